@@ -1,0 +1,126 @@
+#include "platform/core/Resources.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+std::vector<fs::path> DefaultRoots() {
+    std::vector<fs::path> roots;
+    if (const char* env = std::getenv("GAME_RESOURCES")) roots.emplace_back(env);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "game" / "resources";
+        if (fs::is_directory(installed, ec)) roots.push_back(installed);
+    }
+#ifdef GAME_BAKED_RESOURCES
+    roots.emplace_back(GAME_BAKED_RESOURCES);
+#endif
+#ifdef GAME_SOURCE_RESOURCES
+    roots.emplace_back(GAME_SOURCE_RESOURCES);
+#endif
+    return roots;
+}
+
+std::vector<fs::path>& MutableRoots() {
+    static std::vector<fs::path> roots = DefaultRoots();
+    return roots;
+}
+
+}  // namespace
+
+const std::vector<fs::path>& Resources::Roots() { return MutableRoots(); }
+void Resources::SetRoots(std::vector<fs::path> roots) { MutableRoots() = std::move(roots); }
+
+void Resources::AddRoot(const fs::path& root, bool front) {
+    auto& r = MutableRoots();
+    if (front) r.insert(r.begin(), root);
+    else r.push_back(root);
+}
+
+std::optional<fs::path> Resources::Resolve(const std::string& path,
+                                           const std::vector<std::string>& extensions) {
+    // Paths come from data files too: refuse anything that could climb out of a root.
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos)
+        return std::nullopt;
+    std::error_code ec;
+    for (const auto& root : Roots())
+        for (const auto& ext : extensions) {
+            fs::path p = root / (path + ext);
+            if (fs::is_regular_file(p, ec)) return p;
+        }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto file = Resolve(path, {".json", ".txt", ".bytes", ""});
+    if (!file) {
+        ReportMissing("text", path);
+        return std::nullopt;
+    }
+    auto text = ReadFile(*file);
+    if (!text) Log::Error(Cat("Resource could not be read: ", file->string()));
+    return text;
+}
+
+std::vector<std::string> Resources::ListAll() {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& root : Roots()) {
+        if (!fs::is_directory(root, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (ec) break;
+            if (!it->is_regular_file()) continue;
+            fs::path rel = fs::relative(it->path(), root, ec);
+            rel.replace_extension();
+            names.insert(rel.generic_string());
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+void Resources::ReportMissing(const std::string& kind, const std::string& path) {
+    Log::Once(LogLevel::Warning, "missing:" + kind + ":" + path,
+              Cat("Resource not found: ", path, " (", kind, ")"));
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return s.str();
+}
+
+bool WriteFileAtomic(const fs::path& file, const std::string& content) {
+    fs::path tmp = file;
+    tmp += ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) fs::rename(tmp, file, ec);
+    if (!ok || ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+// Resources by path without extension ("JsonData/MapTable", "Sound/C1"). The roots are searched
+// in order: baked output of the build first, then the hand-written files of the source tree
+// (or the installed copy). Typed resources (textures, materials, clips) live in their modules
+// and use Resolve() to find their files.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Resources {
+public:
+    /// The search roots, first match wins.
+    static const std::vector<std::filesystem::path>& Roots();
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+    static void AddRoot(const std::filesystem::path& root, bool front = false);
+    /// Finds `path` + one of `extensions` (".json", ".png", ...) under the roots.
+    static std::optional<std::filesystem::path> Resolve(const std::string& path,
+                                                        const std::vector<std::string>& extensions);
+    /// Text of a ".json", ".txt" or ".bytes" resource; none (and one log line) when missing.
+    static std::optional<std::string> LoadText(const std::string& path);
+    /// Every resource path (without extension) under the roots, sorted, for --list-resources.
+    static std::vector<std::string> ListAll();
+    /// Logs "Resource not found: <path>" once per path.
+    static void ReportMissing(const std::string& kind, const std::string& path);
+};
+
+/// Reads a whole file; none when it cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+/// Writes a file through a temporary beside it and a rename, so a crash never leaves it torn.
+bool WriteFileAtomic(const std::filesystem::path& file, const std::string& content);
+
+}  // namespace eng

@@ -1,0 +1,313 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Time.h"
+
+namespace eng {
+namespace {
+
+struct Hook {
+    int id;
+    FramePhase phase;
+    int order;
+    std::function<void(float)> fn;
+};
+
+struct Store {
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<Ref<Component>> pendingAwake;
+    std::vector<Ref<GameObject>> pendingDestroy;
+    std::vector<Ref<Component>> pendingComponentDestroy;
+    std::vector<Hook> hooks;
+    int nextHook = 1;
+    int constructionDepth = 0;
+    bool quitting = false;
+} g;
+
+void AwakeAndEnable(Component* c);
+
+// Every component of `root`'s subtree, in hierarchy order.
+void CollectComponents(Transform* t, std::vector<Component*>& out) {
+    for (const auto& c : t->gameObject()->components()) out.push_back(c.get());
+    for (Transform* ch : t->children()) CollectComponents(ch, out);
+}
+
+std::vector<Component*> AllComponents() {
+    std::vector<Component*> out;
+    out.reserve(256);
+    std::vector<Transform*> roots = g.roots;
+    for (Transform* r : roots) CollectComponents(r, out);
+    return out;
+}
+
+void RunHooks(FramePhase phase, float arg) {
+    std::vector<Hook> hooks;
+    for (const Hook& h : g.hooks)
+        if (h.phase == phase) hooks.push_back(h);
+    for (const Hook& h : hooks) h.fn(arg);
+}
+
+}  // namespace
+
+// Component flags are private to Component; Runtime is its friend, so the helpers live here.
+struct Lifecycle {
+    static bool Live(Component* c) { return c && !c->destroyed_; }
+    static void Awake(Component* c) {
+        if (c->awoken_) return;
+        c->awoken_ = true;
+        c->Awake();
+    }
+    static void Enable(Component* c) {
+        if (c->enabledCalled_ || !c->isActiveAndEnabled()) return;
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+    static void Disable(Component* c) {
+        if (!c->enabledCalled_) return;
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    static void StartIfNeeded(Component* c) {
+        if (Live(c) && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    static bool Ready(Component* c) { return Live(c) && c->started_ && c->isActiveAndEnabled(); }
+    static void SetEnabledFlag(Component* c, bool on) { c->enabled_ = on; }
+    static bool Awoken(Component* c) { return c->awoken_; }
+    static void MarkDestroyed(Component* c) { c->destroyed_ = true; }
+    static void DestroyComponent(Component* c) {
+        Disable(c);
+        Sequencer::StopAll(c);
+        if (c->awoken_) c->OnDestroy();
+        c->destroyed_ = true;
+    }
+};
+
+namespace {
+void AwakeAndEnable(Component* c) {
+    if (!Lifecycle::Live(c) || !c->gameObject()->activeInHierarchy()) return;
+    Lifecycle::Awake(c);
+    if (Lifecycle::Live(c)) Lifecycle::Enable(c);
+}
+
+void StartPending() {
+    for (Component* c : AllComponents()) Lifecycle::StartIfNeeded(c);
+}
+
+template <class Fn>
+void ForReady(Fn fn) {
+    for (Component* c : AllComponents())
+        if (Lifecycle::Ready(c)) fn(c);
+}
+
+void DeleteSubtree(GameObject* obj) {
+    Transform* t = obj->transform();
+    // Children first, so that their components end before the parent's.
+    while (!t->children().empty()) DeleteSubtree(t->children().back()->gameObject());
+    for (const auto& c : obj->components()) Lifecycle::DestroyComponent(c.get());
+    Runtime::Detach(t);
+    g.objects.erase(obj);
+}
+}  // namespace
+
+void Runtime::Step(float realSeconds) {
+    int steps = Time::BeginFrame(realSeconds);
+    StartPending();
+    for (int i = 0; i < steps; ++i) {
+        Time::SetInFixedStep(true);
+        ForReady([](Component* c) { c->FixedUpdate(); });
+        RunHooks(FramePhase::FixedStep, Time::kFixedStepSeconds);
+        Time::SetInFixedStep(false);
+        Sequencer::ResumeFixedUpdate();
+    }
+    StartPending();
+    RunHooks(FramePhase::PreUpdate, Time::deltaTime());
+    ForReady([](Component* c) { c->Update(); });
+    Sequencer::ResumeFrame();
+    ForReady([](Component* c) { c->LateUpdate(); });
+    RunHooks(FramePhase::PostLateUpdate, Time::deltaTime());
+    RunHooks(FramePhase::Render, Time::deltaTime());
+    Sequencer::ResumeEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame, Time::deltaTime());
+    FlushDestroys();
+    SceneManager::ApplyPendingLoad();
+}
+
+int Runtime::AddHook(FramePhase phase, std::function<void(float)> fn, int order) {
+    int id = g.nextHook++;
+    g.hooks.push_back({id, phase, order, std::move(fn)});
+    std::stable_sort(g.hooks.begin(), g.hooks.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    std::erase_if(g.hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::BeginConstruction() { ++g.constructionDepth; }
+
+void Runtime::EndConstruction() {
+    if (--g.constructionDepth > 0) return;
+    g.constructionDepth = 0;
+    // Awake may build more objects; those join the queue and are awoken in the same pass.
+    for (size_t i = 0; i < g.pendingAwake.size(); ++i) {
+        Component* c = g.pendingAwake[i].get();
+        if (c) AwakeAndEnable(c);
+    }
+    g.pendingAwake.clear();
+}
+
+void Runtime::Quit() {
+    g.quitting = true;
+    for (Component* c : AllComponents())
+        if (Lifecycle::Live(c)) c->OnApplicationQuit();
+}
+
+bool Runtime::IsQuitting() { return g.quitting; }
+
+void Runtime::Reset() {
+    std::vector<Transform*> roots = g.roots;
+    for (Transform* r : roots) DeleteSubtree(r->gameObject());
+    g.pendingAwake.clear();
+    g.pendingDestroy.clear();
+    g.pendingComponentDestroy.clear();
+    Sequencer::Clear();
+    g.constructionDepth = 0;
+    g.quitting = false;
+}
+
+void Runtime::FlushDestroys() {
+    // Components first: their objects may still be alive.
+    auto comps = std::move(g.pendingComponentDestroy);
+    g.pendingComponentDestroy.clear();
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        if (!c) continue;
+        GameObject* owner = c->gameObject();
+        Lifecycle::DestroyComponent(c);
+        auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(owner->components());
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    auto objs = std::move(g.pendingDestroy);
+    g.pendingDestroy.clear();
+    for (auto& ref : objs)
+        if (GameObject* o = ref.get()) DeleteSubtree(o);
+}
+
+GameObject* Runtime::NewObject(const std::string& name, Transform* parent) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(name));
+    GameObject* raw = obj.get();
+    g.objects.emplace(raw, std::move(obj));
+    raw->transform_.parent_ = parent;
+    Attach(&raw->transform_);
+    return raw;
+}
+
+const std::vector<Transform*>& Runtime::RootTransforms() { return g.roots; }
+std::vector<Transform*>& Runtime::MutableRootTransforms() { return g.roots; }
+
+void Runtime::Detach(Transform* t) {
+    auto& list = t->parent_ ? t->parent_->children_ : g.roots;
+    std::erase(list, t);
+}
+
+void Runtime::Attach(Transform* t) {
+    auto& list = t->parent_ ? t->parent_->children_ : g.roots;
+    list.push_back(t);
+}
+
+void Runtime::ComponentAdded(Component* c) {
+    if (g.constructionDepth > 0) {
+        g.pendingAwake.emplace_back(c);
+        return;
+    }
+    AwakeAndEnable(c);
+}
+
+static void ApplyActive(Transform* t, bool parentActive) {
+    GameObject* o = t->gameObject();
+    bool active = parentActive && o->activeSelf();
+    std::vector<Component*> comps;
+    for (const auto& c : o->components()) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!Lifecycle::Live(c)) continue;
+        if (active) {
+            if (!Lifecycle::Awoken(c)) {
+                // Still under construction: End will awaken it.
+                continue;
+            }
+            Lifecycle::Enable(c);
+        } else {
+            Lifecycle::Disable(c);
+            Sequencer::StopAll(c);
+        }
+    }
+    std::vector<Transform*> kids = t->children();
+    for (Transform* ch : kids) ApplyActive(ch, active);
+}
+
+static void AwakenNewlyActive(Transform* t, int depth) {
+    GameObject* o = t->gameObject();
+    if (!o->activeInHierarchy()) return;
+    std::vector<Component*> comps;
+    for (const auto& c : o->components()) comps.push_back(c.get());
+    for (Component* c : comps)
+        if (Lifecycle::Live(c) && !Lifecycle::Awoken(c) && depth == 0) AwakeAndEnable(c);
+    std::vector<Transform*> kids = t->children();
+    for (Transform* ch : kids) AwakenNewlyActive(ch, depth);
+}
+
+void Runtime::ActiveChanged(GameObject* root, bool wasActive) {
+    bool now = root->activeInHierarchy();
+    if (now == wasActive) return;
+    Transform* t = root->transform();
+    bool parentActive = !t->parent() || t->parent()->gameObject()->activeInHierarchy();
+    if (now) AwakenNewlyActive(t, g.constructionDepth);
+    ApplyActive(t, parentActive);
+}
+
+void Runtime::RequestDestroy(GameObject* obj) {
+    if (obj->destroying_) return;
+    obj->destroying_ = true;
+    g.pendingDestroy.emplace_back(obj);
+}
+
+void Runtime::RequestDestroy(Component* c) {
+    if (!Lifecycle::Live(c)) return;
+    g.pendingComponentDestroy.emplace_back(c);
+}
+
+void Runtime::DestroyImmediate(GameObject* obj) {
+    if (obj && g.objects.count(obj)) DeleteSubtree(obj);
+}
+
+void Runtime::DestroySceneObjects() {
+    std::vector<Transform*> roots = g.roots;
+    for (Transform* r : roots)
+        if (!r->gameObject()->persistent_) DeleteSubtree(r->gameObject());
+}
+
+void Runtime::SetEnabled(Component* c, bool on) {
+    if (c->enabled() == on) return;
+    Lifecycle::SetEnabledFlag(c, on);
+    if (on) {
+        if (Lifecycle::Awoken(c)) Lifecycle::Enable(c);
+    } else {
+        Lifecycle::Disable(c);
+    }
+}
+
+int Runtime::ObjectCount() { return static_cast<int>(g.objects.size()); }
+
+}  // namespace eng

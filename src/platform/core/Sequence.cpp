@@ -1,0 +1,181 @@
+#include "platform/core/Sequence.h"
+
+#include <map>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace eng {
+namespace {
+
+// Game-time waits compare with a little slack so 0.5 s at 60 fps does not slip a frame.
+constexpr double kEpsilon = 1e-4;
+
+struct Entry {
+    Sequence::Handle h;
+    Component* owner = nullptr;
+    bool running = false;        // inside resume right now
+    bool stopRequested = false;  // stop asked while running: destroy after it yields
+};
+
+struct Scheduler {
+    std::map<uint64_t, Entry> entries;  // ordered by start: sequences resume in start order
+    uint64_t nextId = 1;
+    long fixedSteps = 0;
+} g;
+
+bool IsDone(const Entry& e) { return e.h.done(); }
+
+void Destroy(uint64_t id) {
+    auto it = g.entries.find(id);
+    if (it == g.entries.end()) return;
+    if (it->second.running) {
+        it->second.stopRequested = true;
+        return;
+    }
+    auto h = it->second.h;
+    uint64_t child = h.promise().kind == WaitKind::Sequence ? h.promise().waitingOn : 0;
+    g.entries.erase(it);
+    h.destroy();
+    if (child) Destroy(child);  // a stopped parent takes its waited-on child with it
+}
+
+// Resumes one sequence; removes it when it ended or was stopped meanwhile.
+void ResumeOne(uint64_t id) {
+    auto it = g.entries.find(id);
+    if (it == g.entries.end()) return;
+    it->second.running = true;
+    it->second.h.promise().kind = WaitKind::None;
+    auto h = it->second.h;
+    h.resume();
+    it = g.entries.find(id);
+    if (it == g.entries.end()) return;  // cleared from inside the sequence
+    it->second.running = false;
+    if (h.promise().error) {
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& e) {
+            Log::Error(Cat("A sequence failed: ", e.what()));
+        } catch (...) {
+            Log::Error("A sequence failed with an unknown error");
+        }
+        h.promise().error = nullptr;
+    }
+    if (IsDone(it->second) || it->second.stopRequested) {
+        it->second.stopRequested = false;
+        Destroy(id);
+    }
+}
+
+bool ReadyInFrame(const Sequence::promise_type& p) {
+    long frame = Time::frameCount();
+    switch (p.kind) {
+        case WaitKind::Frame: return frame > p.setFrame;
+        case WaitKind::Seconds: return frame > p.setFrame && Time::time() + kEpsilon >= p.until;
+        case WaitKind::Realtime: return frame > p.setFrame && Time::unscaledTime() + kEpsilon >= p.until;
+        case WaitKind::Sequence: return !g.entries.count(p.waitingOn);
+        default: return false;
+    }
+}
+
+template <class Pred>
+void ResumeWhere(Pred ready) {
+    std::vector<uint64_t> ids;
+    ids.reserve(g.entries.size());
+    for (auto& [id, e] : g.entries)
+        if (!e.running && ready(e.h.promise())) ids.push_back(id);
+    for (uint64_t id : ids) {
+        auto it = g.entries.find(id);
+        if (it != g.entries.end() && ready(it->second.h.promise())) ResumeOne(id);
+    }
+}
+
+Sequence::WaitAwaiter Wait(Sequence::promise_type* p, WaitKind kind, double until = 0) {
+    p->kind = kind;
+    p->until = until;
+    p->setFrame = Time::frameCount();
+    p->setFixedStep = g.fixedSteps;
+    return {p, false};
+}
+
+}  // namespace
+
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(WaitForSeconds w) {
+    return Wait(this, WaitKind::Seconds, Time::time() + w.seconds);
+}
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(WaitForSecondsRealtime w) {
+    return Wait(this, WaitKind::Realtime, Time::unscaledTime() + w.seconds);
+}
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(WaitForEndOfFrame) {
+    return Wait(this, WaitKind::EndOfFrame);
+}
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(WaitForFixedUpdate) {
+    return Wait(this, WaitKind::FixedUpdate);
+}
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(NextFrame) {
+    return Wait(this, WaitKind::Frame);
+}
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(Sequence&& child) {
+    SequenceHandle h = Sequencer::Start(owner, std::move(child));
+    return await_transform(h);
+}
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(SequenceHandle h) {
+    if (!Sequencer::IsRunning(h)) return {this, true};
+    auto a = Wait(this, WaitKind::Sequence);
+    waitingOn = h.id();
+    return a;
+}
+
+bool SequenceHandle::IsRunning() const { return Sequencer::IsRunning(*this); }
+void SequenceHandle::Stop() const { Sequencer::Stop(*this); }
+
+SequenceHandle Sequencer::Start(Component* owner, Sequence seq) {
+    auto h = seq.release();
+    if (!h) return {};
+    uint64_t id = g.nextId++;
+    h.promise().owner = owner;
+    g.entries[id] = Entry{h, owner};
+    ResumeOne(id);  // runs to its first wait, as a started sequence does
+    return SequenceHandle(id);
+}
+
+void Sequencer::Stop(SequenceHandle h) { Destroy(h.id()); }
+
+void Sequencer::StopAll(Component* owner) {
+    std::vector<uint64_t> ids;
+    for (auto& [id, e] : g.entries)
+        if (e.owner == owner) ids.push_back(id);
+    for (uint64_t id : ids) Destroy(id);
+}
+
+bool Sequencer::IsRunning(SequenceHandle h) {
+    auto it = g.entries.find(h.id());
+    return it != g.entries.end() && !it->second.stopRequested;
+}
+
+int Sequencer::RunningCount() { return static_cast<int>(g.entries.size()); }
+
+void Sequencer::ResumeFrame() { ResumeWhere(ReadyInFrame); }
+
+void Sequencer::ResumeFixedUpdate() {
+    ++g.fixedSteps;
+    ResumeWhere([](const Sequence::promise_type& p) {
+        return p.kind == WaitKind::FixedUpdate && g.fixedSteps > p.setFixedStep;
+    });
+}
+
+void Sequencer::ResumeEndOfFrame() {
+    ResumeWhere([](const Sequence::promise_type& p) { return p.kind == WaitKind::EndOfFrame; });
+}
+
+void Sequencer::Clear() {
+    while (!g.entries.empty()) {
+        auto it = g.entries.begin();
+        auto h = it->second.h;
+        g.entries.erase(it);
+        h.destroy();
+    }
+}
+
+}  // namespace eng
