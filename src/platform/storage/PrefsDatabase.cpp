@@ -1,0 +1,279 @@
+#include "platform/storage/PrefsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/storage/AppFolders.h"
+#include "platform/storage/PrefsKey.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kSchemaVersion = 1;
+
+const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS plain(name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS secure(name BLOB PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID;";
+
+const char* TableName(PrefsDatabase::Table t) { return t == PrefsDatabase::Table::Plain ? "plain" : "secure"; }
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Binds a stored name: text in the plain table, raw bytes (a hash) in the secure one, so both
+// compare byte for byte.
+void BindName(sqlite3_stmt* s, int index, PrefsDatabase::Table t, std::string_view name) {
+    if (t == PrefsDatabase::Table::Plain)
+        sqlite3_bind_text(s, index, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_blob(s, index, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+}
+
+PrefsDatabase::Value ReadValue(sqlite3_stmt* s, int col) {
+    PrefsDatabase::Value v;
+    if (sqlite3_column_type(s, col) == SQLITE_INTEGER) {
+        v.isInt = true;
+        v.number = sqlite3_column_int64(s, col);
+        return v;
+    }
+    auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, col));
+    int n = sqlite3_column_bytes(s, col);
+    if (p && n > 0) v.bytes.assign(p, p + n);
+    return v;
+}
+
+PrefsDatabase::Blob ReadBlob(sqlite3_stmt* s, int col) {
+    auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, col));
+    int n = sqlite3_column_bytes(s, col);
+    return p && n > 0 ? PrefsDatabase::Blob(p, p + n) : PrefsDatabase::Blob();
+}
+}  // namespace
+
+struct PrefsDatabase::Impl {
+    std::recursive_mutex mutex;
+    sqlite3* db = nullptr;
+    fs::path file;
+    std::optional<PrefsKey> key;
+    bool keyLoaded = false;
+    int lastError = SQLITE_OK;  // primary result code of the last failed open
+    sqlite3_stmt* get[2] = {nullptr, nullptr};
+    sqlite3_stmt* put[2] = {nullptr, nullptr};
+
+    bool Exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+        Log::Error(Cat("Preference database ", file.string(), ": ", err ? err : "error", " (", sql, ")"));
+        sqlite3_free(err);
+        return false;
+    }
+
+    sqlite3_stmt* Prepare(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+            Log::Error(Cat("Preference database ", file.string(), ": ", sqlite3_errmsg(db)));
+            return nullptr;
+        }
+        return s;
+    }
+
+    // FULL: in WAL mode every commit syncs the log, so a committed write survives a power cut,
+    // not only a kill of the process. Writes are rare (a clear, a purchase), the sync is cheap.
+    bool Configure() {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_extended_result_codes(db, 1);
+        Statement mode;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr) != SQLITE_OK ||
+            sqlite3_step(mode.stmt) != SQLITE_ROW) {
+            lastError = sqlite3_errcode(db) & 0xff;
+            Log::Error(Cat("Preference database ", file.string(), " cannot be read: ", sqlite3_errmsg(db)));
+            return false;
+        }
+        std::string got = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
+        if (got != "wal") Log::Warning(Cat("Preference database ", file.string(), " runs in journal mode ", got));
+        if (!Exec("PRAGMA synchronous=FULL") || !Exec(kSchema)) return false;
+        Exec(Cat("PRAGMA user_version=", kSchemaVersion).c_str());
+        for (int t = 0; t < 2; ++t) {
+            std::string name = TableName(static_cast<Table>(t));
+            get[t] = Prepare("SELECT value FROM " + name + " WHERE name=?1");
+            put[t] = Prepare("INSERT INTO " + name + "(name, value) VALUES(?1, ?2) "
+                             "ON CONFLICT(name) DO UPDATE SET value=excluded.value");
+            if (!get[t] || !put[t]) return false;
+        }
+        return true;
+    }
+
+    void CloseHandle() {
+        for (int t = 0; t < 2; ++t) {
+            sqlite3_finalize(get[t]);
+            sqlite3_finalize(put[t]);
+            get[t] = put[t] = nullptr;
+        }
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    bool OpenFile() {
+        lastError = SQLITE_OK;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            Log::Error(Cat("Cannot open preference database ", file.string(), ": ",
+                           db ? sqlite3_errmsg(db) : "out of memory"));
+            CloseHandle();
+            return false;
+        }
+        if (Configure()) return true;
+        CloseHandle();
+        return false;
+    }
+
+    // A file that is not a database is moved aside with its log, never deleted, and a fresh
+    // database takes its place so that the game can go on saving.
+    bool SetAsideAndRecreate() {
+        std::string stamp = Cat(".damaged", static_cast<long long>(std::time(nullptr)));
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::path from = file;
+            from += suffix;
+            fs::path to = file;
+            to += stamp;
+            to += suffix;
+            std::error_code ec;
+            if (fs::exists(from, ec)) fs::rename(from, to, ec);
+        }
+        Log::Error(Cat("Preference database ", file.string(), " is damaged; kept as ", file.string(), stamp,
+                       " and a new one was started"));
+        return OpenFile();
+    }
+};
+
+PrefsDatabase& PrefsDatabase::Shared() {
+    static PrefsDatabase shared;
+    return shared;
+}
+
+PrefsDatabase::PrefsDatabase() : impl_(std::make_unique<Impl>()) {}
+
+PrefsDatabase::~PrefsDatabase() { Close(); }
+
+bool PrefsDatabase::Open(const fs::path& dir) {
+    std::lock_guard lock(impl_->mutex);
+    Close();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    impl_->file = dir / kFileName;
+    if (impl_->OpenFile()) return true;
+    // Only a file that is not a database is replaced; a locked or unreadable one is left as it
+    // is (the player's progress must not be moved because of a permission problem).
+    if (impl_->lastError != SQLITE_NOTADB && impl_->lastError != SQLITE_CORRUPT) return false;
+    return impl_->SetAsideAndRecreate();
+}
+
+bool PrefsDatabase::EnsureOpen() {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->db) return true;
+    if (!impl_->file.empty()) return false;  // an open failed before; do not retry every call
+    return Open(AppFolders::DataDir());
+}
+
+void PrefsDatabase::Close() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->CloseHandle();
+    impl_->file.clear();
+    impl_->key.reset();
+    impl_->keyLoaded = false;
+}
+
+bool PrefsDatabase::IsOpen() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->db != nullptr;
+}
+
+fs::path PrefsDatabase::File() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->file;
+}
+
+const PrefsKey* PrefsDatabase::Key() {
+    std::lock_guard lock(impl_->mutex);
+    if (!EnsureOpen()) return nullptr;
+    if (!impl_->keyLoaded) {
+        impl_->keyLoaded = true;
+        impl_->key = PrefsKey::Load(impl_->file.parent_path());
+    }
+    return impl_->key ? &*impl_->key : nullptr;
+}
+
+bool PrefsDatabase::Put(Table table, std::string_view name, const Value& value) {
+    std::lock_guard lock(impl_->mutex);
+    if (!EnsureOpen()) {
+        Log::Once(LogLevel::Error, "prefs-closed", "Preference database unavailable: changes are not saved");
+        return false;
+    }
+    sqlite3_stmt* s = impl_->put[static_cast<int>(table)];
+    BindName(s, 1, table, name);
+    if (value.isInt)
+        sqlite3_bind_int64(s, 2, value.number);
+    else {
+        // A null pointer would bind SQL NULL; an empty value must stay an empty value.
+        static const char kEmpty[1] = {0};
+        const char* p = value.bytes.empty() ? kEmpty : reinterpret_cast<const char*>(value.bytes.data());
+        int n = static_cast<int>(value.bytes.size());
+        if (table == Table::Plain)
+            sqlite3_bind_text(s, 2, p, n, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_blob(s, 2, p, n, SQLITE_TRANSIENT);
+    }
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error(Cat("Preference write to ", impl_->file.string(), " failed: ", sqlite3_errstr(rc)));
+    return false;
+}
+
+std::optional<PrefsDatabase::Value> PrefsDatabase::Get(Table table, std::string_view name) {
+    std::lock_guard lock(impl_->mutex);
+    if (!EnsureOpen()) return std::nullopt;
+    sqlite3_stmt* s = impl_->get[static_cast<int>(table)];
+    BindName(s, 1, table, name);
+    std::optional<Value> out;
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) out = ReadValue(s, 0);
+    else if (rc != SQLITE_DONE)
+        Log::Error(Cat("Preference read from ", impl_->file.string(), " failed: ", sqlite3_errstr(rc)));
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return out;
+}
+
+bool PrefsDatabase::Remove(Table table, std::string_view name) {
+    std::lock_guard lock(impl_->mutex);
+    if (!EnsureOpen()) return false;
+    Statement s;
+    std::string sql = Cat("DELETE FROM ", TableName(table), " WHERE name=?1");
+    if (sqlite3_prepare_v2(impl_->db, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK) return false;
+    BindName(s.stmt, 1, table, name);
+    int rc = sqlite3_step(s.stmt);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error(Cat("Preference delete in ", impl_->file.string(), " failed: ", sqlite3_errstr(rc)));
+    return false;
+}
+
+std::vector<std::pair<PrefsDatabase::Blob, PrefsDatabase::Value>> PrefsDatabase::Rows(Table table) {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<std::pair<Blob, Value>> rows;
+    if (!EnsureOpen()) return rows;
+    Statement s;
+    std::string sql = Cat("SELECT name, value FROM ", TableName(table), " ORDER BY name");
+    if (sqlite3_prepare_v2(impl_->db, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK) return rows;
+    while (sqlite3_step(s.stmt) == SQLITE_ROW) rows.emplace_back(ReadBlob(s.stmt, 0), ReadValue(s.stmt, 1));
+    return rows;
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+// The one SQLite database that holds both preference stores, opened once per process.
+// Every write is its own transaction and is committed (and synced to disk) before the call
+// returns, so a value that was set survives a kill of the process or a loss of power.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class PrefsKey;
+
+class PrefsDatabase {
+public:
+    static constexpr const char* kFileName = "prefs.db";
+    enum class Table { Plain, Secure };
+    using Blob = std::vector<unsigned char>;
+    /// A stored value: an integer, or bytes (text in the plain store, a sealed box in the
+    /// secure one).
+    struct Value {
+        bool isInt = false;
+        std::int64_t number = 0;
+        Blob bytes;
+    };
+
+    /// The process-wide database; opened lazily in AppFolders::DataDir() on first use.
+    static PrefsDatabase& Shared();
+
+    PrefsDatabase();
+    ~PrefsDatabase();
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    /// Opens the database of `dir` (closing the one open before). False, logged, when the
+    /// folder or file cannot be used; the stores then read defaults and refuse writes.
+    bool Open(const std::filesystem::path& dir);
+    /// Opens the data folder's database when nothing is open. True when a database is open.
+    bool EnsureOpen();
+    /// Closes the database; the next use opens it again.
+    void Close();
+    bool IsOpen() const;
+    std::filesystem::path File() const;
+
+    /// The secure store's key, or null when none could be had (secure values then read as
+    /// absent and writes are refused).
+    const PrefsKey* Key();
+
+    /// Row access for the stores: `name` is the stored key (the plain key text, or the hashed
+    /// name of a secure key). Put returns false, logged, when the write was not committed.
+    bool Put(Table table, std::string_view name, const Value& value);
+    std::optional<Value> Get(Table table, std::string_view name);
+    bool Remove(Table table, std::string_view name);
+    /// Every row of a table, for maintenance tools and tests.
+    std::vector<std::pair<Blob, Value>> Rows(Table table);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

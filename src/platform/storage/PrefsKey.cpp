@@ -1,0 +1,185 @@
+#include "platform/storage/PrefsKey.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+std::mutex g_overrideMutex;
+std::string g_override;
+
+// Context of the subkey derivation: exactly crypto_kdf_CONTEXTBYTES (8) characters.
+constexpr char kKdfContext[] = "GamePref";
+constexpr std::uint64_t kCipherSubkey = 1;
+constexpr std::uint64_t kNameSubkey = 2;
+
+std::string ToHex(const PrefsKey::Bytes& key) {
+    char hex[PrefsKey::kBytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, key.data(), key.size());
+    return std::string(hex, PrefsKey::kBytes * 2);
+}
+
+std::optional<PrefsKey::Bytes> ReadKeyFile(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+        // Somebody widened the mode; the key stays a secret of the player's account.
+        Log::Warning(Cat("Preference key file ", file.string(), " was readable by others; mode reset to 0600"));
+        ::chmod(file.c_str(), 0600);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return PrefsKey::ParseHex(text.str());
+}
+
+bool SyncFolder(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Writes the new key to a private temporary file, then links it into place, so that a crash
+// leaves either no key file or a complete one, and two processes starting at once agree.
+// Returns false when another process won the race (the caller then reads its file).
+bool CreateKeyFile(const fs::path& file, const PrefsKey::Bytes& key, bool& failed) {
+    failed = false;
+    fs::path tmp = file;
+    tmp += Cat(".tmp", ::getpid());
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error(Cat("Cannot create preference key file ", tmp.string(), ": ", std::strerror(errno)));
+        failed = true;
+        return false;
+    }
+    std::string hex = ToHex(key) + "\n";
+    bool ok = ::write(fd, hex.data(), hex.size()) == static_cast<ssize_t>(hex.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    sodium_memzero(hex.data(), hex.size());
+    if (!ok) {
+        Log::Error(Cat("Cannot write preference key file ", tmp.string(), ": ", std::strerror(errno)));
+        ::unlink(tmp.c_str());
+        failed = true;
+        return false;
+    }
+    int rc = ::link(tmp.c_str(), file.c_str());
+    int err = errno;
+    ::unlink(tmp.c_str());
+    if (rc != 0 && err != EEXIST) {
+        Log::Error(Cat("Cannot place preference key file ", file.string(), ": ", std::strerror(err)));
+        failed = true;
+        return false;
+    }
+    SyncFolder(file.parent_path());
+    return rc == 0;
+}
+
+std::optional<PrefsKey::Bytes> FromSetting(const std::string& text, const char* origin) {
+    if (text.empty()) return std::nullopt;
+    auto key = PrefsKey::ParseHex(text);
+    // Never log the text itself: it may be most of a key.
+    if (!key) Log::Error(Cat("Preference key from ", origin, " is not 64 hex digits; ignored"));
+    return key;
+}
+
+// A damaged key file is moved aside, never deleted: with it the old secure values could still
+// be read by hand, and they stay in the database under their own hashed names.
+void SetAsideDamaged(const fs::path& file) {
+    fs::path aside = file;
+    aside += Cat(".damaged", static_cast<long long>(::time(nullptr)));
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    Log::Error(Cat("Preference key file ", file.string(), " is damaged; kept as ", aside.string(),
+                   " and a new key was made (values stored under the old key read as absent)"));
+}
+
+std::optional<PrefsKey::Bytes> FromFile(const fs::path& dir) {
+    fs::path file = dir / PrefsKey::kFileName;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::error_code ec;
+        if (fs::exists(file, ec)) {
+            if (auto key = ReadKeyFile(file)) return key;
+            SetAsideDamaged(file);
+        }
+        PrefsKey::Bytes key{};
+        randombytes_buf(key.data(), key.size());
+        bool failed = false;
+        if (CreateKeyFile(file, key, failed)) return key;
+        sodium_memzero(key.data(), key.size());
+        if (failed) return std::nullopt;
+    }
+    Log::Error(Cat("Cannot settle on a preference key in ", dir.string()));
+    return std::nullopt;
+}
+}  // namespace
+
+void PrefsKey::SetOverride(const std::string& hex) {
+    std::lock_guard lock(g_overrideMutex);
+    sodium_memzero(g_override.data(), g_override.size());
+    g_override = hex;
+}
+
+std::optional<PrefsKey::Bytes> PrefsKey::ParseHex(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    if (end - begin != kBytes * 2) return std::nullopt;
+    Bytes key{};
+    std::size_t len = 0;
+    const char* last = nullptr;
+    if (sodium_hex2bin(key.data(), key.size(), text.data() + begin, end - begin, nullptr, &len, &last) != 0 ||
+        len != kBytes || last != text.data() + end)
+        return std::nullopt;
+    return key;
+}
+
+std::optional<PrefsKey> PrefsKey::Load(const fs::path& dir) {
+    if (sodium_init() < 0) {
+        Log::Error("The cipher library failed to start; the secure store is unavailable");
+        return std::nullopt;
+    }
+    std::optional<Bytes> master;
+    {
+        std::lock_guard lock(g_overrideMutex);
+        master = FromSetting(g_override, "the settings");
+    }
+    if (!master) {
+        const char* env = std::getenv(kEnvVar);
+        master = FromSetting(env ? env : "", kEnvVar);
+    }
+    if (!master) master = FromFile(dir);
+    if (!master) return std::nullopt;
+    PrefsKey key(*master);
+    sodium_memzero(master->data(), master->size());
+    return key;
+}
+
+PrefsKey::PrefsKey(const Bytes& master) {
+    static_assert(sizeof kKdfContext - 1 == crypto_kdf_CONTEXTBYTES);
+    static_assert(kBytes == crypto_kdf_KEYBYTES);
+    crypto_kdf_derive_from_key(cipher_.data(), cipher_.size(), kCipherSubkey, kKdfContext, master.data());
+    crypto_kdf_derive_from_key(name_.data(), name_.size(), kNameSubkey, kKdfContext, master.data());
+}
+
+PrefsKey::~PrefsKey() {
+    sodium_memzero(cipher_.data(), cipher_.size());
+    sodium_memzero(name_.data(), name_.size());
+}
+
+}  // namespace eng
