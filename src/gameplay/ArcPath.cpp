@@ -1,0 +1,25 @@
+#include "gameplay/ArcPath.h"
+
+using eng::Vector3;
+
+int ArcPath::Compute(Vector3 p0, eng::Vector2 v, float g, const RayCast& cast, Vector3* out) {
+    int cut = -1;
+    float t = 0.0f;
+    for (int i = 0; i < kPointCount; ++i) {
+        Vector3 p = p0 + Vector3{t * v.x, t * v.y + t * (t * (g * 0.5f)), kDepthOffset};
+        out[i] = p;
+        t += kTimeStep;
+        if (i == 1) continue;  // the second point is never tested
+        Vector3 from = i == 0 ? p0 : out[i - 1];
+        Vector3 dir = p - from;
+        Vector3 hit;
+        if (cast && cast(p, dir, dir.magnitude(), &hit)) {
+            out[i] = hit;
+            cut = i;
+            break;
+        }
+    }
+    if (cut >= 0)
+        for (int j = cut + 1; j < kPointCount; ++j) out[j] = out[cut];
+    return cut;
+}
