@@ -1,0 +1,89 @@
+#include "data/CommonUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "data/CommonFuncion.h"
+#include "support/EngineFixture.h"
+
+using testing_support::EngineFixture;
+
+namespace {
+
+bool CloseToNow(const DateTime& t) {
+    DateTime now = DateTime::Now();
+    auto secs = [](const DateTime& d) { return ((d.day * 24 + d.hour) * 60 + d.minute) * 60 + d.second; };
+    return t.year == now.year && t.month == now.month && std::abs(secs(now) - secs(t)) <= 5;
+}
+
+}  // namespace
+
+class CommonUtilTest : public EngineFixture {};
+
+TEST_F(CommonUtilTest, DateTimeTextHasNoLeadingZerosAndReadsBack) {
+    DateTime t{2019, 3, 5, 7, 8, 9};
+    EXPECT_EQ(CommonUtil::DateTimeToString(t), "2019^3^5^7^8^9");
+    EXPECT_EQ(CommonUtil::StringToDateTime("2019^3^5^7^8^9"), t);
+    EXPECT_EQ(CommonUtil::StringToDateTime("2020^02^29^23^59^59^extra"), (DateTime{2020, 2, 29, 23, 59, 59}));
+    EXPECT_FALSE(Logged("date-time"));
+}
+
+TEST_F(CommonUtilTest, UnusableDateTimeTextGivesTheCurrentTime) {
+    EXPECT_TRUE(CloseToNow(CommonUtil::StringToDateTime("2019^3^5")));
+    EXPECT_TRUE(CloseToNow(CommonUtil::StringToDateTime("")));
+    EXPECT_FALSE(Logged("date-time"));  // too few parts is an expected case, not a fault
+    for (const char* bad : {"2019^x^5^7^8^9", "2019^2^30^7^8^9", "2019^3^5^24^0^0", "2019^3^5^7^8^99999999999"}) {
+        logLines.clear();
+        EXPECT_TRUE(CloseToNow(CommonUtil::StringToDateTime(bad))) << bad;
+        EXPECT_TRUE(Logged(bad)) << bad;
+    }
+}
+
+TEST_F(CommonUtilTest, EnumParseMatchesNamesExactly) {
+    EXPECT_EQ(CommonUtil::EnumParse<BLOCK_STATE>("BLOCK_HIGH"), BLOCK_STATE::BLOCK_HIGH);
+    EXPECT_EQ(static_cast<int>(*CommonUtil::EnumParse<BLOCK_STATE>("BLOCK_HIGH")), 2);
+    EXPECT_EQ(CommonUtil::EnumParse<RAIL_ANGLE>("HORIZONATAL"), RAIL_ANGLE::HORIZONATAL);
+    EXPECT_EQ(CommonUtil::EnumParse<RAIL_ANGLE>("DIAGONAL_2"), RAIL_ANGLE::DIAGONAL_2);
+    EXPECT_EQ(CommonUtil::EnumParse<ROTATE_AXIS>("EDGE"), ROTATE_AXIS::EDGE);
+    EXPECT_EQ(CommonUtil::EnumParse<MAPTOOL_OBJECT_STATE>("Rail"), MAPTOOL_OBJECT_STATE::Rail);
+    EXPECT_FALSE(Logged("was not found"));
+
+    EXPECT_FALSE(CommonUtil::EnumParse<BLOCK_STATE>("block_high"));
+    EXPECT_FALSE(CommonUtil::EnumParse<RAIL_ANGLE>("HORIZONTAL"));
+    EXPECT_FALSE(CommonUtil::EnumParse<MAPTOOL_OBJECT_STATE>("rail"));
+    EXPECT_FALSE(CommonUtil::EnumParse<BLOCK_STATE>(""));
+    EXPECT_FALSE(CommonUtil::EnumParse<BLOCK_STATE>("2"));  // numbers are not names
+    EXPECT_EQ(CountLogged("was not found in"), 5);
+    EXPECT_TRUE(Logged("Requested value 'HORIZONTAL' was not found in RAIL_ANGLE."));
+}
+
+TEST(Enums, NumbersStoredInFilesAreFixed) {
+    // Spot checks at the ends of each list: a renumbering would corrupt stored files.
+    EXPECT_EQ(static_cast<int>(BLOCK_STATE::BLOCK_RAIL), 10);
+    EXPECT_EQ(static_cast<int>(EFFECT_SOUND_TYPE::GOTCHA_HANDLE_3), 32);
+    EXPECT_EQ(static_cast<int>(EFFECT_SOUND_TYPE::END), 33);
+    EXPECT_EQ(static_cast<int>(TOGGLE_KIND::NONE), -1);
+    EXPECT_EQ(static_cast<int>(TOGGLE_KIND::NoTouch), 4);
+    EXPECT_EQ(static_cast<int>(StageState::Clear), 2);
+    EXPECT_EQ(static_cast<int>(ANI_STATE::GAMEOVER_DOWN), 6);
+    EXPECT_EQ(EnumName(SKINSTATE::Get), "Get");
+    EXPECT_EQ(EnumName(static_cast<BLOCK_STATE>(42)), "");
+    EXPECT_EQ(RailAngleDegrees(RAIL_ANGLE::DIAGONAL_2), -45);
+    EXPECT_EQ(EnumEntries(EFFECT_SOUND_TYPE{}).size(), 34u);
+}
+
+TEST(CommonFuncion, BezierPointsAndBlockTables) {
+    eng::Vector3 s{0, 0, 0}, c{1, 2, 0}, e{2, 0, 0};
+    EXPECT_EQ(CommonFuncion::GetBezierCurve(s, c, e, 0), s);
+    EXPECT_EQ(CommonFuncion::GetBezierCurve(s, c, e, 1), e);
+    EXPECT_EQ(CommonFuncion::GetBezierCurve(s, c, e, 0.5f), (eng::Vector3{1, 1, 0}));
+    EXPECT_EQ(CommonFuncion::GetBlockPoint(BLOCK_STATE::TARGET), 50);
+    EXPECT_EQ(CommonFuncion::GetBlockPoint(BLOCK_STATE::BLOCK_HIGH), 5);
+    EXPECT_EQ(CommonFuncion::GetBlockPoint(BLOCK_STATE::BLOCK_MIDDLE), 3);
+    EXPECT_EQ(CommonFuncion::GetBlockPoint(BLOCK_STATE::BLOCK_LOW), 0);
+    EXPECT_STREQ(CommonFuncion::GetBlockMaterial(BLOCK_STATE::TARGET), "Material/Block_Target_0");
+    EXPECT_STREQ(CommonFuncion::GetBlockMaterial(BLOCK_STATE::BLOCK_GAMEOVER), "Material/Block_Gameover");
+    EXPECT_EQ(CommonFuncion::GetBlockMaterial(BLOCK_STATE::NONE), nullptr);
+    EXPECT_EQ(CommonFuncion::GetBlockMaterial(BLOCK_STATE::BLOCK_GATE), nullptr);
+}
