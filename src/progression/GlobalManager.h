@@ -1,0 +1,111 @@
+#pragma once
+// The player's progress for the whole run: level records, the level being played, gold,
+// fortune cookies, the skin collection, the equipped skins and a few counters and switches.
+// Loaded once by Init; every operation that changes a stored value writes it before it
+// returns (nothing is saved on quit).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Singleton.h"
+#include "progression/ClearDatas.h"
+#include "progression/CurrentSkinInfo.h"
+#include "progression/SkinDatas.h"
+
+class GlobalManager : public eng::Singleton<GlobalManager> {
+public:
+    /// Draws an integer uniformly from 0 to count - 1 (the gold gacha's draw).
+    using RandomSource = std::function<int(int count)>;
+
+    ClearDatas clearDatas;
+    int SelectLevel = 0;          // 0-based level being played; restored from bSelect at load
+    int subRewardValue = 0;       // mirror of "SubRewardValue"
+    int totalGold = 0;            // mirror of "Gold"
+    bool bInit = false;
+    CurrentSkinInfo SkinInfo;     // the equipped skins
+    SkinDatas SkinList;           // the collection
+    int currentCookieCount = 0;   // mirror of "Cookie"
+    int currentChanceIndex = 0;   // picks used in the open fortune cookie popup; never stored
+    bool isHaptic = true;         // mirror of "IsHaptic"
+    int goldGotchaValue = 0;      // mirror of "GoldGotchaValue"
+
+    GlobalManager();
+
+    /// The level records.
+    ClearDatas& ClearDatass() { return clearDatas; }
+
+    // --- saved state ---
+    /// Loads the data tables and all saved state; only the first call does anything.
+    void Init();
+    /// Loads or creates the level records, then the skin collection.
+    void LoadData();
+    /// Builds the first-run level records (level 0 open and selected) and stores them.
+    void NewSaveData();
+    /// Stores the level records under "ClearData".
+    void SaveData();
+    /// Adds the clear popup's bonuses to the selected level and `total` to the gold; stores both.
+    void SaveClearData(int clear, int star, int cookie, int total);
+    static std::string GetDefaultLang() { return "English"; }
+
+    // --- levels, gold and counters ---
+    /// Records a clear (or a skip with 0, 0) of the selected level and selects the next one.
+    void ClearLevel(int shotCount, int crashCount);
+    /// True once per level: at its first clear, across restarts.
+    bool CheckClear();
+    /// Moves the selection to level `lv`.
+    void SelectLevelItem(int lv);
+    /// The level before the first locked one (0 when level 0 is locked or none is).
+    int FindLastOpenLevel() const;
+    /// The stored level-start count, first raised by one when `AddCount`.
+    int GetEntranceCount(bool AddCount);
+    /// Percent of skin progress the next first clear grants; advances the grant counter.
+    int GetSubRewardValue();
+    void ReceiveCoin(int value);
+    /// Counts a collected cookie (at most 3 held) and marks cookie `id` of the selected level.
+    void GetCookie(int id);
+    void ClearCookie();
+    /// Flips the vibration switch.
+    void SetHaptic();
+    /// Stars shown for a level's recorded shot count (0 when none is recorded).
+    static int StarCount(int shotCount);
+
+    // --- skins ---
+    void LoadSkinList();
+    void NewSkinData();
+    void SaveSkinList();
+    /// The entries of `category`, in collection order.
+    std::vector<SkinData> GetSkinInfos(int category) const;
+    /// The last entry with that category and index.
+    std::optional<SkinData> GetSkinInfo(int category, int index) const;
+    /// The first entry of `category` that is not owned.
+    std::optional<SkinData> GetNextSkinInfos(int category) const;
+    /// The next entry of `category` after index `current` that is not owned, wrapping once.
+    std::optional<SkinData> GetNextSkinInfos(int category, int current) const;
+    /// True when some entry of `category` is locked.
+    bool CheckRemainSkin(int category) const;
+    /// Grants and equips the skin with table id `id`; stores both skin records.
+    void ReceiveSkin(int id);
+    /// Grants and equips a skin by category and index, reporting "ChangeSkin".
+    void ReceiveSkin(int category, int index);
+    /// Equips a skin (a background goes to "SelectBG"); stores both skin records.
+    void SelectSkinItem(int category, int index);
+    /// The gold gacha's current price.
+    int GetGotchaGoldValue() const;
+    /// Sells a random locked candy ball for gold; its index, or -1 when nothing was sold.
+    int BuyGoldSkin();
+
+    /// Replaces the gacha's random draw (tests, replays); empty restores the default.
+    void SetRandomSource(RandomSource source);
+
+private:
+    ClearData* SelectedRecord(const char* operation);
+    void Equip(const SkinData& skin);
+    void StoreCurrSkin();
+    SkinData* FindSkin(int category, int index);
+    void LoadCurrSkin();
+    int LevelCount() const;
+    int SkinTableCount() const;
+
+    RandomSource random_;
+};

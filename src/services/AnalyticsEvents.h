@@ -1,0 +1,19 @@
+#pragma once
+// The narrow door through which progress rules report analytics events. Until the analytics
+// gateway registers itself as the sink, every event goes to the log, so nothing is lost
+// silently and tests can read what was reported.
+#include <functional>
+#include <string>
+
+class AnalyticsEvents {
+public:
+    /// Receives one event; `parameter` and `value` are empty for an event without parameter.
+    using Sink = std::function<void(const std::string& name, const std::string& parameter, const std::string& value)>;
+
+    /// An event without parameters ("PurchaseCandy").
+    static void Send(const std::string& name);
+    /// An event with one text parameter ("ChangeSkin", "State", "Skin_id_4").
+    static void Send(const std::string& name, const std::string& parameter, const std::string& value);
+    /// Replaces the sink (empty: back to the log); returns the previous one.
+    static Sink SetSink(Sink sink);
+};
