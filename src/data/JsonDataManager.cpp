@@ -62,7 +62,7 @@ void JsonDataManager::Fail(const char* path, const std::string& reason) {
 
 std::optional<std::string> JsonDataManager::ReadText(const char* path, const char* consequence) {
     auto text = source_ ? source_(path) : eng::Resources::LoadText(path);
-    if (!text) Fail(path, eng::Cat("the file is missing or cannot be read; ", consequence));
+    if (!text) Fail(path, eng::Cat("the file is missing or cannot be read (", consequence, ")"));
     return text;
 }
 
@@ -72,7 +72,7 @@ bool JsonDataManager::ReadRecords(const char* path, std::vector<T>& out) {
     if (!text) return false;
     std::string error;
     if (!eng::JsonUtility::ReadDataArray(*text, out, &error)) {
-        Fail(path, eng::Cat(error, "; ", kTableUnchanged));
+        Fail(path, eng::Cat(error, " (", kTableUnchanged, ")"));
         return false;
     }
     return true;
@@ -99,7 +99,7 @@ bool JsonDataManager::LoadLayouts() {
     SerializableDictionary<int, MapTableInfo> parsed;
     std::string error;
     if (!eng::JsonUtility::FromJson(*text, parsed, &error)) {
-        Fail(kMapTable, eng::Cat(error, "; ", kLoadStopped));
+        Fail(kMapTable, eng::Cat(error, " (", kLoadStopped, ")"));
         return false;
     }
     mapDicSave = std::move(parsed);
@@ -161,7 +161,7 @@ void JsonDataManager::AddTrailPreset(const TrailPresetInfo& preset) {
     // A key without its time would be guesswork: refuse the preset, so its ball draws no
     // coloured trail rather than a wrong one.
     if (preset.colorTime.size() < preset.color.size() || preset.alphaTime.size() < preset.alpha.size()) {
-        Fail(kTrailPresetInfo, eng::Cat("preset ", preset.id, " has fewer times than keys; the preset is not used"));
+        Fail(kTrailPresetInfo, eng::Cat("preset ", preset.id, " has fewer times than keys (the preset is not used)"));
         return;
     }
     std::vector<GradientColorKey> colors;

@@ -11,6 +11,22 @@ using Json = nlohmann::json;
 
 const Json* N(const void* p) { return static_cast<const Json*>(p); }
 
+// The parser quotes the bytes it stopped at; keep log lines printable whatever the input was.
+std::string Printable(std::string_view s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 struct JsonDocument::Impl {
@@ -117,7 +133,7 @@ bool JsonDocument::Parse(std::string_view text, std::string* error) {
         // Drop the library's "[json.exception.parse_error.101] " prefix: the rest says it all.
         std::string_view what = e.what();
         auto cut = what.find("] ");
-        if (error) *error = std::string(cut == std::string_view::npos ? what : what.substr(cut + 2));
+        if (error) *error = Printable(cut == std::string_view::npos ? what : what.substr(cut + 2));
     } catch (const std::exception& e) {  // out of memory and the like: still a refusal
         if (error) *error = e.what();
     }
