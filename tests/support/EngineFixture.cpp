@@ -11,6 +11,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
 #include "platform/storage/AppFolders.h"
+#include "platform/storage/PrefsDatabase.h"
 
 namespace testing_support {
 
@@ -33,6 +34,7 @@ void EngineFixture::SetUp() {
     eng::Log::ResetOnce();
     dataDir = MakeTempDir("gametest");
     eng::AppFolders::SetDataDir(dataDir);
+    eng::PrefsDatabase::Shared().Close();  // the next preference use opens this test's folder
     logLines.clear();
     eng::Log::SetHook([this](eng::LogLevel l, const std::string& m) { logLines.emplace_back(l, m); });
 }
@@ -42,6 +44,7 @@ void EngineFixture::TearDown() {
     eng::Runtime::Reset();
     eng::SceneManager::Reset();
     eng::Log::SetHook({});
+    eng::PrefsDatabase::Shared().Close();
     eng::Time::SetTimeScale(1.0f);
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
