@@ -5,7 +5,7 @@ PKGS=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-nanum
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libgif-dev
-  librsvg2-dev libcairo2-dev libvorbis-dev
+  librsvg2-dev libcairo2-dev libpng-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
   clang libclang-rt-14-dev
