@@ -296,10 +296,10 @@ def basket_doc(body, rim, deco, w=54, h=72):
     wall = 7.0
     top = 9.0
     # Back wall seen through the opening.
-    d.add(f'<path d="M{wall - 1},{top} L{w - wall + 1},{top} L{w - wall - 2},{h - 10} '
-          f'Q{w / 2},{h - 4} {wall + 2},{h - 10}Z" fill="{shade(body, -0.45)}" fill-opacity="0.55"/>')
-    cup = path(f"M3,{top + 2} L{w - 3},{top + 2} L{w - 6},{h - 8} Q{w - 7},{h - 2.5} {w - 13},{h - 2.5} "
-               f"L13,{h - 2.5} Q7,{h - 2.5} 6,{h - 8}Z")
+    d.add(f'<path d="M{wall - 1},{top} L{w - wall + 1},{top} L{w - wall - 4},{h - 10} '
+          f'Q{w / 2},{h - 4} {wall + 4},{h - 10}Z" fill="{shade(body, -0.45)}" fill-opacity="0.55"/>')
+    cup = path(f"M3,{top + 2} L{w - 3},{top + 2} L{w - 9},{h - 9} Q{w - 10},{h - 2.5} {w - 17},{h - 2.5} "
+               f"L17,{h - 2.5} Q10,{h - 2.5} 9,{h - 9}Z")
     inner = ""
     if deco == "net":
         for i in range(-4, 8):
@@ -394,13 +394,13 @@ def cannon_head(main, accent, deco, s=112):
 def cannon_body(main, accent, deco, s=112):
     d = Doc(s, s)
     c = s / 2
-    dome = path(f"M{c - 38},{c + 40} L{c - 38},{c + 16} A38,38 0 0 1 {c + 38},{c + 16} L{c + 38},{c + 40}Z")
-    d.add(candy(d, dome, shade(main, -0.12), outline=4, shadow=2.5, hl_box=(c - 38, c - 22, 76, 62),
-                inner=f'<rect x="{c - 40}" y="{c + 22}" width="80" height="6" fill="{accent}" fill-opacity="0.7"/>'))
-    base = rrect(c - 50, c + 36, 100, 16, 8)
-    d.add(candy(d, base, shade(main, -0.3), outline=4, shadow=2, hl_box=(c - 50, c + 36, 100, 16)))
-    for x in (c - 34, c, c + 34):
-        d.add(f'<circle cx="{x}" cy="{c + 44}" r="3" fill="{shade(main, 0.5)}"/>')
+    body = shade(main, -0.12)
+    carriage = path(round_poly([(c - 34, c + 40), (c - 24, c - 2), (c + 24, c - 2), (c + 34, c + 40)], 9))
+    d.add(candy(d, carriage, body, outline=4, shadow=2.5, hl_box=(c - 34, c - 2, 68, 42),
+                inner=f'<rect x="{c - 40}" y="{c + 16}" width="80" height="6" fill="{accent}" fill-opacity="0.75"/>'))
+    for x in (c - 28, c + 28):
+        d.add(candy(d, circle(x, c + 40, 13), shade(main, -0.32), outline=4, shadow=2, hl_box=(x - 13, c + 27, 26, 26)),
+              f'<circle cx="{x}" cy="{c + 40}" r="4.5" fill="{accent}"/>')
     return d
 
 
@@ -423,32 +423,40 @@ def make_cannons():
 COOKIE = "#F2B45A"
 
 
+def cookie_parts(d, cx, cy, s):
+    """The fortune cookie: a dome with pointed, folded-down corners, the inner fold showing
+    below, and the centre crease."""
+    dark = shade(COOKIE, -0.38)
+    shape = path(f"M{cx - s},{cy + s * 0.28} C{cx - s * 1.05},{cy - s * 0.85} {cx + s * 1.05},{cy - s * 0.85} "
+                 f"{cx + s},{cy + s * 0.28} Q{cx + s * 0.5},{cy + s * 0.08} {cx},{cy + s * 0.5} "
+                 f"Q{cx - s * 0.5},{cy + s * 0.08} {cx - s},{cy + s * 0.28}Z")
+    inner = (f'<path d="M{cx - s * 0.62},{cy + s * 0.22} Q{cx},{cy - s * 0.05} {cx + s * 0.62},{cy + s * 0.22} '
+             f'Q{cx},{cy + s * 0.62} {cx - s * 0.62},{cy + s * 0.22}Z" fill="{shade(COOKIE, -0.22)}"/>'
+             f'<path d="M{cx},{cy + s * 0.42} C{cx - s * 0.12},{cy + s * 0.05} {cx - s * 0.1},{cy - s * 0.3} '
+             f'{cx + s * 0.05},{cy - s * 0.55}" fill="none" stroke="{dark}" stroke-width="{s * 0.09:.2f}" '
+             f'stroke-linecap="round"/>')
+    return candy(d, shape, COOKIE, outline=s * 0.12, shadow=s * 0.1, inner=inner,
+                 hl_box=(cx - s, cy - s * 0.62, 2 * s, s * 1.1))
+
+
 def fortune_cookie(d, cx, cy, s, broken=False):
     if not broken:
-        shape = path(f"M{cx - s},{cy + s * 0.1} C{cx - s},{cy - s * 0.9} {cx + s},{cy - s * 0.9} {cx + s},{cy + s * 0.1} "
-                     f"C{cx + s * 0.6},{cy + s * 0.05} {cx + s * 0.25},{cy + s * 0.3} {cx},{cy + s * 0.7} "
-                     f"C{cx - s * 0.25},{cy + s * 0.3} {cx - s * 0.6},{cy + s * 0.05} {cx - s},{cy + s * 0.1}Z")
-        crease = (f'<path d="M{cx},{cy + s * 0.62} C{cx - s * 0.05},{cy + s * 0.1} {cx - s * 0.1},{cy - s * 0.3} '
-                  f'{cx - s * 0.05},{cy - s * 0.5}" fill="none" stroke="{shade(COOKIE, -0.35)}" stroke-width="2.6" '
-                  f'stroke-linecap="round"/>')
-        d.add(candy(d, shape, COOKIE, outline=3.5, shadow=3, inner=crease,
-                    hl_box=(cx - s, cy - s * 0.7, 2 * s, s * 1.4)))
-    else:
-        # Paper slip, then the two halves tipped apart.
-        d.add(f'<g transform="rotate(-8 {cx} {cy})">'
-              + candy(d, rrect(cx - s * 0.85, cy - s * 0.12, s * 1.7, s * 0.32, 2), WHITE, outline=2,
-                      stroke="#C8CDD6", shadow=2) +
-              f'<path d="M{cx - s * 0.6},{cy + s * 0.04} L{cx + s * 0.5},{cy + s * 0.04}" stroke="{RED}" '
-              f'stroke-width="2" stroke-dasharray="4 3"/></g>')
-        for sign in (-1, 1):
-            ox = cx + sign * s * 0.55
-            rot = sign * 24
-            half = path(f"M{ox - s * 0.45},{cy + s * 0.35} C{ox - s * 0.55},{cy - s * 0.55} {ox + s * 0.55},{cy - s * 0.55} "
-                        f"{ox + s * 0.45},{cy + s * 0.35} C{ox + s * 0.15},{cy + s * 0.2} {ox - s * 0.15},{cy + s * 0.2} "
-                        f"{ox - s * 0.45},{cy + s * 0.35}Z")
-            d.add(f'<g transform="rotate({rot} {ox} {cy})">'
-                  + candy(d, half, COOKIE, outline=3.2, shadow=2.5,
-                          hl_box=(ox - s * 0.5, cy - s * 0.5, s, s * 0.8)) + "</g>")
+        d.add(cookie_parts(d, cx, cy, s))
+        return
+    # Cracked open: the paper slip shows behind two halves split along a zig-zag crack.
+    d.add(f'<g transform="rotate(-4 {cx} {cy})">'
+          + candy(d, rrect(cx - s * 0.85, cy - s * 0.5, s * 1.7, s * 0.32, 2), WHITE, outline=2,
+                  stroke="#C8CDD6", shadow=1.5) +
+          f'<path d="M{cx - s * 0.62},{cy - s * 0.34} L{cx + s * 0.6},{cy - s * 0.34}" stroke="{RED}" '
+          f'stroke-width="2" stroke-dasharray="5 3" stroke-linecap="round"/></g>')
+    zig = [(cx + s * 0.05, cy - s * 1.2), (cx - s * 0.08, cy - s * 0.35), (cx + s * 0.1, cy - s * 0.1),
+           (cx - s * 0.06, cy + s * 0.15), (cx + s * 0.04, cy + s)]
+    for sign in (-1, 1):
+        edge = s * 1.3 * sign
+        pts = " ".join(f"L{x:.2f},{y:.2f}" for x, y in zig)
+        cp = d.clip(f'<path d="M{cx + edge:.2f},{cy - s * 1.2:.2f} {pts} L{cx + edge:.2f},{cy + s}Z"/>')
+        d.add(f'<g transform="translate({sign * s * 0.16:.2f} {s * 0.08:.2f}) rotate({sign * 12} {cx} {cy + s * 0.4})">'
+              f'<g clip-path="{cp}">' + cookie_parts(d, cx, cy, s) + "</g></g>")
 
 
 def make_ingame():
@@ -489,8 +497,8 @@ def make_ingame():
     d.add(candy(d, circle(24, 23, 17), BLUE_FRAME, outline=4, shadow=2.5, hl_box=(7, 6, 34, 34)))
     emit_sprite("Game", "ingame_control_pivot", d)
     d = Doc(92, 92)
-    d.add(candy(d, circle(46, 44, 36), "#FFE066", outline=5, shadow=3.5, hl_box=(10, 8, 72, 72)),
-          f'<circle cx="46" cy="44" r="16" fill="none" stroke="{shade("#FFE066", -0.3)}" stroke-width="4"/>')
+    d.add(candy(d, circle(46, 44, 36), "#FFFFFF", outline=5, stroke="#E0668F", shadow=3.5, hl_box=(10, 8, 72, 72)),
+          candy(d, circle(46, 44, 18), "#FF6FA5", outline=3.5, shadow=0, hl_box=(28, 26, 36, 36)))
     emit_sprite("Game", "ingame_control_knob", d)
 
     # Cannon guide arrow (points to +x).
@@ -598,14 +606,17 @@ def pat_cushion(d, w, h):
 
 
 def pat_hazard(d, w, h):
-    out = [f'<rect x="0" y="0" width="{w}" height="{h}" fill="#23262E"/>']
-    for i in range(-2, 20):
-        x = i * 9
-        out.append(f'<path d="M{x},{h} L{x + 6},{h} L{x + 6 + h},0 L{x + h},0Z" fill="#FF3B3B" fill-opacity="0.9"/>')
-    out.append(f'<rect x="14" y="4.5" width="{w - 28}" height="{h - 9}" rx="4" fill="#23262E"/>')
+    # Near-black body, red-and-black hazard ends, a small warning cross in the middle.
+    out = [f'<rect x="0" y="0" width="{w}" height="{h}" fill="#2E323C"/>']
+    for x0, x1 in ((0, 22), (w - 22, w)):
+        cp = d.clip(f'<rect x="{x0}" y="0" width="{x1 - x0}" height="{h}"/>')
+        stripes = "".join(f'<path d="M{x},{h} L{x + 5},{h} L{x + 5 + h * 0.6},0 L{x + h * 0.6},0Z" fill="#FF3B3B"/>'
+                          for x in range(int(x0) - 20, int(x1) + 10, 10))
+        out.append(f'<g clip-path="{cp}">{stripes}</g>')
     cx, cy = w / 2, h / 2
-    out.append(f'<path d="M{cx - 4},{cy - 4} L{cx + 4},{cy + 4} M{cx + 4},{cy - 4} L{cx - 4},{cy + 4}" '
-               f'stroke="#FF3B3B" stroke-width="3" stroke-linecap="round"/>')
+    out.append(f'<circle cx="{cx}" cy="{cy}" r="7" fill="#FF3B3B"/>'
+               f'<path d="M{cx - 3},{cy - 3} L{cx + 3},{cy + 3} M{cx + 3},{cy - 3} L{cx - 3},{cy + 3}" '
+               f'stroke="#FFFFFF" stroke-width="2.4" stroke-linecap="round"/>')
     return "".join(out)
 
 
@@ -1017,17 +1028,24 @@ def make_shop():
           f'stroke-width="5" stroke-linejoin="round"/>')
     emit_sprite("Shop", "stagereward_image_BG0-1", d)
 
-    def cannon_shape(x0, y0, sc):
-        return path(f"M{x0 + 10 * sc},{y0 + 70 * sc} L{x0 + 10 * sc},{y0 + 58 * sc} A40,40 0 0 1 {x0 + 20 * sc},{y0 + 36 * sc} "
-                    f"L{x0 + 70 * sc},{y0 + 6 * sc} L{x0 + 86 * sc},{y0 + 30 * sc} L{x0 + 66 * sc},{y0 + 48 * sc} "
-                    f"A40,40 0 0 1 {x0 + 90 * sc},{y0 + 70 * sc} L{x0 + 100 * sc},{y0 + 70 * sc} "
-                    f"L{x0 + 100 * sc},{y0 + 86 * sc} L{x0 + 0},{y0 + 86 * sc}Z")
+    def cannon_silhouette(d, ox, oy, sc, fill, stroke, sw, fill_opacity=1.0):
+        # Outline pass under the fill pass, so overlapping parts read as one shape.
+        parts = [f'<rect x="-14" y="-58" width="28" height="62" rx="8" transform="rotate(40)"/>',
+                 '<circle cx="0" cy="0" r="19"/>',
+                 '<path d="M-30,36 L-20,4 L20,4 L30,36Z"/>',
+                 '<circle cx="-24" cy="36" r="12"/>', '<circle cx="24" cy="36" r="12"/>']
+        g = f'<g transform="translate({ox} {oy}) scale({sc})">'
+        out = g + "".join(p.replace("/>", f' fill="none" stroke="{stroke}" stroke-width="{sw * 2 / sc}" '
+                                          f'stroke-linejoin="round"/>') for p in parts) + "</g>"
+        out += (g + f'<g fill="{fill}" opacity="{fill_opacity}">' + "".join(parts) + "</g></g>")
+        return out
     d = Doc(119, 102)
-    d.add(candy(d, cannon_shape(8, 8, 1.03), VIOLET, outline=3.5, shadow=0, hl_box=(8, 8, 104, 88)))
+    fill = d.vgrad([(0, shade(VIOLET, 0.3)), (1, VIOLET)])
+    d.add(cannon_silhouette(d, 52, 52, 0.92, fill, shade(VIOLET, -0.38), 3.5),
+          '<ellipse cx="46" cy="46" rx="11" ry="5" fill="#FFFFFF" fill-opacity="0.5" transform="rotate(-25 46 46)"/>')
     emit_sprite("Shop", "stagereward_image_CG0", d)
     d = Doc(125, 108)
-    d.add(f'<g transform="translate(-1 -1)"><path d="{cannon_shape(9, 9, 1.05).split(chr(34))[1]}" fill="#3A3F58" '
-          f'fill-opacity="0.25" stroke="#FFFFFF" stroke-width="5" stroke-linejoin="round"/></g>')
+    d.add(cannon_silhouette(d, 55, 55, 0.92, "#3A3F58", "#FFFFFF", 6, fill_opacity=0.25))
     emit_sprite("Shop", "stagereward_image_CG0-1", d)
 
     # Gacha machine: body (cabinet with outlet), glass dome back and front, handle, capsules.
