@@ -97,17 +97,13 @@ TEST_F(GlobalManagerSkinsTest, TheDrawPicksAmongLockedBallsInListOrder) {
 TEST_F(GlobalManagerSkinsTest, TooLittleGoldSellsNothingAndStoresNothing) {
     GlobalManager* gm = Start();
     gm->ReceiveCoin(150);
-    const auto rows = eng::PrefsDatabase::Shared().Rows(eng::PrefsDatabase::Table::Secure);
-    const auto plainRows = eng::PrefsDatabase::Shared().Rows(eng::PrefsDatabase::Table::Plain);
+    using T = eng::PrefsDatabase::Table;
+    const auto secure = eng::PrefsDatabase::Shared().Rows(T::Secure);
+    const auto plain = eng::PrefsDatabase::Shared().Rows(T::Plain);
     EXPECT_EQ(gm->BuyGoldSkin(), -1);
     EXPECT_EQ(gm->totalGold, 150);
-    EXPECT_EQ(eng::PrefsDatabase::Shared().Rows(eng::PrefsDatabase::Table::Secure).size(), rows.size());
-    for (const auto& [name, value] : eng::PrefsDatabase::Shared().Rows(eng::PrefsDatabase::Table::Secure)) {
-        bool same = false;
-        for (const auto& r : rows) same |= r.first == name && r.second.bytes == value.bytes;
-        EXPECT_TRUE(same);
-    }
-    EXPECT_EQ(eng::PrefsDatabase::Shared().Rows(eng::PrefsDatabase::Table::Plain).size(), plainRows.size());
+    EXPECT_TRUE(eng::PrefsDatabase::Shared().Rows(T::Secure) == secure);  // not even re-sealed
+    EXPECT_TRUE(eng::PrefsDatabase::Shared().Rows(T::Plain) == plain);
     EXPECT_TRUE(events.empty());
 }
 

@@ -26,6 +26,7 @@ public:
         bool isInt = false;
         std::int64_t number = 0;
         Blob bytes;
+        bool operator==(const Value&) const = default;
     };
 
     /// The process-wide database; opened lazily in AppFolders::DataDir() on first use.
