@@ -1,0 +1,115 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+namespace {
+
+template <class T>
+bool ParseInt(const std::string& s, T min, T& out) {
+    T v{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || end != s.data() + s.size() || v < min) return false;
+    out = v;
+    return true;
+}
+
+using Setter = std::function<std::string(AppOptions&, const std::string&)>;  // returns an error
+
+struct Flag {
+    bool takesValue;
+    Setter set;
+};
+
+std::string NonEmpty(std::string& field, const std::string& v, const char* what) {
+    if (v.empty()) return Cat(what, " must not be empty");
+    field = v;
+    return {};
+}
+
+const std::map<std::string, Flag>& Flags() {
+    static const std::map<std::string, Flag> flags = {
+        {"--scene", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.scene, v, "--scene NAME"); }}},
+        {"--level", {true, [](AppOptions& o, const std::string& v) {
+             int n = 0;
+             if (!ParseInt(v, 0, n)) return Cat("--level needs a level number (0 or more), not '", v, "'");
+             o.level = n;
+             return std::string();
+         }}},
+        {"--headless", {false, [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }}},
+        {"--frames", {true, [](AppOptions& o, const std::string& v) {
+             long n = 0;
+             if (!ParseInt(v, 1L, n)) return Cat("--frames needs a frame count (1 or more), not '", v, "'");
+             o.frames = n;
+             return std::string();
+         }}},
+        {"--data-dir", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.dataDir, v, "--data-dir DIR"); }}},
+        {"--lang", {true, [](AppOptions& o, const std::string& v) {
+             if (v != "ko" && v != "en") return Cat("--lang must be ko or en, not '", v, "'");
+             o.lang = v;
+             return std::string();
+         }}},
+        {"--screenshot", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.screenshot, v, "--screenshot FILE"); }}},
+        {"--script", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.script, v, "--script FILE"); }}},
+        {"--state", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.state, v, "--state FILE"); }}},
+        {"--list-resources", {false, [](AppOptions& o, const std::string&) { o.listResources = true; return std::string(); }}},
+        {"--help", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
+        {"-h", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
+    };
+    return flags;
+}
+
+}  // namespace
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLineResult r;
+    for (size_t i = 0; i < args.size() && r.ok(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto it = Flags().find(name);
+        if (it == Flags().end()) {
+            r.error = name.rfind("-", 0) == 0 ? Cat("unknown option '", name, "' (see --help)")
+                                              : Cat("unexpected argument '", name, "' (see --help)");
+            break;
+        }
+        const Flag& flag = it->second;
+        if (flag.takesValue && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                r.error = Cat(name, " needs a value (see --help)");
+                break;
+            }
+            value = args[++i];
+        } else if (!flag.takesValue && inlineValue) {
+            r.error = Cat(name, " takes no value");
+            break;
+        }
+        r.error = flag.set(r.options, value);
+    }
+    return r;
+}
+
+std::string CommandLine::HelpText(const std::string& program) {
+    return Cat("Usage: ", program, " [options]\n",
+               "  --scene NAME       start in scene NAME\n"
+               "  --level N          the level to open (0 is the first)\n"
+               "  --headless         no window, no sound; fixed 1/60 s frames (deterministic)\n"
+               "  --frames N         stop after N frames (also in a window)\n"
+               "  --data-dir DIR     keep the player's data in DIR\n"
+               "  --lang ko|en       the device language (default: from LANG)\n"
+               "  --screenshot FILE  write a PNG of the last frame at exit\n"
+               "  --script FILE      run an automation script (see below)\n"
+               "  --state FILE       write a JSON snapshot of the game at exit\n"
+               "  --list-resources   print every resource path and atlas sprite name, then exit\n"
+               "  --help             this text\n");
+}
+
+}  // namespace eng

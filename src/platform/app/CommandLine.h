@@ -1,0 +1,37 @@
+#pragma once
+// The game's command line. Parsing only: App::Run acts on the result.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AppOptions {
+    std::string scene;             // empty: the game's start scene
+    std::optional<int> level;      // --level: the level the game should open
+    bool headless = false;
+    std::optional<long> frames;    // stop after this many frames
+    std::string dataDir;
+    std::string lang;              // "ko", "en" or empty (from the environment)
+    std::string screenshot;        // PNG written after the last frame
+    std::string script;            // automation script file
+    std::string state;             // JSON snapshot written at exit
+    bool listResources = false;
+    bool help = false;
+};
+
+struct CommandLineResult {
+    AppOptions options;
+    std::string error;  // empty when the command line is good
+    bool ok() const { return error.empty(); }
+};
+
+class CommandLine {
+public:
+    /// Parses the arguments after the program name. Accepts "--flag value" and "--flag=value".
+    static CommandLineResult Parse(const std::vector<std::string>& args);
+    /// The --help text.
+    static std::string HelpText(const std::string& program);
+};
+
+}  // namespace eng

@@ -1,0 +1,141 @@
+#include "platform/app/ScriptCommands.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <type_traits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+#if __has_include("platform/ui/UICamera.h")
+#include "platform/ui/UICamera.h"
+#define GAME_HAS_UICAMERA 1
+#endif
+
+namespace eng {
+namespace {
+
+std::map<std::string, ScriptCommand>& Table() {
+    static std::map<std::string, ScriptCommand> table;
+    return table;
+}
+
+float Num(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
+
+ScriptResult Frames(ScriptHost& host, long n) {
+    for (long i = 0; i < n; ++i)
+        if (!host.RunFrame()) return ScriptResult::Ended();
+    return ScriptResult::Ok();
+}
+
+// Game time; while the clock is stopped (a pausing popup) real time counts instead, so a
+// paused game cannot hang a script.
+ScriptResult Wait(const std::vector<std::string>& a, ScriptHost& host) {
+    const double seconds = Num(a[0]);
+    double passed = 0;
+    // Waits compare with a small epsilon, or 0.5 s at 60 fps would end a frame late.
+    while (passed < seconds - 1e-4) {
+        if (!host.RunFrame()) return ScriptResult::Ended();
+        passed += Time::timeScale() > 0 ? Time::deltaTime() : Time::unscaledDeltaTime();
+    }
+    return ScriptResult::Ok();
+}
+
+Vector2 Point(const std::vector<std::string>& a, const ScriptHost& host) {
+    return host.ReferenceToScreen({Num(a[0]), Num(a[1])});
+}
+
+ScriptResult Press(const std::vector<std::string>& a, ScriptHost& host) {
+    Input::FeedPointer(0, true, Point(a, host));
+    return Frames(host, 1);
+}
+
+ScriptResult Move(const std::vector<std::string>& a, ScriptHost& host) {
+    Input::FeedPointerMove(Point(a, host));
+    return Frames(host, 1);
+}
+
+ScriptResult Release(const std::vector<std::string>&, ScriptHost& host) {
+    if (!Input::GetMouseButton(0)) return ScriptResult::Fail("release without a press");
+    Input::FeedPointer(0, false, Input::mousePosition());
+    return Frames(host, 1);
+}
+
+ScriptResult Click(const std::vector<std::string>& a, ScriptHost& host) {
+    GameObject* obj = GameObject::Find(a[0]);
+    if (!obj) return ScriptResult::Fail(Cat("no active object named '", a[0], "'"));
+#ifdef GAME_HAS_UICAMERA
+    using R = decltype(UICamera::SimulateClick(obj));
+    if constexpr (std::is_same_v<R, bool>) {
+        if (!UICamera::SimulateClick(obj))
+            return ScriptResult::Fail(Cat("'", a[0], "' cannot be clicked (no enabled collider, or covered)"));
+    } else {
+        UICamera::SimulateClick(obj);
+    }
+    return Frames(host, 1);
+#else
+    return ScriptResult::Fail(Cat("found '", a[0], "' but this build has no widget click routing"));
+#endif
+}
+
+ScriptResult Key(const std::vector<std::string>& a, ScriptHost& host) {
+    KeyCode k = Input::KeyFromName(a[0]);
+    Input::FeedKey(k, true);
+    ScriptResult r = Frames(host, 1);
+    // The release is seen by the next frame, like a real key tap.
+    Input::FeedKey(k, false);
+    return r;
+}
+
+ScriptResult Screenshot(const std::vector<std::string>& a, ScriptHost& host) {
+    std::string error;
+    if (!host.Screenshot(a[0], error)) return ScriptResult::Fail(error);
+    return ScriptResult::Ok();
+}
+
+ScriptResult State(const std::vector<std::string>& a, ScriptHost& host) {
+    std::string error;
+    if (!host.WriteState(a[0], error)) return ScriptResult::Fail(error);
+    return ScriptResult::Ok();
+}
+
+}  // namespace
+
+void ScriptCommands::Register(const std::string& name, ScriptCommand command) {
+    Table()[name] = std::move(command);
+}
+
+void ScriptCommands::Unregister(const std::string& name) { Table().erase(name); }
+
+const ScriptCommand* ScriptCommands::Find(const std::string& name) {
+    auto it = Table().find(name);
+    return it == Table().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ScriptCommands::Usages() {
+    std::vector<std::string> out;
+    for (const auto& [name, c] : Table()) out.push_back(c.usage);
+    return out;
+}
+
+void ScriptCommands::RegisterBuiltins() {
+    auto add = [](const char* name, const char* usage, const char* args, ScriptHandler h) {
+        if (!Find(name)) Register(name, {usage, args, std::move(h)});
+    };
+    add("wait", "wait SECONDS", "n", Wait);
+    add("frames", "frames N", "c", [](const std::vector<std::string>& a, ScriptHost& host) {
+        return Frames(host, std::atol(a[0].c_str()));
+    });
+    add("press", "press X Y", "nn", Press);
+    add("move", "move X Y", "nn", Move);
+    add("release", "release", "", Release);
+    add("click", "click OBJECTNAME", "r", Click);
+    add("key", "key NAME", "k", Key);
+    add("screenshot", "screenshot FILE", "r", Screenshot);
+    add("state", "state FILE", "r", State);
+}
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Time.h"
+
+namespace eng {
+
+bool AudioSource::Sounding(const Voice& v) const {
+    return v.clip && (v.loop || Time::unscaledTime() < v.endTime);
+}
+
+void AudioSource::Start(Voice& v, const std::shared_ptr<AudioClip>& c, bool loopIt, float scale) {
+    v.clip = c;
+    v.loop = loopIt;
+    v.volumeScale = scale;
+    v.endTime = static_cast<double>(Time::unscaledTime()) + c->length();
+    float level = mute_ ? 0.0f : volume_ * scale;
+    v.channel = AudioDevice::PlayOnFreeChannel(c->native(), loopIt, level, &v.ticket);
+}
+
+void AudioSource::SetVolume(float v) {
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+    ApplyVolume();
+}
+
+void AudioSource::SetMute(bool m) {
+    mute_ = m;
+    ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
+    auto apply = [this](const Voice& v) {
+        AudioDevice::SetChannelVolume(v.channel, v.ticket, mute_ ? 0.0f : volume_ * v.volumeScale);
+    };
+    if (hasMain_) apply(main_);
+    for (const Voice& v : shots_) apply(v);
+}
+
+void AudioSource::Play() {
+    if (hasMain_) AudioDevice::StopChannel(main_.channel, main_.ticket);
+    hasMain_ = false;
+    main_ = Voice{};
+    if (!clip) return;
+    Start(main_, clip, loop, 1.0f);
+    hasMain_ = true;
+}
+
+void AudioSource::Stop() {
+    if (hasMain_) AudioDevice::StopChannel(main_.channel, main_.ticket);
+    for (const Voice& v : shots_) AudioDevice::StopChannel(v.channel, v.ticket);
+    hasMain_ = false;
+    main_ = Voice{};
+    shots_.clear();
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
+    if (!c) return;
+    Prune();
+    Voice v;
+    Start(v, c, false, std::max(0.0f, volumeScale));
+    shots_.push_back(std::move(v));
+}
+
+void AudioSource::Prune() {
+    std::erase_if(shots_, [this](const Voice& v) { return !Sounding(v); });
+    if (hasMain_ && !Sounding(main_)) {
+        hasMain_ = false;
+        main_ = Voice{};
+    }
+}
+
+bool AudioSource::isPlaying() const {
+    if (hasMain_ && Sounding(main_)) return true;
+    return oneShotCount() > 0;
+}
+
+int AudioSource::oneShotCount() const {
+    return static_cast<int>(std::count_if(shots_.begin(), shots_.end(), [this](const Voice& v) { return Sounding(v); }));
+}
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+#include "platform/device/Device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "platform/core/Log.h"
+
+extern char** environ;
+
+namespace eng {
+namespace {
+
+struct State {
+    std::string language = Device::LanguageFromEnvironment();
+    std::optional<LocalTime> fixedTime;
+    std::string lastUrl;
+    int vibrations = 0;
+    bool headless = false;
+} g;
+
+bool IsWebAddress(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    if (!starts("http://") && !starts("https://")) return false;
+    for (unsigned char c : url)
+        if (c < 0x21 || c == 0x7f) return false;  // no spaces or control characters
+    return true;
+}
+
+}  // namespace
+
+const std::string& Device::Language() { return g.language; }
+
+bool Device::SetLanguage(const std::string& lang) {
+    if (lang != "ko" && lang != "en") return false;
+    g.language = lang;
+    return true;
+}
+
+std::string Device::LanguageFromEnvironment() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return std::string(v).rfind("ko", 0) == 0 ? "ko" : "en";
+    }
+    return "en";
+}
+
+LocalTime Device::Now() {
+    if (g.fixedTime) return *g.fixedTime;
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+void Device::SetFixedTime(std::optional<LocalTime> t) { g.fixedTime = t; }
+
+bool Device::OpenURL(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning(Cat("OpenURL refused (not an http or https address): ", url));
+        return false;
+    }
+    g.lastUrl = url;
+    if (g.headless) {
+        Log::Info(Cat("OpenURL (headless, not opened): ", url));
+        return true;
+    }
+    // No shell: the address is one argument of xdg-open, whatever characters it holds.
+    char prog[] = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {prog, arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning(Cat("OpenURL: xdg-open could not be started for ", url));
+        return false;
+    }
+    // xdg-open hands the address to the browser and returns; reap it off the main thread.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    Log::Info(Cat("OpenURL: ", url));
+    return true;
+}
+
+const std::string& Device::LastOpenedURL() { return g.lastUrl; }
+
+void Device::Vibrate(int milliseconds) {
+    ++g.vibrations;
+    Log::Info(Cat("Vibrate ", milliseconds, " ms"));
+}
+
+int Device::VibrationCount() { return g.vibrations; }
+void Device::SetHeadless(bool headless) { g.headless = headless; }
+void Device::Reset() { g = State{}; }
+
+}  // namespace eng
