@@ -1,0 +1,225 @@
+#include "platform/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Texture.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+constexpr size_t kMaxCachedTexts = 256;
+constexpr int kMinPx = 1, kMaxPx = 512;
+
+struct CacheEntry {
+    std::string key;
+    TextImage image;
+};
+
+struct FontState {
+    bool searched = false;
+    std::string file;
+    std::map<int, TTF_Font*> sizes;
+    std::list<CacheEntry> lru;  // most recent first
+    std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
+};
+
+FontState& State() {
+    static FontState s;
+    return s;
+}
+
+const std::string& FontFile() {
+    FontState& s = State();
+    if (!s.searched) {
+        s.searched = true;
+        if (auto p = Resources::Resolve("Font/NanumGothic", {".ttf"})) s.file = p->string();
+        else if (std::error_code ec; std::filesystem::is_regular_file(kSystemFont, ec)) s.file = kSystemFont;
+        else Log::Once(LogLevel::Error, "font:missing", "Font Font/NanumGothic not found; text is not drawn");
+    }
+    return s.file;
+}
+
+TTF_Font* FontAt(int px) {
+    px = std::clamp(px, kMinPx, kMaxPx);
+    FontState& s = State();
+    if (auto it = s.sizes.find(px); it != s.sizes.end()) return it->second;
+    render_backend::EnsureLibraries();
+    TTF_Font* f = nullptr;
+    if (!FontFile().empty()) {
+        f = TTF_OpenFont(FontFile().c_str(), px);
+        if (!f) Log::Once(LogLevel::Error, "font:open", Cat("Font could not be opened: ", FontFile(), ": ", TTF_GetError()));
+    }
+    s.sizes[px] = f;
+    return f;
+}
+
+int TextWidth(TTF_Font* f, const std::string& s) {
+    if (s.empty()) return 0;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    return w;
+}
+
+size_t NextCodepoint(const std::string& s, size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+// Splits a word that is wider than the wrap width at code point boundaries.
+void BreakLongWord(TTF_Font* f, const std::string& word, int wrap, std::vector<std::string>& lines,
+                   std::string& current) {
+    size_t i = 0;
+    while (i < word.size()) {
+        size_t j = NextCodepoint(word, i);
+        std::string trial = current + word.substr(i, j - i);
+        if (!current.empty() && TextWidth(f, trial) > wrap) {
+            lines.push_back(current);
+            current.clear();
+            continue;
+        }
+        current = trial;
+        i = j;
+    }
+}
+
+void WrapParagraph(TTF_Font* f, const std::string& para, int wrap, std::vector<std::string>& lines) {
+    if (wrap <= 0 || TextWidth(f, para) <= wrap) {
+        lines.push_back(para);
+        return;
+    }
+    std::string current;
+    size_t pos = 0;
+    while (pos <= para.size()) {
+        size_t sp = para.find(' ', pos);
+        std::string word = para.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
+        std::string trial = current.empty() ? word : current + " " + word;
+        if (TextWidth(f, trial) <= wrap) {
+            current = trial;
+        } else {
+            if (!current.empty()) lines.push_back(current);
+            current.clear();
+            if (TextWidth(f, word) > wrap) BreakLongWord(f, word, wrap, lines, current);
+            else current = word;
+        }
+        if (sp == std::string::npos) break;
+        pos = sp + 1;
+    }
+    lines.push_back(current);
+}
+
+}  // namespace
+
+bool Font::Available() { return FontAt(16) != nullptr; }
+
+int Font::LineHeight(int pixelSize) {
+    TTF_Font* f = FontAt(pixelSize);
+    return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+std::vector<std::string> Font::Layout(const std::string& utf8, int pixelSize, float wrapWidth) {
+    std::vector<std::string> lines;
+    TTF_Font* f = FontAt(pixelSize);
+    if (!f) return lines;
+    int wrap = static_cast<int>(wrapWidth + 0.5f);
+    size_t pos = 0;
+    while (true) {
+        size_t nl = utf8.find('\n', pos);
+        std::string para = utf8.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        WrapParagraph(f, para, wrap, lines);
+        if (nl == std::string::npos) break;
+        pos = nl + 1;
+    }
+    return lines;
+}
+
+Vector2 Font::Measure(const std::string& utf8, int pixelSize, float wrapWidth) {
+    TTF_Font* f = FontAt(pixelSize);
+    if (!f || utf8.empty()) return {0, 0};
+    auto lines = Layout(utf8, pixelSize, wrapWidth);
+    int w = 0;
+    for (const auto& l : lines) w = std::max(w, TextWidth(f, l));
+    int lines_h = TTF_FontLineSkip(f) * (static_cast<int>(lines.size()) - 1) + TTF_FontHeight(f);
+    return {static_cast<float>(w), static_cast<float>(lines_h)};
+}
+
+TextImage Font::Render(const std::string& utf8, int pixelSize, float wrapWidth, TextAlignment align) {
+    pixelSize = std::clamp(pixelSize, kMinPx, kMaxPx);
+    FontState& s = State();
+    std::string key = Cat(pixelSize, '|', static_cast<int>(wrapWidth + 0.5f), '|', static_cast<int>(align), '|', utf8);
+    if (auto it = s.index.find(key); it != s.index.end()) {
+        s.lru.splice(s.lru.begin(), s.lru, it->second);
+        return it->second->image;
+    }
+    TextImage img;
+    TTF_Font* f = FontAt(pixelSize);
+    if (!f || utf8.empty()) return img;
+    auto lines = Layout(utf8, pixelSize, wrapWidth);
+    Vector2 size = Measure(utf8, pixelSize, wrapWidth);
+    int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return img;
+    SDL_memset(out->pixels, 0, static_cast<size_t>(out->pitch) * h);
+    int skip = TTF_FontLineSkip(f);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* ls = TTF_RenderUTF8_Blended(f, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!ls) continue;
+        SDL_Surface* line = SDL_ConvertSurfaceFormat(ls, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(ls);
+        if (!line) continue;
+        int x0 = align == TextAlignment::Left ? 0 : align == TextAlignment::Right ? w - line->w : (w - line->w) / 2;
+        int y0 = static_cast<int>(i) * skip;
+        // White glyphs: merge coverage by maximum so overlapping line boxes never cut descenders
+        // and colour stays straight (no blend against the transparent background).
+        for (int y = 0; y < line->h; ++y) {
+            int dy = y0 + y;
+            if (dy < 0 || dy >= h) continue;
+            const Uint8* src = static_cast<const Uint8*>(line->pixels) + y * line->pitch;
+            Uint8* dst = static_cast<Uint8*>(out->pixels) + dy * out->pitch;
+            for (int x = 0; x < line->w; ++x) {
+                int dx = x0 + x;
+                if (dx < 0 || dx >= w) continue;
+                Uint8* d = dst + dx * 4;
+                d[0] = d[1] = d[2] = 255;
+                d[3] = std::max(d[3], src[x * 4 + 3]);
+            }
+        }
+        SDL_FreeSurface(line);
+    }
+    img.texture = render_backend::TextureFromSurface(out, "text");
+    img.width = w;
+    img.height = h;
+    s.lru.push_front({key, img});
+    s.index[key] = s.lru.begin();
+    while (s.lru.size() > kMaxCachedTexts) {
+        s.index.erase(s.lru.back().key);
+        s.lru.pop_back();
+    }
+    return img;
+}
+
+void Font::ClearCache() {
+    FontState& s = State();
+    s.lru.clear();
+    s.index.clear();
+    for (auto& [px, f] : s.sizes)
+        if (f) TTF_CloseFont(f);
+    s.sizes.clear();
+    s.searched = false;
+}
+
+int Font::cachedTextCount() { return static_cast<int>(State().lru.size()); }
+
+}  // namespace eng

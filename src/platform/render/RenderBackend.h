@@ -1,0 +1,29 @@
+#pragma once
+// Engine-internal glue between the render classes and SDL. Only render .cpp files include it;
+// SDL types are forward declared so this header stays free of SDL includes.
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+class Texture;
+
+namespace render_backend {
+
+/// The live renderer, null when the device is closed.
+SDL_Renderer* CurrentRenderer();
+/// Changes whenever the renderer is recreated (device textures must be remade).
+unsigned Generation();
+/// The device texture of `tex`, made on first use for the current renderer; null without one.
+SDL_Texture* NativeTexture(const Texture* tex);
+/// A texture that takes ownership of `surface` (converted to RGBA32 as needed).
+std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::string& name);
+/// Initialises SDL_image and SDL_ttf once (they work without a window).
+void EnsureLibraries();
+
+}  // namespace render_backend
+}  // namespace eng

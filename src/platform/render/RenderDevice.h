@@ -1,0 +1,55 @@
+#pragma once
+// The window (or the headless surface) and the frame: clear, draw every active renderer through
+// every active camera, present, capture. Windowed uses an accelerated renderer in a resizable
+// window; headless a software renderer on a 1280x720 (or configured) surface, which gives the
+// same pixels as software rendering in a window. Call only from the main thread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class RenderContext;
+
+struct RenderConfig {
+    bool headless = false;
+    int width = 1280, height = 720;
+    std::string title = "Game";
+    bool resizable = true;
+    bool vsync = true;  // windowed only
+};
+
+class RenderDevice {
+public:
+    /// Opens the device; false (logged) when SDL cannot. Sets Screen to the output size.
+    static bool Init(const RenderConfig& config);
+    /// Closes the window and renderer; textures are recreated if the device opens again.
+    static void Shutdown();
+    static bool IsInitialized();
+    static bool IsHeadless();
+
+    /// Starts a frame: clears the whole output to black (the letterbox bars).
+    static void BeginFrame();
+    /// Draws every active, enabled Renderer in sort order through every active Camera.
+    static void RenderFrame();
+    /// Shows the frame (keeps it readable for Capture).
+    static void Present();
+    /// Writes the last rendered frame as a PNG at the output's pixel size; false (logged) on
+    /// failure. Windowed, the frame is drawn again for the read-back (the shown buffer is gone).
+    static bool Capture(const std::string& path);
+    /// Reads the last rendered frame as RGBA8 rows, top row first.
+    static bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    /// The window changed size (pixels); headless, the surface is recreated at that size.
+    static void OnWindowResized(int width, int height);
+    /// The SDL_Window* as an opaque pointer (null when headless), for the app's event loop.
+    static void* NativeWindow();
+    static int width();
+    static int height();
+
+    /// The context used by RenderFrame (for stats in benchmarks and tests).
+    static RenderContext& context();
+};
+
+}  // namespace eng

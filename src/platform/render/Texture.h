@@ -1,0 +1,43 @@
+#pragma once
+// A picture loaded from a PNG resource (straight alpha, as the bakers write it). The pixels are
+// read once; the device texture is made on first draw and again after the device restarts.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+enum class FilterMode { Point, Bilinear };
+
+class Texture {
+public:
+    /// The texture of resource `path` ("Textures/Block_Gate", ".png" implied), shared and cached;
+    /// null (logged once) when missing or unreadable. A file path with extension works too.
+    static std::shared_ptr<Texture> Load(const std::string& path);
+    /// A texture from RGBA8 pixels, rows top to bottom, straight alpha.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba,
+                                               const std::string& name = "");
+    /// A white disc with a soft rim, 64 px: the default particle sprite.
+    static std::shared_ptr<Texture> RoundSprite();
+    /// Drops the cache of loaded textures (live shared pointers keep theirs).
+    static void ClearCache();
+
+    /// An empty texture (0x0); real ones come from Load/FromPixels.
+    Texture();
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const;
+    int height() const;
+    const std::string& name() const;
+    FilterMode filterMode = FilterMode::Bilinear;
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
