@@ -74,6 +74,10 @@ void JsonWriter::Float(float v) {
     BeforeValue();
     if (std::isnan(v)) v = 0;
     if (std::isinf(v)) v = v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+    if (v == 0 && std::signbit(v)) {
+        out_ += "-0.0";  // "-0" would read back as the integer 0 and lose the sign
+        return;
+    }
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v);  // shortest round trip
     out_.append(buf, res.ptr);
@@ -83,6 +87,10 @@ void JsonWriter::Double(double v) {
     BeforeValue();
     if (std::isnan(v)) v = 0;
     if (std::isinf(v)) v = v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+    if (v == 0 && std::signbit(v)) {
+        out_ += "-0.0";
+        return;
+    }
     char buf[40];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     out_.append(buf, res.ptr);

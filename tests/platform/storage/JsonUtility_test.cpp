@@ -71,7 +71,7 @@ TEST(JsonUtility, WritesCompactMembersInFieldOrderWithShortestFloats) {
 }
 
 TEST(JsonUtility, FloatsRoundTripExactly) {
-    for (float f : {0.15f, 0.2f, 1.0f / 3.0f, -1.778f, 1e-7f, 3.4e38f, 0.0f, 123456.78f}) {
+    for (float f : {0.15f, -0.0f, 0.2f, 1.0f / 3.0f, -1.778f, 1e-7f, 3.4e38f, 0.0f, 123456.78f}) {
         eng::JsonWriter w;
         w.Float(f);
         float back = 0;
