@@ -53,8 +53,14 @@ void Animation::Sample(const std::string& name, float seconds) {
     if (auto c = GetClip(name)) c->SampleAnimation(transform(), seconds);
 }
 
-void Animation::OnEnable() {
+// As for particles: the first play waits for Start so fields set after AddComponent count.
+void Animation::Start() {
+    startedOnce_ = true;
     if (playAutomatically) Play();
+}
+
+void Animation::OnEnable() {
+    if (startedOnce_ && playAutomatically) Play();
 }
 
 void Animation::Update() {

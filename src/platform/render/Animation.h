@@ -13,7 +13,7 @@ class Animation : public Component {
 public:
     /// The clip played by Play() and on enable when playAutomatically.
     std::shared_ptr<AnimationClip> clip;
-    bool playAutomatically = false;
+    bool playAutomatically = false;  // plays at Start, and again whenever re-enabled
     bool useUnscaledTime = false;
 
     /// Adds `c` under `name` (its own name when empty); the first clip added becomes `clip`.
@@ -34,6 +34,7 @@ public:
     /// Seconds since the current clip started.
     float playTime() const { return time_; }
 
+    void Start() override;
     void OnEnable() override;
     void Update() override;
 
@@ -42,6 +43,7 @@ private:
     std::shared_ptr<AnimationClip> playing_;
     std::string playingName_;
     float time_ = 0;
+    bool startedOnce_ = false;
 };
 
 }  // namespace eng

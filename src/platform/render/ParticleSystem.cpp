@@ -19,8 +19,15 @@ float ParticleSystem::Pick(const MinMaxFloat& v) {
     return d(rng_);
 }
 
-void ParticleSystem::OnEnable() {
+// Playing starts at Start the first time, so fields set right after AddComponent count;
+// re-enabling the object plays again, as an effect object reused from a pool expects.
+void ParticleSystem::Start() {
+    startedOnce_ = true;
     if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+    if (startedOnce_ && playOnAwake) Play();
 }
 
 void ParticleSystem::Play() {

@@ -42,7 +42,7 @@ public:
     // Main module.
     float duration = 1;
     bool loop = true;
-    bool playOnAwake = true;
+    bool playOnAwake = true;  // plays at Start, and again whenever re-enabled
     MinMaxFloat startLifetime{1};
     MinMaxFloat startSpeed{1};
     MinMaxFloat startSize{0.1f};
@@ -89,6 +89,7 @@ public:
     /// Advances the simulation by `dt` seconds (Update calls it with the frame time).
     void Simulate(float dt);
 
+    void Start() override;
     void OnEnable() override;
     void Update() override;
     void Draw(RenderContext& ctx) override;
@@ -101,6 +102,7 @@ private:
     std::vector<int> indices_;
     std::mt19937 rng_;
     bool seeded_ = false;
+    bool startedOnce_ = false;
     bool playing_ = false;
     float time_ = 0;
     float emitAccumulator_ = 0;
