@@ -164,7 +164,7 @@ void JsonDataManager::AddTrailPreset(const TrailPresetInfo& preset) {
         Fail(kTrailPresetInfo, eng::Cat("preset ", preset.id, " has fewer times than keys (the preset is not used)"));
         return;
     }
-    std::vector<GradientColorKey> colors;
+    std::vector<eng::GradientColorKey> colors;
     for (std::size_t i = 0; i < preset.color.size(); ++i) {
         auto c = ParseHtmlColor(preset.color[i]);
         if (!c)
@@ -172,11 +172,9 @@ void JsonDataManager::AddTrailPreset(const TrailPresetInfo& preset) {
                                        "\" is not a colour; white is used"));
         colors.push_back({c.value_or(eng::Color::white()), preset.colorTime[i]});
     }
-    std::vector<GradientAlphaKey> alphas;
+    std::vector<eng::GradientAlphaKey> alphas;
     for (std::size_t j = 0; j < preset.alpha.size(); ++j) alphas.push_back({preset.alpha[j], preset.alphaTime[j]});
-    TrailGradient gradient;
-    gradient.SetKeys(std::move(colors), std::move(alphas));
-    ballTrailPresetDic.TryAdd(preset.id, std::move(gradient));
+    ballTrailPresetDic.TryAdd(preset.id, eng::Gradient(std::move(colors), std::move(alphas)));
 }
 
 int JsonDataManager::BallTrailNum(int ballSkinId) const {

@@ -14,9 +14,9 @@
 #include "data/SerializableDictionary.h"
 #include "data/SkinInfo.h"
 #include "data/TotalLevelTable.h"
-#include "data/TrailGradient.h"
 #include "data/TrailPresetInfo.h"
 #include "platform/core/Singleton.h"
+#include "platform/render/Gradient.h"
 
 class JsonDataManager : public eng::Singleton<JsonDataManager> {
 public:
@@ -34,7 +34,7 @@ public:
     OrderedDictionary<int, SkinInfo> SkinDic;
     OrderedDictionary<int, CRInfo> CRDic;
     OrderedDictionary<int, BallTrailInfo> trailDic;
-    OrderedDictionary<int, TrailGradient> ballTrailPresetDic;  // preset id -> gradient
+    OrderedDictionary<int, eng::Gradient> ballTrailPresetDic;  // preset id -> gradient
     SerializableDictionary<int, MapTableInfo> mapDicSave;     // layout file as last parsed or saved
 
     /// Reads the six data files into the tables. Every add skips a key already held, so a

@@ -81,12 +81,14 @@ TEST_F(JsonDataManagerTest, LoadsTablesFirstRecordWinningAndJoinsLevelsToLayouts
 TEST_F(JsonDataManagerTest, TrailPresetsBecomeGradientsWithTheirOwnKeyCounts) {
     JsonDataManager& m = *JsonDataManager::Instance();
     m.OnLoadJsonData();
-    const TrailGradient* g = m.ballTrailPresetDic.Find(0);
+    const eng::Gradient* g = m.ballTrailPresetDic.Find(0);
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->colorKeys.size(), 3u);
-    ASSERT_EQ(g->alphaKeys.size(), 2u);
-    EXPECT_EQ(g->colorKeys[1], (GradientColorKey{{0, 1, 0, 1}, 0.5f}));
-    EXPECT_EQ(g->alphaKeys[1], (GradientAlphaKey{0, 1}));
+    ASSERT_EQ(g->colorKeys().size(), 3u);
+    ASSERT_EQ(g->alphaKeys().size(), 2u);
+    EXPECT_EQ(g->colorKeys()[1].color, (eng::Color{0, 1, 0, 1}));
+    EXPECT_FLOAT_EQ(g->colorKeys()[1].time, 0.5f);
+    EXPECT_FLOAT_EQ(g->alphaKeys()[1].alpha, 0);
+    EXPECT_FLOAT_EQ(g->alphaKeys()[1].time, 1);
     eng::Color mid = g->Evaluate(0.25f);
     EXPECT_FLOAT_EQ(mid.r, 0.5f);
     EXPECT_FLOAT_EQ(mid.g, 0.5f);

@@ -154,8 +154,8 @@ TEST_F(MalformedDataTest, BrokenTrailPresetsAreRefusedOneByOne) {
     EXPECT_TRUE(Logged("preset 0 has fewer times than keys"));
     EXPECT_TRUE(Logged("preset 2 has fewer times than keys"));
     ASSERT_EQ(m.ballTrailPresetDic.Count(), 1u);
-    const TrailGradient& g = *m.ballTrailPresetDic.Find(1);
-    EXPECT_EQ(g.colorKeys[0].color, eng::Color::white());  // not a colour: white, with a warning
+    const eng::Gradient& g = *m.ballTrailPresetDic.Find(1);
+    EXPECT_EQ(g.colorKeys()[0].color, eng::Color::white());  // not a colour: white, with a warning
     EXPECT_TRUE(Logged("\"#GG0000\" is not a colour"));
-    EXPECT_EQ(g.colorKeys[1].color, (eng::Color{0, 0, 1, 1}));  // the short form is a colour
+    EXPECT_EQ(g.colorKeys()[1].color, (eng::Color{0, 0, 1, 1}));  // the short form is a colour
 }
