@@ -1,7 +1,9 @@
-#include <cstdio>
+#include "frontend/GameScenes.h"
+#include "platform/app/App.h"
 
-// Replaced by the application entry point of platform/app.
-int main() {
-    std::puts("game: engine core only");
-    return 0;
+int main(int argc, char** argv) {
+    RegisterGameScenes();
+    eng::AppConfig config;
+    config.defaultScene = kStartScene;
+    return eng::App::Run(argc, argv, config);
 }

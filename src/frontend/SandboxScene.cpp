@@ -1,0 +1,234 @@
+#include "frontend/SandboxScene.h"
+
+#include <string>
+
+#include "frontend/SandboxBackdrop.h"
+#include "frontend/SandboxDirector.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Animation.h"
+#include "platform/render/AnimationClip.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vector2;
+using eng::Vector3;
+
+namespace {
+
+// Layout in world units: the view is 2 units high, x from -1.778 to 1.778.
+constexpr float kFieldWidth = 2.0f * 16.0f / 9.0f;
+constexpr float kRefPixel = 1.0f / 360.0f;  // one reference pixel of the 720-high view
+constexpr float kTargetsX0 = 0.25f, kTargetsStep = 0.2f, kTargetsY = -0.62f;
+constexpr int kTargets = 7;
+
+std::shared_ptr<eng::Material> SpriteMaterial(const std::string& sprite) {
+    auto m = eng::Material::Create();
+    m->SetSprite(sprite);
+    return m;
+}
+
+// A sprite at its baked size, in world units.
+Vector2 SpriteSize(const std::string& sprite, float scale = 1) {
+    const eng::SpriteInfo* s = eng::Atlas::FindSprite(sprite);
+    if (!s) return {0.1f * scale, 0.1f * scale};
+    return {s->width() * kRefPixel * scale, s->height() * kRefPixel * scale};
+}
+
+eng::MeshRenderer* Quad(const std::string& name, Vector3 pos, std::shared_ptr<eng::Material> material,
+                        Vector2 size, int layer, eng::Transform* parent = nullptr) {
+    GameObject* obj = GameObject::Create(name, parent);
+    obj->transform()->localPosition = pos;
+    auto* mr = obj->AddComponent<eng::MeshRenderer>();
+    mr->material = std::move(material);
+    mr->size = size;
+    mr->sortingLayer = layer;
+    return mr;
+}
+
+eng::TextRenderer* Text(const std::string& name, const std::string& text, Vector3 pos, int size, Color color,
+                        int order) {
+    GameObject* obj = GameObject::Create(name);
+    obj->transform()->localPosition = pos;
+    auto* t = obj->AddComponent<eng::TextRenderer>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->unitScale = kRefPixel;
+    t->sortingLayer = eng::SortingLayer::Effects;
+    t->sortingOrder = order;
+    return t;
+}
+
+// Deep violet text on a white rim, so it reads on the bright sky.
+eng::TextRenderer* ShadowedText(const std::string& name, const std::string& text, Vector3 pos, int size,
+                                Color color = {0.33f, 0.16f, 0.5f, 1}, eng::TextRenderer** rim = nullptr) {
+    auto* back = Text(name + "Rim", text, pos + Vector3{0.005f, -0.007f, 0}, size, {1, 1, 1, 0.9f}, 0);
+    if (rim) *rim = back;
+    return Text(name, text, pos, size, color, 1);
+}
+
+void BuildCamera() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->localPosition = {0, 0, -10};
+    auto* c = cam->AddComponent<eng::Camera>();
+    c->orthographicSize = 1;
+    c->backgroundColor = {0.36f, 0.62f, 0.93f, 1};
+}
+
+void BuildBackdrop() {
+    GameObject* bg = GameObject::Create("Background");
+    bg->transform()->localPosition = {0, 0, 50};
+    auto* backdrop = bg->AddComponent<SandboxBackdrop>();
+    backdrop->texture = eng::Texture::Load("Bg/background00");
+    backdrop->size = {kFieldWidth, 2.0f};
+    backdrop->sortingLayer = eng::SortingLayer::Background;
+    auto ground = eng::Material::Load("Material/Ground");
+    Quad("Ground", {0, -0.84f, 5}, ground, {kFieldWidth, 0.34f}, eng::SortingLayer::Blocks);
+}
+
+// Keys are local positions, so the clip carries the target's resting place.
+std::shared_ptr<eng::AnimationClip> BobClip(int i, Vector3 rest) {
+    float period = 1.1f + 0.13f * static_cast<float>(i);
+    float lift = 0.025f + 0.004f * static_cast<float>(i % 3);
+    return eng::AnimationClip::Builder("Bob")
+        .Smooth()
+        .Position(0, rest)
+        .Position(period * 0.5f, rest + Vector3{0, lift, 0})
+        .Position(period, rest)
+        .Wrap(eng::WrapMode::Loop)
+        .Build();
+}
+
+std::shared_ptr<eng::AnimationClip> PopClip() {
+    return eng::AnimationClip::Builder("Pop")
+        .Smooth()
+        .Scale(0, {1, 1, 1})
+        .Scale(0.12f, {1.35f, 1.6f, 1})
+        .Scale(0.32f, {1, 1, 1})
+        .Rotation(0, {0, 0, 0})
+        .Rotation(0.1f, {0, 0, 8})
+        .Rotation(0.32f, {0, 0, 0})
+        .Build();
+}
+
+void BuildTargets(SandboxDirector* d) {
+    for (int i = 0; i < kTargets; ++i) {
+        GameObject* holder = GameObject::Create(eng::Cat("Target", i));
+        Vector3 rest{kTargetsX0 + kTargetsStep * i, kTargetsY, 0};
+        holder->transform()->localPosition = rest;
+        auto* bob = holder->AddComponent<eng::Animation>();
+        bob->AddClip(BobClip(i, rest));
+        bob->playAutomatically = true;
+        auto* art = Quad("Art", {}, eng::Material::Load(eng::Cat("Material/Block_Target_", i)),
+                         {0.17f, 0.17f * 44.0f / 216.0f * 2.2f}, eng::SortingLayer::Blocks,
+                         holder->transform());
+        auto* pop = art->gameObject()->AddComponent<eng::Animation>();
+        pop->AddClip(PopClip());
+        d->targets.push_back(holder->transform());
+        d->targetArt.push_back(pop);
+    }
+    Quad("Goal", {1.62f, -0.52f, 0}, SpriteMaterial("ingame_imagne_gaol"), SpriteSize("ingame_imagne_gaol"),
+         eng::SortingLayer::Basket);
+}
+
+void BuildShooter(SandboxDirector* d) {
+    auto* barrel = Quad("Cannon", d->muzzle, SpriteMaterial("imgame_image_cannon00-1"),
+                        SpriteSize("imgame_image_cannon00-1", 0.9f), eng::SortingLayer::Basket);
+    Quad("CannonBase", d->muzzle + Vector3{0, -0.06f, 0}, SpriteMaterial("imgame_image_cannon00-2"),
+         SpriteSize("imgame_image_cannon00-2", 0.9f), eng::SortingLayer::Basket)->sortingOrder = 1;
+    d->cannon = barrel->transform();
+
+    auto* line = GameObject::Create("PreviewLine")->AddComponent<eng::LineRenderer>();
+    line->startWidth = 0.014f;
+    line->endWidth = 0.006f;
+    line->colorGradient = eng::Gradient({{{1, 1, 1, 1}, 0}, {{1, 0.93f, 0.45f, 1}, 0.6f}, {{1, 0.55f, 0.75f, 1}, 1}},
+                                        {{0.95f, 0}, {0.75f, 0.7f}, {0.0f, 1}});
+    line->sortingLayer = eng::SortingLayer::Lines;
+    d->preview = line;
+
+    auto* ball = Quad("Ball", d->muzzle, eng::Material::Load("Material/Ball/Ball"),
+                      SpriteSize("imgame_image_ball00-1", 0.55f), eng::SortingLayer::Ball);
+    auto* trail = ball->gameObject()->AddComponent<eng::TrailRenderer>();
+    trail->time = 0.45f;
+    trail->startWidth = 0.07f;
+    trail->endWidth = 0.0f;
+    trail->colorGradient = eng::Gradient(
+        {{{1, 0.35f, 0.55f, 1}, 0}, {{1, 0.8f, 0.25f, 1}, 0.35f}, {{0.35f, 0.85f, 1, 1}, 0.7f}, {{0.7f, 0.5f, 1, 1}, 1}},
+        {{0.9f, 0}, {0.0f, 1}});
+    trail->sortingLayer = eng::SortingLayer::Lines;
+    d->ball = ball->transform();
+    d->trail = trail;
+}
+
+void BuildParticles(SandboxDirector* d) {
+    auto* burst = GameObject::Create("LandingBurst")->AddComponent<eng::ParticleSystem>();
+    burst->playOnAwake = false;
+    burst->loop = false;
+    burst->emissionRate = 0;
+    burst->simulationSpace = eng::SimulationSpace::World;
+    burst->shape = eng::ParticleShape::Cone;
+    burst->shapeAngle = 55;
+    burst->startSpeed = {0.6f, 1.4f};
+    burst->startLifetime = {0.6f, 1.1f};
+    burst->startSize = {0.025f, 0.05f};
+    burst->startRotation = {0, 360};
+    burst->gravityModifier = 0.22f;
+    burst->material = SpriteMaterial("fx_star");
+    burst->colorOverLifetimeEnabled = true;
+    burst->colorOverLifetime = eng::Gradient({{{1, 0.95f, 0.5f, 1}, 0}, {{1, 0.45f, 0.7f, 1}, 1}}, {{1, 0}, {1, 0.6f}, {0, 1}});
+    burst->sortingLayer = eng::SortingLayer::Effects;
+    burst->randomSeed = 7;
+    d->burst = burst;
+
+    auto* sparkles = GameObject::Create("Sparkles")->AddComponent<eng::ParticleSystem>();
+    sparkles->transform()->localPosition = {0, -1.05f, 0};
+    sparkles->shape = eng::ParticleShape::Circle;
+    sparkles->shapeRadius = 1.7f;
+    sparkles->emissionRate = 14;
+    sparkles->startSpeed = {0.12f, 0.3f};
+    sparkles->startLifetime = {2.5f, 4.0f};
+    sparkles->startSize = {0.035f, 0.07f};
+    sparkles->endSizeMultiplier = 0.3f;
+    sparkles->material = SpriteMaterial("fx_sparkle");
+    sparkles->colorOverLifetimeEnabled = true;
+    sparkles->colorOverLifetime = eng::Gradient({{{1, 1, 1, 1}, 0}, {{1, 0.85f, 0.95f, 1}, 1}}, {{0, 0}, {1, 0.15f}, {0.8f, 0.7f}, {0, 1}});
+    sparkles->sortingLayer = eng::SortingLayer::Background;
+    sparkles->sortingOrder = 5;
+    sparkles->randomSeed = 3;
+}
+
+void BuildTexts(SandboxDirector* d) {
+    ShadowedText("Title", "엔진 쇼케이스  ·  Engine showcase", {0, 0.8f, 0}, 50, {0.86f, 0.2f, 0.52f, 1});
+    ShadowedText("Subtitle", "스프라이트, 1000점 선, 트레일, 파티클, 애니메이션 — 나눔고딕으로 한국어와 English",
+                 {0, 0.67f, 0}, 22);
+    d->caption = ShadowedText("Caption", "발사 0회  ·  0 shots", {-1.05f, -0.86f, -1}, 26, {0.33f, 0.16f, 0.5f, 1},
+                              &d->captionRim);
+}
+
+}  // namespace
+
+void BuildSandboxScene() {
+    BuildCamera();
+    BuildBackdrop();
+    GameObject* director = GameObject::Create("SandboxDirector");
+    auto* d = director->AddComponent<SandboxDirector>();
+    BuildTargets(d);
+    BuildShooter(d);
+    BuildParticles(d);
+    BuildTexts(d);
+}
+
+void RegisterSandboxScene() { eng::SceneManager::Register("Sandbox", BuildSandboxScene); }

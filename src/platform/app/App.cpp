@@ -1,0 +1,247 @@
+#include "platform/app/App.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/app/EventPump.h"
+#include "platform/app/ScriptCommands.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/app/StateSnapshot.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/storage/AppFolders.h"
+
+namespace eng {
+namespace {
+
+AppOptions g_options;
+bool g_quitRequested = false;
+
+// Windowed frames never run faster than this, so a renderer without vsync does not spin.
+constexpr double kMinFrameSeconds = 1.0 / 120.0;
+
+class MainLoop : public ScriptHost {
+public:
+    explicit MainLoop(const AppOptions& o) : options_(o) {}
+
+    bool RunFrame() override {
+        if (ended_) return false;
+        if (options_.frames && framesRun_ >= *options_.frames) return End();
+        if (!EventPump::Pump() || g_quitRequested) return End();
+        Runtime::Step(FrameSeconds());
+        // Edges (down/up, typed text) were seen by this frame; the next frame's events and
+        // the script's input build on a clean slate.
+        Input::BeginFrame();
+        ++framesRun_;
+        return true;
+    }
+
+    Vector2 ReferenceToScreen(Vector2 ref) const override {
+        float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        float s = std::min(w / App::kReferenceWidth, h / App::kReferenceHeight);
+        return {(w - App::kReferenceWidth * s) * 0.5f + ref.x * s, (h - App::kReferenceHeight * s) * 0.5f + ref.y * s};
+    }
+
+    bool Screenshot(const std::string& path, std::string& error) override {
+        if (framesRun_ == 0 && !RunFrame()) {
+            error = "no frame was rendered";
+            return false;
+        }
+        if (RenderDevice::Capture(path)) return true;
+        error = Cat("cannot write the screenshot '", path, "'");
+        return false;
+    }
+
+    bool WriteState(const std::string& path, std::string& error) override {
+        return StateSnapshot::Write(path, error);
+    }
+
+    long framesRun() const { return framesRun_; }
+    bool ended() const { return ended_; }
+
+private:
+    bool End() {
+        ended_ = true;
+        return false;
+    }
+
+    float FrameSeconds() {
+        if (options_.headless) return App::kHeadlessFrameSeconds;
+        double now = EventPump::Seconds();
+        if (last_ > 0 && now - last_ < kMinFrameSeconds) {
+            EventPump::SleepSeconds(kMinFrameSeconds - (now - last_));
+            now = EventPump::Seconds();
+        }
+        double dt = last_ > 0 ? now - last_ : App::kHeadlessFrameSeconds;
+        last_ = now;
+        return static_cast<float>(dt);
+    }
+
+    const AppOptions& options_;
+    long framesRun_ = 0;
+    bool ended_ = false;
+    double last_ = 0;
+};
+
+int Usage(const std::string& message) {
+    Log::Error(message);
+    return 2;
+}
+
+std::string DeviceBlock() {
+    return Cat("{\"language\":\"", Device::Language(), "\",\"vibrations\":", Device::VibrationCount(), "}");
+}
+
+void PrintHelp(const std::string& program) {
+    ScriptCommands::RegisterBuiltins();
+    std::string text = CommandLine::HelpText(program);
+    text += "\nScript commands (one a line; X Y in reference pixels of a 1280x720 view, origin\n"
+            "bottom left, y up; '#' starts a comment):\n";
+    for (const std::string& u : ScriptCommands::Usages()) text += "  " + u + "\n";
+    text += "\nScenes:";
+    for (const std::string& s : SceneManager::SceneNames()) text += " " + s;
+    text += "\n\nExit codes: 0 fine, 1 a script command or start-up failed, 2 bad command line or script.\n";
+    std::fputs(text.c_str(), stdout);
+}
+
+int ListResources() {
+    for (const std::string& r : Resources::ListAll()) std::printf("%s\n", r.c_str());
+    for (const std::string& s : Atlas::SpriteNames()) std::printf("%s\n", s.c_str());
+    return 0;
+}
+
+// Reads and checks the script before anything starts, so a typo costs no run.
+int LoadScript(const AppOptions& o, ScriptRunner& runner) {
+    if (o.script.empty()) return 0;
+    auto text = ReadFile(o.script);
+    if (!text) return Usage(Cat("cannot read the script '", o.script, "'"));
+    std::string error;
+    if (!runner.Load(o.script, *text, error)) return Usage(error);
+    return 0;
+}
+
+void ApplyEnvironment(const AppOptions& o) {
+    if (!o.dataDir.empty()) AppFolders::SetDataDir(o.dataDir);
+    Device::Reset();
+    if (!o.lang.empty()) Device::SetLanguage(o.lang);
+    Device::SetHeadless(o.headless);
+    if (o.headless) {
+        // No window and no sound, whatever the environment says.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+}
+
+// Frames after the script: up to --frames; without it, a window runs until closed and a
+// headless run (or a scripted one) ends.
+void RunRemainingFrames(const AppOptions& o, MainLoop& loop) {
+    bool keepGoing = o.frames || (!o.headless && o.script.empty());
+    while (keepGoing && loop.RunFrame()) {}
+    if (loop.framesRun() == 0 && !loop.ended()) loop.RunFrame();
+}
+
+int WriteOutputs(const AppOptions& o, MainLoop& loop) {
+    int code = 0;
+    std::string error;
+    if (!o.screenshot.empty()) {
+        if (loop.framesRun() == 0) {
+            Log::Error(Cat("--screenshot: no frame was rendered"));
+            code = 1;
+        } else if (!RenderDevice::Capture(o.screenshot)) {
+            Log::Error(Cat("--screenshot: cannot write '", o.screenshot, "'"));
+            code = 1;
+        }
+    }
+    if (!o.state.empty() && !StateSnapshot::Write(o.state, error)) {
+        Log::Error(Cat("--state: ", error));
+        code = 1;
+    }
+    return code;
+}
+
+int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) {
+    std::string scene = o.scene.empty() ? config.defaultScene : o.scene;
+    if (!SceneManager::HasScene(scene)) {
+        std::string known;
+        for (const std::string& s : SceneManager::SceneNames()) known += " " + s;
+        return Usage(Cat("unknown scene '", scene, "' (scenes:", known, ")"));
+    }
+    if (!EventPump::Init()) return 1;
+    RenderConfig rc;
+    rc.headless = o.headless;
+    rc.width = App::kReferenceWidth;
+    rc.height = App::kReferenceHeight;
+    rc.title = config.title;
+    if (!RenderDevice::Init(rc)) {
+        Log::Error(o.headless ? "the headless renderer could not start"
+                              : "no window could be opened (no display?); try --headless");
+        EventPump::Shutdown();
+        return 1;
+    }
+    AudioDevice::Open(o.headless);
+    int renderHook = Runtime::AddHook(FramePhase::Render, [](float) {
+        RenderDevice::BeginFrame();
+        RenderDevice::RenderFrame();
+        RenderDevice::Present();
+    });
+    StateSnapshot::AddProvider("device", DeviceBlock);
+    // A run starts from a clean clock and input, so the same run gives the same frames.
+    Time::Reset();
+    Input::Reset();
+    SceneManager::LoadSceneImmediate(scene);
+
+    MainLoop loop(o);
+    std::string error;
+    int code = runner.Run(loop, error);
+    if (code != 0) Log::Error(error);
+    else RunRemainingFrames(o, loop);
+    int outputs = WriteOutputs(o, loop);
+    if (code == 0) code = outputs;
+
+    Runtime::Quit();
+    Runtime::Reset();
+    Runtime::RemoveHook(renderHook);
+    AudioDevice::Close();
+    RenderDevice::Shutdown();
+    EventPump::Shutdown();
+    return code;
+}
+
+}  // namespace
+
+int App::Run(int argc, char** argv, const AppConfig& config) {
+    std::vector<std::string> args(argv, argv + argc);
+    return Run(args, config);
+}
+
+int App::Run(const std::vector<std::string>& args, const AppConfig& config) {
+    std::string program = args.empty() ? "game" : args[0];
+    CommandLineResult parsed = CommandLine::Parse({args.begin() + (args.empty() ? 0 : 1), args.end()});
+    if (!parsed.ok()) return Usage(parsed.error);
+    g_options = parsed.options;
+    g_quitRequested = false;
+    if (g_options.help) {
+        PrintHelp(program);
+        return 0;
+    }
+    ScriptCommands::RegisterBuiltins();
+    ScriptRunner runner;
+    if (int code = LoadScript(g_options, runner)) return code;
+    ApplyEnvironment(g_options);
+    if (g_options.listResources) return ListResources();
+    return RunGame(g_options, config, runner);
+}
+
+const AppOptions& App::options() { return g_options; }
+void App::Quit() { g_quitRequested = true; }
+
+}  // namespace eng

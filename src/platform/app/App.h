@@ -1,0 +1,33 @@
+#pragma once
+// The application: command line, window or headless driver, SDL events into Input, the main
+// loop, the automation script and the exit snapshot. main() registers the game's scenes and
+// templates, then calls Run.
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+
+namespace eng {
+
+struct AppConfig {
+    std::string defaultScene;  // started when --scene is not given
+    std::string title = "Candy Shot";
+};
+
+class App {
+public:
+    static constexpr int kReferenceWidth = 1280;
+    static constexpr int kReferenceHeight = 720;
+    static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+    /// Runs the game; returns the process exit code (0 fine, 1 a script command or start-up
+    /// failed, 2 a bad command line or script).
+    static int Run(int argc, char** argv, const AppConfig& config);
+    static int Run(const std::vector<std::string>& args, const AppConfig& config);
+    /// The options of the current run (for game code: --level).
+    static const AppOptions& options();
+    /// Asks the main loop to end after this frame (the window's close button does the same).
+    static void Quit();
+};
+
+}  // namespace eng

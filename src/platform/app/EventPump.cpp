@@ -1,0 +1,153 @@
+#include "platform/app/EventPump.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <unordered_map>
+
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderDevice.h"
+
+namespace eng {
+namespace {
+
+std::map<SDL_FingerID, int> g_fingers;  // SDL's finger ids -> small ids from 0
+
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    static const std::unordered_map<SDL_Keycode, KeyCode> named = {
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Back}, {SDLK_RETURN, KeyCode::Return},
+        {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_SPACE, KeyCode::Space}, {SDLK_BACKSPACE, KeyCode::Backspace},
+        {SDLK_DELETE, KeyCode::Delete}, {SDLK_TAB, KeyCode::Tab}, {SDLK_UP, KeyCode::Up},
+        {SDLK_DOWN, KeyCode::Down}, {SDLK_LEFT, KeyCode::Left}, {SDLK_RIGHT, KeyCode::Right},
+        {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_LALT, KeyCode::LeftAlt}};
+    auto it = named.find(k);
+    return it == named.end() ? KeyCode::None : it->second;
+}
+
+// Output pixels per window point (high-DPI windows have more pixels than points).
+Vector2 PixelScale() {
+    auto* win = static_cast<SDL_Window*>(RenderDevice::NativeWindow());
+    int ww = 0, wh = 0;
+    if (win) SDL_GetWindowSize(win, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {1, 1};
+    return {static_cast<float>(Screen::width()) / ww, static_cast<float>(Screen::height()) / wh};
+}
+
+// SDL: top-left origin, y down, window points. Input: bottom-left origin, y up, pixels.
+Vector2 FromWindow(int x, int y) {
+    Vector2 s = PixelScale();
+    return {x * s.x, Screen::height() - y * s.y};
+}
+
+Vector2 FromNormalized(float x, float y) {
+    return {x * Screen::width(), (1.0f - y) * Screen::height()};
+}
+
+int MouseButton(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+int FingerId(SDL_FingerID f, bool create) {
+    if (auto it = g_fingers.find(f); it != g_fingers.end()) return it->second;
+    if (!create) return -1;
+    auto taken = [](int n) {
+        for (const auto& [sdl, small] : g_fingers)
+            if (small == n) return true;
+        return false;
+    };
+    int id = 0;
+    while (taken(id)) ++id;
+    g_fingers[f] = id;
+    return id;
+}
+
+void OnFinger(const SDL_TouchFingerEvent& e) {
+    Vector2 p = FromNormalized(e.x, e.y);
+    if (e.type == SDL_FINGERDOWN) {
+        Input::FeedTouch(FingerId(e.fingerId, true), TouchPhase::Began, p);
+        return;
+    }
+    int id = FingerId(e.fingerId, false);
+    if (id < 0) return;
+    if (e.type == SDL_FINGERMOTION) {
+        Input::FeedTouch(id, TouchPhase::Moved, p);
+    } else {
+        Input::FeedTouch(id, TouchPhase::Ended, p);
+        g_fingers.erase(e.fingerId);
+    }
+}
+
+void OnWindow(const SDL_WindowEvent& e) {
+    if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+    auto* win = static_cast<SDL_Window*>(RenderDevice::NativeWindow());
+    SDL_Renderer* r = win ? SDL_GetRenderer(win) : nullptr;
+    int w = e.data1, h = e.data2;
+    if (r) SDL_GetRendererOutputSize(r, &w, &h);
+    RenderDevice::OnWindowResized(w, h);
+    Screen::SetSize(w, h);
+}
+
+}  // namespace
+
+bool EventPump::Init() {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(Cat("SDL events could not start: ", SDL_GetError()));
+        return false;
+    }
+    // Typed text for number fields; on a phone this is where the keyboard would be asked for.
+    SDL_StartTextInput();
+    g_fingers.clear();
+    return true;
+}
+
+void EventPump::Shutdown() {
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    g_fingers.clear();
+}
+
+bool EventPump::Pump() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT: OnWindow(e.window); break;
+            case SDL_MOUSEMOTION: Input::FeedPointerMove(FromWindow(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                Input::FeedPointer(MouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                                   FromWindow(e.button.x, e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: OnFinger(e.tfinger); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat) Input::FeedKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                break;
+            case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+double EventPump::Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void EventPump::SleepSeconds(double s) {
+    if (s > 0) SDL_Delay(static_cast<Uint32>(s * 1000.0));
+}
+
+}  // namespace eng

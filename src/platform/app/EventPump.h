@@ -1,0 +1,19 @@
+#pragma once
+// SDL's events into the core Input state: the mouse as the pointer (touch screens drive it
+// too, through SDL's mouse emulation), real fingers as touches, keys (the phone's back key is
+// KeyCode::Back), typed text, window size changes and the close request.
+namespace eng {
+
+class EventPump {
+public:
+    /// Starts SDL's event and timer subsystems and text input; false (logged) on failure.
+    static bool Init();
+    static void Shutdown();
+    /// Handles every pending event; false once the window asked to close.
+    static bool Pump();
+    /// Seconds on a monotonic clock (frame timing of windowed runs only).
+    static double Seconds();
+    static void SleepSeconds(double s);
+};
+
+}  // namespace eng
