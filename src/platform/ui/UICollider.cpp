@@ -1,0 +1,41 @@
+#include "platform/ui/UICollider.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UIWidget.h"
+
+namespace eng {
+namespace {
+std::vector<UICollider*>& Colliders() {
+    static std::vector<UICollider*> all;
+    return all;
+}
+}  // namespace
+
+UICollider::UICollider() { Colliders().push_back(this); }
+UICollider::~UICollider() { std::erase(Colliders(), this); }
+
+const std::vector<UICollider*>& UICollider::All() { return Colliders(); }
+
+Rect UICollider::LocalBox() const {
+    if (size.x == 0 && size.y == 0)
+        if (const auto* w = gameObject()->GetComponent<UIWidget>()) {
+            Rect r = w->localRect();
+            return {r.x + center.x, r.y + center.y, r.width, r.height};
+        }
+    return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+}
+
+bool UICollider::HitTest(const Camera& cam, Vector2 screen) const {
+    // Orthographic cameras look along +z, so the pointer is a line parallel to z: take the
+    // point of it in the collider's plane.
+    Vector3 world = cam.ScreenToWorldPoint({screen.x, screen.y, 0});
+    world.z = transform()->position().z;
+    Vector3 local = transform()->InverseTransformPoint(world);
+    Rect box = LocalBox();
+    return local.x >= box.xMin() && local.x <= box.xMax() && local.y >= box.yMin() && local.y <= box.yMax();
+}
+
+}  // namespace eng
