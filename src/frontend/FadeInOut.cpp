@@ -1,0 +1,22 @@
+#include "frontend/FadeInOut.h"
+
+#include "frontend/ActiveBelow.h"
+#include "platform/ui/UITweener.h"
+
+void FadeInOut::Collect() {
+    collected_ = true;
+    tweens.clear();
+    CollectActiveBelow(transform(), tweens);
+}
+
+void FadeInOut::Start() {
+    if (!collected_) Collect();
+}
+
+void FadeInOut::StartFade() {
+    if (!collected_) Collect();
+    for (eng::UITweener* t : tweens) {
+        t->ResetToBeginning();
+        t->PlayForward();
+    }
+}

@@ -1,0 +1,94 @@
+#include "frontend/SettingPopup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "frontend/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/device/Device.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UISprite.h"
+#include "progression/GlobalManager.h"
+
+namespace {
+constexpr const char* kLinksResource = "Config/Links";
+constexpr const char* kFallbackWebPage = "https://example.com/";
+
+void SetPicture(eng::UISprite* spr, bool on, const char* onName, const char* offName) {
+    if (spr) spr->spriteName = on ? onName : offName;
+}
+}  // namespace
+
+std::string SettingPopup::MakerWebPage() {
+    auto text = eng::Resources::LoadText(kLinksResource);
+    if (text) {
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_object() && doc.contains("makerWebPage") && doc["makerWebPage"].is_string())
+            return doc["makerWebPage"].get<std::string>();
+        eng::Log::Once(eng::LogLevel::Error, "links:maker",
+                       eng::Cat(kLinksResource, ": no text member \"makerWebPage\"; using ", kFallbackWebPage));
+    }
+    return kFallbackWebPage;
+}
+
+void SettingPopup::SetupPopup() {
+    if (startCheck) return;
+    PanelBase::SetupPopup();
+    auto bind = [this](eng::UIEventListener* l, void (SettingPopup::*fn)(eng::GameObject*)) {
+        if (!l) return;
+        eng::Ref<SettingPopup> self(this);
+        l->onClick = [self, fn](eng::GameObject* go) {
+            if (SettingPopup* p = self.get()) (p->*fn)(go);
+        };
+    };
+    bind(BGMEventListener, &SettingPopup::OnClickMuteBGM);
+    bind(EffectSoundEventListener, &SettingPopup::OnClickMute);
+    bind(HapticEventListener, &SettingPopup::OnClickHaptic);
+    bind(TextEventListener, &SettingPopup::OnClickText);
+    bind(CloseListener, &SettingPopup::OnClickClose);
+}
+
+void SettingPopup::EnablePopup() {
+    PanelBase::EnablePopup();
+    RefreshMusic();
+    RefreshSound();
+    RefreshHaptic();
+}
+
+void SettingPopup::ClosePopup() { PanelBase::ClosePopup(); }
+
+void SettingPopup::RefreshMusic() {
+    SoundManager* sm = SoundManager::Instance();
+    SetPicture(bgmSpr, !(sm && sm->IsMuteBGM()), "setting_btn_2", "setting_btn_3");
+}
+
+void SettingPopup::RefreshSound() {
+    SoundManager* sm = SoundManager::Instance();
+    SetPicture(soundSpr, !(sm && sm->IsMute()), "setting_btn_0", "setting_btn_1");
+}
+
+void SettingPopup::RefreshHaptic() {
+    GlobalManager* gm = GlobalManager::Instance();
+    SetPicture(hapticSpr, gm && gm->isHaptic, "setting_btn_4", "setting_btn_5");
+}
+
+void SettingPopup::OnClickMuteBGM(eng::GameObject*) {
+    if (SoundManager* sm = SoundManager::Instance()) sm->MuteBGM();
+    RefreshMusic();
+}
+
+void SettingPopup::OnClickMute(eng::GameObject*) {
+    if (SoundManager* sm = SoundManager::Instance()) sm->Mute();
+    RefreshSound();
+}
+
+void SettingPopup::OnClickHaptic(eng::GameObject*) {
+    if (GlobalManager* gm = GlobalManager::Instance()) gm->SetHaptic();
+    RefreshHaptic();
+}
+
+void SettingPopup::OnClickText(eng::GameObject*) { eng::Device::OpenURL(MakerWebPage()); }
+
+void SettingPopup::OnClickClose(eng::GameObject*) { PanelBase::ClosePopup(); }
+
+void SettingPopup::OnClickBackCollider(eng::GameObject*) {}

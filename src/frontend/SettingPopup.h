@@ -1,0 +1,45 @@
+#pragma once
+// The settings window: music, effect sounds and vibration switches, each showing its state
+// as a picture, and a button that opens the maker's web page (an address from the game's
+// link settings). A tap beside the window does nothing; the close button and the back action
+// close it.
+#include <string>
+
+#include "frontend/PanelBase.h"
+
+namespace eng {
+class UISprite;
+}
+
+class SettingPopup : public PanelBase {
+public:
+    eng::UIEventListener* BGMEventListener = nullptr;
+    eng::UIEventListener* EffectSoundEventListener = nullptr;
+    eng::UIEventListener* HapticEventListener = nullptr;
+    eng::UIEventListener* TextEventListener = nullptr;
+    eng::UIEventListener* CloseListener = nullptr;
+    eng::UISprite* bgmSpr = nullptr;
+    eng::UISprite* soundSpr = nullptr;
+    eng::UISprite* hapticSpr = nullptr;
+
+    void EnablePopup() override;
+    void ClosePopup() override;
+
+    void OnClickMuteBGM(eng::GameObject* go);
+    void OnClickMute(eng::GameObject* go);
+    void OnClickHaptic(eng::GameObject* go);
+    void OnClickText(eng::GameObject* go);
+    void OnClickClose(eng::GameObject* go);
+
+    /// The maker's web page: "makerWebPage" of the "Config/Links" resource.
+    static std::string MakerWebPage();
+
+protected:
+    void SetupPopup() override;
+    void OnClickBackCollider(eng::GameObject* clicked) override;
+
+private:
+    void RefreshMusic();
+    void RefreshSound();
+    void RefreshHaptic();
+};

@@ -1,0 +1,152 @@
+#include "frontend/SoundManager.h"
+
+#include <random>
+
+#include "platform/app/StateSnapshot.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SecurePrefs.h"
+#include "progression/SavedKeys.h"
+
+namespace {
+eng::Ref<SoundManager> g_live;
+
+int RandomTitleNumber() {
+    static std::mt19937 rng{std::random_device{}()};
+    return std::uniform_int_distribution<int>(1, 2)(rng);
+}
+}  // namespace
+
+std::string SoundManager::BGMFileName(BGM_SOUND_TYPE type, const std::function<int()>& draw) {
+    switch (type) {
+        case BGM_SOUND_TYPE::TITLE: return eng::Cat("Bg_Home_", draw ? draw() : RandomTitleNumber());
+        case BGM_SOUND_TYPE::INGAME: return "Bg_Ingame_1";
+        case BGM_SOUND_TYPE::RESULT: return "Result";
+        case BGM_SOUND_TYPE::FORTUNECOOKIE: return "Bg_Cookie";
+        default: return "";
+    }
+}
+
+bool SoundManager::BGMLoops(BGM_SOUND_TYPE type, bool current) {
+    switch (type) {
+        case BGM_SOUND_TYPE::TITLE:
+        case BGM_SOUND_TYPE::RESULT:
+        case BGM_SOUND_TYPE::FORTUNECOOKIE: return true;
+        case BGM_SOUND_TYPE::INGAME: return false;
+        default: return current;
+    }
+}
+
+std::string SoundManager::EffectFileName(EFFECT_SOUND_TYPE type) {
+    int n = static_cast<int>(type);
+    if (n >= 0 && n <= 6) return eng::Cat("C", n + 1);
+    switch (type) {
+        case EFFECT_SOUND_TYPE::BALL_BLOCK_HIGH: return "Block_High";
+        case EFFECT_SOUND_TYPE::BALL_BLOCK_MIDDLE: return "Block_Middle";
+        case EFFECT_SOUND_TYPE::BALL_BLOCK_LOW: return "Block_Low";
+        case EFFECT_SOUND_TYPE::BALL_BLOCK_GAMEOVER: return "Block_Gameover";
+        case EFFECT_SOUND_TYPE::BALL_NORMAL: return "Ball_Ground";
+        case EFFECT_SOUND_TYPE::SHOT: return "Shot";
+        case EFFECT_SOUND_TYPE::BASKET_IN: return "Basket_in";
+        case EFFECT_SOUND_TYPE::GOAL: return "GoalIn";
+        case EFFECT_SOUND_TYPE::GOAL_FOUNTAIN: return "Clear_Ball_Sound";
+        case EFFECT_SOUND_TYPE::COIN: return "Coin";
+        case EFFECT_SOUND_TYPE::COOKIE_BREAK: return "Cookie_Break";
+        case EFFECT_SOUND_TYPE::COOKIE_GET: return "Cookie_Get";
+        case EFFECT_SOUND_TYPE::CLEAR: return "ClearStage";
+        case EFFECT_SOUND_TYPE::CLEAR_ROLLING: return "Clear_Rolling";
+        case EFFECT_SOUND_TYPE::CLEAR_COIN: return "Clear_GetCoin";
+        case EFFECT_SOUND_TYPE::CLEAR_STAR: return "Star";
+        case EFFECT_SOUND_TYPE::REWARD_OPEN: return "Reward_Open";
+        case EFFECT_SOUND_TYPE::REWARD_GET: return "Reward_Get";
+        case EFFECT_SOUND_TYPE::FAIL: return "FailSound";
+        case EFFECT_SOUND_TYPE::BUTTON: return "Button";
+        case EFFECT_SOUND_TYPE::GOTCHA_BALL_DROP: return "Gotcha_Drop";
+        case EFFECT_SOUND_TYPE::GOTCHA_HANDLE_1: return "Gotcha_Handle_1";
+        case EFFECT_SOUND_TYPE::GOTCHA_HANDLE_2: return "Gotcha_Handle_2";
+        case EFFECT_SOUND_TYPE::GOTCHA_HANDLE_3: return "Gotcha_Handle_3";
+        default: return "";  // POPUP_OPEN, POPUP_CLOSE, END and unknown numbers
+    }
+}
+
+void SoundManager::Awake() {
+    g_live = this;
+    if (!BGMSource) BGMSource = gameObject()->AddComponent<eng::AudioSource>();
+    if (!EffectSource) EffectSource = gameObject()->AddComponent<eng::AudioSource>();
+    BGMSource->loop = true;
+    EffectSource->loop = false;
+    BGMSource->SetVolume(kMusicVolume);
+    mute = eng::SecurePrefs::GetInt(SavedKeys::IsMute, 0) == 1;
+    muteBGM = eng::SecurePrefs::GetInt(SavedKeys::IsMuteBGM, 0) == 1;
+    EffectSource->SetMute(mute);
+    BGMSource->SetMute(muteBGM);
+    eng::StateSnapshot::AddProvider("sound", [] {
+        SoundManager* sm = g_live.get();
+        return sm ? sm->StateJson() : std::string();
+    });
+}
+
+void SoundManager::OnDestroy() {
+    if (g_live.get() == this) g_live.reset();
+}
+
+std::string SoundManager::StateJson() const {
+    return eng::Cat("{\"mute\":", mute ? "true" : "false", ",\"muteBGM\":", muteBGM ? "true" : "false",
+                    ",\"state\":", static_cast<int>(state), "}");
+}
+
+void SoundManager::Update() {
+    if (BGMSource && !BGMSource->isPlaying()) PlayBGM(state);
+}
+
+void SoundManager::SetTitleDraw(std::function<int()> draw) { titleDraw_ = std::move(draw); }
+
+void SoundManager::PlayBGM(BGM_SOUND_TYPE type) {
+    state = type;
+    if (!BGMSource) return;
+    std::string name = BGMFileName(type, titleDraw_);
+    BGMSource->loop = BGMLoops(type, BGMSource->loop);
+    bgmPath_ = name.empty() ? std::string() : "Sound/BGM/" + name;
+    BGMSource->clip = name.empty() ? nullptr : eng::AudioClip::Load(bgmPath_);
+    BGMSource->Play();
+}
+
+void SoundManager::StopBGM() {
+    if (BGMSource) BGMSource->Stop();
+}
+
+void SoundManager::PlayEffectSound(EFFECT_SOUND_TYPE type, float volume) {
+    std::string name = EffectFileName(type);
+    if (name.empty() || !EffectSource) return;
+    if (auto clip = eng::AudioClip::Load("Sound/" + name)) EffectSource->PlayOneShot(clip, volume);
+}
+
+void SoundManager::StopAllEffectSound() {
+    if (EffectSource) EffectSource->Stop();
+}
+
+void SoundManager::MuteBGM() {
+    muteBGM = !muteBGM;
+    if (BGMSource) BGMSource->SetMute(muteBGM);
+    eng::SecurePrefs::SetInt(SavedKeys::IsMuteBGM, muteBGM ? 1 : 0);
+}
+
+void SoundManager::Mute() {
+    mute = !mute;
+    if (EffectSource) EffectSource->SetMute(mute);
+    eng::SecurePrefs::SetInt(SavedKeys::IsMute, mute ? 1 : 0);
+}
+
+void SoundManager::MuteEffectSound() {
+    if (EffectSource) EffectSource->SetMute(true);
+}
+
+void SoundManager::SetVolumeBGM(float volume) {
+    if (BGMSource) BGMSource->SetVolume(volume);
+}
+
+void SoundManager::SetVolumeEffect(float volume) {
+    if (EffectSource) EffectSource->SetVolume(volume);
+}
