@@ -10,8 +10,9 @@ namespace eng {
 namespace {
 
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> all;
-    return all;
+    // Never freed: cameras owned by statics may unregister during exit.
+    static auto* all = new std::vector<Camera*>;
+    return *all;
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ struct RenderContext::Impl {
     BlendMode batchBlend = BlendMode::Alpha;
     Matrix4x4 worldToPixel;  // world -> SDL pixels (top-left origin, y down)
     int outputHeight = 0;
+    bool software = false;
+    int texW = 0, texH = 0;  // size of the batch texture in texels
+    SDL_Rect clip{0, 0, 0, 0};  // current clip in SDL pixels
 };
 
 namespace {
@@ -36,6 +39,86 @@ SDL_BlendMode ToSdl(BlendMode m) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// SDL's software triangle filler interpolates in 32-bit integers and overflows (reading outside
+// the texture) once twice a triangle's pixel area times the texels or colour steps it spans
+// passes about 2^29. Such triangles are split at their longest edge until they are small enough.
+constexpr double kSoftwareTriangleLimit = 268435456.0;  // 2^28, half the measured bound
+constexpr double kSoftwareMaxExtent = 1024.0;           // pixels
+constexpr double kSoftwareCrossingSide = 256.0;         // pixels
+constexpr int kMaxSplitLevels = 6;
+
+SDL_Vertex Mid(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+            {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b),
+             avg(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+double Area2(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    return std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                     (c.position.x - a.position.x) * (b.position.y - a.position.y));
+}
+
+double TriangleCost(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW, int texH) {
+    double area2 = Area2(a, b, c);
+    auto span = [](float x, float y, float z) { return std::max({x, y, z}) - std::min({x, y, z}); };
+    double texels = std::max(span(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x) * texW,
+                             span(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * texH);
+    // Very long triangles overflow in the edge set-up as well; keep every side within bounds.
+    double extent = std::max(span(a.position.x, b.position.x, c.position.x),
+                             span(a.position.y, b.position.y, c.position.y));
+    if (extent > kSoftwareMaxExtent) return kSoftwareTriangleLimit;
+    return area2 * std::max(texels, 256.0);  // colour interpolation spans up to 255 steps
+}
+
+// Where a triangle's box lies against the clip (SDL pixels): outside it, across its edge, inside.
+enum class ClipSide { Outside, Crossing, Inside };
+
+ClipSide SideOf(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Rect& clip) {
+    float x0 = std::min({a.position.x, b.position.x, c.position.x});
+    float x1 = std::max({a.position.x, b.position.x, c.position.x});
+    float y0 = std::min({a.position.y, b.position.y, c.position.y});
+    float y1 = std::max({a.position.y, b.position.y, c.position.y});
+    if (x1 < clip.x || y1 < clip.y || x0 > clip.x + clip.w || y0 > clip.y + clip.h) return ClipSide::Outside;
+    if (x0 >= clip.x && y0 >= clip.y && x1 <= clip.x + clip.w && y1 <= clip.y + clip.h) return ClipSide::Inside;
+    return ClipSide::Crossing;
+}
+
+// Levels of 1-to-4 subdivision a triangle needs; each level quarters the area and halves the
+// extent and texel span.
+int LevelsNeeded(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, int texW, int texH, const SDL_Rect& clip) {
+    int levels = 0;
+    double cost = TriangleCost(a, b, c, texW, texH);
+    double area2 = Area2(a, b, c);
+    bool crossing = SideOf(a, b, c, clip) == ClipSide::Crossing;
+    while (levels < kMaxSplitLevels &&
+           (cost >= kSoftwareTriangleLimit || (crossing && area2 >= kSoftwareCrossingSide * kSoftwareCrossingSide))) {
+        cost /= 8;
+        area2 /= 4;
+        ++levels;
+    }
+    return levels;
+}
+
+// Splits every triangle into four at its edge midpoints, `levels` times. The same depth for the
+// whole draw keeps shared edges split at the same points, so no cracks open between triangles.
+void Subdivide(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, const SDL_Vertex& a,
+               const SDL_Vertex& b, const SDL_Vertex& c, int levels, const SDL_Rect& clip) {
+    if (SideOf(a, b, c, clip) == ClipSide::Outside) return;
+    if (levels == 0) {
+        int base = static_cast<int>(verts.size());
+        verts.insert(verts.end(), {a, b, c});
+        indices.insert(indices.end(), {base, base + 1, base + 2});
+        return;
+    }
+    SDL_Vertex ab = Mid(a, b), bc = Mid(b, c), ca = Mid(c, a);
+    Subdivide(verts, indices, a, ab, ca, levels - 1, clip);
+    Subdivide(verts, indices, ab, b, bc, levels - 1, clip);
+    Subdivide(verts, indices, ca, bc, c, levels - 1, clip);
+    Subdivide(verts, indices, ab, bc, ca, levels - 1, clip);
+}
+
 }  // namespace
 
 RenderContext::RenderContext() : impl_(std::make_unique<Impl>()) {}
@@ -46,6 +129,9 @@ void RenderContext::BeginCamera(Camera* cam) {
     clips_.clear();
     blend_ = BlendMode::Alpha;
     impl_->outputHeight = Screen::height();
+    SDL_RendererInfo info{};
+    if (SDL_Renderer* r = render_backend::CurrentRenderer(); r && SDL_GetRendererInfo(r, &info) == 0)
+        impl_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // world -> viewport (0..1) -> screen pixels, bottom-left origin -> SDL, top-left origin.
     Rect r = cam->pixelRect();
     float halfH = cam->orthographicSize, halfW = cam->orthographicSize * cam->aspect();
@@ -99,6 +185,7 @@ void RenderContext::ApplyClip() {
     SDL_Rect sr{x0, h - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (sr.w == 0 || sr.h == 0) sr = {-1, -1, 1, 1};  // nothing visible (an empty SDL rect means "no clip")
     SDL_RenderSetClipRect(r, &sr);
+    impl_->clip = sr;
 }
 
 void RenderContext::Flush() {
@@ -129,6 +216,8 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
         Flush();
         im.texture = native;
         im.batchBlend = blend_;
+        im.texW = tex ? tex->width() : 0;
+        im.texH = tex ? tex->height() : 0;
     }
     int base = static_cast<int>(im.verts.size());
     const Matrix4x4& m = im.worldToPixel;
@@ -151,6 +240,35 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
         im.indices.push_back(base + idx);
     }
     triangles_ += whole / 3;
+    if (im.software && native) {
+        // The software blitter can step one texel past the last row or column at v or u = 1;
+        // keep samples half a texel inside.
+        float hx = 0.5f / static_cast<float>(std::max(1, im.texW)), hy = 0.5f / static_cast<float>(std::max(1, im.texH));
+        for (size_t i = static_cast<size_t>(base); i < im.verts.size(); ++i) {
+            im.verts[i].tex_coord.x = std::clamp(im.verts[i].tex_coord.x, hx, 1 - hx);
+            im.verts[i].tex_coord.y = std::clamp(im.verts[i].tex_coord.y, hy, 1 - hy);
+        }
+    }
+    if (im.software) SplitLargeTriangles(base);
+}
+
+void RenderContext::SplitLargeTriangles(int firstVertex) {
+    Impl& im = *impl_;
+    size_t firstIndex = im.indices.size();
+    // This draw's indices are the trailing ones that refer to its vertices.
+    while (firstIndex > 0 && im.indices[firstIndex - 1] >= firstVertex) --firstIndex;
+    int levels = 0;
+    for (size_t i = firstIndex; i + 2 < im.indices.size(); i += 3)
+        levels = std::max(levels, LevelsNeeded(im.verts[im.indices[i]], im.verts[im.indices[i + 1]],
+                                               im.verts[im.indices[i + 2]], im.texW, im.texH, im.clip));
+    if (levels == 0) return;
+    std::vector<SDL_Vertex> verts(im.verts.begin() + firstVertex, im.verts.end());
+    std::vector<int> indices(im.indices.begin() + static_cast<long>(firstIndex), im.indices.end());
+    im.verts.resize(static_cast<size_t>(firstVertex));
+    im.indices.resize(firstIndex);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+        Subdivide(im.verts, im.indices, verts[indices[i] - firstVertex], verts[indices[i + 1] - firstVertex],
+                  verts[indices[i + 2] - firstVertex], levels, im.clip);
 }
 
 void RenderContext::DrawQuad(const Vector3 corners[4], const Vector2 uv[4], const Texture* tex,

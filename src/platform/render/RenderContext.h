@@ -78,6 +78,7 @@ public:
 
 private:
     void ApplyClip();
+    void SplitLargeTriangles(int firstVertex);
     std::unique_ptr<Impl> impl_;
     Camera* camera_ = nullptr;
     BlendMode blend_ = BlendMode::Alpha;

@@ -33,8 +33,9 @@ struct DeviceState {
 };
 
 DeviceState& State() {
-    static DeviceState s;
-    return s;
+    // Never freed: cached textures ask for the renderer while statics are destroyed at exit.
+    static auto* s = new DeviceState;
+    return *s;
 }
 
 void UpdateOutputSize() {

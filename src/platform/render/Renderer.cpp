@@ -8,8 +8,9 @@ namespace eng {
 namespace {
 
 std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> all;
-    return all;
+    // Never freed: renderers owned by statics may unregister during exit.
+    static auto* all = new std::vector<Renderer*>;
+    return *all;
 }
 uint64_t g_nextSerial = 1;
 

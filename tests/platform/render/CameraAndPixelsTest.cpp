@@ -189,3 +189,35 @@ TEST_F(RenderPixels, CaptureWritesThePngAndResizeFollowsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Large non-square textures stretched over big quads overflowed the software triangle filler
+// (a crash reading outside the texture); they must draw, without cracks along split edges.
+class RenderLarge : public render_test::RenderFixture {};
+
+TEST_F(RenderLarge, TexturedQuadsDrawWithoutCracks) {
+    std::vector<uint8_t> px(1920 * 1080 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = 200, px[i + 1] = 100, px[i + 2] = 50, px[i + 3] = 255;
+    auto tex = Texture::FromPixels(1920, 1080, px.data());
+    struct Case { float w, h, angle; } cases[] = {{3.556f, 2, 0}, {1.5f, 1.5f, 0}, {7, 7, 7}};
+    for (const auto& c : cases) {
+        auto* q = Quad("Big", {0, 0, 0}, Color::white());
+        q->transform()->localScale = {c.w, c.h, 1};
+        q->transform()->SetLocalEulerAngles({0, 0, c.angle});
+        q->material->SetTexture(tex);
+        Render();
+        float reach = std::min({c.w * 0.45f, c.h * 0.45f / 0.5625f, 1.7f});
+        int wrong = 0;
+        // Every pixel of the quad's inner part, along its diagonals too, is the texture colour.
+        for (int i = -50; i <= 50; ++i)
+            for (Vector3 p : {Vector3{reach * i / 50.0f, reach * i / 50.0f * 0.5625f, 0},
+                              Vector3{reach * i / 50.0f, -reach * i / 50.0f * 0.5625f, 0}})
+                if (!IsColour(AtWorld(p), 200, 100, 50)) ++wrong;
+        EXPECT_EQ(wrong, 0) << c.w << "x" << c.h;
+        GameObject::Destroy(q->gameObject());
+        Runtime::FlushDestroys();
+    }
+}
+
+}  // namespace
