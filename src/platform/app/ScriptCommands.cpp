@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <type_traits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -68,13 +67,9 @@ ScriptResult Click(const std::vector<std::string>& a, ScriptHost& host) {
     GameObject* obj = GameObject::Find(a[0]);
     if (!obj) return ScriptResult::Fail(Cat("no active object named '", a[0], "'"));
 #ifdef GAME_HAS_UICAMERA
-    using R = decltype(UICamera::SimulateClick(obj));
-    if constexpr (std::is_same_v<R, bool>) {
-        if (!UICamera::SimulateClick(obj))
-            return ScriptResult::Fail(Cat("'", a[0], "' cannot be clicked (no enabled collider, or covered)"));
-    } else {
-        UICamera::SimulateClick(obj);
-    }
+    std::string why;
+    if (!UICamera::SimulateClick(obj, &why))
+        return ScriptResult::Fail(Cat("'", a[0], "' cannot be clicked", why.empty() ? "" : ": ", why));
     return Frames(host, 1);
 #else
     return ScriptResult::Fail(Cat("found '", a[0], "' but this build has no widget click routing"));
