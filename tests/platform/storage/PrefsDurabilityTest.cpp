@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <random>
 
@@ -74,12 +75,16 @@ TEST_F(PrefsDurabilityTest, EveryReturnedWriteSurvivesSigkill) {
             Writer(dir, next, fds[1]);
         }
         ::close(fds[1]);
+        // Wait for the first returned write so that every kill lands mid-run, however busy
+        // the machine is; then kill after a random further delay.
+        int firstDone = next - 1;
+        ASSERT_EQ(::read(fds[0], &firstDone, sizeof firstDone), static_cast<ssize_t>(sizeof firstDone));
         ::usleep(delayUs(rng));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself with " << WEXITSTATUS(status);
-        int last = LastReported(fds[0], next);
+        int last = std::max(firstDone, LastReported(fds[0], next));
         ::close(fds[0]);
         if (last >= next) ++killedMidRun;
 
