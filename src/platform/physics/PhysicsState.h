@@ -1,0 +1,83 @@
+#pragma once
+// The world's bookkeeping per component (internal to platform/physics). Box2D types are only
+// declared here; their headers stay in the .cpp files.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class b2Body;
+class b2Fixture;
+class b2Joint;
+
+namespace eng {
+
+class Transform;
+class Rigidbody;
+
+/// Local pose of one transform level, to notice when an object or an ancestor moved.
+struct TransformSnap {
+    const Transform* t = nullptr;
+    const Transform* parent = nullptr;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+/// The local poses from `from` up to (not including) `stop`; null `stop` = up to the root.
+void TakeSnapshot(const Transform* from, const Transform* stop, std::vector<TransformSnap>& out);
+/// True when any level of the snapshot differs from the live transforms.
+bool SnapshotChanged(const Transform* from, const Transform* stop, const std::vector<TransformSnap>& snap);
+
+struct ColliderState {
+    int index = -1;                // in the world's collider list; -1 = not registered
+    b2Fixture* fixture = nullptr;  // null while not built (interface layer, not synced yet)
+    b2Body* body = nullptr;        // the body the fixture is on
+    bool ownsBody = false;         // a static body made for this collider alone
+    Rigidbody* rigidbody = nullptr;
+    bool dirty = true;             // rebuild the fixture at the next sync
+    std::vector<TransformSnap> chain;
+    Vector3 bodyScale;             // lossy scale of the rigidbody's object when built
+    bool trigger = false;
+    int layer = 0;
+    Vector3 center, size;
+    float radius = 0;
+    bool sphere = false;
+};
+
+struct BodyState {
+    int index = -1;
+    b2Body* body = nullptr;
+    bool massDirty = true;
+    // What the body and the transform last agreed on (world units, degrees).
+    Vector2 syncedPos;
+    float syncedAngle = 0;
+    // Settings as last applied.
+    bool kinematic = false, gravity = true, fixedRotation = false, bullet = false;
+    float mass = 1, drag = 0, angularDrag = 0;
+    // A kinematic move requested for the next step.
+    bool hasMoveTarget = false, hasRotateTarget = false;
+    Vector2 moveTarget;
+    float rotateTarget = 0;
+    bool writeBackMove = false;  // MovePosition: the transform follows the body after the step
+    bool movingByVelocity = false;
+    Vector2 prevPos;  // metres, before the step (swept trigger tests)
+    float prevAngle = 0;  // radians
+    float syncedZ = 0;  // world z kept when the pose is written back
+};
+
+struct JointState {
+    int index = -1;
+    b2Joint* joint = nullptr;
+    b2Body* bodyA = nullptr;
+    b2Body* bodyB = nullptr;
+    Rigidbody* connected = nullptr;
+    Rigidbody* own = nullptr;
+    Vector3 anchor, connectedAnchor;
+    std::vector<TransformSnap> chain;  // the hinge object, when its side is the fixed world
+    bool motorOn = false, freeSpinCut = false;
+    float speed = 0, torque = 0;
+    bool warned = false;
+};
+
+}  // namespace eng

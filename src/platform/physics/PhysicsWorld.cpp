@@ -1,0 +1,179 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsConvert.h"
+#include "platform/physics/PhysicsEvents.h"
+#include "platform/physics/PhysicsState.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerTracker.h"
+
+namespace eng {
+using namespace physics_detail;
+
+namespace {
+
+template <class T>
+void AddTo(std::vector<T*>& list, T* item, int& index) {
+    if (index >= 0) return;
+    index = static_cast<int>(list.size());
+    list.push_back(item);
+}
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, int& index) {
+    if (index < 0) return;
+    T* last = list.back();
+    list[static_cast<size_t>(index)] = last;
+    last->state()->index = index;
+    list.pop_back();
+    index = -1;
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never freed: components may still be torn down during static destruction at exit.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    world_ = std::make_unique<b2World>(b2Vec2(Physics::gravity.x * kM, Physics::gravity.y * kM));
+    b2BodyDef groundDef;
+    ground_ = world_->CreateBody(&groundDef);
+    events_ = std::make_unique<PhysicsEvents>(*this);
+    events_->Install(world_.get());
+    triggers_ = std::make_unique<TriggerTracker>();
+    Runtime::AddHook(FramePhase::FixedStep, [](float seconds) {
+        if (Physics::autoSimulation) PhysicsWorld::Get().Step(seconds);
+    });
+}
+
+void PhysicsWorld::Add(Collider* c) {
+    AddTo(colliders_, c, c->state()->index);
+    c->state()->dirty = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    DestroyFixture(c);
+    RemoveFrom(colliders_, c->state()->index);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Add(Rigidbody* rb) {
+    AddTo(bodies_, rb, rb->state()->index);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody* rb) {
+    DestroyBody(rb);
+    RemoveFrom(bodies_, rb->state()->index);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Add(HingeJoint* j) {
+    AddTo(joints_, j, j->state()->index);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(HingeJoint* j) {
+    DestroyJoint(j);
+    RemoveFrom(joints_, j->state()->index);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::DestroyBody(Rigidbody* rb) {
+    BodyState* s = rb->state();
+    if (!s->body) return;
+    // Its colliders become static (or join a body above) at the next sync.
+    for (Collider* c : colliders_)
+        if (c->state()->rigidbody == rb) DestroyFixture(c);
+    ReattachUnder(rb);
+    world_->DestroyBody(s->body);  // joints on it go too (the destruction listener clears them)
+    s->body = nullptr;
+}
+
+void PhysicsWorld::ReattachUnder(Rigidbody* rb) {
+    Transform* root = rb->transform();
+    for (Collider* c : colliders_)
+        if (c->state()->rigidbody == rb || c->transform()->IsChildOf(root)) c->state()->dirty = true;
+    structureDirty_ = true;
+}
+
+b2Body* PhysicsWorld::EnsureBody(Rigidbody* rb) {
+    BodyState* s = rb->state();
+    if (s->index < 0) return nullptr;
+    if (!s->body) Sync();
+    return s->body;
+}
+
+void PhysicsWorld::SyncIfStale() {
+    if (structureDirty_ || syncedFrame_ != Time::frameCount()) Sync();
+}
+
+void PhysicsWorld::Sync(float stepSeconds) {
+    bool structural = structureDirty_;
+    for (Rigidbody* rb : bodies_) SyncBody(rb);
+    for (Collider* c : colliders_) SyncCollider(c);
+    for (Rigidbody* rb : bodies_)
+        if (rb->state()->massDirty) ResetMass(rb);
+    for (Rigidbody* rb : bodies_) SyncBodyPose(rb, stepSeconds);
+    for (HingeJoint* j : joints_) SyncJoint(j, structural);
+    structureDirty_ = false;
+    syncedFrame_ = Time::frameCount();
+}
+
+void PhysicsWorld::Step(float seconds) {
+    if (seconds <= 0) return;
+    Sync(seconds);
+    world_->SetGravity(b2Vec2(Physics::gravity.x * kM, Physics::gravity.y * kM));
+    for (Rigidbody* rb : bodies_) {
+        BodyState* s = rb->state();
+        if (!s->body) continue;
+        s->prevPos = {s->body->GetPosition().x, s->body->GetPosition().y};
+        s->prevAngle = s->body->GetAngle();
+    }
+    events_->BeginStep();
+    world_->Step(seconds, 8, 3);
+    WriteBack();
+    triggers_->Update(*this, bodies_, *events_);
+    events_->CollectStays(world_.get());
+    // Code run after the step (Update, sequences) may move things again: the next ray cast
+    // looks once more.
+    syncedFrame_ = -1;
+    events_->Deliver();
+}
+
+void PhysicsWorld::SetIgnoreLayers(int a, int b, bool ignore) {
+    unsigned bitA = 1u << (a & 31), bitB = 1u << (b & 31);
+    if (ignore) {
+        ignore_[a & 31] |= bitB;
+        ignore_[b & 31] |= bitA;
+    } else {
+        ignore_[a & 31] &= ~bitB;
+        ignore_[b & 31] &= ~bitA;
+    }
+    // Existing contacts are filtered again at the next step.
+    for (Collider* c : colliders_)
+        if (c->state()->fixture) c->state()->fixture->Refilter();
+}
+
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
+int PhysicsWorld::contactCount() const {
+    int n = 0;
+    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) ++n;
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#pragma once
+// The one Box2D world behind the facade (internal to platform/physics). Components register
+// while active and enabled; the world builds, moves and removes Box2D objects for them at
+// sync points, steps, and delivers the events of the step.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class b2Body;
+class b2World;
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+class HingeJoint;
+class Transform;
+struct RaycastHit;
+class PhysicsEvents;
+class TriggerTracker;
+
+class PhysicsWorld {
+public:
+    /// Metres inside Box2D per world unit outside.
+    static constexpr float kMetresPerUnit = 10.0f;
+    /// Contacts closing slower than this (m/s) do not bounce.
+    static constexpr float kRestitutionThreshold = 3.0f;
+
+    /// The world, made on first use (it also installs the fixed-step hook).
+    static PhysicsWorld& Get();
+
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    void Add(Rigidbody* rb);
+    void Remove(Rigidbody* rb);
+    void Add(HingeJoint* j);
+    void Remove(HingeJoint* j);
+
+    /// The body of `rb`, made now if needed (null while `rb` is not registered).
+    b2Body* EnsureBody(Rigidbody* rb);
+    /// Marks every collider under `rb`'s object for rebuilding (a body came or went).
+    void ReattachUnder(Rigidbody* rb);
+
+    /// Full sync: registrations, shapes, poses, settings, joints. With `stepSeconds` > 0 the
+    /// step follows: kinematic moves become velocities for it.
+    void Sync(float stepSeconds = 0);
+    /// Sync only if something was added or the frame changed since the last sync.
+    void SyncIfStale();
+    void Step(float seconds);
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, unsigned mask);
+
+    void SetIgnoreLayers(int a, int b, bool ignore);
+    bool IgnoresLayers(int a, int b) const { return (ignore_[a & 31] >> (b & 31)) & 1u; }
+
+    b2World* world() { return world_.get(); }
+    int bodyCount() const;
+    int contactCount() const;
+
+private:
+    PhysicsWorld();
+    void SyncBody(Rigidbody* rb);
+    void SyncBodySettings(Rigidbody* rb);
+    void SyncBodyPose(Rigidbody* rb, float stepSeconds);
+    void MoveKinematic(Rigidbody* rb, Vector2 pos, float angle, float stepSeconds);
+    void SyncCollider(Collider* c);
+    void BuildFixture(Collider* c, Rigidbody* rb);
+    void DestroyFixture(Collider* c);
+    void ResetMass(Rigidbody* rb);
+    void SyncJoint(HingeJoint* j, bool structural);
+    Rigidbody* RegisteredBodyAt(const Transform* t, bool searchParents) const;
+    void BuildJoint(HingeJoint* j);
+    void DestroyJoint(HingeJoint* j);
+    void UpdateMotor(HingeJoint* j);
+    void WriteBack();
+    void DestroyBody(Rigidbody* rb);
+
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;
+    std::unique_ptr<PhysicsEvents> events_;
+    std::unique_ptr<TriggerTracker> triggers_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<HingeJoint*> joints_;
+    unsigned ignore_[32] = {};
+    bool structureDirty_ = true;
+    long syncedFrame_ = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+// Ray casts against the world's solid colliders.
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsConvert.h"
+#include "platform/physics/PhysicsState.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace eng {
+using namespace physics_detail;
+
+namespace {
+
+// The closest solid fixture on a layer of the mask.
+struct ClosestSolid final : b2RayCastCallback {
+    unsigned mask = 0;
+    b2Fixture* fixture = nullptr;
+    b2Vec2 point, normal;
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+        if (f->IsSensor() || !((mask >> (f->GetFilterData().groupIndex & 31)) & 1u)) return -1;
+        fixture = f;
+        point = p;
+        normal = n;
+        fraction = frac;
+        return frac;
+    }
+};
+
+constexpr float kLongestRay = 1000.0f;  // world units; Box2D needs a finite segment
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, unsigned mask) {
+    SyncIfStale();
+    Vector3 d = direction.normalized();
+    float distance = std::min(maxDistance, kLongestRay);
+    // The world is flat: only the x/y part of the ray can meet anything.
+    Vector2 reach = d.xy() * distance;
+    if (!(distance > 0) || reach.magnitude() * kM < 1e-6f) return false;
+    b2Vec2 p1(origin.x * kM, origin.y * kM);
+    b2Vec2 p2(p1.x + reach.x * kM, p1.y + reach.y * kM);
+    ClosestSolid cb;
+    cb.mask = mask;
+    world_->RayCast(&cb, p1, p2);
+    if (!cb.fixture) return false;
+    if (hit) {
+        float along = cb.fraction * distance;
+        hit->point = origin + d * along;
+        hit->point.x = cb.point.x / kM;
+        hit->point.y = cb.point.y / kM;
+        hit->normal = {cb.normal.x, cb.normal.y, 0};
+        hit->distance = along;
+        hit->collider = reinterpret_cast<Collider*>(cb.fixture->GetUserData().pointer);
+        hit->rigidbody = hit->collider ? hit->collider->state()->rigidbody : nullptr;
+    }
+    return true;
+}
+
+}  // namespace eng

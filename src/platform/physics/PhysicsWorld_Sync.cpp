@@ -1,0 +1,340 @@
+// Bringing Box2D in line with the components: bodies, their settings and poses, fixtures.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsConvert.h"
+#include "platform/physics/PhysicsState.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Layers.h"
+
+namespace eng {
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kPoseEpsilon = 1e-5f;       // world units
+constexpr float kAngleEpsilon = 1e-3f;      // degrees
+constexpr float kTeleportDistance = 0.15f;  // farther in one step is a jump (Box2D caps a step at 0.2)
+constexpr float kTeleportAngle = 90.0f;
+constexpr float kMinEdgeMetres = 0.01f;     // thinner boxes are widened to stay valid in Box2D
+
+Matrix4x4 FlatFrame(Vector2 pos, float degrees) {
+    return Matrix4x4::TRS({pos.x, pos.y, 0}, ZRotation(degrees), {1, 1, 1});
+}
+
+bool Near(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) <= kPoseEpsilon && std::fabs(a.y - b.y) <= kPoseEpsilon; }
+
+// A box's four corners in the body frame (metres), widened where it is thinner than Box2D
+// can hold.
+void BoxCorners(const Matrix4x4& rel, Vector3 center, Vector3 size, b2Vec2 out[4]) {
+    Vector3 h{size.x * 0.5f, size.y * 0.5f, 0};
+    Vector3 o = rel.MultiplyPoint({center.x, center.y, 0});
+    Vector3 ex = rel.MultiplyVector({h.x, 0, 0});
+    Vector3 ey = rel.MultiplyVector({0, h.y, 0});
+    auto widen = [](Vector3& e, Vector3 other) {
+        float len = e.xy().magnitude() * kM;
+        if (len >= kMinEdgeMetres * 0.5f) return;
+        Vector2 dir = Vector2{-other.y, other.x}.normalized();
+        if (dir.sqrMagnitude() == 0) dir = {1, 0};
+        e = Vector3{dir.x, dir.y, 0} * (kMinEdgeMetres * 0.5f / kM);
+    };
+    widen(ex, ey);
+    widen(ey, ex);
+    if (ex.xy().sqrMagnitude() == 0) ex = {kMinEdgeMetres * 0.5f / kM, 0, 0};
+    Vector3 c[4] = {o - ex - ey, o + ex - ey, o + ex + ey, o - ex + ey};
+    for (int i = 0; i < 4; ++i) out[i] = b2Vec2(c[i].x * kM, c[i].y * kM);
+}
+
+}  // namespace
+
+void TakeSnapshot(const Transform* from, const Transform* stop, std::vector<TransformSnap>& out) {
+    out.clear();
+    for (const Transform* t = from; t && t != stop; t = t->parent())
+        out.push_back({t, t->parent(), t->localPosition, t->localRotation, t->localScale});
+}
+
+bool SnapshotChanged(const Transform* from, const Transform* stop, const std::vector<TransformSnap>& snap) {
+    size_t i = 0;
+    for (const Transform* t = from; t && t != stop; t = t->parent(), ++i) {
+        if (i >= snap.size()) return true;
+        const TransformSnap& s = snap[i];
+        if (s.t != t || s.parent != t->parent() || !(s.position == t->localPosition) ||
+            !(s.rotation == t->localRotation) || !(s.scale == t->localScale))
+            return true;
+    }
+    return i != snap.size();
+}
+
+Rigidbody* PhysicsWorld::RegisteredBodyAt(const Transform* t, bool searchParents) const {
+    for (; t; t = searchParents ? t->parent() : nullptr) {
+        for (const auto& comp : t->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+                if (rb->state()->index >= 0 && rb->state()->body) return rb;
+        if (!searchParents) break;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::SyncBody(Rigidbody* rb) {
+    BodyState* s = rb->state();
+    if (!s->body) {
+        Transform* t = rb->transform();
+        Vector3 p = t->position();
+        float a = ZAngleDegrees(t->rotation());
+        b2BodyDef def;
+        def.type = rb->isKinematic ? b2_kinematicBody : b2_dynamicBody;
+        def.position.Set(p.x * kM, p.y * kM);
+        def.angle = a * kDeg2Rad;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+        s->body = world_->CreateBody(&def);
+        s->syncedPos = p.xy();
+        s->syncedAngle = a;
+        s->syncedZ = p.z;
+        s->kinematic = rb->isKinematic;
+        s->gravity = !rb->useGravity;  // forces the settings below to be applied
+        s->massDirty = true;
+        ReattachUnder(rb);
+    }
+    SyncBodySettings(rb);
+}
+
+void PhysicsWorld::SyncBodySettings(Rigidbody* rb) {
+    BodyState* s = rb->state();
+    b2Body* b = s->body;
+    if (s->kinematic != rb->isKinematic || b->GetType() == b2_staticBody) {
+        s->kinematic = rb->isKinematic;
+        b->SetType(s->kinematic ? b2_kinematicBody : b2_dynamicBody);
+        b->SetLinearVelocity(b2Vec2_zero);
+        b->SetAngularVelocity(0);
+        s->movingByVelocity = false;
+        s->massDirty = true;
+    }
+    if (s->gravity != rb->useGravity) {
+        s->gravity = rb->useGravity;
+        b->SetGravityScale(s->gravity ? 1.0f : 0.0f);
+    }
+    if (s->drag != rb->drag) b->SetLinearDamping(s->drag = std::max(0.0f, rb->drag));
+    if (s->angularDrag != rb->angularDrag) b->SetAngularDamping(s->angularDrag = std::max(0.0f, rb->angularDrag));
+    if (s->fixedRotation != rb->freezeRotation) {
+        b->SetFixedRotation(s->fixedRotation = rb->freezeRotation);
+        s->massDirty = true;
+    }
+    if (s->bullet != rb->isBullet) b->SetBullet(s->bullet = rb->isBullet);
+    if (s->mass != rb->mass) {
+        s->mass = rb->mass;
+        s->massDirty = true;
+    }
+}
+
+void PhysicsWorld::ResetMass(Rigidbody* rb) {
+    BodyState* s = rb->state();
+    s->massDirty = false;
+    b2Body* b = s->body;
+    if (b->GetType() != b2_dynamicBody) return;
+    // Box2D derives mass from densities; the component's mass wins, the shape keeps the
+    // distribution (centre and inertia).
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    float m = std::max(rb->mass, 1e-4f);
+    if (b->GetFixtureList() && md.mass > 0) {
+        md.I *= m / md.mass;
+    } else {
+        md.center = b2Vec2_zero;
+        md.I = m * 0.01f;
+    }
+    md.mass = m;
+    b->SetMassData(&md);
+}
+
+void PhysicsWorld::SyncBodyPose(Rigidbody* rb, float stepSeconds) {
+    BodyState* s = rb->state();
+    b2Body* b = s->body;
+    Transform* t = rb->transform();
+    Vector3 p = t->position();
+    float a = ZAngleDegrees(t->rotation());
+    s->syncedZ = p.z;
+    if (!s->kinematic) {
+        if (Near(p.xy(), s->syncedPos) && std::fabs(Mathf::DeltaAngle(a, s->syncedAngle)) <= kAngleEpsilon) return;
+        // Code moved a dynamic body: it jumps there.
+        b->SetTransform(b2Vec2(p.x * kM, p.y * kM), a * kDeg2Rad);
+        b->SetAwake(true);
+        s->syncedPos = p.xy();
+        s->syncedAngle = a;
+        return;
+    }
+    Vector2 target = s->hasMoveTarget ? s->moveTarget : p.xy();
+    float targetAngle = s->hasRotateTarget ? s->rotateTarget : a;
+    MoveKinematic(rb, target, targetAngle, stepSeconds);
+}
+
+void PhysicsWorld::MoveKinematic(Rigidbody* rb, Vector2 target, float targetAngle, float stepSeconds) {
+    BodyState* s = rb->state();
+    b2Body* b = s->body;
+    Vector2 cur{b->GetPosition().x / kM, b->GetPosition().y / kM};
+    float curAngle = b->GetAngle() * kRad2Deg;
+    Vector2 d = target - cur;
+    float da = Mathf::DeltaAngle(curAngle, targetAngle);
+    bool still = Near(target, cur) && std::fabs(da) <= kAngleEpsilon;
+    bool jump = d.magnitude() > kTeleportDistance || std::fabs(da) > kTeleportAngle;
+    if (still) {
+        if (stepSeconds > 0 && s->movingByVelocity) {
+            b->SetLinearVelocity(b2Vec2_zero);
+            b->SetAngularVelocity(0);
+            s->movingByVelocity = false;
+        }
+    } else if (jump) {
+        b->SetTransform(b2Vec2(target.x * kM, target.y * kM), targetAngle * kDeg2Rad);
+        b->SetLinearVelocity(b2Vec2_zero);
+        b->SetAngularVelocity(0);
+        s->movingByVelocity = false;
+    } else if (stepSeconds > 0) {
+        // The move becomes the body's velocity for one step, so it pushes what it meets.
+        b->SetLinearVelocity(b2Vec2(d.x * kM / stepSeconds, d.y * kM / stepSeconds));
+        b->SetAngularVelocity(da * kDeg2Rad / stepSeconds);
+        b->SetAwake(true);
+        s->movingByVelocity = true;
+    }
+    if (stepSeconds > 0 || jump) {
+        s->writeBackMove = s->hasMoveTarget || s->hasRotateTarget;
+        s->hasMoveTarget = s->hasRotateTarget = false;
+    }
+    s->syncedPos = target;
+    s->syncedAngle = targetAngle;
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* rb : bodies_) {
+        BodyState* s = rb->state();
+        b2Body* b = s->body;
+        if (!b) continue;
+        if (s->kinematic && !s->writeBackMove) continue;
+        s->writeBackMove = false;
+        Vector2 p{b->GetPosition().x / kM, b->GetPosition().y / kM};
+        float a = b->GetAngle() * kRad2Deg;
+        if (p == s->syncedPos && a == s->syncedAngle && !s->kinematic) continue;
+        Transform* t = rb->transform();
+        t->SetPosition({p.x, p.y, s->syncedZ});
+        t->SetRotation(ZRotation(a));
+        s->syncedPos = p;
+        s->syncedAngle = a;
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+    ColliderState* s = c->state();
+    GameObject* obj = c->gameObject();
+    if (obj->layer == kInterfaceLayer) {
+        if (s->fixture) DestroyFixture(c);
+        return;
+    }
+    bool rebuild = s->dirty || !s->fixture;
+    if (!rebuild) {
+        Rigidbody* rb = s->rigidbody;
+        const Transform* stop = rb ? rb->transform() : nullptr;
+        rebuild = SnapshotChanged(c->transform(), stop, s->chain) || !(s->center == c->center) ||
+                  s->trigger != c->isTrigger || (rb && !(rb->transform()->lossyScale() == s->bodyScale));
+        if (!rebuild && s->sphere) rebuild = s->radius != static_cast<SphereCollider*>(c)->radius;
+        if (!rebuild && !s->sphere) rebuild = !(s->size == static_cast<BoxCollider*>(c)->size);
+    }
+    if (rebuild) {
+        BuildFixture(c, RegisteredBodyAt(c->transform(), true));
+        return;
+    }
+    if (s->layer != obj->layer) {
+        b2Filter f = s->fixture->GetFilterData();
+        f.groupIndex = static_cast<int16>(s->layer = obj->layer);
+        s->fixture->SetFilterData(f);
+    }
+}
+
+void PhysicsWorld::DestroyFixture(Collider* c) {
+    ColliderState* s = c->state();
+    if (s->fixture && s->body) {
+        if (s->ownsBody) {
+            world_->DestroyBody(s->body);
+        } else {
+            s->body->DestroyFixture(s->fixture);
+            if (s->rigidbody) s->rigidbody->state()->massDirty = true;
+        }
+    }
+    s->fixture = nullptr;
+    s->body = nullptr;
+    s->ownsBody = false;
+    s->rigidbody = nullptr;
+    s->dirty = true;
+}
+
+void PhysicsWorld::BuildFixture(Collider* c, Rigidbody* rb) {
+    DestroyFixture(c);
+    ColliderState* s = c->state();
+    Transform* t = c->transform();
+    Matrix4x4 world = t->localToWorldMatrix();
+    Vector2 framePos;
+    float frameAngle;
+    if (rb) {
+        Transform* bt = rb->transform();
+        framePos = bt->position().xy();
+        frameAngle = ZAngleDegrees(bt->rotation());
+        s->body = rb->state()->body;
+        s->bodyScale = bt->lossyScale();
+        rb->state()->massDirty = true;
+        TakeSnapshot(t, bt, s->chain);
+    } else {
+        framePos = t->position().xy();
+        frameAngle = ZAngleDegrees(t->rotation());
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(framePos.x * kM, framePos.y * kM);
+        def.angle = frameAngle * kDeg2Rad;
+        s->body = world_->CreateBody(&def);
+        s->ownsBody = true;
+        TakeSnapshot(t, nullptr, s->chain);
+    }
+    Matrix4x4 rel = FlatFrame(framePos, frameAngle).inverse() * world;
+
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef fd;
+    s->center = c->center;
+    s->trigger = c->isTrigger;
+    if (auto* sc = dynamic_cast<SphereCollider*>(c)) {
+        s->sphere = true;
+        s->radius = sc->radius;
+        Vector3 ls = t->lossyScale();
+        Vector3 o = rel.MultiplyPoint({c->center.x, c->center.y, 0});
+        circle.m_p.Set(o.x * kM, o.y * kM);
+        circle.m_radius = std::max(std::fabs(sc->radius) * std::max(std::fabs(ls.x), std::fabs(ls.y)) * kM, 0.005f);
+        fd.shape = &circle;
+    } else {
+        auto* bc = static_cast<BoxCollider*>(c);
+        s->sphere = false;
+        s->size = bc->size;
+        b2Vec2 corners[4];
+        BoxCorners(rel, c->center, bc->size, corners);
+        box.Set(corners, 4);
+        fd.shape = &box;
+    }
+    const PhysicMaterial& mat = c->material ? *c->material : PhysicMaterial::Default();
+    fd.friction = mat.friction;
+    fd.restitution = mat.bounciness;
+    fd.restitutionThreshold = kRestitutionThreshold;
+    fd.density = 1;
+    fd.isSensor = c->isTrigger;
+    s->layer = c->gameObject()->layer;
+    fd.filter.groupIndex = static_cast<int16>(s->layer);
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    s->fixture = s->body->CreateFixture(&fd);
+    s->rigidbody = rb;
+    s->dirty = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,132 @@
+#include "platform/physics/TriggerTracker.h"
+
+#include <box2d/box2d.h>
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsEvents.h"
+#include "platform/physics/PhysicsState.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace eng {
+
+namespace {
+
+Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+struct Collect final : b2QueryCallback {
+    std::vector<b2Fixture*>* out;
+    const b2Body* self;
+    bool wantSensors;
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->IsSensor() == wantSensors && f->GetBody() != self) out->push_back(f);
+        return true;
+    }
+};
+
+// Does the circle touch `zone` anywhere along its path from `from` to `to` (metres)?
+bool SweptCircleTouches(const b2CircleShape& circle, b2Vec2 from, b2Vec2 to, const b2Fixture* zone) {
+    b2Vec2 path[2] = {from, to};
+    b2DistanceInput in;
+    in.proxyA.Set(path, (from - to).LengthSquared() > 0 ? 2 : 1, circle.m_radius);
+    in.proxyB.Set(zone->GetShape(), 0);
+    in.transformA.SetIdentity();
+    in.transformB = zone->GetBody()->GetTransform();
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance < 10.0f * b2_epsilon;
+}
+
+// World centre of a circle fixture for a body transform.
+b2Vec2 CircleCentre(const b2CircleShape& c, const b2Transform& xf) { return b2Mul(xf, c.m_p); }
+
+}  // namespace
+
+void TriggerTracker::Update(PhysicsWorld& world, const std::vector<Rigidbody*>& bodies, PhysicsEvents& events) {
+    current_.clear();
+    for (Rigidbody* rb : bodies) {
+        b2Body* body = rb->state()->body;
+        if (!body) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            found_.clear();
+            Collect q;
+            q.out = &found_;
+            q.self = body;
+            q.wantSensors = !f->IsSensor();
+            b2AABB box = f->GetAABB(0);
+            if (f->GetType() == b2Shape::e_circle && !f->IsSensor()) {
+                // Cover the whole path of the step, not only where the circle ended.
+                const auto& c = *static_cast<const b2CircleShape*>(f->GetShape());
+                b2Transform prev(b2Vec2(rb->state()->prevPos.x, rb->state()->prevPos.y), b2Rot(rb->state()->prevAngle));
+                b2Vec2 p = CircleCentre(c, prev);
+                b2Vec2 r(c.m_radius, c.m_radius);
+                box.lowerBound = b2Min(box.lowerBound, p - r);
+                box.upperBound = b2Max(box.upperBound, p + r);
+            }
+            world.world()->QueryAABB(&q, box);
+            for (b2Fixture* other : found_) {
+                // A moving zone meets static solids here; moving solids find zones themselves.
+                if (f->IsSensor() && other->GetBody()->GetType() != b2_staticBody) continue;
+                if (f->IsSensor()) Test(world, f, other, nullptr);
+                else Test(world, other, f, rb);
+            }
+        }
+    }
+    Emit(events);
+}
+
+void TriggerTracker::Test(PhysicsWorld& world, b2Fixture* zone, b2Fixture* other, Rigidbody* mover) {
+    if (world.IgnoresLayers(zone->GetFilterData().groupIndex, other->GetFilterData().groupIndex)) return;
+    Collider* zc = ColliderOf(zone);
+    Collider* oc = ColliderOf(other);
+    if (!zc || !oc) return;
+    for (const Pair& p : current_)
+        if (p.trigger == zc && p.other == oc) return;
+    bool inside = b2TestOverlap(zone->GetShape(), 0, other->GetShape(), 0, zone->GetBody()->GetTransform(),
+                                other->GetBody()->GetTransform());
+    bool touched = inside;
+    if (!inside && mover && other->GetType() == b2Shape::e_circle) {
+        const auto& c = *static_cast<const b2CircleShape*>(other->GetShape());
+        const BodyState* s = mover->state();
+        b2Transform prev(b2Vec2(s->prevPos.x, s->prevPos.y), b2Rot(s->prevAngle));
+        touched = SweptCircleTouches(c, CircleCentre(c, prev), CircleCentre(c, other->GetBody()->GetTransform()), zone);
+    }
+    if (touched) current_.push_back({zc, oc, zc, oc, inside});
+}
+
+void TriggerTracker::Emit(PhysicsEvents& events) {
+    auto push = [&events](PhysicsEventType t, const Pair& p) {
+        PhysicsEvent e{t, p.triggerRef, p.otherRef};
+        events.Push(std::move(e));
+    };
+    std::vector<Pair> next;
+    for (const Pair& p : current_) {
+        auto was = std::find_if(previous_.begin(), previous_.end(), [&](const Pair& q) {
+            return q.trigger == p.trigger && q.other == p.other && q.triggerRef && q.otherRef;
+        });
+        bool wasInside = was != previous_.end();
+        if (!wasInside) push(PhysicsEventType::TriggerEnter, p);
+        if (p.inside) {
+            if (wasInside) push(PhysicsEventType::TriggerStay, p);
+            next.push_back(p);
+        } else {
+            // Passed through within the step, or left it.
+            push(PhysicsEventType::TriggerExit, p);
+        }
+    }
+    for (const Pair& q : previous_) {
+        if (!q.triggerRef || !q.otherRef) continue;
+        bool still = std::any_of(current_.begin(), current_.end(),
+                                 [&](const Pair& p) { return p.trigger == q.trigger && p.other == q.other; });
+        if (!still) push(PhysicsEventType::TriggerExit, q);
+    }
+    previous_.swap(next);
+}
+
+}  // namespace eng

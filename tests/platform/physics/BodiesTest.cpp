@@ -1,0 +1,151 @@
+#include <cmath>
+
+#include "PhysicsTestSupport.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/render/Layers.h"
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, FreeFallFollowsGravityInWorldUnits) {
+    GameObject* ball = Ball({0, 0, 0.5f});
+    Steps(120);
+    // Semi-implicit Euler lands within a percent of g t^2 / 2 after one second.
+    EXPECT_NEAR(ball->transform()->position().y, -4.905f, 0.05f);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().y, -9.81f, 0.01f);
+    EXPECT_FLOAT_EQ(ball->transform()->position().z, 0.5f);  // z is kept
+}
+
+TEST_F(PhysicsTest, GravitySwitchAndVelocity) {
+    GameObject* ball = Ball({0, 0, 0}, 0.04f, false);
+    ball->GetComponent<Rigidbody>()->SetVelocity({1, 0, 0});
+    Steps(60);
+    EXPECT_NEAR(ball->transform()->position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(ball->transform()->position().y, 0.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, ImpulseIsMassDependent) {
+    GameObject* ball = Ball({0, 0, 0}, 0.04f, false);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->mass = 2;
+    rb->AddForce({4, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);
+    rb->AddForce({1, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(rb->velocity().x, 3.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MovingADynamicBodyByCodeTeleportsIt) {
+    GameObject* ball = Ball({0, 0, 0});
+    Steps(10);
+    ball->transform()->localPosition = {1, 1, 0};
+    ball->GetComponent<Rigidbody>()->SetVelocity({});
+    Steps(1);
+    EXPECT_NEAR(ball->transform()->position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(ball->transform()->position().y, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, BallComesToRestOnTheGroundAndSleeps) {
+    Box("Ground", {0, -0.5f, 0}, {4, 0.1f});
+    GameObject* ball = Ball({0, 0.2f, 0});
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->drag = 1;
+    rb->angularDrag = 4;
+    rb->SetVelocity({1, 0, 0});
+    Steps(120 * 6);
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(rb->velocity(), Vector3{});
+    // Resting on the top face (0.45) without sinking in or hovering.
+    EXPECT_NEAR(ball->transform()->position().y, -0.45f + 0.04f, 2e-3f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyPushesDynamicOnesInsteadOfPassingThrough) {
+    Physics::gravity = {0, 0, 0};
+    GameObject* pusher = Box("Pusher", {0, 0, 0}, {0.1f, 0.3f});
+    pusher->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* ball = Ball({0.2f, 0, 0}, 0.04f, false);
+    // The pusher is moved by code, once per frame of two steps, like a rail piece.
+    for (int frame = 0; frame < 60; ++frame) {
+        pusher->transform()->localPosition.x += 1.0f / 60.0f;
+        Steps(2);
+        ASSERT_GT(ball->transform()->position().x, pusher->transform()->position().x + 0.05f + 0.035f)
+            << "frame " << frame;
+    }
+    EXPECT_NEAR(pusher->GetComponent<Rigidbody>()->position().x, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MovePositionMovesAKinematicBodyDuringTheStep) {
+    GameObject* k = Box("K", {0, 0, 0}, {0.1f, 0.1f});
+    auto* rb = k->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    Steps(1);
+    rb->MovePosition({0.05f, 0.1f, 0});
+    EXPECT_EQ(k->transform()->position(), (Vector3{0, 0, 0}));
+    Steps(1);
+    EXPECT_NEAR(k->transform()->position().x, 0.05f, 1e-5f);
+    EXPECT_NEAR(k->transform()->position().y, 0.1f, 1e-5f);
+    EXPECT_TRUE(rb->velocity().magnitude() > 10);  // it got there by moving, not by a jump
+    Steps(1);
+    EXPECT_EQ(rb->velocity(), Vector3{});
+}
+
+TEST_F(PhysicsTest, TimeScaleZeroFreezesTheWorld) {
+    GameObject* ball = Ball({0, 0, 0});
+    Time::SetTimeScale(0);
+    StepFrames(30);
+    EXPECT_EQ(ball->transform()->position().y, 0.0f);
+    Time::SetTimeScale(1);
+    StepFrames(30);
+    EXPECT_LT(ball->transform()->position().y, -0.1f);
+}
+
+TEST_F(PhysicsTest, DisabledAndInterfaceCollidersAreNotInTheWorld) {
+    Physics::SyncTransforms();
+    int base = Physics::bodyCount();
+    GameObject* a = Box("A", {0, 0, 0}, {1, 1});
+    GameObject* ui = Box("Widget", {0, 0, 0}, {1, 1}, 0, false, kInterfaceLayer);
+    Physics::SyncTransforms();
+    EXPECT_EQ(Physics::bodyCount(), base + 1);
+    a->SetActive(false);
+    Physics::SyncTransforms();
+    EXPECT_EQ(Physics::bodyCount(), base);
+    EXPECT_FALSE(Physics::Raycast({0, 2, 0}, {0, -1, 0}, 5, nullptr, ~0u));
+    a->SetActive(true);
+    EXPECT_TRUE(Physics::Raycast({0, 2, 0}, {0, -1, 0}, 5, nullptr, ~0u));
+    a->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 2, 0}, {0, -1, 0}, 5, nullptr, ~0u));
+    (void)ui;
+}
+
+TEST_F(PhysicsTest, ColliderFollowsItsObjectAndItsNewSize) {
+    GameObject* wall = Box("Wall", {0, 0, 0}, {0.1f, 0.1f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-1, 0, 0}, {1, 0, 0}, 5, &hit));
+    EXPECT_NEAR(hit.point.x, -0.05f, 1e-3f);
+    wall->transform()->localPosition = {0.5f, 0, 0};
+    wall->transform()->localScale = {2, 1, 1};
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast({-1, 0, 0}, {1, 0, 0}, 5, &hit));
+    EXPECT_NEAR(hit.point.x, 0.4f, 1e-3f);
+    wall->GetComponent<BoxCollider>()->size = {0.4f, 0.1f, 1};
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast({-1, 0, 0}, {1, 0, 0}, 5, &hit));
+    EXPECT_NEAR(hit.point.x, 0.1f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBody) {
+    GameObject* body = GameObject::Create("Body");
+    body->AddComponent<Rigidbody>()->useGravity = false;
+    GameObject* part = Box("Part", {0.5f, 0, 0}, {0.1f, 0.1f});
+    part->transform()->SetParent(body->transform(), false);
+    part->transform()->localPosition = {0.5f, 0, 0};
+    body->GetComponent<Rigidbody>()->SetVelocity({0, 1, 0});
+    Steps(60);
+    EXPECT_EQ(part->GetComponent<BoxCollider>()->attachedRigidbody(), body->GetComponent<Rigidbody>());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-1, 0.5f, 0}, {1, 0, 0}, 5, &hit));
+    EXPECT_NEAR(hit.point.x, 0.45f, 2e-3f);
+}
+
+}  // namespace
+}  // namespace physics_test
