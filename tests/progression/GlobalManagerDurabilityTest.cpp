@@ -88,12 +88,16 @@ TEST_F(GlobalManagerDurabilityTest, KilledGameKeepsEveryReturnedOperation) {
             Child(done + 1, fds[1]);
         }
         ::close(fds[1]);
+        // Wait for the first returned operation so that every kill lands mid-run, however
+        // busy the machine is; then kill after a random further delay.
+        int last = done, v = 0;
+        ASSERT_EQ(::read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v));
+        last = v;
         ::usleep(delayUs(rng));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
-        int last = done, v = 0;
         while (::read(fds[0], &v, sizeof v) == sizeof v) last = v;
         ::close(fds[0]);
         reported += last - done;
