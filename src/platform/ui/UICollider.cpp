@@ -35,7 +35,10 @@ bool UICollider::HitTest(const Camera& cam, Vector2 screen) const {
     world.z = transform()->position().z;
     Vector3 local = transform()->InverseTransformPoint(world);
     Rect box = LocalBox();
-    return local.x >= box.xMin() && local.x <= box.xMax() && local.y >= box.yMin() && local.y <= box.yMax();
+    // A hair of tolerance, so that the seam between two touching widgets belongs to both.
+    constexpr float kSeam = 1e-3f;
+    return local.x >= box.xMin() - kSeam && local.x <= box.xMax() + kSeam && local.y >= box.yMin() - kSeam &&
+           local.y <= box.yMax() + kSeam;
 }
 
 }  // namespace eng

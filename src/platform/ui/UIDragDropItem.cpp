@@ -72,7 +72,9 @@ void UIDragDropItem::OnDragStart() {
         // The copy takes over the rest of this press: its drags, release and drop.
         UICamera::currentTouch->pressed = item->gameObject();
     }
-    item->grabOffset_ = item->transform()->position() - PointerWorld(item->gameObject(), UICamera::currentTouch->pos);
+    // Held where the press began, so the item keeps its place under the finger.
+    Vector2 pressedAt = UICamera::currentTouch->pos - UICamera::currentTouch->totalDelta;
+    item->grabOffset_ = item->transform()->position() - PointerWorld(item->gameObject(), pressedAt);
     item->OnDragDropStart();
 }
 
