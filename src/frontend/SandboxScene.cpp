@@ -4,6 +4,7 @@
 
 #include "frontend/SandboxBackdrop.h"
 #include "frontend/SandboxDirector.h"
+#include "frontend/SettingPopupLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -229,6 +230,7 @@ void BuildSandboxScene() {
     BuildShooter(d);
     BuildParticles(d);
     BuildTexts(d);
+    BuildSettingButton(BuildSettingPopup());  // the settings popup and its opener
 }
 
 void RegisterSandboxScene() { eng::SceneManager::Register("Sandbox", BuildSandboxScene); }

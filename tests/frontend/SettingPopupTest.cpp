@@ -1,0 +1,84 @@
+// The settings popup as the sandbox places it, driven by clicks on its objects' names.
+#include "FrontendFixture.h"
+#include "frontend/PopupManager.h"
+#include "frontend/SettingPopup.h"
+#include "frontend/SettingPopupLayout.h"
+#include "frontend/SoundManager.h"
+#include "platform/device/Device.h"
+#include "platform/storage/SecurePrefs.h"
+#include "progression/GlobalManager.h"
+
+using namespace eng;
+using frontend_test::FrontendFixture;
+
+namespace {
+
+class Settings : public FrontendFixture {
+protected:
+    void Build() {
+        Runtime::BeginConstruction();
+        popup = BuildSettingPopup();
+        BuildSettingButton(popup);
+        Runtime::EndConstruction();
+        StepFrames(1);
+    }
+    void Click(const std::string& name) {
+        GameObject* go = UICamera::FindClickable(name);
+        ASSERT_NE(go, nullptr) << name;
+        std::string why;
+        ASSERT_TRUE(UICamera::SimulateClick(go, &why)) << why;
+        StepFrames(1);
+    }
+    std::vector<std::string> Pictures() const {
+        return {popup->bgmSpr->spriteName, popup->soundSpr->spriteName, popup->hapticSpr->spriteName};
+    }
+    SettingPopup* popup = nullptr;
+};
+
+TEST_F(Settings, SwitchesShowTheirStateAndSurviveARestart) {
+    Build();
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    Click("SettingButton");
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(Pictures(), (std::vector<std::string>{"setting_btn_2", "setting_btn_0", "setting_btn_4"}));
+
+    Click("BGMButton");
+    Click("EffectButton");
+    Click("HapticButton");
+    EXPECT_EQ(Pictures(), (std::vector<std::string>{"setting_btn_3", "setting_btn_1", "setting_btn_5"}));
+    EXPECT_TRUE(SoundManager::Instance()->IsMuteBGM());
+    EXPECT_TRUE(SoundManager::Instance()->IsMute());
+    EXPECT_FALSE(GlobalManager::Instance()->isHaptic);
+
+    Restart();
+    Build();
+    Click("SettingButton");
+    EXPECT_EQ(Pictures(), (std::vector<std::string>{"setting_btn_3", "setting_btn_1", "setting_btn_5"}));
+    Click("HapticButton");
+    EXPECT_EQ(popup->hapticSpr->spriteName, "setting_btn_4");
+    EXPECT_EQ(SecurePrefs::GetInt("IsHaptic", -1), 1);
+}
+
+TEST_F(Settings, BackgroundTapsLeaveItOpenAndCloseOrTheBackKeyCloseIt) {
+    Build();
+    Click("SettingButton");
+    Click("Back");
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    Click("CloseButton");
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_TRUE(PopupManager::Instance()->panels.empty());
+    Click("SettingButton");
+    PressKey(KeyCode::Escape);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(Settings, TheWebButtonOpensTheMakersPageFromTheLinkSettings) {
+    Device::SetHeadless(true);
+    Build();
+    Click("SettingButton");
+    Click("WebButton");
+    EXPECT_EQ(Device::LastOpenedURL(), SettingPopup::MakerWebPage());
+    EXPECT_EQ(Device::LastOpenedURL().rfind("https://", 0), 0u);
+}
+
+}  // namespace
