@@ -1,0 +1,29 @@
+#pragma once
+// levelcheck's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CheckOptions {
+    std::optional<int> level;       // --level N: only this level
+    float stepDegrees = 0.1f;       // --step DEG: resolution of the windows
+    float coarseDegrees = 0.5f;     // --coarse DEG: first sweep (a window narrower than this may be missed)
+    int phases = 4;                 // --phases N: shot moments tried on levels with moving pieces
+    int jobs = 0;                   // --jobs N: worker processes; 0 = every core
+    std::string jsonPath;           // --json FILE
+    std::string contactSheetPath;   // --contact-sheet FILE.png
+    std::string dataRoot;           // --data DIR: a resource root searched before the shipped one
+    bool quiet = false;             // --quiet: no per-level progress lines
+    bool help = false;
+
+    /// Internal: run one level in this process and write its report to this file.
+    std::string workerOut;
+};
+
+struct ParsedOptions {
+    CheckOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+ParsedOptions ParseCheckOptions(const std::vector<std::string>& args);
+std::string CheckUsage();

@@ -1,0 +1,191 @@
+#include "ShotPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "data/JsonDataManager.h"
+#include "frontend/GameScenes.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GameMainManager.h"
+#include "objects/BlockBase.h"
+#include "objects/BlockObject.h"
+#include "objects/CookieObject.h"
+#include "platform/core/Collision.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/storage/AppFolders.h"
+#include "progression/GlobalManager.h"
+
+namespace {
+
+// A ball further out than this has left the field for good: no level builds anything there.
+constexpr float kFieldOutX = 2.0f;
+constexpr float kFieldOutY = -1.3f;
+
+// Watches the ball's contacts for the one rule the scene's flags do not tell apart: a shot
+// ended by a game-over block.
+class ShotRecorder : public eng::Component {
+public:
+    bool touchedGameOver = false;
+    void OnCollisionEnter(const eng::Collision& c) override {
+        if (!c.gameObject) return;
+        auto* piece = c.gameObject->GetComponent<BlockObject>();
+        BlockBase* block = piece ? piece->GetBlock() : nullptr;
+        if (block && block->state == BLOCK_STATE::BLOCK_GAMEOVER) touchedGameOver = true;
+    }
+};
+
+int CookiesTaken(const GameMainManager& gm) {
+    int n = 0;
+    for (const auto& c : gm.cookies)
+        if (const CookieObject* cookie = c.get(); cookie && cookie->bGet) ++n;
+    return n;
+}
+
+}  // namespace
+
+bool ShotPlayer::InitEngine(const std::string& dataDir, std::string& error) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::AppFolders::SetDataDir(dataDir);
+    eng::Device::SetHeadless(true);
+    eng::RenderConfig rc;
+    rc.headless = true;
+    rc.width = 1280;
+    rc.height = 720;
+    rc.title = "levelcheck";
+    if (!eng::RenderDevice::Init(rc)) {
+        error = "the headless renderer could not start";
+        return false;
+    }
+    RegisterGameScenes();
+    if (!eng::SceneManager::HasScene("Game")) {
+        error = "the game has no \"Game\" scene";
+        return false;
+    }
+    eng::Input::Reset();
+    return true;
+}
+
+void ShotPlayer::ShutdownEngine() {
+    eng::Runtime::Quit();
+    eng::Runtime::Reset();
+    eng::RenderDevice::Shutdown();
+}
+
+void ShotPlayer::Frame() {
+    eng::Runtime::Step(kFrameSeconds);
+    eng::Input::BeginFrame();
+}
+
+bool ShotPlayer::LoadLevel() {
+    GlobalManager* global = GlobalManager::Instance();
+    global->Init();
+    global->SelectLevel = level_;
+    if (!eng::SceneManager::LoadSceneImmediate("Game")) return false;
+    Frame();  // scene start: the level is built
+    return GameMainManager::Instance != nullptr;
+}
+
+bool ShotPlayer::Prepare(std::string& error) {
+    JsonDataManager* data = JsonDataManager::Instance();
+    if (data->TotalMapTable.empty()) data->OnLoadJsonData();
+    const TotalLevelTable* entry = data->TotalMapTable.Find(level_);
+    if (!entry) {
+        error = eng::Cat("there is no level ", level_);
+        return false;
+    }
+    map_ = &entry->mapData;
+    if (!LoadLevel()) {
+        error = "the play scene did not start";
+        return false;
+    }
+    targets_ = GameMainManager::Instance->targetMax;
+    return true;
+}
+
+bool ShotPlayer::Moving() const {
+    for (const RotateBlockData& r : map_->RotateBlocks)
+        if (r.rotateTime != 0) return true;
+    return !map_->RailBlocks.empty();
+}
+
+float ShotPlayer::Period() const {
+    float period = 0;
+    for (const RotateBlockData& r : map_->RotateBlocks) period = std::max(period, std::fabs(r.rotateTime));
+    // There and back along the rail: about its length (350 = 1 unit) at 0.5 / moveTime units/s.
+    for (const RailBlockData& r : map_->RailBlocks)
+        period = std::max(period, 4.0f * std::fabs(r.moveTime) * static_cast<float>(r.railLength) / 350.0f);
+    return period;
+}
+
+ShotResult ShotPlayer::Shoot(float angle, int delayFrames) {
+    ShotResult result;
+    if (!LoadLevel()) return result;
+    GameMainManager* gm = GameMainManager::Instance;
+    for (int i = 1; i < std::max(delayFrames, kReadyFrames); ++i) Frame();
+    // As the aiming control: the press hides the tutorial hand, the drag aims (one frame
+    // passes, as with the automation's aim), the release fires.
+    gm->SetTutorialStep(2);
+    gm->SetAngle(angle, 1.0f);
+    Frame();
+    gm->ShotBall(nullptr);
+    gm->SetTutorialStep(0);
+    auto* recorder = gm->ball->gameObject()->AddComponent<ShotRecorder>();
+    // The flight limit ends every shot; a little more for the reset to be seen.
+    const float limit = gm->TimeCount;
+    const int maxFrames = static_cast<int>((limit + 1.0f) / kFrameSeconds);
+    for (int f = 0; f < maxFrames; ++f) {
+        Frame();
+        result.targets = static_cast<int>(gm->CrashList.size());
+        result.cookies = CookiesTaken(*gm);
+        if (gm->bClear) {
+            result.end = ShotEnd::Clear;
+            return result;
+        }
+        if (gm->bReset || gm->bGameOver || !gm->bShot) {
+            const bool late = static_cast<float>(f + 1) * kFrameSeconds >= limit - 0.05f;
+            result.end = recorder->touchedGameOver ? ShotEnd::GameOver : late ? ShotEnd::TimeUp : ShotEnd::Stopped;
+            return result;
+        }
+        eng::Vector3 p = gm->ball->transform()->position();
+        if (std::fabs(p.x) > kFieldOutX || p.y < kFieldOutY) {
+            result.end = ShotEnd::LeftField;
+            return result;
+        }
+    }
+    result.end = ShotEnd::TimeUp;
+    return result;
+}
+
+bool ShotPlayer::Thumbnail(int width, int height, std::vector<std::uint8_t>& rgba) {
+    if (!LoadLevel()) return false;
+    for (int i = 1; i < kReadyFrames; ++i) Frame();
+    eng::RenderDevice::BeginFrame();
+    eng::RenderDevice::RenderFrame();
+    eng::RenderDevice::Present();
+    std::vector<std::uint8_t> full;
+    int fw = 0, fh = 0;
+    if (!eng::RenderDevice::ReadPixels(full, fw, fh) || fw < width || fh < height) return false;
+    // Box filter: every thumbnail pixel averages the frame pixels it covers.
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int x0 = x * fw / width, x1 = std::max(x0 + 1, (x + 1) * fw / width);
+            int y0 = y * fh / height, y1 = std::max(y0 + 1, (y + 1) * fh / height);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int yy = y0; yy < y1; ++yy)
+                for (int xx = x0; xx < x1; ++xx)
+                    for (int c = 0; c < 4; ++c) sum[c] += full[(static_cast<std::size_t>(yy) * fw + xx) * 4 + c];
+            const unsigned n = static_cast<unsigned>((x1 - x0) * (y1 - y0));
+            for (int c = 0; c < 4; ++c)
+                rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c] = static_cast<std::uint8_t>(sum[c] / n);
+        }
+    return true;
+}

@@ -1,0 +1,231 @@
+// levelcheck: proves that every shipped level can be cleared with its first shot, and
+// measures how wide the aim windows are. Each level runs in a worker process (the same
+// executable with --worker-out) that plays the real play scene headless.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "AngleSweep.h"
+#include "CheckOptions.h"
+#include "ContactSheet.h"
+#include "DesignTable.h"
+#include "LevelReport.h"
+#include "ShotPlayer.h"
+#include "WorkerPool.h"
+#include "data/JsonDataManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    return static_cast<bool>(f);
+}
+
+std::string ReadText(const std::string& path) {
+    auto t = eng::ReadFile(path);
+    return t ? *t : std::string();
+}
+
+// --- worker: one level in this process ------------------------------------------------------
+
+LevelReport CheckLevel(int level, const CheckOptions& o, const std::string& thumbPath) {
+    LevelReport r;
+    r.level = level;
+    const double start = Now();
+    ShotPlayer player(level);
+    if (!player.Prepare(r.error)) return r;
+    const MapTableInfo& map = player.map();
+    r.dir = static_cast<int>(map.dir);
+    r.targets = player.TargetCount();
+    r.cookies = static_cast<int>(map.Cookies.size());
+    const AimRange range = AngleSweep::RangeOf(map.dir);
+
+    auto sweepAt = [&](int delayFrames) {
+        return AngleSweep::Run(range, o.stepDegrees, o.coarseDegrees,
+                               [&](float a) { return player.Shoot(a, delayFrames); });
+    };
+    SweepResult first = sweepAt(ShotPlayer::kReadyFrames);
+    r.windows = AngleSweep::AsSetAngles(first.windows);
+    r.widthDegrees = first.widthDegrees;
+    r.maxTargets = first.maxTargets;
+    r.maxCookies = first.maxCookies;
+    r.shots = first.shots;
+    r.gameOverShare = first.coarseShots ? static_cast<float>(first.coarseGameOver) / first.coarseShots : 0.0f;
+    r.clearable = !first.windows.empty();
+    r.moving = player.Moving();
+    if (r.moving) {
+        r.phases.push_back({0.0f, first.widthDegrees, static_cast<int>(first.windows.size())});
+        float lo = first.widthDegrees, hi = first.widthDegrees;
+        const float period = player.Period();
+        for (int k = 1; k < o.phases; ++k) {
+            const float delay = period * static_cast<float>(k) / static_cast<float>(o.phases);
+            SweepResult s = sweepAt(ShotPlayer::kReadyFrames + static_cast<int>(delay / ShotPlayer::kFrameSeconds + 0.5f));
+            r.phases.push_back({delay, s.widthDegrees, static_cast<int>(s.windows.size())});
+            r.shots += s.shots;
+            r.maxTargets = std::max(r.maxTargets, s.maxTargets);
+            r.maxCookies = std::max(r.maxCookies, s.maxCookies);
+            lo = std::min(lo, s.widthDegrees);
+            hi = std::max(hi, s.widthDegrees);
+        }
+        r.timingSpread = hi - lo;
+    }
+    if (!thumbPath.empty()) {
+        std::vector<std::uint8_t> rgba;
+        if (player.Thumbnail(ContactSheet::kThumbWidth, ContactSheet::kThumbHeight, rgba))
+            ContactSheet::SaveRaw(thumbPath, ContactSheet::kThumbWidth, ContactSheet::kThumbHeight, rgba);
+    }
+    r.seconds = Now() - start;
+    return r;
+}
+
+int RunWorker(const CheckOptions& o, const std::string& thumbPath) {
+    const fs::path dir = fs::path(o.workerOut).parent_path() / ("save" + std::to_string(*o.level));
+    fs::create_directories(dir);
+    std::string error;
+    LevelReport r;
+    r.level = *o.level;
+    if (ShotPlayer::InitEngine(dir.string(), error)) r = CheckLevel(*o.level, o, thumbPath);
+    else r.error = error;
+    ShotPlayer::ShutdownEngine();
+    return WriteText(o.workerOut, LevelJson(r)) ? 0 : 3;
+}
+
+// --- the run: one worker per level ----------------------------------------------------------
+
+struct RunState {
+    std::map<int, LevelReport>* reports;
+    std::map<std::string, int>* levelOfLog;
+    const CheckOptions* options;
+    fs::path dir;
+};
+
+void OnWorkerDone(const WorkerJob& job, void* user) {
+    auto* s = static_cast<RunState*>(user);
+    const int level = s->levelOfLog->at(job.logPath);
+    LevelReport r;
+    r.level = level;
+    std::string error;
+    const std::string out = (s->dir / ("level" + std::to_string(level) + ".json")).string();
+    if (job.exitCode != 0 || !LevelFromJson(ReadText(out), r, error)) {
+        r = LevelReport{};
+        r.level = level;
+        r.error = job.exitCode >= 128 ? eng::Cat("the worker crashed (signal ", job.exitCode - 128, "); see ", job.logPath)
+                                      : eng::Cat("the worker failed (exit ", job.exitCode, ") ", error, "; see ", job.logPath);
+    }
+    if (!s->options->quiet) std::printf("%s\n", ProgressLine(r, s->options->stepDegrees).c_str()), std::fflush(stdout);
+    (*s->reports)[level] = r;
+}
+
+int Fail(const std::string& message, int code) {
+    std::fprintf(stderr, "levelcheck: %s\n", message.c_str());
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParsedOptions parsed = ParseCheckOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return Fail(parsed.error + "\n" + CheckUsage(), 2);
+    CheckOptions o = parsed.options;
+    if (o.help) return std::fputs(CheckUsage().c_str(), stdout), 0;
+    if (!o.dataRoot.empty()) {
+        if (!fs::is_directory(o.dataRoot)) return Fail("--data: no such folder '" + o.dataRoot + "'", 2);
+        eng::Resources::AddRoot(fs::absolute(o.dataRoot), true);
+    }
+    // Engine log lines would drown the report; warnings and errors still reach the worker logs.
+    eng::Log::SetPrintLevel(eng::LogLevel::Warning);
+    if (!o.workerOut.empty()) {
+        if (!o.level) return Fail("--worker-out needs --level", 2);
+        std::string thumb;
+        if (!o.contactSheetPath.empty()) thumb = o.workerOut + ".rgba";
+        return RunWorker(o, thumb);
+    }
+
+    const double start = Now();
+    JsonDataManager* data = JsonDataManager::Instance();
+    data->OnLoadJsonData();
+    if (data->LayoutsFailed() || data->TotalMapTable.empty()) {
+        std::string why = data->LoadErrors().empty() ? "no level could be read" : data->LoadErrors().front();
+        return Fail("cannot read the levels: " + why, 2);
+    }
+    std::vector<int> levels;
+    for (const auto& [n, entry] : data->TotalMapTable) levels.push_back(n);
+    if (o.level) {
+        if (!data->TotalMapTable.Find(*o.level))
+            return Fail(eng::Cat("--level ", *o.level, ": there are levels 0 to ", levels.back()), 2);
+        levels = {*o.level};
+    }
+    const int jobs = o.jobs > 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const std::map<int, DesignRow> design = LoadDesignTable();
+
+    char tmpl[] = "/tmp/levelcheck.XXXXXX";
+    if (!mkdtemp(tmpl)) return Fail("cannot make a temporary folder", 2);
+    const fs::path dir = tmpl;
+    std::vector<WorkerJob> work;
+    std::map<std::string, int> levelOfLog;
+    for (int n : levels) {
+        WorkerJob j;
+        const std::string base = (dir / ("level" + std::to_string(n))).string();
+        j.args = {"--level", std::to_string(n), "--worker-out", base + ".json", "--step", std::to_string(o.stepDegrees),
+                  "--coarse", std::to_string(o.coarseDegrees), "--phases", std::to_string(o.phases)};
+        if (!o.dataRoot.empty()) j.args.insert(j.args.end(), {"--data", fs::absolute(o.dataRoot).string()});
+        if (!o.contactSheetPath.empty()) j.args.insert(j.args.end(), {"--contact-sheet", "yes"});
+        j.logPath = base + ".log";
+        levelOfLog[j.logPath] = n;
+        work.push_back(std::move(j));
+    }
+    std::map<int, LevelReport> reports;
+    RunState state{&reports, &levelOfLog, &o, dir};
+    std::string error;
+    if (!WorkerPool::Run(WorkerPool::SelfPath(), work, jobs, OnWorkerDone, &state, error)) return Fail(error, 2);
+
+    RunReport run;
+    run.stepDegrees = o.stepDegrees;
+    run.coarseDegrees = o.coarseDegrees;
+    run.jobs = jobs;
+    for (int n : levels) {
+        LevelReport r = reports[n];
+        if (auto it = design.find(n); it != design.end()) r.idea = it->second.idea, r.mechanics = it->second.mechanics;
+        run.levels.push_back(r);
+    }
+    run.seconds = Now() - start;
+    std::printf("\n%s", ReportTable(run).c_str());
+    int code = run.Failures() ? 1 : 0;
+    if (!o.jsonPath.empty() && !WriteText(o.jsonPath, ReportJson(run))) code = Fail("cannot write '" + o.jsonPath + "'", 2);
+    if (!o.contactSheetPath.empty()) {
+        std::vector<SheetTile> tiles;
+        for (const LevelReport& r : run.levels) {
+            SheetTile t;
+            t.level = r.level;
+            t.failed = !r.error.empty() || !r.AnyMomentClears();
+            char caption[64];
+            std::snprintf(caption, sizeof caption, "%d   %.1f deg%s", r.level, r.widthDegrees, r.moving ? " (moving)" : "");
+            t.caption = t.failed ? eng::Cat(r.level, "   NOT CLEARABLE") : caption;
+            ContactSheet::LoadRaw((dir / ("level" + std::to_string(r.level) + ".json.rgba")).string(), t);
+            tiles.push_back(std::move(t));
+        }
+        if (!ContactSheet::Write(tiles, o.contactSheetPath, error)) code = Fail(error, 2);
+        else std::printf("contact sheet: %s\n", o.contactSheetPath.c_str());
+    }
+    // Keep the workers' logs when one of them could not check its level.
+    const bool workerTrouble = std::any_of(run.levels.begin(), run.levels.end(), [](const LevelReport& r) { return !r.error.empty(); });
+    if (workerTrouble) std::printf("worker logs kept in %s\n", dir.c_str());
+    else fs::remove_all(dir);
+    return code;
+}
