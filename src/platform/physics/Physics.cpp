@@ -8,9 +8,6 @@ namespace eng {
 
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, unsigned layerMask) {
-    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, hit, layerMask);
-}
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Get().SetIgnoreLayers(a, b, ignore); }
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return PhysicsWorld::Get().IgnoresLayers(a, b); }

@@ -3,9 +3,12 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/PhysicsConvert.h"
@@ -26,8 +29,16 @@ const PhysicMaterial& MaterialOf(const Collider* c) {
 
 Vector3 ToWorld(b2Vec2 v) { return {v.x / kM, v.y / kM, 0}; }
 
+// The physics components themselves take no events: a body and its colliders reacting to
+// their own contacts would only cost time, and would make every contact count as game code.
+bool IsPhysicsPart(const Component* c) {
+    const std::type_info& t = typeid(*c);
+    return t == typeid(BoxCollider) || t == typeid(SphereCollider) || t == typeid(Rigidbody) || t == typeid(HingeJoint);
+}
+
 // Calls `fn` on every active, enabled component of the collider's object, and of its body's
-// object when that is another one.
+// object when that is another one. Components are only removed at the end of the frame, so
+// walking by index stays valid while handlers add components.
 template <class Fn>
 void Dispatch(Collider* self, Fn fn) {
     GameObject* objects[2] = {self->gameObject(), nullptr};
@@ -35,27 +46,23 @@ void Dispatch(Collider* self, Fn fn) {
         if (rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
     for (GameObject* o : objects) {
         if (!o || !o->activeInHierarchy()) continue;
-        // Handlers may add components: walk a copy.
-        std::vector<Ref<Component>> comps;
-        comps.reserve(o->components().size());
-        for (const auto& c : o->components()) comps.emplace_back(c.get());
-        for (auto& ref : comps)
-            if (Component* c = ref.get())
-                if (c->isActiveAndEnabled()) fn(c);
+        const auto& comps = o->components();
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (Component* c = comps[i].get(); c->isActiveAndEnabled() && !IsPhysicsPart(c)) fn(c);
     }
 }
 
-Collision MakeCollision(const PhysicsEvent& e, bool forA) {
+// Fills `col` (reusing its contact list) for the receiver `forA` ? a : b.
+void FillCollision(const PhysicsEvent& e, bool forA, Collision& col) {
     Collider* other = forA ? e.b.get() : e.a.get();
-    Collision col;
     col.collider = other;
     col.gameObject = other->gameObject();
     col.rigidbody = other->state()->rigidbody;
     col.relativeVelocity = forA ? e.velA - e.velB : e.velB - e.velA;
     // The normal points from the other collider to the receiver.
     Vector3 n = forA ? -e.normal : e.normal;
+    col.contacts.clear();
     for (int i = 0; i < e.pointCount; ++i) col.contacts.push_back({e.points[i], n});
-    return col;
 }
 
 }  // namespace
@@ -64,6 +71,8 @@ struct PhysicsEvents::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
     explicit Impl(PhysicsWorld& w) : world(w) {}
     PhysicsWorld& world;
     std::vector<PhysicsEvent> queue;
+    std::vector<PhysicsEvent> delivering;  // kept to reuse its memory
+    Collision collision;                   // likewise
     std::vector<const b2Contact*> begun;
 
     static bool Solid(const b2Contact* c) { return !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor(); }
@@ -142,43 +151,50 @@ void PhysicsEvents::CollectStays(b2World* world) {
     }
 }
 
-void PhysicsEvents::Deliver() {
-    std::vector<PhysicsEvent> events;
+bool PhysicsEvents::Deliver() {
+    bool called = false;
+    std::vector<PhysicsEvent>& events = impl_->delivering;
+    events.clear();
     events.swap(impl_->queue);
+    Collision& col = impl_->collision;
     for (const PhysicsEvent& e : events) {
-        Collider* a = e.a.get();
-        Collider* b = e.b.get();
-        if (!a || !b) continue;
+        if (!e.a || !e.b) continue;
         switch (e.type) {
             case PhysicsEventType::CollisionEnter:
             case PhysicsEventType::CollisionStay:
             case PhysicsEventType::CollisionExit: {
-                Collision forA = MakeCollision(e, true);
-                Collision forB = MakeCollision(e, false);
-                auto call = [&e](Component* c, const Collision& col) {
+                auto call = [&e, &col, &called](Component* c) {
+                    called = true;
                     if (e.type == PhysicsEventType::CollisionEnter) c->OnCollisionEnter(col);
                     else if (e.type == PhysicsEventType::CollisionStay) c->OnCollisionStay(col);
                     else c->OnCollisionExit(col);
                 };
-                Dispatch(a, [&](Component* c) { call(c, forA); });
-                if (Collider* bb = e.b.get()) Dispatch(bb, [&](Component* c) { call(c, forB); });
+                FillCollision(e, true, col);
+                Dispatch(e.a.get(), call);
+                if (!e.a || !e.b) break;
+                FillCollision(e, false, col);
+                Dispatch(e.b.get(), call);
                 break;
             }
             case PhysicsEventType::TriggerEnter:
             case PhysicsEventType::TriggerStay:
             case PhysicsEventType::TriggerExit: {
-                auto call = [&e](Component* c, Collider* other) {
+                auto call = [&e, &called](Component* c, Collider* other) {
+                    called = true;
                     if (e.type == PhysicsEventType::TriggerEnter) c->OnTriggerEnter(other);
                     else if (e.type == PhysicsEventType::TriggerStay) c->OnTriggerStay(other);
                     else c->OnTriggerExit(other);
                 };
-                Dispatch(a, [&](Component* c) { call(c, b); });
-                if (Collider* bb = e.b.get())
-                    if (Collider* aa = e.a.get()) Dispatch(bb, [&](Component* c) { call(c, aa); });
+                Dispatch(e.a.get(), [&](Component* c) { call(c, e.b.get()); });
+                if (!e.a || !e.b) break;
+                Dispatch(e.b.get(), [&](Component* c) { call(c, e.a.get()); });
                 break;
             }
         }
     }
+    // Handlers that caused more events (a collider switched off) left them in `queue`.
+    events.clear();
+    return called;
 }
 
 }  // namespace eng

@@ -38,8 +38,9 @@ public:
     /// Starts a step: forgets which contacts began in the previous one.
     void BeginStep();
     /// Delivers every queued event to the components of the objects involved. Events that
-    /// handlers cause (a collider disabled, say) wait for the next delivery.
-    void Deliver();
+    /// handlers cause (a collider disabled, say) wait for the next delivery. True when some
+    /// component was called.
+    bool Deliver();
 
 private:
     struct Impl;

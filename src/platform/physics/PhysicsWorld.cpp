@@ -40,10 +40,10 @@ void RemoveFrom(std::vector<T*>& list, int& index) {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Get() {
+PhysicsWorld& PhysicsWorld::Create() {
     // Never freed: components may still be torn down during static destruction at exit.
-    static PhysicsWorld* world = new PhysicsWorld();
-    return *world;
+    instance_ = new PhysicsWorld();
+    return *instance_;
 }
 
 PhysicsWorld::PhysicsWorld() {
@@ -56,40 +56,45 @@ PhysicsWorld::PhysicsWorld() {
     Runtime::AddHook(FramePhase::FixedStep, [](float seconds) {
         if (Physics::autoSimulation) PhysicsWorld::Get().Step(seconds);
     });
+    // Whatever ran this frame may have moved colliders: the next ray cast looks again.
+    Runtime::AddHook(FramePhase::EndOfFrame, [](float) {
+        PhysicsWorld& w = PhysicsWorld::Get();
+        w.stale_ = w.collidersStale_ = true;
+    });
 }
 
 void PhysicsWorld::Add(Collider* c) {
     AddTo(colliders_, c, c->state()->index);
     c->state()->dirty = true;
-    structureDirty_ = true;
+    structureDirty_ = stale_ = collidersStale_ = true;
 }
 
 void PhysicsWorld::Remove(Collider* c) {
     DestroyFixture(c);
     RemoveFrom(colliders_, c->state()->index);
-    structureDirty_ = true;
+    structureDirty_ = stale_ = collidersStale_ = true;
 }
 
 void PhysicsWorld::Add(Rigidbody* rb) {
     AddTo(bodies_, rb, rb->state()->index);
-    structureDirty_ = true;
+    structureDirty_ = stale_ = collidersStale_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody* rb) {
     DestroyBody(rb);
     RemoveFrom(bodies_, rb->state()->index);
-    structureDirty_ = true;
+    structureDirty_ = stale_ = collidersStale_ = true;
 }
 
 void PhysicsWorld::Add(HingeJoint* j) {
     AddTo(joints_, j, j->state()->index);
-    structureDirty_ = true;
+    structureDirty_ = stale_ = collidersStale_ = true;
 }
 
 void PhysicsWorld::Remove(HingeJoint* j) {
     DestroyJoint(j);
     RemoveFrom(joints_, j->state()->index);
-    structureDirty_ = true;
+    structureDirty_ = stale_ = collidersStale_ = true;
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody* rb) {
@@ -107,7 +112,7 @@ void PhysicsWorld::ReattachUnder(Rigidbody* rb) {
     Transform* root = rb->transform();
     for (Collider* c : colliders_)
         if (c->state()->rigidbody == rb || c->transform()->IsChildOf(root)) c->state()->dirty = true;
-    structureDirty_ = true;
+    structureDirty_ = stale_ = collidersStale_ = true;
 }
 
 b2Body* PhysicsWorld::EnsureBody(Rigidbody* rb) {
@@ -117,20 +122,24 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody* rb) {
     return s->body;
 }
 
-void PhysicsWorld::SyncIfStale() {
-    if (structureDirty_ || syncedFrame_ != Time::frameCount()) Sync();
-}
-
 void PhysicsWorld::Sync(float stepSeconds) {
     bool structural = structureDirty_;
     for (Rigidbody* rb : bodies_) SyncBody(rb);
-    for (Collider* c : colliders_) SyncCollider(c);
+    // Colliders are only moved by game code, which runs between frames and in event
+    // handlers; between the steps of one quiet frame there is nothing to look for.
+    if (collidersStale_ || stepSeconds <= 0)
+        for (Collider* c : colliders_) SyncCollider(c);
     for (Rigidbody* rb : bodies_)
         if (rb->state()->massDirty) ResetMass(rb);
     for (Rigidbody* rb : bodies_) SyncBodyPose(rb, stepSeconds);
     for (HingeJoint* j : joints_) SyncJoint(j, structural);
-    structureDirty_ = false;
-    syncedFrame_ = Time::frameCount();
+    if (zonesDirty_) {
+        zones_.clear();
+        for (Collider* c : colliders_)
+            if (b2Fixture* f = c->state()->fixture; f && f->IsSensor()) zones_.push_back(f);
+        zonesDirty_ = false;
+    }
+    structureDirty_ = stale_ = collidersStale_ = false;
 }
 
 void PhysicsWorld::Step(float seconds) {
@@ -146,12 +155,12 @@ void PhysicsWorld::Step(float seconds) {
     events_->BeginStep();
     world_->Step(seconds, 8, 3);
     WriteBack();
-    triggers_->Update(*this, bodies_, *events_);
+    triggers_->Update(*this, bodies_, zones_, *events_);
     events_->CollectStays(world_.get());
     // Code run after the step (Update, sequences) may move things again: the next ray cast
-    // looks once more.
-    syncedFrame_ = -1;
-    events_->Deliver();
+    // looks once more, and so does the next step when event handlers ran.
+    stale_ = true;
+    if (events_->Deliver()) collidersStale_ = true;
 }
 
 void PhysicsWorld::SetIgnoreLayers(int a, int b, bool ignore) {

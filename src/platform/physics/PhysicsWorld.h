@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 
 class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace eng {
@@ -27,8 +28,8 @@ public:
     /// Contacts closing slower than this (m/s) do not bounce.
     static constexpr float kRestitutionThreshold = 3.0f;
 
-    /// The world, made on first use (it also installs the fixed-step hook).
-    static PhysicsWorld& Get();
+    /// The world, made on first use (it also installs the fixed-step and end-of-frame hooks).
+    static PhysicsWorld& Get() { return instance_ ? *instance_ : Create(); }
 
     void Add(Collider* c);
     void Remove(Collider* c);
@@ -45,10 +46,11 @@ public:
     /// Full sync: registrations, shapes, poses, settings, joints. With `stepSeconds` > 0 the
     /// step follows: kinematic moves become velocities for it.
     void Sync(float stepSeconds = 0);
-    /// Sync only if something was added or the frame changed since the last sync.
-    void SyncIfStale();
+    /// Sync only if something was added, or a step or a frame ended, since the last sync.
+    void SyncIfStale() {
+        if (stale_) Sync();
+    }
     void Step(float seconds);
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, unsigned mask);
 
     void SetIgnoreLayers(int a, int b, bool ignore);
     bool IgnoresLayers(int a, int b) const { return (ignore_[a & 31] >> (b & 31)) & 1u; }
@@ -59,6 +61,8 @@ public:
 
 private:
     PhysicsWorld();
+    static PhysicsWorld& Create();
+    static inline PhysicsWorld* instance_ = nullptr;
     void SyncBody(Rigidbody* rb);
     void SyncBodySettings(Rigidbody* rb);
     void SyncBodyPose(Rigidbody* rb, float stepSeconds);
@@ -82,9 +86,12 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<HingeJoint*> joints_;
+    std::vector<b2Fixture*> zones_;  // every trigger fixture
+    bool zonesDirty_ = true;
     unsigned ignore_[32] = {};
-    bool structureDirty_ = true;
-    long syncedFrame_ = -1;
+    bool structureDirty_ = true;  // a component came or went
+    bool stale_ = true;           // transforms may have moved since the last sync
+    bool collidersStale_ = true;  // game code ran since the colliders were last looked at
 };
 
 }  // namespace eng

@@ -34,26 +34,30 @@ constexpr float kLongestRay = 1000.0f;  // world units; Box2D needs a finite seg
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, unsigned mask) {
-    SyncIfStale();
-    Vector3 d = direction.normalized();
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, unsigned mask) {
+    // The preview casts a thousand short rays a frame: this path stays lean.
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.SyncIfStale();
+    float len2 = Vector3::Dot(direction, direction);
     float distance = std::min(maxDistance, kLongestRay);
+    if (!(distance > 0) || !(len2 > 0)) return false;
+    // Callers often pass a segment (a direction as long as the distance): no square root then.
+    float scale = std::fabs(distance * distance - len2) <= 1e-6f * len2 ? 1.0f : distance / std::sqrt(len2);
     // The world is flat: only the x/y part of the ray can meet anything.
-    Vector2 reach = d.xy() * distance;
-    if (!(distance > 0) || reach.magnitude() * kM < 1e-6f) return false;
+    Vector3 reach = direction * scale;
+    if ((reach.x * reach.x + reach.y * reach.y) * (kM * kM) < 1e-12f) return false;
     b2Vec2 p1(origin.x * kM, origin.y * kM);
     b2Vec2 p2(p1.x + reach.x * kM, p1.y + reach.y * kM);
     ClosestSolid cb;
     cb.mask = mask;
-    world_->RayCast(&cb, p1, p2);
+    w.world()->RayCast(&cb, p1, p2);
     if (!cb.fixture) return false;
     if (hit) {
-        float along = cb.fraction * distance;
-        hit->point = origin + d * along;
+        hit->point = origin + reach * cb.fraction;
         hit->point.x = cb.point.x / kM;
         hit->point.y = cb.point.y / kM;
         hit->normal = {cb.normal.x, cb.normal.y, 0};
-        hit->distance = along;
+        hit->distance = cb.fraction * distance;
         hit->collider = reinterpret_cast<Collider*>(cb.fixture->GetUserData().pointer);
         hit->rigidbody = hit->collider ? hit->collider->state()->rigidbody : nullptr;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -62,15 +63,17 @@ void TakeSnapshot(const Transform* from, const Transform* stop, std::vector<Tran
 }
 
 bool SnapshotChanged(const Transform* from, const Transform* stop, const std::vector<TransformSnap>& snap) {
-    size_t i = 0;
-    for (const Transform* t = from; t && t != stop; t = t->parent(), ++i) {
-        if (i >= snap.size()) return true;
-        const TransformSnap& s = snap[i];
-        if (s.t != t || s.parent != t->parent() || !(s.position == t->localPosition) ||
-            !(s.rotation == t->localRotation) || !(s.scale == t->localScale))
+    // Runs for every collider before every step: bitwise compares, no float semantics needed.
+    const TransformSnap* s = snap.data();
+    const TransformSnap* end = s + snap.size();
+    for (const Transform* t = from; t && t != stop; t = t->parent(), ++s) {
+        if (s == end || s->t != t || s->parent != t->parent() ||
+            std::memcmp(&s->position, &t->localPosition, sizeof(Vector3)) != 0 ||
+            std::memcmp(&s->rotation, &t->localRotation, sizeof(Quaternion)) != 0 ||
+            std::memcmp(&s->scale, &t->localScale, sizeof(Vector3)) != 0)
             return true;
     }
-    return i != snap.size();
+    return s != end;
 }
 
 Rigidbody* PhysicsWorld::RegisteredBodyAt(const Transform* t, bool searchParents) const {
@@ -258,6 +261,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
 
 void PhysicsWorld::DestroyFixture(Collider* c) {
     ColliderState* s = c->state();
+    if (s->fixture) zonesDirty_ = true;
     if (s->fixture && s->body) {
         if (s->ownsBody) {
             world_->DestroyBody(s->body);
@@ -333,6 +337,7 @@ void PhysicsWorld::BuildFixture(Collider* c, Rigidbody* rb) {
     fd.filter.groupIndex = static_cast<int16>(s->layer);
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     s->fixture = s->body->CreateFixture(&fd);
+    zonesDirty_ = true;
     s->rigidbody = rb;
     s->dirty = false;
 }

@@ -48,19 +48,20 @@ b2Vec2 CircleCentre(const b2CircleShape& c, const b2Transform& xf) { return b2Mu
 
 }  // namespace
 
-void TriggerTracker::Update(PhysicsWorld& world, const std::vector<Rigidbody*>& bodies, PhysicsEvents& events) {
+void TriggerTracker::Update(PhysicsWorld& world, const std::vector<Rigidbody*>& bodies,
+                            const std::vector<b2Fixture*>& zones, PhysicsEvents& events) {
     current_.clear();
+    if (zones.empty() && previous_.empty()) return;
     for (Rigidbody* rb : bodies) {
         b2Body* body = rb->state()->body;
         if (!body) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            found_.clear();
-            Collect q;
-            q.out = &found_;
-            q.self = body;
-            q.wantSensors = !f->IsSensor();
+            if (f->IsSensor()) {
+                TestMovingZone(world, f);
+                continue;
+            }
             b2AABB box = f->GetAABB(0);
-            if (f->GetType() == b2Shape::e_circle && !f->IsSensor()) {
+            if (f->GetType() == b2Shape::e_circle) {
                 // Cover the whole path of the step, not only where the circle ended.
                 const auto& c = *static_cast<const b2CircleShape*>(f->GetShape());
                 b2Transform prev(b2Vec2(rb->state()->prevPos.x, rb->state()->prevPos.y), b2Rot(rb->state()->prevAngle));
@@ -69,16 +70,23 @@ void TriggerTracker::Update(PhysicsWorld& world, const std::vector<Rigidbody*>& 
                 box.lowerBound = b2Min(box.lowerBound, p - r);
                 box.upperBound = b2Max(box.upperBound, p + r);
             }
-            world.world()->QueryAABB(&q, box);
-            for (b2Fixture* other : found_) {
-                // A moving zone meets static solids here; moving solids find zones themselves.
-                if (f->IsSensor() && other->GetBody()->GetType() != b2_staticBody) continue;
-                if (f->IsSensor()) Test(world, f, other, nullptr);
-                else Test(world, other, f, rb);
-            }
+            for (b2Fixture* zone : zones)
+                if (zone->GetBody() != body && b2TestOverlap(zone->GetAABB(0), box)) Test(world, zone, f, rb);
         }
     }
     Emit(events);
+}
+
+void TriggerTracker::TestMovingZone(PhysicsWorld& world, b2Fixture* zone) {
+    // A zone carried by a body meets static solids here; moving solids find it themselves.
+    found_.clear();
+    Collect q;
+    q.out = &found_;
+    q.self = zone->GetBody();
+    q.wantSensors = false;
+    world.world()->QueryAABB(&q, zone->GetAABB(0));
+    for (b2Fixture* other : found_)
+        if (other->GetBody()->GetType() == b2_staticBody) Test(world, zone, other, nullptr);
 }
 
 void TriggerTracker::Test(PhysicsWorld& world, b2Fixture* zone, b2Fixture* other, Rigidbody* mover) {

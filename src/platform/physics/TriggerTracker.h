@@ -18,7 +18,9 @@ class PhysicsEvents;
 
 class TriggerTracker {
 public:
-    void Update(PhysicsWorld& world, const std::vector<Rigidbody*>& bodies, PhysicsEvents& events);
+    /// `zones`: every trigger fixture in the world (there are few; they are tested directly).
+    void Update(PhysicsWorld& world, const std::vector<Rigidbody*>& bodies, const std::vector<b2Fixture*>& zones,
+                PhysicsEvents& events);
 
 private:
     struct Pair {
@@ -28,6 +30,7 @@ private:
         bool inside;  // still overlapping at the end of the step
     };
     void Test(PhysicsWorld& world, b2Fixture* zone, b2Fixture* other, Rigidbody* mover);
+    void TestMovingZone(PhysicsWorld& world, b2Fixture* zone);
     void Emit(PhysicsEvents& events);
 
     std::vector<Pair> previous_, current_;
