@@ -98,7 +98,11 @@ public:
     /// Replaces the gacha's random draw (tests, replays); empty restores the default.
     void SetRandomSource(RandomSource source);
 
+    /// The `progress` block of the state snapshot (DESIGN: running, automation).
+    std::string StateJson() const;
+
 private:
+    static void RegisterStateBlock();
     ClearData* SelectedRecord(const char* operation);
     void Equip(const SkinData& skin);
     void StoreCurrSkin();

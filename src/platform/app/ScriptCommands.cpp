@@ -9,10 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
-#if __has_include("platform/ui/UICamera.h")
 #include "platform/ui/UICamera.h"
-#define GAME_HAS_UICAMERA 1
-#endif
 
 namespace eng {
 namespace {
@@ -64,16 +61,15 @@ ScriptResult Release(const std::vector<std::string>&, ScriptHost& host) {
 }
 
 ScriptResult Click(const std::vector<std::string>& a, ScriptHost& host) {
-    GameObject* obj = GameObject::Find(a[0]);
+    // Several objects may share a name ("CloseButton"): the topmost clickable one is the one
+    // a player would tap.
+    GameObject* obj = UICamera::FindClickable(a[0]);
+    if (!obj) obj = GameObject::Find(a[0]);
     if (!obj) return ScriptResult::Fail(Cat("no active object named '", a[0], "'"));
-#ifdef GAME_HAS_UICAMERA
     std::string why;
     if (!UICamera::SimulateClick(obj, &why))
         return ScriptResult::Fail(Cat("'", a[0], "' cannot be clicked", why.empty() ? "" : ": ", why));
     return Frames(host, 1);
-#else
-    return ScriptResult::Fail(Cat("found '", a[0], "' but this build has no widget click routing"));
-#endif
 }
 
 ScriptResult Key(const std::vector<std::string>& a, ScriptHost& host) {
