@@ -1,0 +1,49 @@
+#pragma once
+// The cannon: mounted on one side of the field, it turns its base to that side, holds the rest
+// aim of the side, turns its barrel to the aim, plays its firing effect, shows the first
+// level's guide arrow and wears the equipped cannon skin.
+#include <string>
+
+#include "data/Enums.h"
+#include "platform/core/Component.h"
+
+namespace eng {
+class Transform;
+class Animation;
+class ParticleSystem;
+class GameObject;
+class MeshRenderer;
+}  // namespace eng
+
+class CannonItem : public eng::Component {
+public:
+    static constexpr const char* kShotClip = "Shot";
+
+    // --- set in the scene ---
+    eng::Transform* headTrans = nullptr;
+    eng::Transform* bodyTrans = nullptr;
+    eng::Animation* ani = nullptr;
+    eng::ParticleSystem* shotParticle = nullptr;
+    eng::GameObject* guideArrow = nullptr;
+    eng::MeshRenderer* headMesh = nullptr;
+    eng::MeshRenderer* bodyMesh = nullptr;
+
+    // --- run-time ---
+    float startAngle = 45.0f;
+    CANNON_DIRECTION direction = CANNON_DIRECTION::BOTTOM;
+
+    void SetHeadAngle(float angle);
+    void SetBodyAngle(CANNON_DIRECTION dir);
+    void RefreshGround();
+    float GetStartAngle() const { return startAngle; }
+    void ShotEffect(bool bMute);
+    /// Takes the equipped cannon skin.
+    void SetSkin();
+    /// Cannon skin `index` (-1: the default cannon).
+    void SetSkin(int index);
+    void GuideOn(bool onoff);
+
+    /// Material paths of barrel and base for skin `index`.
+    static std::string HeadMaterialPath(int index);
+    static std::string BodyMaterialPath(int index);
+};
