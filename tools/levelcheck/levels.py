@@ -127,6 +127,12 @@ class Level:
         self.block(gx - w / 2 - cx + 0.01, top + cy + 0.01, -slope, kind_near)
         self.block(gx + w / 2 + cx - 0.01, top + cy + 0.01, slope, kind_far)
 
+    def flanks(self, kind=GAMEOVER):
+        """Blocks lying on the ground against both basket walls: only a shot that drops in counts."""
+        gx, gy, w, h = self.goal
+        for side in (-1, 1):
+            self.block(gx + side * (w / 2 + 0.01 + BLOCK_LEN / 2), GROUND + BLOCK_THICK / 2, 0, kind)
+
     def gate(self, x, y, deg=0.0):
         self.block(x, y, deg, GATE)
 
@@ -254,9 +260,9 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.column(1.64, 3)
-    L.column(0.95, 2)
-    L.basket(1.42, w=0.22)
-    L.block(0.95, -0.37, 0, TARGET)
+    L.column(0.95, 1)
+    L.basket(1.49, w=0.22)
+    L.block(0.95, -0.67, 0, TARGET)
     L.block(0.25, 0.30, 0, TARGET)
 
 
@@ -343,13 +349,12 @@ def _(L):
     L.block(-0.65, -0.35, 0, TARGET)
 
 
-@level("Gate: a gate in the wall lets a flat shot through to the basket behind it.",
+@level("Gate: a gate crowns the wall; lob over it or glance off its halves into the basket.",
        "gate")
 def _(L):
     L.cannon(-1.40)
     L.column(0.30, 1, MIDDLE, GROUND)
-    L.gate(0.30, -0.55, 90)
-    L.column(0.30, 2, MIDDLE, -0.40)
+    L.gate(0.30, -0.67, 0)
     L.basket(0.95, w=0.22)
     L.backboard(TARGET)
     L.block(-0.40, 0.25, 0, TARGET)
@@ -379,8 +384,7 @@ def _(L):
     L.cannon(-1.40)
     L.run(-0.80, GROUND + BLOCK_THICK / 2, 0, 3, GAMEOVER)
     L.column(0.35, 1)
-    L.gate(0.35, -0.55, 90)
-    L.column(0.35, 1, MIDDLE, -0.40)
+    L.gate(0.35, -0.67, 0)
     L.basket(0.90, w=0.2)
     L.backboard(TARGET)
     L.block(-0.20, 0.30, 0, TARGET)
@@ -435,13 +439,13 @@ def _(L):
     L.block(0.0, 0.40, 0, TARGET)
 
 
-@level("Corner basket: the basket sits high in the right corner on a ledge.",
-       "awkward basket, bank")
+@level("Ledge basket: the basket sits on a ledge high against a wall; drop the ball in from above.",
+       "awkward basket")
 def _(L):
     L.cannon(-1.40)
-    L.column(1.64, 4)
-    L.run(1.61, -0.05, 180, 1)
-    L.basket(1.44, -0.01, w=0.2)
+    L.column(0.48, 2)
+    L.run(0.45, -0.50, 180, 1)
+    L.basket(0.30, -0.46, w=0.2)
     L.block(0.30, -0.60, 30, TARGET)
     L.block(0.60, 0.55, 0, TARGET)
 
@@ -470,11 +474,9 @@ def _(L):
        "awkward basket")
 def _(L):
     L.cannon(-1.40)
-    L.column(0.15, 1)
-    L.run(0.15, -0.67, 0, 3)
-    L.column(1.05, 1)
+    L.run(0.15, -0.50, 0, 3)
     L.basket(0.60, w=0.22)
-    L.block(0.60, -0.61, 0, TARGET)
+    L.block(0.60, -0.44, 0, TARGET)
     L.column(1.64, 2)
     L.cookie(0.60, 0.20)
 
@@ -504,11 +506,11 @@ def _(L):
 @level("Left cannon, basket on the ceiling shelf: lob up onto the high shelf.",
        "cannon LEFT, awkward basket")
 def _(L):
-    L.cannon(LEFT_X, -0.55, LEFT)
-    L.run(0.40, 0.25, 0, 2)
-    L.basket(0.70, 0.29, w=0.2)
-    L.block(0.95, 0.42, 90, TARGET)
-    L.rotor(-0.35, -0.10, 90, CENTER, 0)
+    L.cannon(LEFT_X, 0.0, LEFT)
+    L.run(0.0, 0.05, 0, 2)
+    L.basket(0.30, 0.09, w=0.2)
+    L.block(0.55, 0.22, 90, TARGET)
+    L.rotor(-0.70, -0.45, 90, CENTER, 0)
     L.cookie(-0.80, 0.55)
 
 
@@ -672,9 +674,9 @@ def _(L):
        "target chain")
 def _(L):
     L.cannon(-1.40)
-    L.run(-0.70, 0.30, -22, 6, TARGET)
-    L.basket(1.20, w=0.24)
-    L.column(1.64, 2)
+    L.run(-0.70, 0.30, -22, 5, TARGET)
+    L.basket(0.95, w=0.26)
+    L.column(1.12, 2)
 
 
 @level("Right cannon over the pendulum: a free paddle hangs in front of the basket.",
@@ -688,16 +690,14 @@ def _(L):
     L.block(0.40, 0.35, 0, TARGET)
 
 
-@level("Gate and springs: through the gate, off the high pad, into the raised basket.",
+@level("Gate and springs: over the gate, off the springy pad, into the basket.",
        "gate, high block")
 def _(L):
     L.cannon(-1.40)
     L.column(-0.30, 1)
-    L.gate(-0.30, -0.55, 90)
-    L.column(-0.30, 2, MIDDLE, -0.40)
+    L.gate(-0.30, -0.67, 0)
     L.block(0.35, GROUND + BLOCK_THICK / 2, 0, HIGH)
-    top = L.pedestal(1.05, 1)
-    L.basket(1.05, top, w=0.18)
+    L.basket(1.05, w=0.2)
     L.backboard(TARGET)
     L.block(0.35, 0.45, 0, TARGET)
 
@@ -730,10 +730,10 @@ def _(L):
        "target chain")
 def _(L):
     L.cannon(-1.40)
-    for i in range(7):
-        L.block(-0.50 + 0.27 * i, 0.30 - 0.17 * i, -12, TARGET)
-    L.basket(1.45, w=0.2)
-    L.column(1.70, 2)
+    end = L.run(-0.90, 0.40, -15, 4, TARGET)
+    L.column(end[0] + 0.30, 2, MIDDLE, end[1] - 0.45)
+    L.run(end[0] + 0.25, end[1] - 0.30, 195, 3, TARGET)
+    L.basket(-0.35, w=0.2)
 
 
 @level("Red window: a game-over frame with one clean opening in front of the basket.",
@@ -741,7 +741,7 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.column(0.40, 1, GAMEOVER)
-    L.column(0.40, 2, GAMEOVER, -0.55)
+    L.column(0.40, 2, GAMEOVER, -0.45)
     L.basket(1.00, w=0.18)
     L.backboard(TARGET)
     L.block(-0.20, 0.40, 0, TARGET)
@@ -753,8 +753,8 @@ def _(L):
     L.cannon(-1.40)
     L.rotor(0.30, -0.10, 0, CENTER, 2.5)
     L.rail(0.90, -0.60, 0, 350, 0.6)
-    L.basket(0.90, w=0.18)
-    L.backboard(TARGET)
+    L.basket(0.90, w=0.11)
+    L.flanks()
     L.block(-0.40, 0.40, 0, TARGET)
     L.cookie(0.30, 0.45)
 
@@ -766,18 +766,20 @@ def _(L):
     L.run(-0.60, 0.70, 0, 5)
     L.column(1.64, 4)
     L.column(0.70, 1)
-    L.basket(1.35, w=0.16)
+    L.basket(1.35, w=0.22)
     L.block(0.20, 0.20, 0, TARGET)
 
 
-@level("Breather: springy pads and a wide basket; find the fun bounce.", "high block")
+@level("Spring bank: a springy pad and a springy wall; one exact bounce finds the basket.",
+       "high block, bank, narrow window")
 def _(L):
     L.cannon(-1.40)
     L.block(-0.50, -0.70, 20, HIGH)
     L.block(0.40, -0.20, -20, HIGH)
-    L.column(1.64, 4)
-    L.basket(1.05, w=0.24)
-    L.funnel(LOW, TARGET)
+    L.column(1.64, 4, HIGH)
+    L.basket(1.05, w=0.13)
+    L.flanks()
+    L.block(1.05, 0.35, 0, TARGET)
     L.cookie(0.10, 0.60)
 
 
@@ -787,8 +789,9 @@ def _(L):
     L.cannon(RIGHT_X, -0.10, RIGHT)
     L.rotor(0.40, -0.30, 0, CENTER, 3.0)
     L.run(0.40, GROUND + BLOCK_THICK / 2, 180, 3, GAMEOVER)
-    L.basket(-0.70, w=0.17)
-    L.backboard(TARGET)
+    L.basket(-0.70, w=0.12)
+    L.flanks()
+    L.backboard(GAMEOVER)
     L.block(0.0, 0.40, 0, TARGET)
 
 
@@ -797,9 +800,9 @@ def _(L):
 def _(L):
     L.cannon(0.0, TOP_Y, TOP)
     L.run(-1.2, 0.0, 0, 3, GAMEOVER)
-    L.run(0.3, 0.0, 0, 3, GAMEOVER)
+    L.run(0.55, 0.0, 0, 3, GAMEOVER)
     L.run(-0.6, -0.45, 0, 3)
-    L.basket(1.05, w=0.16)
+    L.basket(1.05, w=0.22)
     L.backboard(TARGET)
     L.block(0.15, -0.45, 0, TARGET)
 
@@ -819,13 +822,15 @@ def _(L):
     L.column(1.64, 2)
 
 
-@level("Clockwork: three motor blades in a row; find the moment they line up.",
+@level("Clockwork: two motor blades sweep the floor; only a clean drop into the basket counts.",
        "rotate (motor), showpiece")
 def _(L):
     L.cannon(-1.40)
-    for i, x in enumerate((-0.45, 0.15, 0.75)):
-        L.rotor(x, -0.25 + 0.15 * i, 0, CENTER, 3.0)
-    L.basket(1.30, w=0.15)
+    for x in (-0.30, 0.45):
+        L.rotor(x, -0.60, 0, CENTER, 3.0)
+    L.basket(1.10, w=0.11)
+    L.flanks()
+    L.backboard(GAMEOVER)
     L.backboard(TARGET)
     L.block(0.15, 0.45, 0, TARGET)
     L.cookie(-0.15, 0.55)
@@ -839,19 +844,22 @@ def _(L):
     L.block(0.30, 0.55, 30, HIGH)
     L.run(-0.20, -0.10, -20, 4, TARGET)
     L.column(1.64, 4, HIGH)
-    L.basket(1.30, w=0.15)
+    L.basket(1.30, w=0.11)
+    L.flanks()
+    L.block(1.30, 0.10, 0, GAMEOVER)
 
 
-@level("Grand finale: rails, windmill, red floor and a basket high on the right wall.",
-       "rail, rotate (motor), game-over block, showpiece")
+@level("Grand finale: from the left wall over a windmill and a red floor into a basket on a high ledge.",
+       "cannon LEFT, rotate (motor), game-over block, showpiece")
 def _(L):
-    L.cannon(-1.40)
-    L.run(-0.50, GROUND + BLOCK_THICK / 2, 0, 6, GAMEOVER)
+    L.cannon(LEFT_X, 0.35, LEFT)
+    L.run(-0.50, GROUND + BLOCK_THICK / 2, 0, 5, GAMEOVER)
     L.rotor(-0.10, 0.20, 0, CENTER, 3.0)
-    L.rail(0.70, -0.40, 90, 350, 0.6, HIGH)
-    L.column(1.64, 4)
-    L.run(1.61, 0.05, 180, 1)
-    L.basket(1.44, 0.09, w=0.15)
+    L.column(1.45, 3)
+    L.run(1.42, -0.34, 180, 1)
+    L.basket(1.27, -0.30, w=0.11)
+    L.block(1.45, -0.03, 0, GAMEOVER)
+    L.block(1.00, -0.40, 90, GAMEOVER)
     L.block(0.30, 0.60, 0, TARGET)
     L.block(1.10, -0.20, 0, TARGET)
     L.cookie(0.70, 0.55)
