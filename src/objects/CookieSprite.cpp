@@ -1,0 +1,7 @@
+#include "objects/CookieSprite.h"
+
+#include "platform/core/GameObject.h"
+
+eng::SortKey CookieSprite::sortKey() const {
+    return {eng::SortingLayer::Cookies, -transform()->position().z, static_cast<float>(depth)};
+}

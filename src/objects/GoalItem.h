@@ -1,0 +1,40 @@
+#pragma once
+// The goal basket: a floor, two walls (tagged "Goal"), a trigger zone inside tagged "Goal" that
+// counts the goal, and a picture that wears the equipped basket skin. Sized from the level's
+// goal width and height; the basket's origin is the middle of its floor.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+class BoxCollider;
+class GameObject;
+class MeshRenderer;
+}  // namespace eng
+
+class GoalItem : public eng::Component {
+public:
+    static constexpr float kWallThickness = 0.02f;
+
+    eng::GameObject* bottom = nullptr;
+    eng::GameObject* left = nullptr;
+    eng::GameObject* right = nullptr;
+    eng::BoxCollider* GoalTrigger = nullptr;
+    float sizeWidth = 0.15f;
+    float sizeHeight = 0.2f;
+    eng::GameObject* quad = nullptr;
+    eng::MeshRenderer* mesh = nullptr;
+
+    /// Moves the basket to `world` and sizes it: inner width `witdh`, wall height `height`.
+    void SetGoalItem(eng::Vector3 world, float witdh, float height);
+    /// The picture takes the equipped basket skin's material.
+    void SetSkin();
+    /// Material of basket skin `index` (-1: the default basket).
+    static std::string SkinMaterial(int index);
+    /// The material path SetSkin gave the picture last ("" before).
+    const std::string& skinPath() const { return skinPath_; }
+
+private:
+    std::string skinPath_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// A block whose piece turns on a hinge: driven by a motor at a steady rate, or free, swinging
+// only when the ball strikes it. The piece is a block of its own with a dynamic body.
+#include "objects/BlockBase.h"
+
+namespace eng {
+class GameObject;
+class HingeJoint;
+}  // namespace eng
+
+class RotateBlock : public BlockBase {
+public:
+    static constexpr float kMotorForce = 100;
+
+    eng::GameObject* AxisObject = nullptr;  // the visible axle (template)
+    BlockBase* blockObject = nullptr;       // the hinged piece (template)
+    float MotorSpeed = 0;                   // seconds per turn; 0 = no motor
+    ROTATE_AXIS axisState = ROTATE_AXIS::CENTER;
+    eng::HingeJoint* hinge = nullptr;       // on the axle, joined to the piece (template)
+
+    /// Hinge at the piece's centre or its edge; a motor turning once every `rotateTime`
+    /// seconds, none for 0.
+    void SetAxis(ROTATE_AXIS state, float rotateTime);
+    /// A free piece is stopped and put back; a motor-driven one keeps turning.
+    void Clear() override;
+    void Start() override;
+
+private:
+    bool axisSet_ = false;
+};

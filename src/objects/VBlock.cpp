@@ -1,0 +1,5 @@
+#include "objects/VBlock.h"
+
+#include "platform/core/Log.h"
+
+void VBlock::TestAction() { eng::Log::Error("2"); }
