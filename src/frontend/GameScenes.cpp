@@ -1,9 +1,13 @@
 #include "frontend/GameScenes.h"
 
 #include "frontend/SandboxScene.h"
+#include "gameplay/GameScene.h"
+#include "objects/ObjectTemplates.h"
 
 const char* const kStartScene = "Sandbox";
 
 void RegisterGameScenes() {
     RegisterSandboxScene();
+    RegisterObjectTemplates();
+    RegisterGameScene();
 }

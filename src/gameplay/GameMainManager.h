@@ -1,0 +1,224 @@
+#pragma once
+// The one manager of the play scene: builds the level, takes the aim, fires and watches the
+// ball, keeps the shot's tallies, and runs the reset, shot-counter, goal and cookie sequences.
+// Phases are carried by the flags bShot, bReset, bGameOver, bClear and the enabled state of
+// `box` (the aiming control's touch area). Scene objects reach it through Instance.
+#include <string>
+#include <vector>
+
+#include "data/BlockData.h"
+#include "data/Enums.h"
+#include "data/RailBlockData.h"
+#include "data/RotateBlockData.h"
+#include "objects/PlaySceneHooks.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Templates.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+class LineRenderer;
+class ParticleSystem;
+class MeshRenderer;
+class UIButton;
+class UICollider;
+class UILabel;
+class UISprite;
+class TweenScale;
+struct Particle;
+}  // namespace eng
+
+class Ball;
+class GoalItem;
+class CannonItem;
+class ControllItem;
+class ShotCountItem;
+class BlockBase;
+class CookieObject;
+class FadeInOut;
+class NewEffect;
+class TutorialGuide;
+class PausePopup;
+class ClearPopup;
+class SubRewardPopup;
+class FailPopup;
+class CookieRewardPopup;
+class ReviewPopup;
+class ShareGifPopup;
+
+class GameMainManager : public eng::Component, public PlaySceneHooks {
+public:
+    static constexpr int kMaxShots = 10;
+    static constexpr float kFlightSeconds = 10.0f;
+    static constexpr float kCountdownSeconds = 3.0f;
+    static constexpr int kCookieSlots = 3;
+    static constexpr int kLinePositions = 1000;
+
+    /// The manager of the running play scene (null outside it).
+    static GameMainManager* Instance;
+
+    // --- set in the scene ---
+    Ball* ball = nullptr;
+    Ball* dummyBall = nullptr;
+    GoalItem* goal = nullptr;
+    eng::GameObject* BlockParent = nullptr;
+    eng::Prefab BlockPrefab, GatePrefab, RotatePrefab, RailPrefab;
+    eng::Prefab CookiePrefab;
+    eng::GameObject* CookieParent = nullptr;
+    eng::UIButton* pauseListener = nullptr;
+    eng::UIButton* resetCurrentChance = nullptr;
+    PausePopup* pause = nullptr;
+    ClearPopup* clear = nullptr;
+    SubRewardPopup* subReward = nullptr;
+    FailPopup* fail = nullptr;
+    CookieRewardPopup* cookieReward = nullptr;
+    ReviewPopup* review = nullptr;
+    eng::Transform* shotTextTransform = nullptr;
+    std::vector<eng::UISprite*> currentGetCookies;
+    eng::GameObject* cookieEffectObj = nullptr;
+    eng::ParticleSystem* cookieGetParticle = nullptr;
+    eng::UILabel* Level = nullptr;
+    CannonItem* cannon = nullptr;
+    float ballVelocity = 5.0f;
+    eng::LineRenderer* lineRenderer = nullptr;
+    eng::LineRenderer* LastShotLineRenderer = nullptr;
+    eng::ParticleSystem* GameoverParticle = nullptr;
+    eng::ParticleSystem* CrashParticle = nullptr;
+    eng::ParticleSystem* Goal1Particle = nullptr;
+    eng::ParticleSystem* Goal2Particle = nullptr;
+    ControllItem* controller = nullptr;
+    float TimeCount = 8.0f;
+    eng::UISprite* TimeSpr = nullptr;
+    FadeInOut* fade = nullptr;
+    TutorialGuide* firstGuide = nullptr;
+    std::vector<eng::ParticleSystem*> targetSample;
+    std::vector<NewEffect*> goldEffectList;
+    ShotCountItem* ShotCountUI = nullptr;
+    eng::GameObject* getGoldObj = nullptr;
+    eng::UISprite* getGoldGage = nullptr;
+    eng::MeshRenderer* bg = nullptr;
+    ShareGifPopup* sharePopup = nullptr;
+    eng::ParticleSystem* ballEffect = nullptr;
+    eng::GameObject* targetPos = nullptr;
+    eng::GameObject* goldRewardObj = nullptr;
+    eng::TweenScale* goldScale = nullptr;
+    eng::ParticleSystem* particle = nullptr;
+    eng::UILabel* rewardCloseLabel = nullptr;
+    eng::UIButton* rewardCloseListener = nullptr;
+    /// The plain banner that shows a failed or cleared level until the popups take over.
+    eng::UILabel* resultBanner = nullptr;
+
+    // --- run-time ---
+    GAME_STATE state = GAME_STATE::NONE;
+    std::vector<eng::Ref<BlockBase>> blocks;
+    std::vector<eng::Ref<CookieObject>> cookies;
+    int bounceCnt = 0;
+    bool bGameOver = false;
+    std::vector<BlockBase*> CrashList;
+    int TotalPoint = 0;
+    int TotalShot = 0;
+    int crashPoint = 0;
+    float angle = 45.0f;
+    eng::Vector3 shotPos;
+    std::vector<eng::Vector3> linePosition;
+    bool bShot = false;
+    eng::UICollider* box = nullptr;
+    float startGageValue = 0;
+    bool bOpenShare = false;
+    bool bClear = false;
+    int count = 0;
+    int LastCrashCount = 0;
+    int targetMax = 0;
+    bool bReset = false;
+    float power = 1.0f;
+    int currentEffectTime = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // --- level construction ---
+    void LoadMapData();
+    void MakeBlock(const BlockData& data);
+    int MakeBlock(const BlockData& data, const RotateBlockData& rData);
+    int MakeBlock(const BlockData& data, const RailBlockData& rData);
+
+    // --- phases ---
+    void NextLevel();
+    void RetryGame();
+    void AllClear();
+    void ClearPoint();
+    void ClearMap();
+    void ClearCookie();
+    void ClearBlockColor();
+    void ClearBall();
+    void ClearObject();
+    void Reposition();
+    void AddChange();
+    /// End of a shot that did not reach the goal (ball at rest, time limit, give-up button).
+    void ResetBall(eng::GameObject* go);
+    /// End of a shot at a game-over block.
+    void ResetBall(float delay);
+    void ResetEffect(float delay);
+    void ReadyShotGuide(bool bFail);
+    void OnClickPause(eng::GameObject* go);
+    void TimeCountEffect(int t);
+    std::string GetShotState() const;
+    std::string GetControllState() const;
+    int GetTotalShot() const { return TotalShot; }
+
+    // --- aim and shot ---
+    void CalcArc();
+    void SetAngle(float angleTest, float pow);
+    void ShotBall(eng::GameObject* go);
+    void DummyShot();
+
+    // --- contacts and scoring ---
+    void AddCrashTarget(BlockBase* block);
+    void CheckGameOver(BlockBase* block, bool isUp, eng::Vector3 ballPos);
+    void BallTouchEffect(eng::Vector3 ballPos);
+    void GameoverTouchEffect(eng::Vector3 ballPos);
+    void AddCrashPoint(int point);
+    void AddBounceCount();
+    void AddTargetCount() override;
+    void GoalIn();
+    void AddGoalBonus();
+    void GetCookie(int id) override;
+    /// A 100 ms pulse, dropped while the player's vibration switch is off.
+    void Vibrate();
+
+    // --- presentation ---
+    void SetSkinData();
+    void ClearCurrentCookie();
+    void SetTutorialStep(int step);
+
+    /// Vibration pulses requested so far (the device layer may drop them).
+    int vibrationRequests = 0;
+    /// One buffer for reading and writing the live particles of the target-hit effect.
+    static std::vector<eng::Particle>& particles();
+
+private:
+    eng::Sequence FadeInOutEffect(float delay);
+    eng::Sequence shotCountGuide(bool bFail);
+    eng::Sequence GoalEffect();
+    eng::Sequence TargetEffect();
+    eng::Sequence gageEffect();
+    eng::Sequence GetCookieEffect(int id);
+    eng::Sequence TutorialDelay();
+    void tttt();
+    void ShowResult(const std::string& text);
+    /// Starts or stops the shot capture of the share service (when it is part of the build).
+    void ShareCapture(bool start);
+    void PlayEffect(EFFECT_SOUND_TYPE type, float volume = 1.0f);
+    void SetTimeSprite(const std::string& name);
+    void ShowGiveUp(bool on);
+    /// A scene field that is not set yet: skipped with one log line.
+    static void Missing(const char* what);
+    void AfterGoalSequence();
+    eng::GameObject* NewBlockObject(const eng::Prefab& prefab, bool templateScale);
+
+    int clickPause_ = 0;
+};

@@ -1,0 +1,94 @@
+// The ball's contacts: targets, bounces, game-over blocks, the goal and cookies; the tallies.
+#include <algorithm>
+
+#include "data/CommonFuncion.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GameMainManager.h"
+#include "objects/BlockBase.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "progression/GlobalManager.h"
+
+using eng::Vector3;
+
+void GameMainManager::AddCrashTarget(BlockBase* block) {
+    if (!block) return;
+    if (std::find(CrashList.begin(), CrashList.end(), block) != CrashList.end()) {
+        if (block->colorNumber == 0) return;
+        PlayEffect(static_cast<EFFECT_SOUND_TYPE>(block->colorNumber - 1));
+        Vibrate();
+        return;
+    }
+    CrashList.push_back(block);
+    const int n = static_cast<int>(CrashList.size());
+    block->SetColor(n % 7);
+    AddCrashPoint(50 * n);
+    // colorNumber is 1..7 for a target; anything else has no colour sound.
+    if (block->colorNumber >= 1 && block->colorNumber <= 7)
+        PlayEffect(static_cast<EFFECT_SOUND_TYPE>(block->colorNumber - 1));
+    Vibrate();
+}
+
+void GameMainManager::CheckGameOver(BlockBase* block, bool isUp, Vector3 ballPos) {
+    if (bClear || !block) return;
+    if (block->state == BLOCK_STATE::BLOCK_GAMEOVER) {
+        GameoverTouchEffect(ballPos);
+        ResetBall(1.5f);
+    } else {
+        AddCrashPoint(static_cast<int>(CrashList.size()) * CommonFuncion::GetBlockPoint(block->state));
+        if (block->state != BLOCK_STATE::BLOCK_LOW) BallTouchEffect(ballPos);
+    }
+    block->PlayTouchAni(isUp);
+}
+
+void GameMainManager::BallTouchEffect(Vector3 ballPos) {
+    if (!CrashParticle) return;
+    CrashParticle->Stop();
+    eng::Transform* t = CrashParticle->transform();
+    t->SetPosition(ballPos);
+    t->localPosition -= Vector3{0, 0, 300};
+    CrashParticle->Play();
+}
+
+void GameMainManager::GameoverTouchEffect(Vector3 ballPos) {
+    if (!GameoverParticle) return;
+    GameoverParticle->transform()->SetPosition(ballPos);
+    GameoverParticle->Play();
+}
+
+void GameMainManager::AddCrashPoint(int point) {
+    crashPoint += point;
+    TotalPoint += point;
+}
+
+void GameMainManager::AddBounceCount() { bounceCnt += 1; }
+
+void GameMainManager::AddTargetCount() { targetMax += 1; }
+
+void GameMainManager::AddGoalBonus() { TotalPoint = crashPoint - 100 * TotalShot + 600; }
+
+void GameMainManager::GoalIn() {
+    if (bClear) return;
+    bClear = true;
+    TimeCount = kFlightSeconds;
+    SetTimeSprite("");
+    AddGoalBonus();
+    bOpenShare = TotalShot <= 3 && CrashList.size() >= 3;
+    PlayEffect(EFFECT_SOUND_TYPE::BASKET_IN);
+    if (ball) ball->ResetBall();
+    // The give-up button belongs to a ball in flight; there is none after the goal.
+    ShowGiveUp(false);
+    if (LastShotLineRenderer) LastShotLineRenderer->gameObject()->SetActive(false);
+    GlobalManager* gm = GlobalManager::Instance();
+    const int level = gm->SelectLevel;
+    const auto& recs = gm->clearDatas.clearDatas;
+    LastCrashCount = level >= 0 && level < static_cast<int>(recs.size()) ? recs[level].crashCount : 0;
+    gm->ClearLevel(TotalShot, static_cast<int>(CrashList.size()));
+    StartCoroutine(GoalEffect());
+}
+
+void GameMainManager::GetCookie(int id) {
+    GlobalManager::Instance()->GetCookie(id);
+    StartCoroutine(GetCookieEffect(id));
+}

@@ -1,0 +1,171 @@
+// Level construction: the cannon, balls, basket, blocks and cookies of the selected level.
+#include "data/JsonDataManager.h"
+#include "gameplay/Ball.h"
+#include "gameplay/CannonItem.h"
+#include "gameplay/ControllItem.h"
+#include "gameplay/GameMainManager.h"
+#include "gameplay/ShotCountItem.h"
+#include "objects/BlockBase.h"
+#include "objects/CookieObject.h"
+#include "objects/GoalItem.h"
+#include "objects/RailBlock.h"
+#include "objects/RotateBlock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UILabel.h"
+#include "progression/GlobalManager.h"
+
+using eng::Vector3;
+
+void GameMainManager::LoadMapData() {
+    if (cannon) cannon->GuideOn(false);
+    if (ball) ball->ResetBall();
+    ShowGiveUp(false);
+    if (box) box->SetEnabled(true);
+    ClearMap();
+
+    JsonDataManager* data = JsonDataManager::Instance();
+    if (data->TotalMapTable.empty()) data->OnLoadJsonData();
+    GlobalManager* gm = GlobalManager::Instance();
+    const int level = gm->SelectLevel;
+    const TotalLevelTable* entry = data->TotalMapTable.Find(level);
+    if (!entry) {
+        eng::Log::Warning(eng::Cat("GameMainManager: no map for level ", level));
+        return;
+    }
+    const MapTableInfo& map = entry->mapData;
+    targetMax = 0;
+
+    if (cannon) {
+        cannon->transform()->SetPosition(map.BallPos);
+        cannon->direction = map.dir;
+        cannon->RefreshGround();
+        angle = cannon->startAngle;
+    }
+    if (controller) controller->SetLimitAngle(map.dir);
+    if (ball) ball->SetStartPos(map.BallPos, true);
+    if (dummyBall) dummyBall->SetStartPos(map.BallPos, true);
+    if (goal) {
+        goal->SetGoalItem(map.GoalPos, map.GoalWidth, map.GoalHeigth);
+        Vector3 at = goal->transform()->position();
+        // The fountains stand above the basket, nearer the viewer than the field.
+        const float offsets[2] = {-600.0f, -300.0f};
+        eng::ParticleSystem* fountains[2] = {Goal1Particle, Goal2Particle};
+        for (int i = 0; i < 2; ++i) {
+            if (!fountains[i]) continue;
+            eng::Transform* t = fountains[i]->transform();
+            t->SetPosition(at);
+            t->localPosition += Vector3{0, 300.0f * map.GoalHeigth, offsets[i]};
+            fountains[i]->Stop();
+        }
+    }
+    if (shotTextTransform) {
+        shotTextTransform->SetPosition(map.BallPos);
+        shotTextTransform->localPosition -= Vector3{0, 100, 0};
+    }
+
+    for (const PairedBlock& p : map.PairBlocks()) {
+        const BlockData& b = *p.block;
+        if (b.state == BLOCK_STATE::BLOCK_ROTATE || b.state == BLOCK_STATE::BLOCK_RAIL) {
+            if (p.missingExtra) {
+                // Bad level data: build the rest of the level, leave this block out.
+                eng::Log::Warning(eng::Cat("GameMainManager: level ", level, " block ",
+                                           blocks.size(), " has no extra record; skipped"));
+                continue;
+            }
+            if (p.rotate) MakeBlock(b, *p.rotate);
+            else MakeBlock(b, *p.rail);
+            continue;
+        }
+        MakeBlock(b);
+    }
+
+    if (level >= 0 && level < static_cast<int>(gm->clearDatas.clearDatas.size())) {
+        ClearData& rec = gm->clearDatas.clearDatas[level];
+        if (rec.cookieState.empty())
+            rec.cookieState.assign(map.Cookies.size(), COOKIE_STATE::TARGET);
+        if (gm->CheckRemainSkin(1)) {
+            for (std::size_t i = 0; i < map.Cookies.size(); ++i) {
+                if (rec.state == StageState::Clear) break;
+                if (i < rec.cookieState.size() && rec.cookieState[i] == COOKIE_STATE::GET) continue;
+                eng::GameObject* go = CookiePrefab.Instantiate(nullptr);
+                if (!go) break;
+                if (CookieParent) eng::AddChild(CookieParent, go);
+                go->name = eng::Cat("Cookie_", i);
+                if (auto* c = go->GetComponent<CookieObject>()) {
+                    c->SetObject(map.Cookies[i].pos, static_cast<int>(i));
+                    cookies.emplace_back(c);
+                }
+            }
+        }
+    }
+
+    CalcArc();
+    bounceCnt = 0;
+    bGameOver = false;
+    CrashList.clear();
+    if (Level) Level->text = eng::Cat("Level ", level + 1);
+    if (getGoldObj) getGoldObj->SetActive(false);
+    if (resultBanner) resultBanner->gameObject()->SetActive(false);
+    bShot = false;
+    if (controller) controller->OnTutorial();
+    if (level == 0) {
+        StartCoroutine(TutorialDelay());
+        if (cannon) cannon->GuideOn(true);
+    }
+    SetSkinData();
+    if (ShotCountUI) ShotCountUI->EnableUI(false);
+}
+
+eng::Sequence GameMainManager::TutorialDelay() {
+    co_await eng::WaitForSeconds{0.5f};
+    tttt();
+}
+
+void GameMainManager::tttt() { SetTutorialStep(1); }
+
+eng::GameObject* GameMainManager::NewBlockObject(const eng::Prefab& prefab, bool templateScale) {
+    eng::GameObject* go = prefab.Instantiate(nullptr);
+    if (!go) return nullptr;
+    Vector3 scale = go->transform()->localScale;  // the template's own scale
+    if (BlockParent) eng::AddChild(BlockParent, go);
+    if (templateScale) go->transform()->localScale = scale;
+    go->name = eng::Cat("Block_", blocks.size());
+    return go;
+}
+
+void GameMainManager::MakeBlock(const BlockData& data) {
+    const bool gate = data.state == BLOCK_STATE::BLOCK_GATE;
+    eng::GameObject* go = NewBlockObject(gate ? GatePrefab : BlockPrefab, !gate);
+    if (!go) return;
+    BlockBase* block = go->GetComponent<BlockBase>();
+    if (!block) return;
+    block->SetBlock(data.pos, data.rot, data.state);
+    blocks.emplace_back(block);
+}
+
+int GameMainManager::MakeBlock(const BlockData& data, const RotateBlockData& rData) {
+    if (data.state != BLOCK_STATE::BLOCK_ROTATE) return 0;
+    eng::GameObject* go = NewBlockObject(RotatePrefab, false);
+    if (!go) return 0;
+    auto* block = go->GetComponent<RotateBlock>();
+    if (!block) return 0;
+    block->SetBlock(data.pos, data.rot, data.state);
+    block->SetAxis(rData.axis, rData.rotateTime);
+    blocks.emplace_back(block);
+    return 1;
+}
+
+int GameMainManager::MakeBlock(const BlockData& data, const RailBlockData& rData) {
+    if (data.state != BLOCK_STATE::BLOCK_RAIL) return 0;
+    eng::GameObject* go = NewBlockObject(RailPrefab, false);
+    if (!go) return 0;
+    auto* block = go->GetComponent<RailBlock>();
+    if (!block) return 0;
+    block->SetBlock(data.pos, eng::Quaternion::identity(), BLOCK_STATE::BLOCK_RAIL);
+    block->SetRailObject(rData.rot, rData.state, rData.railAngle, rData.railLength, rData.moveTime);
+    blocks.emplace_back(block);
+    return 1;
+}

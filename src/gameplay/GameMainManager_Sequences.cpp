@@ -1,0 +1,217 @@
+// Timed sequences of the play scene: the reset after a used-up shot, the shot counter, the goal
+// (with its coins and gauge) and the fly-in of a collected cookie.
+#include "data/CommonFuncion.h"
+#include "frontend/FadeInOut.h"
+#include "frontend/NewEffect.h"
+#include "gameplay/Ball.h"
+#include "gameplay/CannonItem.h"
+#include "gameplay/ControllItem.h"
+#include "gameplay/GameMainManager.h"
+#include "gameplay/ShotCountItem.h"
+#include "objects/BlockBase.h"
+#include "objects/CookieObject.h"
+#include "objects/GoalItem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "progression/GlobalManager.h"
+
+using eng::Vector3;
+
+namespace {
+bool CostsAStar(int totalShot) { return totalShot == 3 || totalShot == 8 || totalShot == 10; }
+}  // namespace
+
+std::vector<eng::Particle>& GameMainManager::particles() {
+    static std::vector<eng::Particle> buffer(kLinePositions);
+    return buffer;
+}
+
+eng::Sequence GameMainManager::FadeInOutEffect(float delay) {
+    if (delay > 0) co_await eng::WaitForSeconds{delay};
+    ReadyShotGuide(false);
+    co_await eng::WaitForSeconds{CostsAStar(TotalShot) ? 2.0f : 1.5f};
+    if (fade) fade->StartFade();
+    else Missing("fade");
+    co_await eng::WaitForSeconds{0.5f};
+    AddChange();
+    if (GlobalManager::Instance()->SelectLevel == 0) SetTutorialStep(1);
+    if (box) box->SetEnabled(true);
+    bReset = false;
+}
+
+eng::Sequence GameMainManager::shotCountGuide(bool bFail) {
+    if (ShotCountUI) ShotCountUI->EnableUI(true);
+    if (TotalShot != 0 && ShotCountUI) {
+        ShotCountUI->AddShot();
+        if (CostsAStar(TotalShot)) {
+            co_await eng::WaitForSeconds{0.5f};
+            ShotCountUI->CheckStar();
+        }
+    }
+    co_await eng::WaitForSeconds{1.5f};
+    if (ShotCountUI) ShotCountUI->EnableUI(false);
+    bShot = false;
+    if (controller) controller->OnTutorial();
+    if (bFail) ShowResult("fail");
+}
+
+void GameMainManager::ShowResult(const std::string& text) {
+    // The fail and clear popups come with their own screens; until they are in the scene the
+    // outcome is shown on a plain banner.
+    if (text == "fail") {
+        if (!fail) Missing("fail popup");
+    }
+    if (!resultBanner) return;
+    resultBanner->text = text == "fail" ? "Level failed" : "Level clear";
+    resultBanner->gameObject()->SetActive(true);
+}
+
+eng::Sequence GameMainManager::GoalEffect() {
+    if (Level) Level->text.clear();
+    if (getGoldObj) getGoldObj->SetActive(true);
+    startGageValue = targetMax > 0 ? static_cast<float>(LastCrashCount) / targetMax : 0.0f;
+    if (getGoldGage) getGoldGage->fillAmount = startGageValue;
+    if (ballEffect && ball) ballEffect->material = ball->GetBallMaterial();
+    if (Goal1Particle) Goal1Particle->Play();
+    if (Goal2Particle) Goal2Particle->Play();
+    StartCoroutine(TargetEffect());
+    PlayEffect(EFFECT_SOUND_TYPE::GOAL_FOUNTAIN);
+    PlayEffect(EFFECT_SOUND_TYPE::GOAL);
+    co_await eng::WaitForSeconds{3.0f};
+    if (Goal1Particle) Goal1Particle->Stop();
+    if (Goal2Particle) Goal2Particle->Stop();
+    ShareCapture(false);
+    co_await eng::WaitForEndOfFrame{};
+    AfterGoalSequence();
+}
+
+void GameMainManager::AfterGoalSequence() {
+    // The end-of-level chain (share offer, cookie reward, skin progress, review, clear popup)
+    // starts here; until its popups are in the scene the clear is shown on the banner.
+    if (bOpenShare && !sharePopup) Missing("share popup");
+    if (!clear) Missing("clear popup");
+    ShowResult("clear");
+}
+
+eng::Sequence GameMainManager::TargetEffect() {
+    const int hits = static_cast<int>(CrashList.size());
+    const int pool = static_cast<int>(targetSample.size());
+    if (LastCrashCount < hits && pool > 0) {
+        int s = 0;
+        for (int index = 0; index < hits - LastCrashCount; ++index) {
+            Vector3 at = CrashList[index]->transform()->position();
+            if (eng::ParticleSystem* p = targetSample[s]) {
+                p->gameObject()->SetActive(true);
+                p->transform()->SetPosition(at);
+                p->Play();
+            }
+            if (s < static_cast<int>(goldEffectList.size()) && goldEffectList[s]) {
+                goldEffectList[s]->transform()->SetPosition(at);
+                goldEffectList[s]->PlayEffect();
+            }
+            s = (s + 1) % pool;
+        }
+    }
+    co_await eng::WaitForSeconds{1.0f};
+    StartCoroutine(gageEffect());
+    for (eng::ParticleSystem* p : targetSample)
+        if (p) {
+            p->Stop();
+            p->gravityModifier = 0;
+        }
+    float timer = 0;
+    const Vector3 goalPoint = targetPos ? targetPos->transform()->position() : Vector3{};
+    auto& buf = particles();
+    do {
+        for (int i = 0; i < hits && i < pool; ++i) {
+            eng::ParticleSystem* p = targetSample[i];
+            if (!p) continue;
+            count = p->GetParticles(buf.data(), static_cast<int>(buf.size()));
+            for (int k = 0; k < count; ++k) {
+                buf[k].velocity = Vector3{};
+                buf[k].position += (goalPoint - buf[k].position).normalized() * 0.006f;
+            }
+            p->SetParticles(buf.data(), count);
+        }
+        timer += eng::Time::deltaTime();
+        co_await eng::WaitForFixedUpdate{};
+    } while (timer < 1.0f);
+    for (eng::ParticleSystem* p : targetSample)
+        if (p) {
+            p->Stop();
+            p->gravityModifier = 0.5f;
+            p->gameObject()->SetActive(false);
+        }
+}
+
+eng::Sequence GameMainManager::gageEffect() {
+    co_await eng::WaitForSeconds{0.3f};
+    const float value = targetMax > 0 ? static_cast<float>(CrashList.size()) / targetMax : 0.0f;
+    if (value <= startGageValue || CrashList.empty()) co_return;
+    float t = 0, soundTimer = 0;
+    while (t < 1.0f) {
+        if (soundTimer > 0.15f) {
+            PlayEffect(EFFECT_SOUND_TYPE::COIN, 0.5f);
+            Vibrate();
+            soundTimer = 0;
+        }
+        if (getGoldGage) getGoldGage->fillAmount = startGageValue + (value - startGageValue) * t;
+        t += eng::Time::deltaTime();
+        soundTimer += eng::Time::deltaTime();
+        co_await eng::WaitForFixedUpdate{};
+    }
+    if (getGoldGage) getGoldGage->fillAmount = value;
+}
+
+eng::Sequence GameMainManager::GetCookieEffect(int id) {
+    const int held = GlobalManager::Instance()->currentCookieCount;
+    // The picture flies from the cookie that was collected (the first of the level when that
+    // one is gone already).
+    CookieObject* from = nullptr;
+    for (auto& c : cookies)
+        if (c && c->cookieId == id) from = c.get();
+    if (!from && !cookies.empty()) from = cookies.front().get();
+    if (!cookieEffectObj || !from || held < 1 || held > static_cast<int>(currentGetCookies.size()))
+        co_return;
+    float timer = 0;
+    cookieEffectObj->SetActive(true);
+    cookieEffectObj->transform()->SetPosition(from->transform()->position());
+    const Vector3 start = cookieEffectObj->transform()->localPosition;
+    eng::UISprite* slot = currentGetCookies[held - 1];
+    const Vector3 slotWorld = slot->transform()->position();
+    cookieEffectObj->transform()->SetPosition(slotWorld);
+    const Vector3 end = cookieEffectObj->transform()->localPosition;
+    const Vector3 control{0, 0, 0};
+    while (timer < 1.0f) {
+        cookieEffectObj->transform()->localPosition =
+            CommonFuncion::GetBezierCurve(start, control, end, timer);
+        timer += eng::Time::deltaTime();
+        co_await eng::WaitForEndOfFrame{};
+    }
+    cookieEffectObj->SetActive(false);
+    if (cookieGetParticle) {
+        cookieGetParticle->transform()->SetPosition(slotWorld);
+        cookieGetParticle->Play();
+    }
+    PlayEffect(EFFECT_SOUND_TYPE::COOKIE_GET);
+    slot->gameObject()->SetActive(true);
+}
+
+void GameMainManager::SetSkinData() {
+    if (ball) ball->SetSkin();
+    if (goal) goal->SetSkin();
+    if (cannon) cannon->SetSkin();
+}
+
+void GameMainManager::SetTutorialStep(int step) {
+    if (GlobalManager::Instance()->SelectLevel != 0) return;
+    if (step != 0 && step != 1 && step != 2) return;
+    if (!firstGuide) return Missing("tutorial guide");
+}

@@ -1,0 +1,74 @@
+// Aim, trajectory preview and the shot.
+#include <cmath>
+
+#include "gameplay/ArcPath.h"
+#include "gameplay/Ball.h"
+#include "gameplay/CannonItem.h"
+#include "gameplay/GameMainManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/UICollider.h"
+
+using eng::Vector3;
+
+namespace {
+// The preview sees layer 0 only; triggers (goal zone, cookies) are ignored by the cast.
+constexpr int kPreviewLayerMask = 1;
+
+bool PreviewCast(Vector3 origin, Vector3 dir, float distance, Vector3* hitPoint) {
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast(origin, dir, distance, &hit, kPreviewLayerMask)) return false;
+    *hitPoint = hit.point;
+    return true;
+}
+}  // namespace
+
+void GameMainManager::CalcArc() {
+    const float a = angle * 0.017453292f;
+    shotPos.x = ballVelocity * std::cos(a) * power;
+    shotPos.y = ballVelocity * std::sin(a) * power;
+    linePosition.resize(kLinePositions);
+    Vector3 p0 = ball ? ball->transform()->position() : Vector3{};
+    const float g = eng::Physics::gravity.y;
+    ArcPath::Compute(p0, {shotPos.x, shotPos.y}, g, PreviewCast, linePosition.data());
+    if (!lineRenderer) return;
+    lineRenderer->SetPositions(linePosition.data(), kLinePositions);
+}
+
+void GameMainManager::SetAngle(float angleTest, float pow) {
+    if (bShot) return;
+    if (dummyBall) dummyBall->ResetBall();
+    if (lineRenderer) lineRenderer->gameObject()->SetActive(true);
+    angle = angleTest;
+    power = pow;
+    CalcArc();
+    if (cannon) cannon->SetHeadAngle(angle);
+}
+
+void GameMainManager::ShotBall(eng::GameObject*) {
+    if (bShot) return;
+    ShareCapture(true);
+    if (LastShotLineRenderer) {
+        LastShotLineRenderer->gameObject()->SetActive(true);
+        if (lineRenderer) {
+            const int n = lineRenderer->positionCount();
+            LastShotLineRenderer->SetPositionCount(n);
+            for (int i = 0; i < n; ++i) LastShotLineRenderer->SetPosition(i, lineRenderer->GetPosition(i));
+        }
+    }
+    if (lineRenderer) lineRenderer->gameObject()->SetActive(false);
+    bShot = true;
+    if (box) box->SetEnabled(false);
+    ShowGiveUp(true);
+    TotalShot += 1;
+    if (cannon) cannon->ShotEffect(false);
+    if (ball) ball->ShotBall(shotPos);
+}
+
+void GameMainManager::DummyShot() {
+    if (!dummyBall) return;
+    dummyBall->ResetBall();
+    dummyBall->ShotBall(shotPos);
+}

@@ -1,0 +1,513 @@
+#include "gameplay/GameScene.h"
+
+#include <memory>
+#include <string>
+
+#include "frontend/FadeInOut.h"
+#include "frontend/FixedResolution.h"
+#include "gameplay/Ball.h"
+#include "gameplay/CannonItem.h"
+#include "gameplay/ControllItem.h"
+#include "gameplay/GameAutomation.h"
+#include "gameplay/GameMainManager.h"
+#include "gameplay/ShotCountItem.h"
+#include "objects/GoalItem.h"
+#include "objects/ObjectTemplates.h"
+#include "platform/app/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/core/Templates.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Animation.h"
+#include "platform/render/AnimationClip.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenScale.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+#include "progression/GlobalManager.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Transform;
+using eng::Vector2;
+using eng::Vector3;
+
+namespace {
+
+// --- world layout (world units) ---
+constexpr float kFieldWidth = 3.5556f;
+constexpr float kFieldHeight = 2.0f;
+constexpr float kCameraZ = -10.0f;
+constexpr float kBackgroundZ = 5.0f;
+constexpr float kGroundTop = -1.0f;
+constexpr float kGroundThickness = 0.3f;
+constexpr float kBallRadius = 0.04f;
+constexpr float kBallBounciness = 0.45f;
+constexpr float kBallFriction = 0.4f;
+constexpr float kGroundMargin = 0.1f;      // past the field edge a ball falls away
+constexpr float kCannonSize = 0.3f;        // 112 reference px of the cannon sprites
+constexpr float kGuideArrowOffset = 0.27f;
+constexpr float kPreviewWidth = 0.012f;
+constexpr float kLastShotWidth = 0.008f;
+constexpr float kRefPixel = 1.0f / 360.0f;
+
+// --- interface layout (reference px of the 1280 x 720 view, origin at the centre) ---
+constexpr float kTouchAreaSize = 4000;     // covers any window; buttons sit above it
+const Vector3 kControllPos{0, -40, 0};
+const Vector3 kPausePos{584, 304, 0};
+const Vector3 kGiveUpPos{476, 304, 0};
+const Vector3 kLevelLabelPos{0, 318, 0};
+const Vector3 kCookieSlot0{-588, 308, 0};
+constexpr float kCookieSlotStep = 72;
+const Vector3 kTimeSprPos{0, 236, 0};
+const Vector3 kShotCountPos{0, 150, 0};
+constexpr float kTokenStep = 46;
+constexpr float kStarStep = 56;
+const Vector3 kGoldGaugePos{0, 250, 0};
+constexpr int kGaugeWidth = 360, kGaugeHeight = 36;
+const Vector3 kBannerPos{0, 40, 0};
+constexpr int kTargetSamplePool = 7;
+// The fade peaks as the shot resets (0.5 s after it starts) and clears soon after.
+constexpr float kFadeInSeconds = 0.45f;
+constexpr float kFadeHoldSeconds = 0.1f;
+constexpr float kFadeOutSeconds = 0.35f;
+constexpr float kFadeAlpha = 0.85f;
+
+std::shared_ptr<eng::Material> SpriteMaterial(const std::string& sprite, Color c = Color::white()) {
+    auto m = eng::Material::Create();
+    m->SetSprite(sprite);
+    m->color = c;
+    return m;
+}
+
+eng::MeshRenderer* Quad(const std::string& name, Transform* parent, Vector3 pos, Vector2 size,
+                        std::shared_ptr<eng::Material> material, int sortingLayer, int order = 0) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->localPosition = pos;
+    auto* mr = go->AddComponent<eng::MeshRenderer>();
+    mr->size = size;
+    mr->material = std::move(material);
+    mr->sortingLayer = sortingLayer;
+    mr->sortingOrder = order;
+    return mr;
+}
+
+eng::UISprite* Sprite(const std::string& name, Transform* parent, const std::string& sprite,
+                      Vector3 pos, int w, int h, int depth) {
+    GameObject* go = eng::UIRoot::CreateChild(name, parent);
+    go->transform()->localPosition = pos;
+    auto* s = go->AddComponent<eng::UISprite>();
+    s->spriteName = sprite;
+    s->width = w;
+    s->height = h;
+    s->depth = depth;
+    return s;
+}
+
+eng::UILabel* Label(const std::string& name, Transform* parent, const std::string& text,
+                    Vector3 pos, int fontSize, Color color, int depth) {
+    GameObject* go = eng::UIRoot::CreateChild(name, parent);
+    go->transform()->localPosition = pos;
+    auto* l = go->AddComponent<eng::UILabel>();
+    l->text = text;
+    l->fontSize = fontSize;
+    l->color = color;
+    l->depth = depth;
+    l->width = 900;
+    l->height = fontSize + 16;
+    return l;
+}
+
+eng::UIButton* RoundButton(const std::string& name, Transform* parent, Vector3 pos,
+                           const std::string& face, const std::string& icon, int depth) {
+    eng::UISprite* bg = Sprite(name, parent, face, pos, 88, 88, depth);
+    Sprite(name + "Icon", bg->transform(), icon, {0, 4, 0}, 52, 52, depth + 1);
+    bg->gameObject()->AddComponent<eng::UICollider>();
+    return bg->gameObject()->AddComponent<eng::UIButton>();
+}
+
+eng::ParticleSystem* Particles(const std::string& name, Transform* parent, const std::string& sprite,
+                               Color color, float size, float speed, float lifetime, int burst) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* p = go->AddComponent<eng::ParticleSystem>();
+    p->playOnAwake = false;
+    p->loop = false;
+    p->duration = 0.2f;
+    p->simulationSpace = eng::SimulationSpace::World;
+    p->startColor = color;
+    p->startSize = eng::MinMaxFloat(size * 0.6f, size);
+    p->startSpeed = eng::MinMaxFloat(speed * 0.4f, speed);
+    p->startLifetime = eng::MinMaxFloat(lifetime * 0.6f, lifetime);
+    p->emissionRate = static_cast<float>(burst) / p->duration;
+    p->maxParticles = 200;
+    p->endSizeMultiplier = 0.3f;
+    p->material = SpriteMaterial(sprite);
+    p->sortingLayer = eng::SortingLayer::Effects;
+    return p;
+}
+
+Color Hex(const char* hex) { return Color::FromHex(hex); }
+
+struct Built {
+    GameMainManager* gm = nullptr;
+    Transform* ui = nullptr;      // the interface root
+    Transform* fx = nullptr;      // world effects, scaled like the interface
+    Transform* hud = nullptr;
+    eng::MeshRenderer* bg = nullptr;
+};
+
+void BuildWorld(Built& b) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->localPosition = {0, 0, kCameraZ};
+    auto* camera = cam->AddComponent<eng::Camera>();
+    cam->AddComponent<FixedResolution>();
+    camera->orthographicSize = kFieldHeight / 2;
+    camera->backgroundColor = Hex("#BFE8FF");
+
+    b.bg = Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kFieldWidth, kFieldHeight},
+                                 eng::Material::Create(), eng::SortingLayer::Background);
+    GameObject* ground = GameObject::Create("Ground");
+    ground->tag = "Ground";
+    ground->transform()->localPosition = {0, kGroundTop - kGroundThickness / 2, 0};
+    auto* gcol = ground->AddComponent<eng::BoxCollider>();
+    gcol->size = {kFieldWidth + 2 * kGroundMargin, kGroundThickness, 1};
+    Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f},
+         eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
+}
+
+Ball* MakeBall(const std::string& name, int layer, Color tint) {
+    GameObject* go = GameObject::Create(name);
+    go->layer = layer;
+    auto* body = go->AddComponent<eng::Rigidbody>();
+    body->mass = 1;  // the impulse is then the launch velocity the preview assumes
+    body->isBullet = true;
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* col = go->AddComponent<eng::SphereCollider>();
+    col->radius = kBallRadius;
+    auto mat = std::make_shared<eng::PhysicMaterial>();
+    mat->name = "Ball";
+    mat->bounciness = kBallBounciness;
+    mat->friction = kBallFriction;
+    col->material = mat;
+    auto* mesh = go->AddComponent<eng::MeshRenderer>();
+    mesh->size = {kBallRadius * 2, kBallRadius * 2};
+    mesh->material = eng::Material::Load("Material/Ball/Ball");
+    mesh->color = tint;
+    mesh->sortingLayer = eng::SortingLayer::Ball;
+    GameObject* trailGo = GameObject::Create("Trail", go->transform());
+    auto* trail = trailGo->AddComponent<eng::TrailRenderer>();
+    trail->time = 0.35f;
+    trail->startWidth = kBallRadius * 1.6f;
+    trail->endWidth = 0;
+    trail->colorGradient = eng::Gradient::Linear({1, 1, 1, 0.8f}, {1, 1, 1, 0});
+    trail->sortingLayer = eng::SortingLayer::Lines;
+    trailGo->SetActive(false);
+    auto* ball = go->AddComponent<Ball>();
+    ball->body = body;
+    ball->Trail = trail;
+    ball->mesh = mesh;
+    return ball;
+}
+
+CannonItem* MakeCannon() {
+    GameObject* go = GameObject::Create("Cannon");
+    auto* cannon = go->AddComponent<CannonItem>();
+    eng::MeshRenderer* body = Quad("Body", go->transform(), {0, 0, 0.02f}, {kCannonSize, kCannonSize},
+                                   nullptr, eng::SortingLayer::Blocks, 5);
+    GameObject* head = GameObject::Create("Head", go->transform());
+    eng::MeshRenderer* barrel = Quad("Barrel", head->transform(), {0, 0, 0.01f}, {kCannonSize, kCannonSize},
+                                     nullptr, eng::SortingLayer::Blocks, 6);
+    auto* ani = head->AddComponent<eng::Animation>();
+    ani->AddClip(eng::AnimationClip::Builder(CannonItem::kShotClip)
+                     .Target("Barrel")
+                     .Scale(0, {1, 1, 1})
+                     .Scale(0.06f, {0.86f, 1.12f, 1})
+                     .Scale(0.22f, {1, 1, 1})
+                     .Position(0, {0, 0, 0.01f})
+                     .Position(0.06f, {-0.03f, 0, 0.01f})
+                     .Position(0.22f, {0, 0, 0.01f})
+                     .Build());
+    // The muzzle: 52 of the 112 sprite pixels right of the pivot.
+    eng::ParticleSystem* muzzle = Particles("Muzzle", head->transform(), "fx_puff", Hex("#FFF6CC"),
+                                            0.05f, 0.6f, 0.35f, 10);
+    muzzle->transform()->localPosition = {kCannonSize * 52.0f / 112.0f, 0, 0};
+    muzzle->shape = eng::ParticleShape::Cone;
+    muzzle->shapeAngle = 30;
+    // The first level's hint: an arrow off the muzzle along the rest aim.
+    eng::MeshRenderer* arrow = Quad("GuideArrow", go->transform(),
+                                    {kGuideArrowOffset * 0.7071f, kGuideArrowOffset * 0.7071f, 0},
+                                    {84 * kRefPixel, 52 * kRefPixel},
+                                    SpriteMaterial("ingame_cannon_guide_arrow"), eng::SortingLayer::Effects);
+    arrow->transform()->localRotation = eng::Quaternion::Euler(0, 0, 45);
+    arrow->gameObject()->SetActive(false);
+    cannon->headTrans = head->transform();
+    cannon->bodyTrans = body->transform();
+    cannon->ani = ani;
+    cannon->shotParticle = muzzle;
+    cannon->guideArrow = arrow->gameObject();
+    cannon->headMesh = barrel;
+    cannon->bodyMesh = body;
+    return cannon;
+}
+
+eng::LineRenderer* MakeLine(const std::string& name, float width, Color color, int order) {
+    GameObject* go = GameObject::Create(name);
+    auto* line = go->AddComponent<eng::LineRenderer>();
+    line->maxPositions = GameMainManager::kLinePositions;
+    line->SetPositionCount(GameMainManager::kLinePositions);
+    line->startWidth = width;
+    line->endWidth = width;
+    line->SetColors(color, color);
+    line->useWorldSpace = true;
+    line->sortingLayer = eng::SortingLayer::Lines;
+    line->sortingOrder = order;
+    return line;
+}
+
+void BuildEffects(Built& b, GameMainManager* gm) {
+    // World effects placed with interface-sized offsets (300 units above, 600 toward the
+    // viewer) live under a parent scaled like the interface root.
+    GameObject* fx = GameObject::Create("Effects");
+    fx->transform()->localScale = {kRefPixel, kRefPixel, kRefPixel};
+    b.fx = fx->transform();
+    gm->CrashParticle = Particles("CrashParticle", b.fx, "fx_puff", Hex("#FFFFFF"), 0.05f, 0.5f, 0.4f, 8);
+    gm->GameoverParticle = Particles("GameoverParticle", b.fx, "fx_ring", Hex("#FF3B3B"), 0.09f, 0.7f, 0.5f, 14);
+    for (int i = 0; i < 2; ++i) {
+        auto* p = Particles(eng::Cat("Goal", i + 1, "Particle"), b.fx, "fx_confetti",
+                            i == 0 ? Hex("#FFD23F") : Hex("#FF5A5F"), 0.045f, 2.2f, 1.4f, 0);
+        p->loop = true;
+        p->duration = 1;
+        p->emissionRate = 60;
+        p->gravityModifier = 0.35f;
+        p->shape = eng::ParticleShape::Cone;
+        p->shapeAngle = 18;
+        if (i == 0) gm->Goal1Particle = p;
+        else gm->Goal2Particle = p;
+    }
+    gm->ballEffect = Particles("BallEffect", b.fx, "fx_sparkle", Color::white(), 0.05f, 0.8f, 0.6f, 16);
+    for (int i = 0; i < kTargetSamplePool; ++i) {
+        auto* p = Particles(eng::Cat("TargetSample", i), b.fx, "fx_sparkle", Hex("#FFC83D"), 0.05f, 0.5f,
+                            2.5f, 12);
+        p->gravityModifier = 0.5f;
+        p->gameObject()->SetActive(false);
+        gm->targetSample.push_back(p);
+    }
+    gm->lineRenderer = MakeLine("PreviewLine", kPreviewWidth, {1, 1, 1, 0.95f}, 1);
+    gm->LastShotLineRenderer = MakeLine("LastShotLine", kLastShotWidth, {0.23f, 0.25f, 0.35f, 0.35f}, 0);
+}
+
+ControllItem* BuildControl(Built& b, GameMainManager* gm) {
+    GameObject* go = eng::UIRoot::CreateChild("Controll", b.hud);
+    go->transform()->localPosition = kControllPos;
+    auto* c = go->AddComponent<ControllItem>();
+    GameObject* point = eng::UIRoot::CreateChild("ControllPoint", go->transform());
+    eng::UISprite* bgSpr = Sprite("ControllBg", point->transform(), "ingame_control_bg", {}, 400, 400, 1);
+    bgSpr->SetAlpha(0.85f);
+    Sprite("Pivot", point->transform(), "ingame_control_pivot", {}, 48, 48, 2);
+    c->controllPoint = point;
+    c->controllBg = bgSpr->transform();
+    c->stickObject = Sprite("Stick", point->transform(), "ingame_control_knob", {}, 92, 92, 3);
+    // The touch area is the manager's own collider; its presses and drags drive the control.
+    auto* area = gm->gameObject()->AddComponent<eng::UICollider>();
+    area->size = {kTouchAreaSize, kTouchAreaSize};
+    auto* listener = eng::UIEventListener::Get(gm->gameObject());
+    listener->onPress = [c](GameObject*, bool pressed) { c->OnPress(pressed); };
+    listener->onDrag = [c](GameObject*, Vector2 d) { c->OnDrag(d); };
+    return c;
+}
+
+ShotCountItem* BuildShotCounter(Built& b) {
+    GameObject* go = eng::UIRoot::CreateChild("ShotCount", b.hud);
+    go->transform()->localPosition = kShotCountPos;
+    auto* item = go->AddComponent<ShotCountItem>();
+    eng::UISprite* panel = Sprite("Panel", go->transform(), "ui_panel_white", {0, 20, 0}, 520, 150, 20);
+    panel->type = eng::UISpriteType::Sliced;
+    panel->SetAlpha(0.9f);
+    for (int i = 0; i < ShotCountItem::kTokenCount; ++i) {
+        // Each token rests at (0, 0, 0) in its own slot.
+        GameObject* slot = eng::UIRoot::CreateChild(eng::Cat("Slot", i), go->transform());
+        slot->transform()->localPosition = {(i - 4.5f) * kTokenStep, -12, 0};
+        Sprite("Off", slot->transform(), "ingame_shot_token_off", {}, 34, 34, 21);
+        item->countList.push_back(Sprite("Token", slot->transform(), "ingame_shot_token", {}, 34, 34, 22));
+    }
+    for (int i = 0; i < ShotCountItem::kStarCount; ++i) {
+        GameObject* slot = eng::UIRoot::CreateChild(eng::Cat("StarSlot", i), go->transform());
+        slot->transform()->localPosition = {(i - 1) * kStarStep, 50, 0};
+        Sprite("Off", slot->transform(), "ui_star_small_off", {}, 48, 48, 21);
+        // Star 0 goes first: it is the rightmost one.
+        item->starList.insert(item->starList.begin(),
+                              Sprite("Star", slot->transform(), "ui_star_small_on", {}, 48, 48, 22));
+    }
+    return item;
+}
+
+FadeInOut* BuildFade(Built& b) {
+    // The panel fades the screen in, the sprite under it fades out again, so one replay of
+    // both tweens from the start is a whole in-and-out, covering the moment the shot resets.
+    GameObject* go = eng::UIRoot::CreateChild("Fade", b.ui);
+    auto* panel = go->AddComponent<eng::UIPanel>();
+    panel->depth = 50;
+    panel->alpha = 0;
+    auto* in = go->AddComponent<eng::TweenAlpha>();
+    in->from = 0;
+    in->to = 1;
+    in->duration = kFadeInSeconds;
+    in->method = eng::UITweener::Method::EaseIn;
+    in->ignoreTimeScale = false;
+    in->SetEnabled(false);
+    eng::UISprite* cover = Sprite("Cover", go->transform(), "ui_white", {}, 4000, 4000, 0);
+    cover->color = {1, 1, 1, 1};
+    auto* out = cover->gameObject()->AddComponent<eng::TweenAlpha>();
+    out->from = kFadeAlpha;
+    out->to = 0;
+    out->delay = kFadeInSeconds + kFadeHoldSeconds;
+    out->duration = kFadeOutSeconds;
+    out->method = eng::UITweener::Method::EaseOut;
+    out->ignoreTimeScale = false;
+    out->SetEnabled(false);
+    cover->SetAlpha(kFadeAlpha);
+    return go->AddComponent<FadeInOut>();
+}
+
+void BuildHud(Built& b, GameMainManager* gm) {
+    const Color text = Hex("#3A3F58");
+    gm->pauseListener = RoundButton("PauseButton", b.hud, kPausePos, "btn_round_pink", "icon_pause", 40);
+    gm->resetCurrentChance = RoundButton("ResetChanceButton", b.hud, kGiveUpPos, "btn_round_yellow",
+                                         "icon_retry", 40);
+    gm->Level = Label("LevelLabel", b.hud, "", kLevelLabelPos, 40, text, 30);
+    for (int i = 0; i < GameMainManager::kCookieSlots; ++i) {
+        Vector3 at = kCookieSlot0 + Vector3{i * kCookieSlotStep, 0, 0};
+        Sprite(eng::Cat("CookieSlotBg", i), b.hud, "ingame_cookie_slot", at, 64, 64, 30);
+        gm->currentGetCookies.push_back(Sprite(eng::Cat("CookieSlot", i), b.hud, "total_image_FC0", at, 56, 56, 31));
+    }
+    gm->cookieEffectObj = Sprite("CookieEffect", b.hud, "total_image_FC0", {}, 56, 56, 60)->gameObject();
+    gm->cookieGetParticle = Particles("CookieGetParticle", b.fx, "fx_sparkle", Hex("#FFD23F"), 0.05f, 0.6f, 0.6f, 14);
+    gm->TimeSpr = Sprite("TimeSpr", b.hud, "", kTimeSprPos, 96, 96, 35);
+    eng::UILabel* shotText = Label("ShotText", b.ui, eng::Device::Language() == "ko" ? "드래그해서 조준!" : "Drag to aim!",
+                                   {}, 22, text, 5);
+    shotText->width = 240;
+    gm->shotTextTransform = shotText->transform();
+    gm->ShotCountUI = BuildShotCounter(b);
+
+    GameObject* gold = eng::UIRoot::CreateChild("GoldGauge", b.hud);
+    gold->transform()->localPosition = kGoldGaugePos;
+    eng::UISprite* gaugeBg = Sprite("GaugeBg", gold->transform(), "ui_gauge_bg", {}, kGaugeWidth, kGaugeHeight, 40);
+    gaugeBg->type = eng::UISpriteType::Sliced;
+    eng::UISprite* fill = Sprite("GaugeFill", gold->transform(), "ui_gauge_fill_gold", {},
+                                 kGaugeWidth - 8, kGaugeHeight - 8, 41);
+    fill->type = eng::UISpriteType::Filled;
+    fill->fillDirection = eng::UIFillDirection::Horizontal;
+    fill->fillAmount = 0;
+    eng::UISprite* icon = Sprite("GoldIcon", gold->transform(), "icon_gold",
+                                 {kGaugeWidth / 2.0f + 10, 0, 0}, 56, 56, 42);
+    gm->getGoldObj = gold;
+    gm->getGoldGage = fill;
+    gm->targetPos = icon->gameObject();
+
+    // The share offer's gold reward panel, shown by the share flow.
+    GameObject* reward = eng::UIRoot::CreateChild("GoldReward", b.hud);
+    eng::UISprite* rp = Sprite("Panel", reward->transform(), "popup_panel_blue", {}, 520, 300, 80);
+    rp->type = eng::UISpriteType::Sliced;
+    Sprite("Gold", reward->transform(), "ui_gold_pile", {0, 30, 0}, 140, 110, 81);
+    gm->rewardCloseLabel = Label("CloseLabel", reward->transform(), "", {0, -100, 0}, 26, text, 82);
+    auto* dim = Sprite("Dimmer", reward->transform(), "ui_white", {}, 4000, 4000, 79);
+    dim->color = {0, 0, 0, 0.45f};
+    dim->gameObject()->AddComponent<eng::UICollider>();
+    gm->rewardCloseListener = dim->gameObject()->AddComponent<eng::UIButton>();
+    gm->goldScale = reward->AddComponent<eng::TweenScale>();
+    gm->goldScale->from = {0.6f, 0.6f, 1};
+    gm->goldScale->to = {1, 1, 1};
+    gm->goldScale->duration = 0.3f;
+    gm->goldScale->method = eng::UITweener::Method::EaseOut;
+    gm->goldScale->SetEnabled(false);
+    gm->particle = Particles("RewardParticle", b.fx, "fx_star", Hex("#FFC83D"), 0.05f, 0.8f, 1.0f, 0);
+    gm->particle->loop = true;
+    gm->particle->emissionRate = 20;
+    gm->goldRewardObj = reward;
+
+    gm->fade = BuildFade(b);
+    gm->resultBanner = Label("ResultBanner", b.hud, "", kBannerPos, 72, Hex("#FF5A5F"), 90);
+}
+
+void ApplyLevelOption() {
+    // --level N opens the play scene on level N once; later loads keep the player's choice.
+    static bool applied = false;
+    const auto& level = eng::App::options().level;
+    if (applied || !level) return;
+    applied = true;
+    GlobalManager* gm = GlobalManager::Instance();
+    gm->Init();
+    const int n = *level;
+    if (n < 0 || n >= static_cast<int>(gm->clearDatas.clearDatas.size())) {
+        eng::Log::Error(eng::Cat("--level ", n, " is not a level of this game (0 to ",
+                                 gm->clearDatas.clearDatas.size() - 1, "); playing level ", gm->SelectLevel));
+        return;
+    }
+    gm->SelectLevel = n;
+}
+
+}  // namespace
+
+void GameScene::Build() {
+    ApplyLevelOption();
+    eng::Physics::IgnoreLayerCollision(kBallLayer, kDummyBallLayer);
+    Built b;
+    BuildWorld(b);
+    eng::UIRoot* root = eng::UIRoot::Ensure();
+    b.ui = root->transform();
+    GameObject* hud = eng::UIRoot::CreateChild("HUD", b.ui);
+    hud->AddComponent<eng::UIPanel>();
+    b.hud = hud->transform();
+
+    GameObject* managerObj = eng::UIRoot::CreateChild("GameMainManager", b.hud);
+    auto* gm = managerObj->AddComponent<GameMainManager>();
+    b.gm = gm;
+
+    GameObject* blocks = GameObject::Create("Blocks");
+    GameObject* cookies = GameObject::Create("Cookies");
+    gm->BlockParent = blocks;
+    gm->CookieParent = cookies;
+    gm->BlockPrefab = ObjectTemplates::kBlock;
+    gm->GatePrefab = ObjectTemplates::kGate;
+    gm->RotatePrefab = ObjectTemplates::kRotate;
+    gm->RailPrefab = ObjectTemplates::kRail;
+    gm->CookiePrefab = ObjectTemplates::kCookie;
+    if (GameObject* goal = eng::Templates::Instantiate(ObjectTemplates::kGoal)) gm->goal = goal->GetComponent<GoalItem>();
+
+    gm->cannon = MakeCannon();
+    gm->ball = MakeBall("Ball", kBallLayer, Color::white());
+    gm->dummyBall = MakeBall(Ball::kDummyName, kDummyBallLayer, {1, 1, 1, 0.55f});
+    BuildEffects(b, gm);
+    gm->controller = BuildControl(b, gm);
+    BuildHud(b, gm);
+    gm->bg = b.bg;
+    gm->ballVelocity = 5.0f;
+    gm->TimeCount = 8.0f;
+}
+
+void GameScene::Register() {
+    eng::SceneManager::Register(kSceneName, &GameScene::Build);
+    GameAutomation::Register();
+}
+
+void RegisterGameScene() { GameScene::Register(); }

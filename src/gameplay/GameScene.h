@@ -1,0 +1,20 @@
+#pragma once
+// The play scene "Game": builds its objects and sets the fields of GameMainManager and of the
+// scene's components. Layout numbers are named constants in the source.
+
+class GameScene {
+public:
+    static constexpr const char* kSceneName = "Game";
+    /// Physics layers of the two balls: not 0, so the preview's ray casts never see them, and
+    /// apart from each other, so the demonstration never knocks the waiting ball.
+    static constexpr int kBallLayer = 8;
+    static constexpr int kDummyBallLayer = 9;
+
+    /// Registers the scene and the automation commands (idempotent).
+    static void Register();
+    /// Builds the scene's objects (the scene manager calls it).
+    static void Build();
+};
+
+/// The hook GameScenes.cpp calls.
+void RegisterGameScene();

@@ -1,0 +1,108 @@
+// The goal, its bonus and record; the demonstration ball; level construction (block and
+// cookie names, cookie states).
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "gameplay/Ball.h"
+#include "objects/BlockBase.h"
+#include "objects/CookieObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/UILabel.h"
+#include "progression/GlobalManager.h"
+
+namespace {
+
+class GoalLevelTest : public GameSceneFixture {
+protected:
+    ClearData& Record(int level) { return GlobalManager::Instance()->clearDatas.clearDatas[level]; }
+};
+
+TEST_F(GoalLevelTest, BallDroppingIntoTheBasketClearsTheLevel) {
+    Load(kBasketBelow);
+    ShootUp();
+    ASSERT_TRUE(RunUntil([&] { return gm()->bClear; }, 3));
+    EXPECT_EQ(gm()->TotalShot, 1);
+    EXPECT_EQ(gm()->TotalPoint, 0 - 100 + 600);
+    EXPECT_TRUE(gm()->ball->body->isKinematic);
+    EXPECT_FALSE(gm()->LastShotLineRenderer->gameObject()->activeSelf());
+    EXPECT_EQ(Record(kBasketBelow).state, StageState::Clear);
+    EXPECT_EQ(Record(kBasketBelow).shotCount, 1);
+    // The goal sequence, then the clear is shown.
+    Run(3.2f);
+    EXPECT_TRUE(gm()->resultBanner->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Logged("clear popup is not in this scene"));
+    // Further resets do nothing once cleared.
+    gm()->ResetBall(static_cast<eng::GameObject*>(nullptr));
+    EXPECT_FALSE(gm()->bReset);
+}
+
+TEST_F(GoalLevelTest, GoalBonusAndShareOffer) {
+    struct Case { int shots, targets, points; bool share; };
+    const Case cases[] = {
+        {1, 3, (50 + 100 + 150) - 100 + 600, true},
+        {4, 3, (50 + 100 + 150) - 400 + 600, false},
+        {1, 2, (50 + 100) - 100 + 600, false},
+    };
+    for (const Case& c : cases) {
+        Load(kOpenField);
+        ShootUp();
+        gm()->TotalShot = c.shots;
+        for (int i = 0; i < c.targets; ++i) gm()->AddCrashTarget(gm()->blocks[i].get());
+        gm()->GoalIn();
+        EXPECT_EQ(gm()->TotalPoint, c.points) << c.shots << " shots, " << c.targets << " targets";
+        EXPECT_EQ(gm()->bOpenShare, c.share);
+        EXPECT_EQ(Record(kOpenField).crashCount, c.targets);
+        EXPECT_EQ(gm()->LastCrashCount, 0);
+        GlobalManager::Instance()->clearDatas.clearDatas[kOpenField] = ClearData{};
+    }
+}
+
+TEST_F(GoalLevelTest, DemonstrationBallReturnsAtTheGoalWithoutClearing) {
+    Load(kBasketBelow);
+    gm()->SetAngle(90, 1);
+    gm()->DummyShot();
+    Ball* dummy = gm()->dummyBall;
+    EXPECT_EQ(dummy->gameObject()->name, "DummyBall");
+    ASSERT_FALSE(dummy->body->isKinematic);
+    ASSERT_TRUE(RunUntil([&] { return dummy->body->isKinematic; }, 3));
+    EXPECT_EQ(dummy->transform()->position(), dummy->StartPos);
+    EXPECT_FALSE(gm()->bClear);
+    EXPECT_EQ(gm()->bounceCnt, 0);
+    EXPECT_EQ(gm()->TotalShot, 0);
+}
+
+TEST_F(GoalLevelTest, BlocksAndCookiesAreNamedInLayoutOrder) {
+    Load(kCookies);
+    for (int i = 0; i < 5; ++i) EXPECT_NE(eng::GameObject::Find(eng::Cat("Block_", i)), nullptr) << i;
+    ASSERT_EQ(gm()->blocks.size(), 5u);
+    EXPECT_EQ(gm()->blocks[1]->state, BLOCK_STATE::BLOCK_ROTATE);
+    EXPECT_EQ(gm()->blocks[3]->state, BLOCK_STATE::BLOCK_RAIL);
+    // The rail's riding piece is a target: it counts as the level's second target.
+    EXPECT_EQ(gm()->targetMax, 2);
+    ASSERT_EQ(gm()->cookies.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(gm()->cookies[i]->gameObject()->name, eng::Cat("Cookie_", i));
+        EXPECT_EQ(gm()->cookies[i]->cookieId, i);
+    }
+    EXPECT_EQ(Record(kCookies).cookieState.size(), 3u);
+}
+
+TEST_F(GoalLevelTest, CollectedCookiesStayGoneAndAClearedLevelShowsNone) {
+    GlobalManager* g = GlobalManager::Instance();
+    g->Init();
+    Record(kCookies).cookieState = {COOKIE_STATE::GET, COOKIE_STATE::GET, COOKIE_STATE::TARGET};
+    Load(kCookies);
+    ASSERT_EQ(gm()->cookies.size(), 1u);
+    EXPECT_EQ(gm()->cookies[0]->gameObject()->name, "Cookie_2");
+    EXPECT_EQ(gm()->cookies[0]->cookieId, 2);
+
+    Record(kCookies).state = StageState::Clear;
+    gm()->RetryGame();
+    StepFrames(1);
+    EXPECT_TRUE(gm()->cookies.empty());
+    EXPECT_EQ(eng::GameObject::Find("Cookie_2"), nullptr);
+}
+
+}  // namespace
