@@ -100,6 +100,7 @@ TEST_F(AimPreviewTest, ObstacleAtTheStartOfThePathIsOnlySeenFromTheThirdPoint) {
         gm()->SetAngle(90, 1);
         const auto& pts = gm()->linePosition;
         ASSERT_EQ(pts.size(), 1000u);
+        EXPECT_EQ(gm()->lineRenderer->positionCount(), 1000);
         if (c.cut == 2) {
             EXPECT_NEAR(pts[2].y, p0.y + c.bottom, 1e-4f);
             EXPECT_EQ(pts[999], pts[2]);

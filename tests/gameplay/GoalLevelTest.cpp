@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
 
 namespace {
@@ -87,6 +88,28 @@ TEST_F(GoalLevelTest, BlocksAndCookiesAreNamedInLayoutOrder) {
         EXPECT_EQ(gm()->cookies[i]->cookieId, i);
     }
     EXPECT_EQ(Record(kCookies).cookieState.size(), 3u);
+}
+
+TEST_F(GoalLevelTest, BallBreaksACookieAndItFliesToTheFirstSlot) {
+    Load(kOpenField);  // one cookie right above the cannon
+    ASSERT_EQ(gm()->cookies.size(), 1u);
+    CookieObject* cookie = gm()->cookies[0].get();
+    eng::GameObject* slot0 = gm()->currentGetCookies[0]->gameObject();
+    EXPECT_FALSE(slot0->activeSelf());
+    ShootUp();
+    ASSERT_TRUE(RunUntil([&] { return cookie->bGet; }, 1));
+    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 1);
+    EXPECT_EQ(Record(kOpenField).cookieState[0], COOKIE_STATE::GET);
+    // The picture starts at the broken cookie and ends in the slot a second later.
+    ASSERT_TRUE(gm()->cookieEffectObj->activeSelf());
+    EXPECT_LT((gm()->cookieEffectObj->transform()->position() - cookie->transform()->position()).magnitude(), 0.1f);
+    Run(1.1f);
+    EXPECT_FALSE(gm()->cookieEffectObj->activeSelf());
+    EXPECT_TRUE(slot0->activeSelf());
+    // A used-up shot keeps it: the retry does not place it again.
+    gm()->RetryGame();
+    StepFrames(1);
+    EXPECT_TRUE(gm()->cookies.empty());
 }
 
 TEST_F(GoalLevelTest, CollectedCookiesStayGoneAndAClearedLevelShowsNone) {

@@ -145,6 +145,26 @@ TEST_F(ShotPhaseTest, GiveUpButtonUsesUpTheShot) {
     EXPECT_EQ(gm()->ShotCountUI->CurrentShot, 9);
 }
 
+TEST_F(ShotPhaseTest, TargetsTakeColoursOneToSevenInHitOrder) {
+    Load(kFortyBlocks);
+    ShootUp();
+    std::vector<BlockBase*> targets;
+    for (auto& b : gm()->blocks)
+        if (b->state == BLOCK_STATE::TARGET) targets.push_back(b.get());
+    ASSERT_GE(targets.size(), 8u);
+    EXPECT_EQ(gm()->targetMax, static_cast<int>(targets.size()));
+    int points = 0;
+    for (int k = 1; k <= 8; ++k) {
+        gm()->AddCrashTarget(targets[k - 1]);
+        points += 50 * k;
+        EXPECT_EQ(targets[k - 1]->colorNumber, k == 8 ? 1 : k) << k;
+        EXPECT_EQ(gm()->crashPoint, points);
+    }
+    EXPECT_EQ(targets[6]->lookPath(), "Material/Block_Target_7");
+    EXPECT_EQ(targets[7]->lookPath(), "Material/Block_Target_1");
+    EXPECT_EQ(gm()->CrashList.size(), 8u);
+}
+
 TEST_F(ShotPhaseTest, UsedUpShotTakesBackColoursAndPoints) {
     Load(kOpenField);
     ShootUp();
