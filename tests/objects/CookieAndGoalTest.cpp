@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "ObjectsTestSupport.h"
 #include "objects/CookieObject.h"
 #include "objects/GoalItem.h"
@@ -100,6 +102,29 @@ TEST_F(ObjectsTest, BasketSkins) {
     EXPECT_EQ(goal->skinPath(), "Material/Basket/Goal_4");
     ASSERT_TRUE(goal->mesh->material);
     EXPECT_EQ(goal->mesh->material->name, "Material/Basket/Goal_4");
+}
+
+}  // namespace
+}  // namespace objects_test
+
+namespace objects_test {
+namespace {
+
+TEST_F(ObjectsTest, BallStruckOnTheWallOutsideIsNoGoal) {
+    auto* goal = Make<GoalItem>(ObjectTemplates::kGoal);
+    goal->SetGoalItem({0.3f, -0.79f, 0}, 0.15f, 0.2f);
+    for (int deg = -60; deg <= 60; deg += 5) {
+        for (float h : {0.03f, 0.08f, 0.15f}) {
+            GameObject* ball = Ball({0.3f - 0.4f, -0.79f + h, 0});
+            auto* watch = ball->AddComponent<ZoneWatch>();
+            Vector3 dir{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad) * 0.2f, 0};
+            ball->GetComponent<Rigidbody>()->SetVelocity(dir.normalized() * 5.0f);
+            for (int i = 0; i < 12; ++i) StepFrames(1);
+            EXPECT_TRUE(watch->entered.empty()) << deg << " " << h << " at " << ball->transform()->position().x;
+            Destroy(ball);
+            StepFrames(1);
+        }
+    }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterObjectTemplates();
+        Physics::gravity = {0, -9.81f, 0};
         PlaySceneHooks::running = &scene;
         ObjectSounds::SetListener([this](EFFECT_SOUND_TYPE t, float v) {
             sounds.push_back(t);

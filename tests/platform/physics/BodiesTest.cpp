@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "PhysicsTestSupport.h"
 #include "platform/core/Runtime.h"
@@ -145,6 +147,49 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBody) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({-1, 0.5f, 0}, {1, 0, 0}, 5, &hit));
     EXPECT_NEAR(hit.point.x, 0.45f, 2e-3f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The same shot twice gives the same frames, bit for bit.
+std::vector<float> PlayShot() {
+    Runtime::Reset();
+    for (int i = 0; i < 12; ++i) {
+        GameObject* b = GameObject::Create("Block");
+        b->transform()->localPosition = {-1.2f + 0.22f * i, -0.3f + 0.1f * (i % 3), 0};
+        b->transform()->localRotation = Quaternion::Euler(0, 0, static_cast<float>(i * 17 % 60 - 30));
+        b->AddComponent<BoxCollider>()->size = {0.3f, 0.06f, 1};
+    }
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->localPosition = {0, -1.05f, 0};
+    ground->AddComponent<BoxCollider>()->size = {4, 0.1f, 1};
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->localPosition = {-1.6f, -0.8f, 0};
+    auto* rb = ball->AddComponent<Rigidbody>();
+    rb->isBullet = true;
+    rb->drag = 0.3f;
+    ball->AddComponent<SphereCollider>()->radius = 0.04f;
+    rb->AddForce({2.5f, 4.3f, 0}, ForceMode::Impulse);
+    std::vector<float> trace;
+    for (int frame = 0; frame < 240; ++frame) {
+        Runtime::Step(1.0f / 60.0f);
+        Vector3 p = ball->transform()->position();
+        trace.push_back(p.x);
+        trace.push_back(p.y);
+    }
+    return trace;
+}
+
+TEST_F(PhysicsTest, SameShotSameFrames) {
+    std::vector<float> a = PlayShot();
+    std::vector<float> b = PlayShot();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)));
+    EXPECT_NE(a[10], a[400]);  // it did move
 }
 
 }  // namespace
