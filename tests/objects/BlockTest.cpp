@@ -107,7 +107,9 @@ TEST_F(ObjectsTest, TouchAnimationsAndSounds) {
         b->PlayTouchAni(c.isUp);
         b->PlayEffectSound();
         EXPECT_EQ(b->ani->isPlaying(), *c.clip != 0);
-        if (*c.clip) EXPECT_TRUE(b->ani->IsPlaying(c.clip));
+        if (*c.clip) {
+            EXPECT_TRUE(b->ani->IsPlaying(c.clip));
+        }
         if (c.sound < 0) {
             EXPECT_TRUE(sounds.empty());
         } else {
