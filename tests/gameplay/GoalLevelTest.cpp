@@ -11,6 +11,14 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/storage/PlainPrefs.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UICollider.h"
+#include "gameplay/ShotCountItem.h"
 #include "progression/GlobalManager.h"
 
 namespace {
@@ -126,6 +134,38 @@ TEST_F(GoalLevelTest, CollectedCookiesStayGoneAndAClearedLevelShowsNone) {
     StepFrames(1);
     EXPECT_TRUE(gm()->cookies.empty());
     EXPECT_EQ(eng::GameObject::Find("Cookie_2"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneStartTest : public GameSceneFixture {};
+
+TEST_F(SceneStartTest, StartsAimingWithTheSceneValuesAndTheChosenBackground) {
+    struct Case { int stored; const char* texture; };
+    for (const Case& c : {Case{-1, "Bg/background00"}, Case{3, "Bg/background03"}}) {
+        if (c.stored >= 0) eng::PlainPrefs::SetInt("SelectBG", c.stored);
+        Load(kOpenField);
+        ASSERT_TRUE(gm()->bg->material && gm()->bg->material->mainTexture);
+        EXPECT_NE(gm()->bg->material->mainTexture->name().find(c.texture), std::string::npos)
+            << gm()->bg->material->mainTexture->name();
+    }
+    EXPECT_FLOAT_EQ(gm()->TimeCount, 8.0f);
+    EXPECT_FLOAT_EQ(gm()->ballVelocity, 5.0f);
+    EXPECT_EQ(gm()->lineRenderer->maxPositions, 1000);
+    EXPECT_EQ(gm()->LastShotLineRenderer->maxPositions, 1000);
+    EXPECT_FALSE(gm()->lineRenderer->gameObject()->activeSelf());
+    EXPECT_FALSE(gm()->resetCurrentChance->gameObject()->activeSelf());
+    EXPECT_FALSE(gm()->ShotCountUI->gameObject()->activeSelf());
+    EXPECT_EQ(gm()->Level->text, "Level 1");
+    EXPECT_TRUE(gm()->box->enabled());
+    EXPECT_EQ(gm()->dummyBall->gameObject()->name, "DummyBall");
+    // The pause popup joins the scene later: the tap is logged once and changes nothing.
+    ASSERT_TRUE(eng::UICamera::SimulateClick(gm()->pauseListener->gameObject()));
+    StepFrames(1);
+    EXPECT_EQ(CountLogged("pause popup is not in this scene"), 1);
+    EXPECT_FALSE(gm()->bShot);
 }
 
 }  // namespace
