@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AngleSweep.h"
+#include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
 #ifndef LEVELCHECK_EXE  // the checker waits for the play scene (tools/levelcheck/CMakeLists.txt)
@@ -49,12 +50,23 @@ json ReadJson(const fs::path& p) {
     return json::parse(f, nullptr, false);
 }
 
-// Both aims whose arc, from the cannon, comes down through (x, y): launch speed 5, g 9.81.
+// Both aims whose flown arc, from the cannon, comes down through (x, y): launch speed 5, g
+// 9.81. The physics integrates each fixed step velocity first, so the ball flies g*h*t/2
+// below the textbook parabola, as if launched with g*h/2 less upward speed; at a 1/120 s step
+// that moves the low arc's aim by more than half a degree.
 std::pair<double, double> AimsThrough(double x0, double y0, double x, double y) {
-    const double v = 5, g = 9.81, dx = x - x0, dy = y - y0;
-    const double root = std::sqrt(v * v * v * v - g * (g * dx * dx + 2 * dy * v * v));
-    const double lo = std::atan((v * v - root) / (g * dx)), hi = std::atan((v * v + root) / (g * dx));
-    return {lo * 180 / M_PI, hi * 180 / M_PI};
+    const double v = 5, g = 9.81, h = eng::Time::fixedDeltaTime(), dx = x - x0, dy = y - y0;
+    auto above = [&](double degrees) {
+        const double a = degrees * M_PI / 180, t = dx / (v * std::cos(a));
+        return v * std::sin(a) * t - g * t * t / 2 - g * h * t / 2 > dy;
+    };
+    // The height reached at x rises with the aim up to one angle and falls after it: the two
+    // crossings of y are found by a scan fine enough for the checker's tenth of a degree.
+    double crossings[2] = {0, 0};
+    int found = 0;
+    for (double a = 0.01; a < 89.99 && found < 2; a += 0.01)
+        if (above(a) != above(a - 0.01)) crossings[found++] = a;
+    return {crossings[0], crossings[1]};
 }
 
 // A shot function that clears inside fixed intervals.
@@ -143,7 +155,7 @@ TEST_F(LevelCheckRun, FindsTheNarrowWindowWhereBallisticsPutsIt) {
     bool containsHigh = false;
     for (const json& w : level["windows"]) {
         const double from = w[0], to = w[1];
-        EXPECT_TRUE(std::fabs(from - high) < 2.5 || std::fabs(from - low) < 2.5) << from << " " << high;
+        EXPECT_TRUE(std::fabs(from - high) < 2.5 || std::fabs(from - low) < 2.5) << from << " vs " << low << ", " << high;
         if (from - 0.3 <= high && high <= to + 0.3) containsHigh = true;
     }
     EXPECT_TRUE(containsHigh) << "no window near " << high << ": " << level["windows"].dump();
