@@ -29,12 +29,13 @@ struct BlockPose {
     float x, y, degrees;
 };
 
-// Five rows of eight blocks across the field, turned a little each.
+// Four rows of ten blocks across the lower field, turned a little each; the motor pieces
+// turn in the open space above them.
 std::vector<BlockPose> LevelBlocks() {
     std::vector<BlockPose> out;
     for (int i = 0; i < kBlocks; ++i) {
-        int row = i / 8, col = i % 8;
-        out.push_back({-1.4f + col * 0.4f, -0.6f + row * 0.35f, static_cast<float>((i * 37) % 90 - 45)});
+        int row = i / 10, col = i % 10;
+        out.push_back({-1.5f + col * 0.333f, -0.65f + row * 0.25f, static_cast<float>((i * 37) % 90 - 45)});
     }
     return out;
 }
@@ -63,6 +64,8 @@ std::vector<Segment> ArcSegments() {
 // --- the level through the facade ----------------------------------------------------------
 
 struct FacadeLevel {
+    // Everything hangs under one root, so the level leaves other benchmarks' scenes alone.
+    GameObject* root = GameObject::Create("PhysicsBenchLevel");
     GameObject* ball = nullptr;
     std::vector<GameObject*> pieces;
 
@@ -77,7 +80,7 @@ struct FacadeLevel {
     }
 
     void Zone(const char* name, Vector3 pos, float radius) {
-        GameObject* z = GameObject::Create(name);
+        GameObject* z = GameObject::Create(name, root->transform());
         z->transform()->localPosition = pos;
         auto* s = z->AddComponent<SphereCollider>();
         s->radius = radius;
@@ -85,12 +88,11 @@ struct FacadeLevel {
     }
 
     FacadeLevel() {
-        Runtime::Reset();
         Physics::autoSimulation = false;
-        GameObject* parent = GameObject::Create("BlockParent");
+        GameObject* parent = GameObject::Create("BlockParent", root->transform());
         for (const BlockPose& b : LevelBlocks()) Solid(parent->transform(), "Block", {b.x, b.y, 0}, {0.3f, 0.06f}, b.degrees);
-        Solid(nullptr, "Ground", {0, -1.05f, 0}, {4, 0.1f}, 0);
-        GameObject* goal = GameObject::Create("Goal");
+        Solid(root->transform(), "Ground", {0, -1.05f, 0}, {4, 0.1f}, 0);
+        GameObject* goal = GameObject::Create("Goal", root->transform());
         goal->transform()->localPosition = {1.5f, -0.95f, 0};
         Solid(goal->transform(), "Left", {-0.075f, 0.1f, 0}, {0.02f, 0.2f}, 0);
         Solid(goal->transform(), "Right", {0.075f, 0.1f, 0}, {0.02f, 0.2f}, 0);
@@ -99,10 +101,10 @@ struct FacadeLevel {
         auto* gz = zone->AddComponent<BoxCollider>();
         gz->size = {0.13f, 0.16f, 1};
         gz->isTrigger = true;
-        Zone("Cookie_0", {-0.2f, 0.6f, 0}, 0.05f);
-        Zone("Cookie_1", {0.6f, 0.6f, 0}, 0.05f);
-        for (float x : {-0.6f, 0.8f}) AddMotorPiece({x, 0.85f, 0});
-        ball = GameObject::Create("Ball");
+        Zone("Cookie_0", {-0.2f, 0.3f, 0}, 0.05f);
+        Zone("Cookie_1", {0.3f, 0.3f, 0}, 0.05f);
+        for (float x : {-0.6f, 0.8f}) AddMotorPiece({x, 0.75f, 0});
+        ball = GameObject::Create("Ball", root->transform());
         auto* rb = ball->AddComponent<Rigidbody>();
         rb->isBullet = true;
         rb->drag = 0.2f;
@@ -113,7 +115,7 @@ struct FacadeLevel {
     }
 
     void AddMotorPiece(Vector3 at) {
-        GameObject* axle = GameObject::Create("Axis");
+        GameObject* axle = GameObject::Create("Axis", root->transform());
         axle->transform()->localPosition = at;
         GameObject* piece = Solid(axle->transform(), "Piece", {-0.25f, 0, 0}, {0.5f, 0.06f}, 0);
         auto* rb = piece->AddComponent<Rigidbody>();
@@ -134,7 +136,7 @@ struct FacadeLevel {
     }
 
     ~FacadeLevel() {
-        Runtime::Reset();
+        Runtime::DestroyImmediate(root);
         Physics::autoSimulation = true;
     }
 };
@@ -221,15 +223,15 @@ struct DirectLevel {
         Box(b2_staticBody, {1.5f - 0.075f, -0.85f, 0}, {0.02f, 0.2f}, 0);
         Box(b2_staticBody, {1.5f + 0.075f, -0.85f, 0}, {0.02f, 0.2f}, 0);
         Box(b2_staticBody, {1.5f, -0.87f, 0}, {0.13f, 0.16f}, 0, true);
-        Circle(b2_staticBody, {-0.2f, 0.6f, 0}, 0.05f, true);
-        Circle(b2_staticBody, {0.6f, 0.6f, 0}, 0.05f, true);
+        Circle(b2_staticBody, {-0.2f, 0.3f, 0}, 0.05f, true);
+        Circle(b2_staticBody, {0.3f, 0.3f, 0}, 0.05f, true);
         b2BodyDef groundDef;
         b2Body* ground = world.CreateBody(&groundDef);
         for (float x : {-0.6f, 0.8f}) {
-            b2Body* piece = Box(b2_dynamicBody, {x - 0.25f, 0.85f, 0}, {0.5f, 0.06f}, 0);
+            b2Body* piece = Box(b2_dynamicBody, {x - 0.25f, 0.75f, 0}, {0.5f, 0.06f}, 0);
             piece->SetGravityScale(0);
             b2RevoluteJointDef jd;
-            jd.Initialize(ground, piece, b2Vec2(x * kM, 0.85f * kM));
+            jd.Initialize(ground, piece, b2Vec2(x * kM, 0.75f * kM));
             jd.enableMotor = true;
             jd.motorSpeed = 90 * kDeg2Rad;
             jd.maxMotorTorque = 100 * kM * kM;

@@ -30,7 +30,7 @@ public:
     HingeJoint();
     ~HingeJoint() override;
 
-    Rigidbody* connectedBody = nullptr;
+    Ref<Rigidbody> connectedBody;  // reads as null once that body is destroyed
     Vector3 anchor;
     Vector3 connectedAnchor;
     /// Only the view axis (0, 0, 1) is supported; kept for the look of the data.

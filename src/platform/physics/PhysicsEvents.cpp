@@ -39,16 +39,23 @@ bool IsPhysicsPart(const Component* c) {
 // Calls `fn` on every active, enabled component of the collider's object, and of its body's
 // object when that is another one. Components are only removed at the end of the frame, so
 // walking by index stays valid while handlers add components.
-template <class Fn>
-void Dispatch(Collider* self, Fn fn) {
+template <class Prepare, class Fn>
+void Dispatch(Collider* self, Prepare prepare, Fn fn) {
     GameObject* objects[2] = {self->gameObject(), nullptr};
     if (Rigidbody* rb = self->state()->rigidbody)
         if (rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
+    bool prepared = false;
     for (GameObject* o : objects) {
         if (!o || !o->activeInHierarchy()) continue;
         const auto& comps = o->components();
-        for (size_t i = 0; i < comps.size(); ++i)
-            if (Component* c = comps[i].get(); c->isActiveAndEnabled() && !IsPhysicsPart(c)) fn(c);
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (!c->isActiveAndEnabled() || IsPhysicsPart(c)) continue;
+            // The event is only put together when someone is there to receive it.
+            if (!prepared) prepare();
+            prepared = true;
+            fn(c);
+        }
     }
 }
 
@@ -169,11 +176,9 @@ bool PhysicsEvents::Deliver() {
                     else if (e.type == PhysicsEventType::CollisionStay) c->OnCollisionStay(col);
                     else c->OnCollisionExit(col);
                 };
-                FillCollision(e, true, col);
-                Dispatch(e.a.get(), call);
+                Dispatch(e.a.get(), [&] { FillCollision(e, true, col); }, call);
                 if (!e.a || !e.b) break;
-                FillCollision(e, false, col);
-                Dispatch(e.b.get(), call);
+                Dispatch(e.b.get(), [&] { FillCollision(e, false, col); }, call);
                 break;
             }
             case PhysicsEventType::TriggerEnter:
@@ -185,9 +190,9 @@ bool PhysicsEvents::Deliver() {
                     else if (e.type == PhysicsEventType::TriggerStay) c->OnTriggerStay(other);
                     else c->OnTriggerExit(other);
                 };
-                Dispatch(e.a.get(), [&](Component* c) { call(c, e.b.get()); });
+                Dispatch(e.a.get(), [] {}, [&](Component* c) { call(c, e.b.get()); });
                 if (!e.a || !e.b) break;
-                Dispatch(e.b.get(), [&](Component* c) { call(c, e.a.get()); });
+                Dispatch(e.b.get(), [] {}, [&](Component* c) { call(c, e.a.get()); });
                 break;
             }
         }

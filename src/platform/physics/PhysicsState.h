@@ -36,7 +36,7 @@ struct ColliderState {
     bool ownsBody = false;         // a static body made for this collider alone
     Rigidbody* rigidbody = nullptr;
     bool dirty = true;             // rebuild the fixture at the next sync
-    std::vector<TransformSnap> chain;
+    std::vector<int> levels;       // its transforms in the world's TransformWatch
     Vector3 bodyScale;             // lossy scale of the rigidbody's object when built
     bool trigger = false;
     int layer = 0;
@@ -61,6 +61,11 @@ struct BodyState {
     float rotateTarget = 0;
     bool writeBackMove = false;  // MovePosition: the transform follows the body after the step
     bool movingByVelocity = false;
+    std::vector<TransformSnap> chain;  // the body's object up to the root, as last synced
+    // The parent's frame as of that snapshot, to write poses back without walking the chain.
+    bool hasParent = false;
+    Matrix4x4 parentInverse;
+    Quaternion parentRotationInverse;
     Vector2 prevPos;  // metres, before the step (swept trigger tests)
     float prevAngle = 0;  // radians
     float syncedZ = 0;  // world z kept when the pose is written back

@@ -127,8 +127,10 @@ void PhysicsWorld::Sync(float stepSeconds) {
     for (Rigidbody* rb : bodies_) SyncBody(rb);
     // Colliders are only moved by game code, which runs between frames and in event
     // handlers; between the steps of one quiet frame there is nothing to look for.
-    if (collidersStale_ || stepSeconds <= 0)
+    if (collidersStale_ || stepSeconds <= 0) {
+        watch_.Look();
         for (Collider* c : colliders_) SyncCollider(c);
+    }
     for (Rigidbody* rb : bodies_)
         if (rb->state()->massDirty) ResetMass(rb);
     for (Rigidbody* rb : bodies_) SyncBodyPose(rb, stepSeconds);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/TransformWatch.h"
 
 class b2Body;
 class b2Fixture;
@@ -86,6 +87,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<HingeJoint*> joints_;
+    TransformWatch watch_;
     std::vector<b2Fixture*> zones_;  // every trigger fixture
     bool zonesDirty_ = true;
     unsigned ignore_[32] = {};

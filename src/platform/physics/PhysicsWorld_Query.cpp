@@ -14,19 +14,24 @@ using namespace physics_detail;
 
 namespace {
 
-// The closest solid fixture on a layer of the mask.
-struct ClosestSolid final : b2RayCastCallback {
+// The closest solid fixture on a layer of the mask. It walks Box2D's broad phase itself, so
+// triggers and masked layers are skipped before their shapes are tested.
+struct ClosestSolid {
+    const b2BroadPhase* broadPhase = nullptr;
     unsigned mask = 0;
     b2Fixture* fixture = nullptr;
-    b2Vec2 point, normal;
+    b2Vec2 normal;
     float fraction = 1;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
-        if (f->IsSensor() || !((mask >> (f->GetFilterData().groupIndex & 31)) & 1u)) return -1;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        if (f->IsSensor() || !((mask >> (f->GetFilterData().groupIndex & 31)) & 1u)) return input.maxFraction;
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
         fixture = f;
-        point = p;
-        normal = n;
-        fraction = frac;
-        return frac;
+        normal = out.normal;
+        fraction = out.fraction;
+        return out.fraction;
     }
 };
 
@@ -49,13 +54,13 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Rayc
     b2Vec2 p1(origin.x * kM, origin.y * kM);
     b2Vec2 p2(p1.x + reach.x * kM, p1.y + reach.y * kM);
     ClosestSolid cb;
+    cb.broadPhase = &w.world()->GetContactManager().m_broadPhase;
     cb.mask = mask;
-    w.world()->RayCast(&cb, p1, p2);
+    b2RayCastInput input{p1, p2, 1.0f};
+    cb.broadPhase->RayCast(&cb, input);
     if (!cb.fixture) return false;
     if (hit) {
         hit->point = origin + reach * cb.fraction;
-        hit->point.x = cb.point.x / kM;
-        hit->point.y = cb.point.y / kM;
         hit->normal = {cb.normal.x, cb.normal.y, 0};
         hit->distance = cb.fraction * distance;
         hit->collider = reinterpret_cast<Collider*>(cb.fixture->GetUserData().pointer);

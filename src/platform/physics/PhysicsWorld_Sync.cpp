@@ -161,10 +161,27 @@ void PhysicsWorld::ResetMass(Rigidbody* rb) {
 void PhysicsWorld::SyncBodyPose(Rigidbody* rb, float stepSeconds) {
     BodyState* s = rb->state();
     b2Body* b = s->body;
-    Transform* t = rb->transform();
-    Vector3 p = t->position();
-    float a = ZAngleDegrees(t->rotation());
+    Transform* t = rb->gameObject()->transform();
+    bool moveAsked = s->hasMoveTarget || s->hasRotateTarget;
+    if (!moveAsked && !SnapshotChanged(t, nullptr, s->chain)) {
+        // Nobody touched the object since the world last wrote or read it.
+        if (s->kinematic) MoveKinematic(rb, s->syncedPos, s->syncedAngle, stepSeconds);
+        return;
+    }
+    Vector3 p = t->localPosition;
+    Quaternion r = t->localRotation;
+    s->hasParent = t->parent() != nullptr;
+    if (s->hasParent) {
+        Matrix4x4 pm = t->parent()->localToWorldMatrix();
+        Quaternion pr = t->parent()->rotation();
+        p = pm.MultiplyPoint(p);
+        r = pr * r;
+        s->parentInverse = pm.inverse();
+        s->parentRotationInverse = pr.Inverse();
+    }
+    float a = ZAngleDegrees(r);
     s->syncedZ = p.z;
+    TakeSnapshot(t, nullptr, s->chain);
     if (!s->kinematic) {
         if (Near(p.xy(), s->syncedPos) && std::fabs(Mathf::DeltaAngle(a, s->syncedAngle)) <= kAngleEpsilon) return;
         // Code moved a dynamic body: it jumps there.
@@ -224,32 +241,45 @@ void PhysicsWorld::WriteBack() {
         Vector2 p{b->GetPosition().x / kM, b->GetPosition().y / kM};
         float a = b->GetAngle() * kRad2Deg;
         if (p == s->syncedPos && a == s->syncedAngle && !s->kinematic) continue;
-        Transform* t = rb->transform();
-        t->SetPosition({p.x, p.y, s->syncedZ});
-        t->SetRotation(ZRotation(a));
+        Transform* t = rb->gameObject()->transform();
+        Vector3 world{p.x, p.y, s->syncedZ};
+        if (s->hasParent) {
+            t->localPosition = s->parentInverse.MultiplyPoint(world);
+            t->localRotation = (s->parentRotationInverse * ZRotation(a)).normalized();
+        } else {
+            t->localPosition = world;
+            t->localRotation = ZRotation(a);
+        }
+        // Only the body's own level changed: its ancestors are as the snapshot has them.
+        if (s->chain.empty()) {
+            TakeSnapshot(t, nullptr, s->chain);
+        } else {
+            s->chain[0].position = t->localPosition;
+            s->chain[0].rotation = t->localRotation;
+        }
         s->syncedPos = p;
         s->syncedAngle = a;
     }
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
+    // Runs for every collider after each frame: the common case (nothing changed) stays short.
     ColliderState* s = c->state();
     GameObject* obj = c->gameObject();
     if (obj->layer == kInterfaceLayer) {
         if (s->fixture) DestroyFixture(c);
         return;
     }
-    bool rebuild = s->dirty || !s->fixture;
-    if (!rebuild) {
-        Rigidbody* rb = s->rigidbody;
-        const Transform* stop = rb ? rb->transform() : nullptr;
-        rebuild = SnapshotChanged(c->transform(), stop, s->chain) || !(s->center == c->center) ||
-                  s->trigger != c->isTrigger || (rb && !(rb->transform()->lossyScale() == s->bodyScale));
-        if (!rebuild && s->sphere) rebuild = s->radius != static_cast<SphereCollider*>(c)->radius;
-        if (!rebuild && !s->sphere) rebuild = !(s->size == static_cast<BoxCollider*>(c)->size);
-    }
+    Transform* t = obj->transform();
+    Rigidbody* rb = s->rigidbody;
+    bool rebuild = s->dirty || !s->fixture || s->trigger != c->isTrigger ||
+                   std::memcmp(&s->center, &c->center, sizeof(Vector3)) != 0 ||
+                   (s->sphere ? s->radius != static_cast<SphereCollider*>(c)->radius
+                              : std::memcmp(&s->size, &static_cast<BoxCollider*>(c)->size, sizeof(Vector3)) != 0) ||
+                   watch_.Changed(s->levels) ||
+                   (rb && !(rb->gameObject()->transform()->lossyScale() == s->bodyScale));
     if (rebuild) {
-        BuildFixture(c, RegisteredBodyAt(c->transform(), true));
+        BuildFixture(c, RegisteredBodyAt(t, true));
         return;
     }
     if (s->layer != obj->layer) {
@@ -275,6 +305,7 @@ void PhysicsWorld::DestroyFixture(Collider* c) {
     s->ownsBody = false;
     s->rigidbody = nullptr;
     s->dirty = true;
+    watch_.Release(s->levels);
 }
 
 void PhysicsWorld::BuildFixture(Collider* c, Rigidbody* rb) {
@@ -291,7 +322,7 @@ void PhysicsWorld::BuildFixture(Collider* c, Rigidbody* rb) {
         s->body = rb->state()->body;
         s->bodyScale = bt->lossyScale();
         rb->state()->massDirty = true;
-        TakeSnapshot(t, bt, s->chain);
+        watch_.Acquire(t, bt, s->levels);
     } else {
         framePos = t->position().xy();
         frameAngle = ZAngleDegrees(t->rotation());
@@ -301,7 +332,7 @@ void PhysicsWorld::BuildFixture(Collider* c, Rigidbody* rb) {
         def.angle = frameAngle * kDeg2Rad;
         s->body = world_->CreateBody(&def);
         s->ownsBody = true;
-        TakeSnapshot(t, nullptr, s->chain);
+        watch_.Acquire(t, nullptr, s->levels);
     }
     Matrix4x4 rel = FlatFrame(framePos, frameAngle).inverse() * world;
 
