@@ -27,8 +27,8 @@ public:
     eng::MeshRenderer* mesh = nullptr;
     /// Damping while the ball touches something, so a rolling ball comes to rest soon. In the
     /// air it has none: it follows the preview (which ignores drag) and bounces freely.
-    float rollingDrag = 5.0f;
-    float rollingAngularDrag = 5.0f;
+    float rollingDrag = 3.0f;
+    float rollingAngularDrag = 3.0f;
 
     // --- run-time ---
     eng::Vector3 StartPos;
