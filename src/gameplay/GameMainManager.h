@@ -141,13 +141,19 @@ public:
     void OnDestroy() override;
 
     // --- level construction ---
+    /// Builds the selected level (cannon, balls, basket, blocks, cookies) and enters aiming.
     void LoadMapData();
+    /// A plain or gate block, named "Block_<n>" under BlockParent.
     void MakeBlock(const BlockData& data);
+    /// A rotate block; 1, or 0 (nothing made) when `data` is not BLOCK_ROTATE.
     int MakeBlock(const BlockData& data, const RotateBlockData& rData);
+    /// A rail block; 1, or 0 (nothing made) when `data` is not BLOCK_RAIL.
     int MakeBlock(const BlockData& data, const RailBlockData& rData);
 
     // --- phases ---
+    /// Clears the attempt and builds the next level.
     void NextLevel();
+    /// Clears the attempt (shots, score, tokens) and builds the level again.
     void RetryGame();
     void AllClear();
     void ClearPoint();
@@ -157,34 +163,46 @@ public:
     void ClearBall();
     void ClearObject();
     void Reposition();
+    /// End of the reset sequence: blocks and ball back, the shot's points taken back.
     void AddChange();
     /// End of a shot that did not reach the goal (ball at rest, time limit, give-up button).
     void ResetBall(eng::GameObject* go);
     /// End of a shot at a game-over block.
     void ResetBall(float delay);
+    /// Starts the reset sequence after `delay` seconds of game time (bReset until it ends).
     void ResetEffect(float delay);
+    /// Starts the shot counter sequence; with `bFail` the fail state follows it.
     void ReadyShotGuide(bool bFail);
     void OnClickPause(eng::GameObject* go);
+    /// Shows countdown digit t + 1 (once per second of the last three).
     void TimeCountEffect(int t);
     std::string GetShotState() const;
     std::string GetControllState() const;
     int GetTotalShot() const { return TotalShot; }
 
     // --- aim and shot ---
+    /// Recomputes the launch impulse and the 1000-point preview from the current aim.
     void CalcArc();
+    /// The aim entry point (degrees, power); ignored while a shot is under way.
     void SetAngle(float angleTest, float pow);
+    /// Fires the ball at the current aim; ignored while a shot is under way.
     void ShotBall(eng::GameObject* go);
+    /// Fires the demonstration ball along the current preview; counts nothing.
     void DummyShot();
 
     // --- contacts and scoring ---
+    /// A target touched: counted and coloured once per shot, scoring 50 x its hit number.
     void AddCrashTarget(BlockBase* block);
+    /// Another block touched: a game-over block ends the shot, others score by kind.
     void CheckGameOver(BlockBase* block, bool isUp, eng::Vector3 ballPos);
     void BallTouchEffect(eng::Vector3 ballPos);
     void GameoverTouchEffect(eng::Vector3 ballPos);
     void AddCrashPoint(int point);
     void AddBounceCount();
     void AddTargetCount() override;
+    /// The ball entered the basket: records the clear and starts the goal sequence (once).
     void GoalIn();
+    /// TotalPoint = crashPoint - 100 x TotalShot + 600.
     void AddGoalBonus();
     void GetCookie(int id) override;
     /// A 100 ms pulse, dropped while the player's vibration switch is off.
@@ -220,5 +238,4 @@ private:
     void AfterGoalSequence();
     eng::GameObject* NewBlockObject(const eng::Prefab& prefab, bool templateScale);
 
-    int clickPause_ = 0;
 };

@@ -7,6 +7,8 @@
 #include "gameplay/ShotCountItem.h"
 #include "objects/BlockBase.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
+#include "progression/GlobalManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
@@ -154,6 +156,7 @@ TEST_F(ShotPhaseTest, TargetsTakeColoursOneToSevenInHitOrder) {
     ASSERT_GE(targets.size(), 8u);
     EXPECT_EQ(gm()->targetMax, static_cast<int>(targets.size()));
     int points = 0;
+    const int pulses = eng::Device::VibrationCount();
     for (int k = 1; k <= 8; ++k) {
         gm()->AddCrashTarget(targets[k - 1]);
         points += 50 * k;
@@ -163,6 +166,13 @@ TEST_F(ShotPhaseTest, TargetsTakeColoursOneToSevenInHitOrder) {
     EXPECT_EQ(targets[6]->lookPath(), "Material/Block_Target_7");
     EXPECT_EQ(targets[7]->lookPath(), "Material/Block_Target_1");
     EXPECT_EQ(gm()->CrashList.size(), 8u);
+    // Each hit asks for a pulse; with the player's switch off none reaches the device.
+    EXPECT_EQ(eng::Device::VibrationCount() - pulses, 8);
+    GlobalManager::Instance()->isHaptic = false;
+    gm()->AddCrashTarget(targets[0]);  // a repeat touch: sound and pulse again, no points
+    EXPECT_EQ(eng::Device::VibrationCount() - pulses, 8);
+    EXPECT_EQ(gm()->vibrationRequests, 9);
+    EXPECT_EQ(gm()->crashPoint, points);
 }
 
 TEST_F(ShotPhaseTest, UsedUpShotTakesBackColoursAndPoints) {
