@@ -26,10 +26,11 @@ CENTER, EDGE = 0, 1
 
 GROUND = -1.0          # top of the ground
 BLOCK_LEN, BLOCK_THICK = 0.30, 0.06
+GATE_LEN = 0.46  # two 0.2 halves around a 0.06 post
 SPEED, GRAVITY = 5.0, 9.81
 BALL_Y = GROUND + 0.14  # a cannon standing on the ground
 LEFT_X, RIGHT_X = -1.62, 1.62
-TOP_Y = 0.76
+TOP_Y = 0.68  # the barrel clears the level label above it
 
 
 def num(v):
@@ -136,6 +137,12 @@ class Level:
     def gate(self, x, y, deg=0.0):
         self.block(x, y, deg, GATE)
 
+    def gate_slot(self, x, y, gap):
+        """Two gates side by side with a `gap` wide slot between them, centred on x."""
+        half = GATE_LEN / 2 + gap / 2
+        self.gate(x - half, y)
+        self.gate(x + half, y)
+
     def rotor(self, x, y, deg=0.0, axis=CENTER, turn=0.0):
         """A hinged piece; `turn` seconds per full turn of its motor, 0 = swings when struck."""
         self.block(x, y, deg, ROTATE)
@@ -205,7 +212,7 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.column(-0.35, 2)
-    L.basket(0.55, w=0.25)
+    L.basket(0.55, w=0.3)
     L.backboard(TARGET)
     L.cookie(-0.35, 0.45)
 
@@ -223,7 +230,7 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     top = L.pedestal(0.75, 1)
-    L.basket(0.75, top, w=0.24)
+    L.basket(0.75, top, w=0.28)
     L.backboard(TARGET)
     L.block(-0.25, 0.15, 0, TARGET)
 
@@ -272,7 +279,7 @@ def _(L):
     L.cannon(-1.40)
     L.run(-0.20, -0.30, -10, 3, LOW)
     L.column(0.72, 1)
-    L.basket(0.98, w=0.22)
+    L.basket(0.98, w=0.18)
     L.block(0.05, -0.62, 0, TARGET)
     L.cookie(-0.35, 0.45)
 
@@ -283,7 +290,7 @@ def _(L):
     L.cannon(-1.45)
     L.block(-0.55, GROUND + BLOCK_THICK / 2, 0, HIGH)
     L.block(0.35, GROUND + BLOCK_THICK / 2, 0, HIGH)
-    L.basket(1.15, w=0.25)
+    L.basket(1.15, w=0.3)
     L.backboard(TARGET, 2)
     L.block(-0.1, -0.25, 0, TARGET)
 
@@ -293,11 +300,11 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.run(0.10, 0.55, -20, 3)
-    L.run(0.55, -0.45, 0, 2)
-    L.column(0.55, 1)
-    L.basket(1.20, w=0.22)
+    L.run(0.25, -0.45, 0, 2)
+    L.column(0.25, 1)
+    L.basket(1.25, w=0.22)
     L.column(1.64, 2)
-    L.block(1.20, -0.25, 0, TARGET)
+    L.block(0.75, 0.0, 0, TARGET)
 
 
 @level("Staircase: the ball tumbles down three target steps into the basket.",
@@ -317,7 +324,7 @@ def _(L):
     L.cannon(-1.40)
     L.column(1.64, 4, HIGH)
     top = L.pedestal(0.45, 1, LOW)
-    L.basket(0.45, top, w=0.22)
+    L.basket(0.45, top, w=0.18)
     L.backboard(TARGET)
     L.block(1.10, 0.40, 0, TARGET)
     L.column(-0.30, 1)
@@ -349,12 +356,11 @@ def _(L):
     L.block(-0.65, -0.35, 0, TARGET)
 
 
-@level("Gate: a gate crowns the wall; lob over it or glance off its halves into the basket.",
+@level("Gate: drop the lob through the slot between two gates into the basket below.",
        "gate")
 def _(L):
     L.cannon(-1.40)
-    L.column(0.30, 1, MIDDLE, GROUND)
-    L.gate(0.30, -0.67, 0)
+    L.gate_slot(0.95, -0.40, 0.30)
     L.basket(0.95, w=0.22)
     L.backboard(TARGET)
     L.block(-0.40, 0.25, 0, TARGET)
@@ -379,12 +385,11 @@ def _(L):
     L.cookie(0.85, 0.55)
 
 
-@level("Gate and red floor: the only dry landing lies behind the gate.", "gate, game-over block")
+@level("Gate and red floor: the only dry landing lies through the gate's slot.", "gate, game-over block")
 def _(L):
     L.cannon(-1.40)
     L.run(-0.80, GROUND + BLOCK_THICK / 2, 0, 3, GAMEOVER)
-    L.column(0.35, 1)
-    L.gate(0.35, -0.67, 0)
+    L.gate_slot(0.90, -0.45, 0.26)
     L.basket(0.90, w=0.2)
     L.backboard(TARGET)
     L.block(-0.20, 0.30, 0, TARGET)
@@ -457,7 +462,7 @@ def _(L):
     L.column(0.35, 1)
     L.column(1.05, 1)
     L.rotor(0.70, -0.66, 0, EDGE, 0)
-    L.basket(0.70, w=0.22)
+    L.basket(0.70, w=0.25)
     L.block(-0.30, 0.20, 0, TARGET)
     L.cookie(0.70, 0.30)
 
@@ -497,7 +502,7 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.rotor(0.95, -0.35, 0, EDGE, 2.5)
-    L.basket(0.70, w=0.22)
+    L.basket(0.70, w=0.21)
     L.backboard(TARGET)
     L.block(-0.35, 0.30, 0, TARGET)
     L.column(1.64, 2)
@@ -518,9 +523,9 @@ def _(L):
        "rotate (motor)")
 def _(L):
     L.cannon(-1.40)
-    L.rotor(-0.30, 0.0, 0, CENTER, 3.0)
-    L.rotor(0.45, -0.30, 0, CENTER, -3.0)
-    L.basket(1.10, w=0.22)
+    L.rotor(-0.30, 0.0, 90, CENTER, 3.5)
+    L.rotor(0.35, -0.35, 90, CENTER, -3.5)
+    L.basket(0.85, w=0.22)
     L.backboard(TARGET)
     L.block(0.10, 0.50, 0, TARGET)
 
@@ -544,7 +549,7 @@ def _(L):
     L.cannon(-1.40)
     L.rail(-0.10, -0.55, 90, 350, 0.7, HIGH)
     top = L.pedestal(0.75, 1)
-    L.basket(0.75, top, w=0.22)
+    L.basket(0.75, top, w=0.28)
     L.backboard(TARGET)
     L.block(0.30, 0.45, 0, TARGET)
 
@@ -582,7 +587,7 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.rail(0.0, -0.05, 45, 500, 0.6, GAMEOVER)
-    L.basket(0.85, w=0.2)
+    L.basket(0.85, w=0.15)
     L.backboard(TARGET)
     L.block(-0.60, 0.45, 0, TARGET)
     L.cookie(0.45, -0.45)
@@ -594,7 +599,7 @@ def _(L):
     L.cannon(0.90, TOP_Y, TOP)
     L.run(-0.90, -0.65, -15, 2)
     L.column(-1.64, 3)
-    L.basket(-1.38, w=0.2)
+    L.basket(-1.38, w=0.14)
     L.block(0.20, 0.10, 0, TARGET)
     L.block(-0.30, -0.75, 0, TARGET)
 
@@ -607,7 +612,7 @@ def _(L):
         L.block(0.55, 0.35 - 0.36 * i, -25, TARGET)
         L.block(0.95, 0.17 - 0.36 * i, 25, TARGET)
     L.column(0.33, 2, MIDDLE, -0.55)
-    L.basket(0.75, w=0.22)
+    L.basket(0.75, w=0.26)
     L.column(1.17, 2)
 
 
@@ -616,7 +621,7 @@ def _(L):
     L.cannon(-1.40)
     L.rail(-0.20, 0.10, 90, 350, 0.5)
     L.rail(0.45, -0.30, 90, 350, 0.8)
-    L.basket(1.05, w=0.2)
+    L.basket(1.05, w=0.15)
     L.backboard(TARGET)
     L.block(0.15, 0.60, 0, TARGET)
 
@@ -641,7 +646,7 @@ def _(L):
     L.cannon(-1.40)
     L.run(0.20, GROUND + BLOCK_THICK / 2, 0, 4, GAMEOVER)
     L.column(1.64, 4)
-    L.basket(-0.05, w=0.18)
+    L.basket(-0.05, w=0.22)
     L.block(1.30, 0.55, 0, TARGET)
     L.block(0.60, 0.10, 0, TARGET)
 
@@ -650,7 +655,7 @@ def _(L):
        "rotate (motor), game-over block")
 def _(L):
     L.cannon(-1.40)
-    L.rotor(0.05, -0.20, 0, CENTER, 3.0)
+    L.rotor(0.05, -0.20, 90, CENTER, 3.0)
     L.run(-0.40, GROUND + BLOCK_THICK / 2, 0, 3, GAMEOVER)
     L.basket(0.90, w=0.18)
     L.backboard(TARGET)
@@ -685,19 +690,18 @@ def _(L):
     L.cannon(RIGHT_X, -0.40, RIGHT)
     L.rotor(-0.40, -0.55, 90, EDGE, 0)
     L.run(-0.10, -0.25, 180, 2)
-    L.basket(-0.85, w=0.18)
+    L.basket(-0.85, w=0.22)
     L.backboard(TARGET)
     L.block(0.40, 0.35, 0, TARGET)
 
 
-@level("Gate and springs: over the gate, off the springy pad, into the basket.",
+@level("Gate and springs: through the gate's slot, off the springy pad, into the basket.",
        "gate, high block")
 def _(L):
     L.cannon(-1.40)
-    L.column(-0.30, 1)
-    L.gate(-0.30, -0.67, 0)
-    L.block(0.35, GROUND + BLOCK_THICK / 2, 0, HIGH)
-    L.basket(1.05, w=0.2)
+    L.gate_slot(0.0, -0.10, 0.32)
+    L.block(0.45, GROUND + BLOCK_THICK / 2, 0, HIGH)
+    L.basket(1.05, w=0.18)
     L.backboard(TARGET)
     L.block(0.35, 0.45, 0, TARGET)
 
@@ -720,7 +724,7 @@ def _(L):
     L.run(0.20, 0.35, 60, 2)
     L.run(-0.35, -0.35, 120, 1)
     L.run(0.35, -0.50, 0, 3)
-    L.basket(0.80, w=0.24)
+    L.basket(0.80, w=0.28)
     L.block(-0.05, 0.65, 0, TARGET)
     L.column(1.64, 2)
     L.cookie(-0.80, -0.40)
@@ -733,7 +737,7 @@ def _(L):
     end = L.run(-0.90, 0.40, -15, 4, TARGET)
     L.column(end[0] + 0.30, 2, MIDDLE, end[1] - 0.45)
     L.run(end[0] + 0.25, end[1] - 0.30, 195, 3, TARGET)
-    L.basket(-0.35, w=0.2)
+    L.basket(-0.35, w=0.24)
 
 
 @level("Red window: a game-over frame with one clean opening in front of the basket.",
@@ -741,8 +745,8 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.column(0.40, 1, GAMEOVER)
-    L.column(0.40, 2, GAMEOVER, -0.45)
-    L.basket(1.00, w=0.18)
+    L.column(0.40, 2, GAMEOVER, -0.40)
+    L.basket(1.00, w=0.2)
     L.backboard(TARGET)
     L.block(-0.20, 0.40, 0, TARGET)
 
@@ -753,7 +757,7 @@ def _(L):
     L.cannon(-1.40)
     L.rotor(0.30, -0.10, 0, CENTER, 2.5)
     L.rail(0.90, -0.60, 0, 350, 0.6)
-    L.basket(0.90, w=0.11)
+    L.basket(0.90, w=0.13)
     L.flanks()
     L.block(-0.40, 0.40, 0, TARGET)
     L.cookie(0.30, 0.45)
@@ -766,7 +770,7 @@ def _(L):
     L.run(-0.60, 0.70, 0, 5)
     L.column(1.64, 4)
     L.column(0.70, 1)
-    L.basket(1.35, w=0.22)
+    L.basket(1.35, w=0.14)
     L.block(0.20, 0.20, 0, TARGET)
 
 
@@ -777,7 +781,7 @@ def _(L):
     L.block(-0.50, -0.70, 20, HIGH)
     L.block(0.40, -0.20, -20, HIGH)
     L.column(1.64, 4, HIGH)
-    L.basket(1.05, w=0.14)
+    L.basket(1.05, w=0.12)
     L.flanks()
     L.block(1.05, 0.35, 0, TARGET)
     L.cookie(0.10, 0.60)
@@ -787,7 +791,7 @@ def _(L):
        "cannon RIGHT, rotate (motor), game-over block")
 def _(L):
     L.cannon(RIGHT_X, -0.10, RIGHT)
-    L.rotor(0.40, -0.30, 0, CENTER, 3.0)
+    L.rotor(0.40, -0.30, 90, CENTER, 3.0)
     L.run(0.40, GROUND + BLOCK_THICK / 2, 180, 3, GAMEOVER)
     L.basket(-0.70, w=0.12)
     L.flanks()
@@ -802,9 +806,9 @@ def _(L):
     L.run(-1.2, 0.0, 0, 3, GAMEOVER)
     L.run(0.55, 0.0, 0, 3, GAMEOVER)
     L.run(-0.6, -0.45, 0, 3)
-    L.basket(1.05, w=0.22)
+    L.basket(0.95, w=0.18)
     L.backboard(TARGET)
-    L.block(0.15, -0.45, 0, TARGET)
+    L.block(0.45, -0.45, 0, TARGET)
 
 
 # ============================================================================================
@@ -818,7 +822,8 @@ def _(L):
     L.column(-0.20, 2, GAMEOVER, -0.25)
     L.column(-0.20, 1, GAMEOVER)
     L.run(0.0, -0.45, -15, 3, TARGET)
-    L.basket(1.05, w=0.15)
+    L.basket(1.05, w=0.13)
+    L.backboard(MIDDLE)
     L.column(1.64, 2)
 
 
@@ -827,7 +832,7 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     for x in (-0.30, 0.45):
-        L.rotor(x, -0.60, 0, CENTER, 3.0)
+        L.rotor(x, -0.60, 90, CENTER, 3.0)
     L.basket(1.10, w=0.11)
     L.flanks()
     L.backboard(GAMEOVER)
