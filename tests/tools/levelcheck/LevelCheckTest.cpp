@@ -15,11 +15,6 @@
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
-#ifndef LEVELCHECK_EXE  // the checker waits for the play scene (tools/levelcheck/CMakeLists.txt)
-#define LEVELCHECK_EXE ""
-#define GAME_EXE ""
-#endif
-
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -130,15 +125,8 @@ TEST(AngleSweep, RightHandWindowThrough180BecomesTwoSetAngleWindows) {
     EXPECT_NEAR(set[1].to, -178.0f, 1e-3);
 }
 
-// The checker and the game run as processes; they are built once the play scene is in the tree.
-class LevelCheckRun : public testing_support::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        if (std::string(LEVELCHECK_EXE).empty())
-            GTEST_SKIP() << "levelcheck is not built: the play scene is not in the tree yet";
-    }
-};
+// The checker and the game run as processes (LEVELCHECK_EXE, GAME_EXE from the build).
+using LevelCheckRun = testing_support::EngineFixture;
 
 TEST_F(LevelCheckRun, FindsTheNarrowWindowWhereBallisticsPutsIt) {
     const fs::path report = dataDir / "narrow.json";
