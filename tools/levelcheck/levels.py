@@ -601,7 +601,7 @@ def _(L):
     L.column(-1.64, 3)
     L.basket(-1.38, w=0.14)
     L.block(0.20, 0.10, 0, TARGET)
-    L.block(-0.30, -0.75, 0, TARGET)
+    L.block(0.05, -0.80, 0, TARGET)
 
 
 @level("Target ladder: six targets in a zigzag shaft; drop the ball through them all.",
@@ -866,7 +866,7 @@ def _(L):
     L.block(1.45, -0.03, 0, GAMEOVER)
     L.block(1.00, -0.40, 90, GAMEOVER)
     L.block(0.30, 0.60, 0, TARGET)
-    L.block(1.10, -0.20, 0, TARGET)
+    L.block(0.90, -0.15, 0, TARGET)
     L.cookie(0.70, 0.55)
 
 
