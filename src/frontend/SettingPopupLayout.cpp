@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/LocalText.h"
 #include "frontend/SettingPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/TweenScale.h"
@@ -89,16 +90,16 @@ SettingPopup* BuildSettingPopup(Transform* parent) {
 
     Sprite("Frame", t, "popup_panel_blue", {}, 1, kFrameW, kFrameH);
     Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 10, 0}, 2, 440, 100);
-    Label("Title", t, "설정 · Settings", {0, kFrameH * 0.5f - 6, 0}, 36, Color::white(), 3);
+    Label("Title", t, LocalText("설정", "Settings"), {0, kFrameH * 0.5f - 6, 0}, 36, Color::white(), 3);
 
-    popup->bgmSpr = Switch("BGMButton", t, "setting_btn_2", -kSwitchStep, "음악 · Music", popup->BGMEventListener);
-    popup->soundSpr = Switch("EffectButton", t, "setting_btn_0", 0, "효과음 · Sound", popup->EffectSoundEventListener);
-    popup->hapticSpr = Switch("HapticButton", t, "setting_btn_4", kSwitchStep, "진동 · Vibration", popup->HapticEventListener);
+    popup->bgmSpr = Switch("BGMButton", t, "setting_btn_2", -kSwitchStep, LocalText("음악", "Music"), popup->BGMEventListener);
+    popup->soundSpr = Switch("EffectButton", t, "setting_btn_0", 0, LocalText("효과음", "Sound"), popup->EffectSoundEventListener);
+    popup->hapticSpr = Switch("HapticButton", t, "setting_btn_4", kSwitchStep, LocalText("진동", "Vibration"), popup->HapticEventListener);
 
     UISprite* web = Sprite("WebButton", t, "btn_pill_pink", kWebButtonPos, 4, 460, 84);
     popup->TextEventListener = Clickable(web);
     web->gameObject()->AddComponent<eng::UIButton>();
-    Label("WebLabel", web->transform(), "제작사 웹페이지 · Our website", {0, 2, 0}, 25, Color::white(), 5);
+    Label("WebLabel", web->transform(), LocalText("제작사 웹페이지", "Our website"), {0, 2, 0}, 25, Color::white(), 5);
 
     // Bound to ClosePopup by the popup's own set-up (it is called "CloseButton").
     UISprite* close = Sprite("CloseButton", t, "btn_round_pink", kCloseButtonPos, 6);

@@ -1,6 +1,7 @@
 // Scene start, the flight watch, the resets and the clearing operations of the play scene.
 #include "gameplay/GameMainManager.h"
 
+#include "frontend/LocalText.h"
 #include "frontend/SoundManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
@@ -12,9 +13,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/PlainPrefs.h"
@@ -83,7 +84,7 @@ void GameMainManager::Start() {
         if (bg->material) bg->material->SetTexture(tex);
     }
     if (rewardCloseLabel)
-        rewardCloseLabel->text = eng::Device::Language() == "ko" ? "화면을 터치해주세요" : "Touch the screen";
+        rewardCloseLabel->text = LocalText("화면을 터치해주세요", "Touch the screen");
     if (goldRewardObj) goldRewardObj->SetActive(false);
     if (resultBanner) resultBanner->gameObject()->SetActive(false);
 }

@@ -2,6 +2,7 @@
 // (with its coins and gauge) and the fly-in of a collected cookie.
 #include "data/CommonFuncion.h"
 #include "frontend/FadeInOut.h"
+#include "frontend/LocalText.h"
 #include "frontend/NewEffect.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
@@ -69,7 +70,7 @@ void GameMainManager::ShowResult(const std::string& text) {
         if (!fail) Missing("fail popup");
     }
     if (!resultBanner) return;
-    resultBanner->text = text == "fail" ? "Level failed" : "Level clear";
+    resultBanner->text = text == "fail" ? LocalText("실패", "Level failed") : LocalText("클리어!", "Level clear");
     resultBanner->gameObject()->SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "frontend/FadeInOut.h"
 #include "frontend/FixedResolution.h"
+#include "frontend/LocalText.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
@@ -17,8 +18,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/device/Device.h"
 #include "platform/core/Templates.h"
+#include "platform/device/Device.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Physics.h"
@@ -403,7 +404,7 @@ void BuildHud(Built& b, GameMainManager* gm) {
     gm->cookieEffectObj = Sprite("CookieEffect", b.hud, "total_image_FC0", {}, 56, 56, 60)->gameObject();
     gm->cookieGetParticle = Particles("CookieGetParticle", b.fx, "fx_sparkle", Hex("#FFD23F"), 0.05f, 0.6f, 0.6f, 14);
     gm->TimeSpr = Sprite("TimeSpr", b.hud, "", kTimeSprPos, 96, 96, 35);
-    eng::UILabel* shotText = Label("ShotText", b.ui, eng::Device::Language() == "ko" ? "드래그해서 조준!" : "Drag to aim!",
+    eng::UILabel* shotText = Label("ShotText", b.ui, LocalText("드래그해서 조준!", "Drag to aim!"),
                                    {}, 22, text, 5);
     shotText->width = 240;
     gm->shotTextTransform = shotText->transform();
