@@ -793,7 +793,7 @@ def _(L):
     L.cannon(RIGHT_X, -0.10, RIGHT)
     L.rotor(0.40, -0.30, 90, CENTER, 3.0)
     L.run(0.40, GROUND + BLOCK_THICK / 2, 180, 3, GAMEOVER)
-    L.basket(-0.70, w=0.12)
+    L.basket(-0.70, w=0.15)
     L.flanks()
     L.backboard(GAMEOVER)
     L.block(0.0, 0.40, 0, TARGET)
@@ -822,7 +822,7 @@ def _(L):
     L.column(-0.20, 2, GAMEOVER, -0.25)
     L.column(-0.20, 1, GAMEOVER)
     L.run(0.0, -0.45, -15, 3, TARGET)
-    L.basket(1.05, w=0.13)
+    L.basket(1.05, w=0.145)
     L.backboard(MIDDLE)
     L.column(1.64, 2)
 
