@@ -33,6 +33,12 @@ std::string Fmt(const char* pattern, int value) {
     return buf;
 }
 
+std::string Lines(const std::vector<std::string>& items) {
+    std::string all;
+    for (const auto& m : items) all += m + "\n";
+    return all;
+}
+
 struct Wanted {
     std::set<std::string> materials, physicMaterials, textures, sprites, sounds, texts;
 };
@@ -140,11 +146,7 @@ TEST_F(ResourceCoverageTest, EveryNameBuiltFromTheTablesLoads) {
         if (!eng::AudioClip::Load(s)) missing.push_back("sound " + s);
     for (const auto& t : w.texts)
         if (!eng::Resources::LoadText(t)) missing.push_back("text " + t);
-    EXPECT_TRUE(missing.empty()) << [&] {
-        std::string all;
-        for (const auto& m : missing) all += m + "\n";
-        return all;
-    }();
+    EXPECT_TRUE(missing.empty()) << Lines(missing);
     EXPECT_GT(w.materials.size() + w.sprites.size() + w.sounds.size(), 100u);
 }
 
@@ -162,9 +164,5 @@ TEST_F(ResourceCoverageTest, TemplatesAndScenesFindEverythingTheyLoad) {
         StepFrames(90);  // long enough for start-up sequences to load what they show
     }
     auto missing = Missing();
-    EXPECT_TRUE(missing.empty()) << [&] {
-        std::string all;
-        for (const auto& m : missing) all += m + "\n";
-        return all;
-    }();
+    EXPECT_TRUE(missing.empty()) << Lines(missing);
 }
