@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/SandboxBackdrop.h"
+#include "frontend/LocalText.h"
 #include "frontend/SandboxDirector.h"
 #include "frontend/SettingPopupLayout.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +21,13 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/EventDelegate.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -219,6 +227,31 @@ void BuildTexts(SandboxDirector* d) {
                               &d->captionRim);
 }
 
+// A pill in the lower right that opens the play scene, until the title scene leads there.
+void BuildPlayButton() {
+    GameObject* holder = eng::UIRoot::CreateChild("PlayButtonPanel", nullptr);
+    holder->AddComponent<eng::UIPanel>();
+    GameObject* go = eng::UIRoot::CreateChild("PlayButton", holder->transform());
+    go->transform()->localPosition = {500, -295, 0};
+    auto* pill = go->AddComponent<eng::UISprite>();
+    pill->atlas = "UI";
+    pill->spriteName = "btn_pill_green";
+    pill->type = eng::UISpriteType::Sliced;
+    pill->depth = 1;
+    pill->SetDimensions(230, 92);
+    GameObject* text = eng::UIRoot::CreateChild("PlayLabel", go->transform());
+    text->transform()->localPosition = {0, 3, 0};
+    auto* label = text->AddComponent<eng::UILabel>();
+    label->text = LocalText("게임 시작", "Play");
+    label->fontSize = 36;
+    label->color = Color::white();
+    label->depth = 2;
+    label->SetDimensions(220, 44);
+    go->AddComponent<eng::UICollider>();
+    auto* button = go->AddComponent<eng::UIButton>();
+    eng::EventDelegate::Add(button->onClick, [] { eng::SceneManager::LoadScene("Game"); }, "LoadScene Game");
+}
+
 }  // namespace
 
 void BuildSandboxScene() {
@@ -231,6 +264,7 @@ void BuildSandboxScene() {
     BuildParticles(d);
     BuildTexts(d);
     BuildSettingButton(BuildSettingPopup());  // the settings popup and its opener
+    BuildPlayButton();
 }
 
 void RegisterSandboxScene() { eng::SceneManager::Register("Sandbox", BuildSandboxScene); }

@@ -23,6 +23,7 @@
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "data/JsonDataManager.h"
 #include "progression/GlobalManager.h"
 
 GameMainManager* GameMainManager::Instance = nullptr;
@@ -61,6 +62,8 @@ void GameMainManager::Start() {
     CalcArc();
     if (pauseListener)
         eng::EventDelegate::Add(pauseListener->onClick, [this] { OnClickPause(nullptr); }, "OnClickPause");
+    if (resultBannerButton)
+        eng::EventDelegate::Add(resultBannerButton->onClick, [this] { OnClickResultBanner(); }, "OnClickResultBanner");
     if (resetCurrentChance)
         eng::EventDelegate::Add(resetCurrentChance->onClick,
                                 [this] { ResetBall(static_cast<eng::GameObject*>(nullptr)); }, "ResetBall");
@@ -241,6 +244,17 @@ void GameMainManager::ClearCurrentCookie() {
 
 void GameMainManager::OnClickPause(eng::GameObject*) {
     if (!pause) return Missing("pause popup");
+}
+
+void GameMainManager::OnClickResultBanner() {
+    // Stands in for the clear popup's next button and the fail popup's retry until they exist.
+    if (bClear) {
+        const JsonDataManager* data = JsonDataManager::Instance();
+        bool hasNext = data && data->TotalMapTable.Find(GlobalManager::Instance()->SelectLevel + 1);
+        if (hasNext) return NextLevel();
+        return RetryGame();
+    }
+    if (bGameOver) RetryGame();
 }
 
 std::string GameMainManager::GetShotState() const { return bShot ? "True" : "False"; }

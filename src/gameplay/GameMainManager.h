@@ -108,7 +108,8 @@ public:
     eng::UILabel* rewardCloseLabel = nullptr;
     eng::UIButton* rewardCloseListener = nullptr;
     /// The plain banner that shows a failed or cleared level until the popups take over.
-    eng::UILabel* resultBanner = nullptr;
+    eng::UILabel* resultBanner = nullptr;        // the plain outcome banner (until the end-of-level popups)
+    eng::UIButton* resultBannerButton = nullptr;  // a tap on it moves on: next level or retry
 
     // --- run-time ---
     GAME_STATE state = GAME_STATE::NONE;
@@ -174,6 +175,8 @@ public:
     /// Starts the shot counter sequence; with `bFail` the fail state follows it.
     void ReadyShotGuide(bool bFail);
     void OnClickPause(eng::GameObject* go);
+    /// The outcome banner was tapped: the next level after a clear, the same level after a fail.
+    void OnClickResultBanner();
     /// Shows countdown digit t + 1 (once per second of the last three).
     void TimeCountEffect(int t);
     std::string GetShotState() const;

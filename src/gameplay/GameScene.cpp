@@ -448,6 +448,10 @@ void BuildHud(Built& b, GameMainManager* gm) {
 
     gm->fade = BuildFade(b);
     gm->resultBanner = Label("ResultBanner", b.hud, "", kBannerPos, 72, Hex("#FF5A5F"), 90);
+    Label("ResultBannerHint", gm->resultBanner->transform(), LocalText("화면을 터치해주세요", "Tap to continue"),
+          {0, -70, 0}, 30, Hex("#3A3F58"), 90);
+    gm->resultBanner->gameObject()->AddComponent<eng::UICollider>();
+    gm->resultBannerButton = gm->resultBanner->gameObject()->AddComponent<eng::UIButton>();
 }
 
 void ApplyLevelOption() {

@@ -47,6 +47,20 @@ TEST_F(GoalLevelTest, BallDroppingIntoTheBasketClearsTheLevel) {
     EXPECT_FALSE(gm()->bReset);
 }
 
+TEST_F(GoalLevelTest, TappingTheClearBannerOpensTheNextLevel) {
+    Load(kBasketBelow);
+    ShootUp();
+    ASSERT_TRUE(RunUntil([&] { return gm()->bClear; }, 3));
+    Run(3.2f);
+    ASSERT_TRUE(gm()->resultBanner->gameObject()->activeInHierarchy());
+    int level = GlobalManager::Instance()->SelectLevel;
+    ASSERT_TRUE(eng::UICamera::SimulateClick(gm()->resultBanner->gameObject()));
+    Run(0.1f);
+    EXPECT_FALSE(gm()->bClear);
+    EXPECT_FALSE(gm()->resultBanner->gameObject()->activeInHierarchy());
+    EXPECT_EQ(GlobalManager::Instance()->SelectLevel, level + 1);
+}
+
 TEST_F(GoalLevelTest, GoalBonusAndShareOffer) {
     struct Case { int shots, targets, points; bool share; };
     const Case cases[] = {
