@@ -229,8 +229,8 @@ def _(L):
 @level("A basket on a pedestal: drop the ball onto the raised basket.", "aim, raised basket")
 def _(L):
     L.cannon(-1.40)
-    top = L.pedestal(0.75, 1)
-    L.basket(0.75, top, w=0.28)
+    top = L.pedestal(0.65, 1)
+    L.basket(0.65, top, w=0.30)
     L.backboard(TARGET)
     L.block(-0.25, 0.15, 0, TARGET)
 
@@ -462,7 +462,7 @@ def _(L):
     L.column(0.35, 1)
     L.column(1.05, 1)
     L.rotor(0.70, -0.66, 0, EDGE, 0)
-    L.basket(0.70, w=0.25)
+    L.basket(0.70, w=0.29)
     L.block(-0.30, 0.20, 0, TARGET)
     L.cookie(0.70, 0.30)
 
@@ -480,7 +480,7 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.run(0.15, -0.50, 0, 3)
-    L.basket(0.60, w=0.22)
+    L.basket(0.60, w=0.26)
     L.block(0.60, -0.44, 0, TARGET)
     L.column(1.64, 2)
     L.cookie(0.60, 0.20)
@@ -548,8 +548,8 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.rail(-0.10, -0.55, 90, 350, 0.7, HIGH)
-    top = L.pedestal(0.75, 1)
-    L.basket(0.75, top, w=0.28)
+    top = L.pedestal(0.65, 1)
+    L.basket(0.65, top, w=0.30)
     L.backboard(TARGET)
     L.block(0.30, 0.45, 0, TARGET)
 
@@ -612,7 +612,7 @@ def _(L):
         L.block(0.55, 0.35 - 0.36 * i, -25, TARGET)
         L.block(0.95, 0.17 - 0.36 * i, 25, TARGET)
     L.column(0.33, 2, MIDDLE, -0.55)
-    L.basket(0.75, w=0.26)
+    L.basket(0.75, w=0.30)
     L.column(1.17, 2)
 
 
