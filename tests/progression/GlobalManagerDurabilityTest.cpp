@@ -1,14 +1,13 @@
 // Progress survives the game being killed at any moment: a child process plays a long series
 // of progress operations and is killed with SIGKILL at random times; after each kill the
 // stored progress holds every operation the child saw return (and at most the one in flight).
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <iostream>
 #include <random>
 
 #include "ProgressionFixture.h"
+#include "support/KilledChild.h"
 #include "platform/storage/JsonUtility.h"
 #include "platform/storage/PlainPrefs.h"
 #include "progression/SavedKeys.h"
@@ -79,27 +78,9 @@ TEST_F(GlobalManagerDurabilityTest, KilledGameKeepsEveryReturnedOperation) {
     std::uniform_int_distribution<int> delayUs(0, 25000);
     int done = -1, reported = 0, lost = 0, inFlightKept = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            Child(done + 1, fds[1]);
-        }
-        ::close(fds[1]);
-        // Wait for the first returned operation so that every kill lands mid-run, however
-        // busy the machine is; then kill after a random further delay.
-        int last = done, v = 0;
-        ASSERT_EQ(::read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v));
-        last = v;
-        ::usleep(delayUs(rng));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
-        while (::read(fds[0], &v, sizeof v) == sizeof v) last = v;
-        ::close(fds[0]);
+        auto run = testing_support::RunAndKill([&](int fd) { Child(done + 1, fd); }, delayUs(rng));
+        ASSERT_TRUE(run.ok) << "child ended by itself with " << run.exitStatus;
+        int last = run.lastReported;
         reported += last - done;
 
         ASSERT_TRUE(eng::PrefsDatabase::Shared().Open(dataDir));

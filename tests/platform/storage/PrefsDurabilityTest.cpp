@@ -1,14 +1,12 @@
 // Kills a writer process at random moments and checks that every write it saw return is on
 // disk when the database is opened again.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <iostream>
 #include <random>
 
 #include "PrefsTestDir.h"
+#include "support/KilledChild.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/storage/SecurePrefs.h"
 
@@ -49,12 +47,6 @@ bool Present(int i) {
     }
 }
 
-// The last operation the writer reported, or first - 1 when none.
-int LastReported(int fd, int first) {
-    int last = first - 1, v = 0;
-    while (::read(fd, &v, sizeof v) == sizeof v) last = v;
-    return last;
-}
 }  // namespace
 
 class PrefsDurabilityTest : public PrefsTestDir {};
@@ -66,26 +58,9 @@ TEST_F(PrefsDurabilityTest, EveryReturnedWriteSurvivesSigkill) {
     std::uniform_int_distribution<int> delayUs(0, 15000);
     int next = 0, lost = 0, checked = 0, killedMidRun = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            Writer(dir, next, fds[1]);
-        }
-        ::close(fds[1]);
-        // Wait for the first returned write so that every kill lands mid-run, however busy
-        // the machine is; then kill after a random further delay.
-        int firstDone = next - 1;
-        ASSERT_EQ(::read(fds[0], &firstDone, sizeof firstDone), static_cast<ssize_t>(sizeof firstDone));
-        ::usleep(delayUs(rng));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself with " << WEXITSTATUS(status);
-        int last = std::max(firstDone, LastReported(fds[0], next));
-        ::close(fds[0]);
+        auto run = testing_support::RunAndKill([&](int fd) { Writer(dir, next, fd); }, delayUs(rng));
+        ASSERT_TRUE(run.ok) << "writer ended by itself with " << run.exitStatus;
+        int last = run.lastReported;
         if (last >= next) ++killedMidRun;
 
         ASSERT_TRUE(PrefsDatabase::Shared().Open(dir));
