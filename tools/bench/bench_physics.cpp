@@ -184,29 +184,24 @@ struct DirectLevel {
     } poses[3];
 
     b2Body* Box(b2BodyType type, Vector3 pos, Vector2 size, float degrees, bool sensor = false) {
+        b2PolygonShape shape;
+        shape.SetAsBox(size.x * 0.5f * kM, size.y * 0.5f * kM);
+        return Body(type, pos, degrees, shape, sensor);
+    }
+
+    b2Body* Circle(b2BodyType type, Vector3 pos, float radius, bool sensor) {
+        b2CircleShape shape;
+        shape.m_radius = radius * kM;
+        return Body(type, pos, 0, shape, sensor);
+    }
+
+    // One body with one fixture, set up as the facade sets up its own.
+    b2Body* Body(b2BodyType type, Vector3 pos, float degrees, const b2Shape& shape, bool sensor) {
         b2BodyDef def;
         def.type = type;
         def.position.Set(pos.x * kM, pos.y * kM);
         def.angle = degrees * kDeg2Rad;
         b2Body* body = world.CreateBody(&def);
-        b2PolygonShape shape;
-        shape.SetAsBox(size.x * 0.5f * kM, size.y * 0.5f * kM);
-        b2FixtureDef fd;
-        fd.shape = &shape;
-        fd.density = 1;
-        fd.isSensor = sensor;
-        fd.restitutionThreshold = 3;
-        body->CreateFixture(&fd);
-        return body;
-    }
-
-    b2Body* Circle(b2BodyType type, Vector3 pos, float radius, bool sensor) {
-        b2BodyDef def;
-        def.type = type;
-        def.position.Set(pos.x * kM, pos.y * kM);
-        b2Body* body = world.CreateBody(&def);
-        b2CircleShape shape;
-        shape.m_radius = radius * kM;
         b2FixtureDef fd;
         fd.shape = &shape;
         fd.density = 1;
