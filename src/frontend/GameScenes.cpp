@@ -2,6 +2,7 @@
 
 #include "frontend/SandboxScene.h"
 #include "gameplay/GameScene.h"
+#include "progression/ProgressAutomation.h"
 #include "objects/ObjectTemplates.h"
 
 const char* const kStartScene = "Sandbox";
@@ -10,4 +11,5 @@ void RegisterGameScenes() {
     RegisterSandboxScene();
     RegisterObjectTemplates();
     RegisterGameScene();
+    ProgressAutomation::Register();
 }
