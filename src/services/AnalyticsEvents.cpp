@@ -31,6 +31,8 @@ void AnalyticsEvents::Send(const std::string& name, const std::string& parameter
     Deliver(name, parameter, value);
 }
 
+void AnalyticsEvents::SendDirect(const std::string& name) { Deliver(name, "", ""); }
+
 AnalyticsEvents::Sink AnalyticsEvents::SetSink(Sink sink) {
     std::lock_guard lock(g_mutex);
     std::swap(sink, g_sink);

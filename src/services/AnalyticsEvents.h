@@ -14,6 +14,9 @@ public:
     static void Send(const std::string& name);
     /// An event with one text parameter ("ChangeSkin", "State", "Skin_id_4").
     static void Send(const std::string& name, const std::string& parameter, const std::string& value);
+    /// An event that goes straight to the analytics service, past the gateway's on/off switch
+    /// ("Evaluation").
+    static void SendDirect(const std::string& name);
     /// Replaces the sink (empty: back to the log); returns the previous one.
     static Sink SetSink(Sink sink);
 };

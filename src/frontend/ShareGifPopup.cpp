@@ -1,0 +1,3 @@
+#include "frontend/ShareGifPopup.h"
+
+void ShareGifPopup::CloseGetGoldReward() { PanelBase::ClosePopup(); }

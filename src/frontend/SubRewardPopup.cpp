@@ -1,0 +1,3 @@
+#include "frontend/SubRewardPopup.h"
+
+bool SubRewardPopup::CheckEnablePopup() { return false; }
