@@ -104,12 +104,6 @@ void SkinManager::Start() {
     CheckEnableButton();
 }
 
-void SkinManager::OnDestroy() {
-    for (eng::UIButton* b : {homeButton, nextButton, prevButton, buyButton, buyAdsButton, nextSkinButton,
-                             prevSkinButton, buyBlockedCatcher})
-        if (b) b->onClick.clear();
-}
-
 void SkinManager::InitSkinItem() {
     GlobalManager* gm = GlobalManager::Instance();
     eng::Ref<SkinManager> self(this);

@@ -111,7 +111,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void SetCategory(int category);
