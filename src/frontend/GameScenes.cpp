@@ -1,6 +1,7 @@
 #include "frontend/GameScenes.h"
 
 #include "frontend/SandboxScene.h"
+#include "frontend/SaveNotice.h"
 #include "gameplay/GameScene.h"
 #include "progression/ProgressAutomation.h"
 #include "objects/ObjectTemplates.h"
@@ -12,4 +13,5 @@ void RegisterGameScenes() {
     RegisterObjectTemplates();
     RegisterGameScene();
     ProgressAutomation::Register();
+    SaveNotice::Register();
 }
