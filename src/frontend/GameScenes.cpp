@@ -2,6 +2,7 @@
 
 #include "frontend/SandboxScene.h"
 #include "frontend/SaveNotice.h"
+#include "frontend/SkinScene.h"
 #include "gameplay/GameScene.h"
 #include "progression/ProgressAutomation.h"
 #include "objects/ObjectTemplates.h"
@@ -12,6 +13,7 @@ void RegisterGameScenes() {
     RegisterSandboxScene();
     RegisterObjectTemplates();
     RegisterGameScene();
+    RegisterSkinScene();
     ProgressAutomation::Register();
     SaveNotice::Register();
 }
