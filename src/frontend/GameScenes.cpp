@@ -1,6 +1,7 @@
 #include "frontend/GameScenes.h"
 
 #include "frontend/SandboxScene.h"
+#include "frontend/SaveNotice.h"
 #include "frontend/SkinScene.h"
 #include "gameplay/GameScene.h"
 #include "progression/ProgressAutomation.h"
@@ -14,4 +15,5 @@ void RegisterGameScenes() {
     RegisterGameScene();
     RegisterSkinScene();
     ProgressAutomation::Register();
+    SaveNotice::Register();
 }
