@@ -3,6 +3,7 @@
 #include "frontend/LobbyScene.h"
 #include "frontend/SandboxScene.h"
 #include "frontend/TitleScene.h"
+#include "frontend/SkinScene.h"
 #include "gameplay/GameScene.h"
 #include "progression/ProgressAutomation.h"
 #include "objects/ObjectTemplates.h"
@@ -15,5 +16,6 @@ void RegisterGameScenes() {
     LobbyScene::Register();
     RegisterObjectTemplates();
     RegisterGameScene();
+    RegisterSkinScene();
     ProgressAutomation::Register();
 }
