@@ -2,6 +2,7 @@
 
 #include "frontend/LobbyScene.h"
 #include "frontend/SandboxScene.h"
+#include "frontend/SaveNotice.h"
 #include "frontend/TitleScene.h"
 #include "frontend/SkinScene.h"
 #include "gameplay/GameScene.h"
@@ -18,4 +19,5 @@ void RegisterGameScenes() {
     RegisterGameScene();
     RegisterSkinScene();
     ProgressAutomation::Register();
+    SaveNotice::Register();
 }
