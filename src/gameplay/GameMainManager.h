@@ -221,9 +221,6 @@ public:
     void RewardOpen();
     /// The clear popup's video was watched: three stars are recorded and the next level loads.
     void AddClearStar();
-    /// After the share reward was paid: the gold reward panel.
-    void GetGoldReward();
-    void GoldRewardOpen();
     /// A tap on the gold reward panel: it closes and the chain goes on.
     void TouchRewardClose(eng::GameObject* go);
 

@@ -1,11 +1,10 @@
 // The chain of popups after a clear (or a skipped level): the cookie reward, the skin
-// progress, the review request and the clear popup; the share offer's gold reward panel.
+// progress, the review request and the clear popup; the close of the share reward panel.
 // A popup the scene does not hold is passed over, so the chain always reaches its end.
 #include "frontend/ClearPopup.h"
 #include "frontend/CookieRewardPopup.h"
 #include "frontend/ReviewPopup.h"
 #include "frontend/ServiceCalls.h"
-#include "frontend/ShareGifPopup.h"
 #include "frontend/SubRewardPopup.h"
 #include "data/JsonDataManager.h"
 #include "gameplay/GameMainManager.h"
@@ -14,7 +13,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/storage/SecurePrefs.h"
-#include "platform/ui/TweenScale.h"
 #include "progression/GlobalManager.h"
 #include "progression/SavedKeys.h"
 #include "services/AnalyticsEvents.h"
@@ -108,20 +106,6 @@ void GameMainManager::AddClearStar() {
     ServiceCalls::LogEvent("Add_Star", "End", 1);
     GlobalManager::Instance()->ClearLevel(3, static_cast<int>(CrashList.size()));
     if (clear) clear->OnClickNextButton(nullptr);
-}
-
-void GameMainManager::GetGoldReward() {
-    if (goldRewardObj) goldRewardObj->SetActive(true);
-    if (sharePopup) sharePopup->CloseGetGoldReward();
-    GoldRewardOpen();
-}
-
-void GameMainManager::GoldRewardOpen() {
-    if (goldScale) {
-        goldScale->ResetToBeginning();
-        goldScale->PlayForward();
-    }
-    if (particle) particle->Play();
 }
 
 void GameMainManager::TouchRewardClose(eng::GameObject*) {
