@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "frontend/CookieRewardPopupLayout.h"
 #include "frontend/FadeInOut.h"
 #include "frontend/FixedResolution.h"
 #include "frontend/LocalText.h"
+#include "frontend/SubRewardPopupLayout.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
@@ -505,6 +507,9 @@ void GameScene::Build() {
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
+    // The reward popups of the end-of-level chain, above the head-up display.
+    gm->cookieReward = BuildCookieRewardPopup(b.ui);
+    gm->subReward = BuildSubRewardPopup(b.ui);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;
