@@ -1,5 +1,7 @@
 #include "platform/app/App.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +125,9 @@ int ListResources() {
 // Reads and checks the script before anything starts, so a typo costs no run.
 int LoadScript(const AppOptions& o, ScriptRunner& runner) {
     if (o.script.empty()) return 0;
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec))
+        return Usage(Cat("the script '", Excerpt(o.script), "' is a folder, not a file"));
     auto text = ReadFile(o.script);
     if (!text) return Usage(Cat("cannot read the script '", o.script, "'"));
     std::string error;
@@ -240,6 +245,14 @@ int App::Run(const std::vector<std::string>& args, const AppConfig& config) {
     if (int code = LoadScript(g_options, runner)) return code;
     ApplyEnvironment(g_options);
     if (g_options.listResources) return ListResources();
+    if (config.checkOptions)
+        if (std::string why = config.checkOptions(g_options); !why.empty()) return Usage(why);
+    // Two copies on one data folder would each write their whole progress and the last one
+    // would win: the second copy says so and stops before it reads or writes anything.
+    if (std::string why; !AppFolders::LockDataDir(why)) {
+        Log::Error(why);
+        return 1;
+    }
     return RunGame(g_options, config, runner);
 }
 

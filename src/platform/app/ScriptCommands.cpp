@@ -93,6 +93,8 @@ ScriptResult State(const std::vector<std::string>& a, ScriptHost& host) {
     return ScriptResult::Ok();
 }
 
+constexpr float kMaxWaitSeconds = 86400.0f;
+
 }  // namespace
 
 void ScriptCommands::Register(const std::string& name, ScriptCommand command) {
@@ -117,6 +119,12 @@ void ScriptCommands::RegisterBuiltins() {
         if (!Find(name)) Register(name, {usage, args, std::move(h)});
     };
     add("wait", "wait SECONDS", "n", Wait);
+    // A wait longer than a day is a typo, not a plan (1e30 would never end).
+    Table()["wait"].check = [](const std::vector<std::string>& a) -> std::string {
+        const float s = std::strtof(a[0].c_str(), nullptr);
+        if (s < 0 || s > kMaxWaitSeconds) return Cat("wait takes 0 to ", kMaxWaitSeconds, " seconds, not ", Excerpt(a[0]));
+        return {};
+    };
     add("frames", "frames N", "c", [](const std::vector<std::string>& a, ScriptHost& host) {
         return Frames(host, std::atol(a[0].c_str()));
     });

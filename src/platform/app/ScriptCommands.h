@@ -45,6 +45,8 @@ struct ScriptCommand {
     /// (integer >= 0), 'k' a key name, 'w' one word, 'r' the rest of the line (may hold spaces).
     std::string args;
     ScriptHandler run;
+    /// Optional check of the parsed arguments before the script runs: what is wrong, or empty.
+    std::function<std::string(const std::vector<std::string>& args)> check;
 };
 
 class ScriptCommands {

@@ -74,6 +74,27 @@ TEST_F(AppRunTest, BadScriptsStopBeforeTheFirstFrameWithCode2) {
     EXPECT_TRUE(Logged("unknown scene 'Nowhere'"));
     EXPECT_EQ(Run("", {"--script", (dataDir / "none.txt").string()}), 2);
     EXPECT_TRUE(Logged("cannot read the script"));
+    EXPECT_EQ(Run("", {"--script", dataDir.string()}), 2);
+    EXPECT_TRUE(Logged("is a folder, not a file"));
+    EXPECT_EQ(Run("wait 1e30\n"), 2);  // would never end
+    EXPECT_TRUE(Logged("wait takes 0 to 86400 seconds"));
+    EXPECT_EQ(Run(std::string(5000, 'x') + "\n"), 2);
+    EXPECT_FALSE(Logged(std::string(200, 'x')));  // outside input is cut in messages
+    EXPECT_EQ(PointerProbe::frames, 0);
+}
+
+TEST_F(AppRunTest, TheGamesOwnOptionCheckStopsTheRunWithCode2) {
+    eng::AppConfig config;
+    config.defaultScene = "Probe";
+    config.checkOptions = [](const eng::AppOptions& o) -> std::string {
+        return o.level && *o.level > 2 ? "--level 3 is not a level of this game (levels are 0 to 2)" : "";
+    };
+    std::vector<std::string> args = {"game", "--headless", "--data-dir", dataDir.string(), "--level", "3"};
+    EXPECT_EQ(eng::App::Run(args, config), 2);
+    EXPECT_TRUE(Logged("levels are 0 to 2"));
+    EXPECT_EQ(PointerProbe::frames, 0);
+    args.back() = "2";
+    EXPECT_EQ(eng::App::Run(args, config), 0);
 }
 
 TEST_F(AppRunTest, ACommandThatCannotBeCarriedOutStopsTheRunWithCode1) {
@@ -81,6 +102,15 @@ TEST_F(AppRunTest, ACommandThatCannotBeCarriedOutStopsTheRunWithCode1) {
     EXPECT_TRUE(Logged("script.txt:2: click: no active object named 'Missing'"));
     EXPECT_EQ(PointerProbe::frames, 2);
     EXPECT_NE(Read("s.json").find("\"scene\": \"Probe\""), std::string::npos);  // outputs still written
+
+    // A handler that names its command is not echoed twice ("aim: aim: ...").
+    eng::ScriptCommands::Register("probe", {"probe", "", [](const std::vector<std::string>&, eng::ScriptHost&) {
+                                                return eng::ScriptResult::Fail("probe: cannot probe here");
+                                            }});
+    EXPECT_EQ(Run("probe\n"), 1);
+    EXPECT_TRUE(Logged("script.txt:1: probe: cannot probe here"));
+    EXPECT_FALSE(Logged("probe: probe:"));
+    eng::ScriptCommands::Unregister("probe");
 
     EXPECT_EQ(Run("release\n"), 1);
     EXPECT_TRUE(Logged("release without a press"));
