@@ -47,6 +47,8 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "services/AdsManager.h"
+#include "services/CloudServiceManager.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -508,6 +510,10 @@ void GameScene::Build() {
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
+    // The rewarded videos and analytics the reward popups call.
+    GameObject* services = GameObject::Create("Services");
+    services->AddComponent<AdsManager>();
+    services->AddComponent<CloudServiceManager>();
     // The reward popups of the end-of-level chain, above the head-up display.
     gm->cookieReward = BuildCookieRewardPopup(b.ui);
     gm->subReward = BuildSubRewardPopup(b.ui);
