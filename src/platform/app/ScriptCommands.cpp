@@ -23,7 +23,7 @@ float Num(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
 
 ScriptResult Frames(ScriptHost& host, long n) {
     for (long i = 0; i < n; ++i)
-        if (!host.RunFrame()) return ScriptResult::Ended();
+        if (!host.RunCommandFrame([&] { return i == n - 1; })) return ScriptResult::Ended();
     return ScriptResult::Ok();
 }
 
@@ -33,8 +33,12 @@ ScriptResult Wait(const std::vector<std::string>& a, ScriptHost& host) {
     const double seconds = Num(a[0]);
     double passed = 0;
     // Waits compare with a small epsilon, or 0.5 s at 60 fps would end a frame late.
-    while (passed < seconds - 1e-4) {
-        if (!host.RunFrame()) return ScriptResult::Ended();
+    auto reached = [&](double add) { return passed + add >= seconds - 1e-4; };
+    while (!reached(0)) {
+        // Asked before the frame is over, when the clock's scale may still change: a frame that
+        // could end the wait either way counts as its last.
+        auto mayEnd = [&] { return reached(Time::deltaTime()) || reached(Time::unscaledDeltaTime()); };
+        if (!host.RunCommandFrame(mayEnd)) return ScriptResult::Ended();
         passed += Time::timeScale() > 0 ? Time::deltaTime() : Time::unscaledDeltaTime();
     }
     return ScriptResult::Ok();

@@ -86,13 +86,23 @@ bool ScriptRunner::Load(const std::string& source, const std::string& text, std:
     return true;
 }
 
+FrameRead ScriptRunner::ReadAfter(size_t index) const {
+    // A state snapshot reads no pixels and runs no frame: look past it.
+    size_t next = index + 1;
+    while (next < lines_.size() && lines_[next].command == "state") ++next;
+    if (next == lines_.size()) return FrameRead::EndOfScript;
+    return lines_[next].command == "screenshot" ? FrameRead::Screenshot : FrameRead::No;
+}
+
 int ScriptRunner::Run(ScriptHost& host, std::string& error) {
-    for (const ScriptLine& line : lines_) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const ScriptLine& line = lines_[i];
         const ScriptCommand* cmd = ScriptCommands::Find(line.command);
         if (!cmd) {
             error = Cat(source_, ":", line.number, ": command '", line.command, "' is no longer registered");
             return 1;
         }
+        host.SetReadAfterCommand(ReadAfter(i));
         ScriptResult r = cmd->run(line.args, host);
         if (r.kind == ScriptResult::Kind::RunEnded) return 0;
         if (r.kind == ScriptResult::Kind::Failed) {
@@ -104,6 +114,7 @@ int ScriptRunner::Run(ScriptHost& host, std::string& error) {
             return 1;
         }
     }
+    host.SetReadAfterCommand(FrameRead::EndOfScript);
     return 0;
 }
 
