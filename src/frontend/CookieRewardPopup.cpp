@@ -68,14 +68,14 @@ std::vector<eng::Particle>& CookieRewardPopup::particles() {
 }
 
 void CookieRewardPopup::Awake() {
+    // Never removed: a provider whose popup is gone writes nothing, and the block keeps its
+    // place in the snapshot from one scene to the next.
     eng::Ref<CookieRewardPopup> self(this);
     eng::StateSnapshot::AddProvider("cookieReward", [self] {
         CookieRewardPopup* p = self.get();
         return p ? p->StateJson() : std::string();
     });
 }
-
-void CookieRewardPopup::OnDestroy() { eng::StateSnapshot::RemoveProvider("cookieReward"); }
 
 void CookieRewardPopup::SetupPopup() {
     if (startCheck) return;

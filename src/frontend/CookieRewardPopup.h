@@ -98,7 +98,6 @@ public:
     std::string StateJson() const;
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void SetupPopup() override;

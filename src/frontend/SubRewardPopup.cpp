@@ -66,14 +66,14 @@ std::function<void(eng::GameObject*)> Bind(SubRewardPopup* self, Fn fn) {
 }  // namespace
 
 void SubRewardPopup::Awake() {
+    // Never removed: a provider whose popup is gone writes nothing, and the block keeps its
+    // place in the snapshot from one scene to the next.
     eng::Ref<SubRewardPopup> self(this);
     eng::StateSnapshot::AddProvider("subReward", [self] {
         SubRewardPopup* p = self.get();
         return p ? p->StateJson() : std::string();
     });
 }
-
-void SubRewardPopup::OnDestroy() { eng::StateSnapshot::RemoveProvider("subReward"); }
 
 bool SubRewardPopup::CheckEnablePopup() { return skinInfo.has_value(); }
 

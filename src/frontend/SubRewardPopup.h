@@ -74,7 +74,6 @@ public:
     std::string StateJson() const;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnClickEscape() override;
 
 protected:
