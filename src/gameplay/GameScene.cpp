@@ -15,6 +15,7 @@
 #include "gameplay/GameAutomation.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/ShotCountItem.h"
+#include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/app/App.h"
@@ -510,6 +511,7 @@ void GameScene::Build() {
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
+    gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
     // The rewarded videos and analytics the reward popups call.
     GameObject* services = GameObject::Create("Services");
     services->AddComponent<AdsManager>();
