@@ -128,11 +128,6 @@ TEST_F(ClearPopupTest, VideoRecordsThreeStarsAndMovesOnOrLeavesThePopupOpen) {
     Load(kTargetShelf);
     ClearWith(9, 2);  // one star
     ASSERT_TRUE(Popup()->AdsEventListener->gameObject()->activeSelf());
-    Click(Popup()->AdsEventListener);  // no advertisement service in the scene: nothing happens
-    EXPECT_EQ(Top(), "ClearPopup");
-    EXPECT_EQ(Record(kTargetShelf).shotCount, 9);
-
-    AddAds();
     const int gold = G()->totalGold;
     Click(Popup()->AdsEventListener);
     EXPECT_TRUE(Reported("Add_Star Try=1"));
@@ -142,6 +137,13 @@ TEST_F(ClearPopupTest, VideoRecordsThreeStarsAndMovesOnOrLeavesThePopupOpen) {
     EXPECT_EQ(G()->totalGold, gold);  // no further gold
     EXPECT_EQ(G()->SelectLevel, kTargetShelf + 1);
     EXPECT_TRUE(Popups().empty());
+
+    // A video that was not watched changes nothing.
+    ClearWith(9, 0);
+    NoAds();
+    Click(Popup()->AdsEventListener);
+    EXPECT_EQ(Top(), "ClearPopup");
+    EXPECT_EQ(Record(kTargetShelf + 1).shotCount, 9);
 }
 
 TEST_F(ClearPopupTest, LobbyLeavesForTheLobbyAndTheStateBlockShowsTheClear) {

@@ -63,6 +63,7 @@ TEST_F(EndOfLevelChainTest, NewTargetsFlyCoinsAndFillTheGaugeOldOnesDoNot) {
         EXPECT_EQ(SamplesShown(), 0);
         EXPECT_TRUE(Popups().empty());
         Run(0.6f);  // 3 s after the goal and one frame
+        PassSkinProgress();
         EXPECT_EQ(Top(), "ClearPopup");
     }
 }
@@ -80,6 +81,7 @@ TEST_F(EndOfLevelChainTest, AVeryGoodShotWaitsForTheShareOfferWhenTheSceneHasIt)
     // Closing the offer goes on with the chain.
     gm()->sharePopup->ClosePopup();
     gm()->CheckCookie();
+    PassSkinProgress();
     EXPECT_EQ(Top(), "ClearPopup");
 }
 
@@ -87,7 +89,6 @@ TEST_F(EndOfLevelChainTest, ThreeCookiesWithACookieBallLeftOpenTheCookieRewardFi
     Load(kTargetShelf);
     ASSERT_TRUE(G()->CheckRemainSkin(1));
     G()->currentCookieCount = 3;
-    gm()->cookieReward = AddPopup<CookieRewardPopup>("CookieRewardPopup");
     Goal(2, 1);
     Run(2.9f);
     EXPECT_EQ(G()->currentCookieCount, 3);
@@ -98,12 +99,11 @@ TEST_F(EndOfLevelChainTest, ThreeCookiesWithACookieBallLeftOpenTheCookieRewardFi
     for (auto* slot : gm()->currentGetCookies) EXPECT_FALSE(slot->gameObject()->activeSelf());
     // Its end action after a clear goes on with the chain.
     gm()->cookieReward->ClosePopup();
-    gm()->cookieReward->endDelegate();
+    PassSkinProgress();
     EXPECT_EQ(Top(), "ClearPopup");
 
     // With fewer than three the chain passes it by; the cookies stay held.
     Load(kTargetShelf);
-    gm()->cookieReward = AddPopup<CookieRewardPopup>("CookieRewardPopup");
     G()->currentCookieCount = 1;
     ClearWith(2, 1);
     EXPECT_EQ(Top(), "ClearPopup");
@@ -186,7 +186,7 @@ TEST_F(ReviewRuleTest, FirstClearOfTheTwentyFirstLevelAsksBeforeTheClearPopup) {
     Today(3);
     Load(20);
     ClearWith(2, 1);
-    ASSERT_EQ(Popups(), std::vector<std::string>{"ReviewPopup"});
+    ASSERT_EQ(Top(), "ReviewPopup");
     for (auto* star : gm()->review->Stars) EXPECT_FALSE(star->gameObject()->activeSelf());
     // The third star lights three, remembers the answer, opens the store page, then the clear.
     ReviewPopup* review = gm()->review;

@@ -38,6 +38,16 @@ void EndOfLevelFixture::Goal(int shots, int targets) {
 void EndOfLevelFixture::ClearWith(int shots, int targets) {
     Goal(shots, targets);
     Run(3.1f);
+    PassSkinProgress();
+}
+
+void EndOfLevelFixture::PassSkinProgress() {
+    if (Top() != "SubRewardPopup") return;
+    Run(0.4f);  // its fill animation
+    eng::GameObject* ok = eng::UICamera::FindClickable("OkButton");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(eng::UICamera::SimulateClick(ok));
+    StepFrames(1);
 }
 
 void EndOfLevelFixture::FailLevel() {
@@ -69,10 +79,11 @@ void EndOfLevelFixture::TapBeside() {
     eng::Input::BeginFrame();
 }
 
-AdsManager* EndOfLevelFixture::AddAds() {
-    auto* ads = eng::GameObject::Create("Ads")->AddComponent<AdsManager>();
+void EndOfLevelFixture::NoAds() {
+    ASSERT_NE(AdsManager::Instance, nullptr);
+    eng::Destroy(AdsManager::Instance);
     StepFrames(1);
-    return ads;
+    ASSERT_EQ(AdsManager::Instance, nullptr);
 }
 
 bool EndOfLevelFixture::Reported(const std::string& event) const {

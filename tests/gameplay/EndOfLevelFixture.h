@@ -25,8 +25,11 @@ protected:
     /// The ball is fired and enters the basket after `shots` shots, having hit `targets`
     /// target blocks of the loaded level.
     void Goal(int shots, int targets);
-    /// Goal and the goal sequence: the end-of-level chain has run.
+    /// Goal and the goal sequence: the end-of-level chain has run, past the skin progress
+    /// popup of a first clear.
     void ClearWith(int shots, int targets);
+    /// Leaves the skin progress popup with its OK button when it is the top one.
+    void PassSkinProgress();
     /// The tenth shot comes to rest on the loaded level: the fail popup is open.
     void FailLevel();
 
@@ -37,8 +40,8 @@ protected:
     void Click(eng::Component* c);
     /// A real tap beside any window (the bottom-left corner of the screen).
     void TapBeside();
-    /// The scene's advertisement service (its rewarded video grants at once).
-    AdsManager* AddAds();
+    /// Takes the scene's advertisement service away: every video counts as not watched.
+    void NoAds();
     /// A bare popup of type T under the interface root, set up and hidden like the scene's.
     template <class T>
     T* AddPopup(const std::string& name) {

@@ -22,6 +22,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICollider.h"
+#include "frontend/SubRewardPopup.h"
 #include "gameplay/ShotCountItem.h"
 #include "progression/GlobalManager.h"
 
@@ -30,6 +31,15 @@ namespace {
 class GoalLevelTest : public GameSceneFixture {
 protected:
     ClearData& Record(int level) { return GlobalManager::Instance()->clearDatas.clearDatas[level]; }
+    /// A first clear opens the skin progress popup; its OK goes on with the chain.
+    void LeaveSkinProgress() {
+        ASSERT_TRUE(gm()->subReward->gameObject()->activeSelf());
+        Run(0.4f);
+        eng::GameObject* ok = eng::UICamera::FindClickable("OkButton");
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(eng::UICamera::SimulateClick(ok));
+        Run(0.1f);
+    }
 };
 
 TEST_F(GoalLevelTest, BallDroppingIntoTheBasketClearsTheLevel) {
@@ -44,6 +54,7 @@ TEST_F(GoalLevelTest, BallDroppingIntoTheBasketClearsTheLevel) {
     EXPECT_EQ(Record(kBasketBelow).shotCount, 1);
     // The goal sequence, then the end-of-level chain up to the clear popup.
     Run(3.2f);
+    LeaveSkinProgress();
     EXPECT_TRUE(gm()->clear->gameObject()->activeInHierarchy());
     // Further resets do nothing once cleared.
     gm()->ResetBall(static_cast<eng::GameObject*>(nullptr));

@@ -112,7 +112,6 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
         Record(kTargetShelf).crashCount = before.targets;
         Record(kTargetShelf + 1).state = StageState::Lock;
         FailLevel();
-        AddAds();
         Click(gm()->fail->NextAdsEventListener);
         EXPECT_TRUE(Reported("Skip Try=1"));
         EXPECT_TRUE(Reported("Skip End=1"));
@@ -122,8 +121,9 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
         EXPECT_EQ(Record(kTargetShelf + 1).state, StageState::Open);
         EXPECT_TRUE(Record(kTargetShelf + 1).bSelect);
         // The end-of-level flow goes on to the clear popup, and its Next plays the next level.
-        EXPECT_EQ(Popups(), std::vector<std::string>{"ClearPopup"});
         EXPECT_EQ(eng::Time::timeScale(), 1);
+        PassSkinProgress();
+        EXPECT_EQ(Popups(), std::vector<std::string>{"ClearPopup"});
         Click(eng::GameObject::Find("NextButton")->GetComponent<eng::UIEventListener>());
         EXPECT_EQ(G()->SelectLevel, kTargetShelf + 1);
         EXPECT_FALSE(gm()->bGameOver);
@@ -133,7 +133,8 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
 TEST_F(PlayPopupsTest, FailedVideoLeavesTheFailPopupOpen) {
     Load(kOpenField);
     FailLevel();
-    Click(gm()->fail->NextAdsEventListener);  // no advertisement service: not watched
+    NoAds();
+    Click(gm()->fail->NextAdsEventListener);
     EXPECT_EQ(Popups(), std::vector<std::string>{"FailPopup"});
     EXPECT_NE(Record(kOpenField).state, StageState::Clear);
     EXPECT_FALSE(Reported("Skip End=1"));
