@@ -4,6 +4,7 @@
 #include "gameplay/GameScene.h"
 #include "progression/ProgressAutomation.h"
 #include "objects/ObjectTemplates.h"
+#include "services/GameServices.h"
 
 const char* const kStartScene = "Sandbox";
 
@@ -12,4 +13,5 @@ void RegisterGameScenes() {
     RegisterObjectTemplates();
     RegisterGameScene();
     ProgressAutomation::Register();
+    GameServices::Register();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The narrow door through which progress rules report analytics events. Until the analytics
-// gateway registers itself as the sink, every event goes to the log, so nothing is lost
-// silently and tests can read what was reported.
+// The narrow door through which progress rules report analytics events: Send goes through
+// the gateway (CloudServiceManager, so its isEnabled applies), SendDirect straight to the
+// analytics service. A sink set by a test receives every event instead; without a gateway or
+// service the event goes to the log.
 #include <functional>
 #include <string>
 
