@@ -25,21 +25,28 @@ void LogUndelivered(const std::string& name, const std::string& parameter, const
 }  // namespace
 
 void AnalyticsEvents::Send(const std::string& name) {
-    if (Sink sink = CurrentSink()) return sink(name, "", "");
     if (CloudServiceManager* c = CloudServiceManager::Instance) return c->LogEvent(name);
-    LogUndelivered(name, "", "");
+    ToService(name, "", "");
 }
 
 void AnalyticsEvents::Send(const std::string& name, const std::string& parameter, const std::string& value) {
-    if (Sink sink = CurrentSink()) return sink(name, parameter, value);
     if (CloudServiceManager* c = CloudServiceManager::Instance) return c->LogEvent(name, parameter, value);
-    LogUndelivered(name, parameter, value);
+    ToService(name, parameter, value);
 }
 
-void AnalyticsEvents::SendDirect(const std::string& name) {
-    if (Sink sink = CurrentSink()) return sink(name, "", "");
-    if (eng::AnalyticsService::IsRunning()) return eng::AnalyticsService::LogEvent(name);
-    LogUndelivered(name, "", "");
+void AnalyticsEvents::SendDirect(const std::string& name) { ToService(name, "", ""); }
+
+void AnalyticsEvents::ToService(const std::string& name, const std::string& parameter, const std::string& value) {
+    if (Sink sink = CurrentSink()) return sink(name, parameter, value);
+    if (!eng::AnalyticsService::IsRunning()) return LogUndelivered(name, parameter, value);
+    if (parameter.empty()) eng::AnalyticsService::LogEvent(name);
+    else eng::AnalyticsService::LogEvent(name, parameter, value);
+}
+
+void AnalyticsEvents::ToService(const std::string& name, const std::string& parameter, int value) {
+    if (Sink sink = CurrentSink()) return sink(name, parameter, std::to_string(value));
+    if (!eng::AnalyticsService::IsRunning()) return LogUndelivered(name, parameter, std::to_string(value));
+    eng::AnalyticsService::LogEvent(name, parameter, value);
 }
 
 AnalyticsEvents::Sink AnalyticsEvents::SetSink(Sink sink) {

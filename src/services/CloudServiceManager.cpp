@@ -10,6 +10,7 @@
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/SecurePrefs.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticsEvents.h"
 
 CloudServiceManager* CloudServiceManager::Instance = nullptr;
 
@@ -91,16 +92,16 @@ void CloudServiceManager::OnDestroy() {
 }
 
 void CloudServiceManager::LogEvent(const std::string& name) {
-    if (isEnabled) eng::AnalyticsService::LogEvent(name);
+    if (isEnabled) AnalyticsEvents::ToService(name, "", "");
 }
 
 void CloudServiceManager::LogEvent(const std::string& name, const std::string& parameterName,
                                    const std::string& parmeterValue) {
-    if (isEnabled) eng::AnalyticsService::LogEvent(name, parameterName, parmeterValue);
+    if (isEnabled) AnalyticsEvents::ToService(name, parameterName, parmeterValue);
 }
 
 void CloudServiceManager::LogEvent(const std::string& name, const std::string& parameterName, int parmeterValue) {
-    if (isEnabled) eng::AnalyticsService::LogEvent(name, parameterName, parmeterValue);
+    if (isEnabled) AnalyticsEvents::ToService(name, parameterName, parmeterValue);
 }
 
 void CloudServiceManager::LogEvent(const std::string& name, const std::vector<eng::AnalyticsParameter>& parameters) {

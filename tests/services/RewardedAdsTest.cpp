@@ -39,10 +39,15 @@ const AdCase kCases[] = {
 void ActAsViewer(const std::string& what) {
     VideoAdNetwork* n = VideoAdNetwork::Showing();
     ASSERT_NE(n, nullptr);
-    if (what == "finish") n->FinishShow();
-    else if (what == "close") n->CloseShow();
-    else if (what == "skip") ASSERT_TRUE(n->SkipShow(nullptr));
-    else if (what == "fail") ASSERT_TRUE(n->FailShow(nullptr));
+    if (what == "finish") {
+        n->FinishShow();
+    } else if (what == "close") {
+        n->CloseShow();
+    } else if (what == "skip") {
+        ASSERT_TRUE(n->SkipShow(nullptr));
+    } else {
+        ASSERT_TRUE(n->FailShow(nullptr));
+    }
 }
 
 class RewardedAds : public ServicesFixture {
@@ -77,7 +82,9 @@ TEST_F(RewardedAds, EveryPathRunsTheRightCallbackOnceAndGivesTheClockBack) {
         EXPECT_EQ(failures, c.failures);
         EXPECT_EQ(VideoAdNetwork::Showing(), nullptr);
         EXPECT_EQ(eng::Time::timeScale(), 1.0f);
-        if (!c.enabled) EXPECT_TRUE(ads->mainAds->IsLoadedRewardedAd()) << "the network was asked";
+        if (!c.enabled) {
+            EXPECT_TRUE(ads->mainAds->IsLoadedRewardedAd()) << "the network was asked";
+        }
         eng::Runtime::Reset();
         eng::UIRoot::Ensure();
     }
