@@ -215,6 +215,9 @@ public:
     void SetSkinData();
     void ClearCurrentCookie();
     void SetTutorialStep(int step);
+    /// After the share reward was paid: the gold reward panel, the share popup closed.
+    void GetGoldReward();
+    void GoldRewardOpen();
 
     /// Vibration pulses requested so far (the device layer may drop them).
     int vibrationRequests = 0;

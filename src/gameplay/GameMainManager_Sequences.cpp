@@ -9,6 +9,7 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/ShotCountItem.h"
+#include "gameplay/TutorialGuide.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "objects/GoalItem.h"
@@ -215,4 +216,6 @@ void GameMainManager::SetTutorialStep(int step) {
     if (GlobalManager::Instance()->SelectLevel != 0) return;
     if (step != 0 && step != 1 && step != 2) return;
     if (!firstGuide) return Missing("tutorial guide");
+    if (step == 1) firstGuide->StartTutorialGuide();
+    else firstGuide->HideGuide();
 }

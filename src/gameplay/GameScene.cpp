@@ -13,6 +13,7 @@
 #include "gameplay/GameAutomation.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/ShotCountItem.h"
+#include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/app/App.h"
@@ -506,6 +507,7 @@ void GameScene::Build() {
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
+    gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;
