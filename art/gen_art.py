@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from style import (Doc, candy, circle, path, rrect, shade, mix, star_path, text_el, uid,  # noqa
                    reset_ids, round_poly)
+from gen_rewards import make_rewards  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "art")
@@ -1187,6 +1188,7 @@ def main():
     make_icon()
     # Last, so that its ids leave every earlier picture unchanged.
     make_title()
+    make_rewards(emit_sprite)
     with open(os.path.join(ART, "manifest.txt"), "w", newline="\n") as f:
         f.write("\n".join(manifest) + "\n")
     for name, m in sorted(materials.items()):

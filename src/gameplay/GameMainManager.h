@@ -211,6 +211,14 @@ public:
     /// A 100 ms pulse, dropped while the player's vibration switch is off.
     void Vibrate();
 
+    // --- end-of-level chain ---
+    /// The cookie reward when three cookies are held and a cookie ball is left to win.
+    void CheckCookie();
+    /// The skin progress popup at the level's first reward.
+    void SubRewardOpen();
+    /// The review request by its rule, else the clear popup.
+    void CheckReview();
+
     // --- presentation ---
     void SetSkinData();
     void ClearCurrentCookie();

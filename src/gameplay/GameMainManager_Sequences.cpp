@@ -98,8 +98,7 @@ void GameMainManager::AfterGoalSequence() {
     // The end-of-level chain (share offer, cookie reward, skin progress, review, clear popup)
     // starts here; until its popups are in the scene the clear is shown on the banner.
     if (bOpenShare && !sharePopup) Missing("share popup");
-    if (!clear) Missing("clear popup");
-    ShowResult("clear");
+    CheckCookie();
 }
 
 eng::Sequence GameMainManager::TargetEffect() {
