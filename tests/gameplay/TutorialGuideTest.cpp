@@ -114,6 +114,36 @@ TEST_F(Tutorial, PressingTheControlHidesTheHandAtOnce) {
     EXPECT_FALSE(guide()->IsShowing());
 }
 
+TEST_F(Tutorial, AnEarlyShotKeepsItAwayAndTheNextLevelEndsIt) {
+    GameMainManager* gm = Load(0);
+    // Aimed and fired before the demonstration's half second: it does not start mid-flight.
+    eng::Vector3 knob = eng::Camera::main()->WorldToScreenPoint(gm->controller->stickObject->transform()->position());
+    eng::Input::BeginFrame();
+    eng::Input::FeedPointer(0, true, {knob.x, knob.y});
+    StepFrames(1);
+    eng::Input::BeginFrame();
+    eng::Input::FeedPointerMove({knob.x - 60, knob.y + 150});
+    StepFrames(1);
+    eng::Input::BeginFrame();
+    eng::Input::FeedPointer(0, false, {knob.x - 60, knob.y + 150});
+    StepFrames(1);
+    ASSERT_TRUE(gm->bShot);
+    Run(1);
+    EXPECT_FALSE(guide()->IsShowing());
+
+    // Running when the level changes: it ends and no longer turns the aim.
+    Load(0);
+    Run(2);
+    ASSERT_TRUE(guide()->IsShowing());
+    gm = GameMainManager::Instance;
+    gm->NextLevel();
+    StepFrames(1);
+    const float aim = gm->angle;
+    Run(3);
+    EXPECT_FALSE(guide()->IsShowing());
+    EXPECT_FLOAT_EQ(gm->angle, aim);
+}
+
 TEST_F(Tutorial, NoGuideOnTheSecondLevel) {
     GameMainManager* gm = Load(1);
     Run(3);
