@@ -52,8 +52,6 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
-#include "services/AdsManager.h"
-#include "services/CloudServiceManager.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -545,10 +543,6 @@ void GameScene::Build() {
     BuildHud(b, gm);
     BuildPopups(b, gm);
     gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
-    // The rewarded videos and analytics the reward popups call.
-    GameObject* services = GameObject::Create("Services");
-    services->AddComponent<AdsManager>();
-    services->AddComponent<CloudServiceManager>();
     // The reward popups of the end-of-level chain, above the head-up display.
     gm->cookieReward = BuildCookieRewardPopup(b.ui);
     gm->subReward = BuildSubRewardPopup(b.ui);

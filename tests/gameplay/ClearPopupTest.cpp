@@ -130,6 +130,7 @@ TEST_F(ClearPopupTest, VideoRecordsThreeStarsAndMovesOnOrLeavesThePopupOpen) {
     ASSERT_TRUE(Popup()->AdsEventListener->gameObject()->activeSelf());
     const int gold = G()->totalGold;
     Click(Popup()->AdsEventListener);
+    WatchVideo();
     EXPECT_TRUE(Reported("Add_Star Try=1"));
     EXPECT_TRUE(Reported("Add_Star End=1"));
     EXPECT_EQ(Record(kTargetShelf).shotCount, 3);
@@ -140,8 +141,8 @@ TEST_F(ClearPopupTest, VideoRecordsThreeStarsAndMovesOnOrLeavesThePopupOpen) {
 
     // A video that was not watched changes nothing.
     ClearWith(9, 0);
-    NoAds();
     Click(Popup()->AdsEventListener);
+    CloseVideo();
     EXPECT_EQ(Top(), "ClearPopup");
     EXPECT_EQ(Record(kTargetShelf + 1).shotCount, 9);
 }

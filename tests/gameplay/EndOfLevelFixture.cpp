@@ -6,11 +6,19 @@
 #include "platform/core/Input.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UICamera.h"
-#include "services/AdsManager.h"
+#include "platform/ads/AdConfig.h"
+#include "platform/ads/VideoAdNetwork.h"
+#include "services/GameServices.h"
 #include "services/AnalyticsEvents.h"
 
 void EndOfLevelFixture::SetUp() {
     GameSceneFixture::SetUp();
+    // The services as every scene has them, with a first network that loads at once.
+    eng::AdConfig ads;
+    ads.main = {eng::AdBehaviour::Available, 0, 5};
+    ads.sub = {eng::AdBehaviour::Available, 0, 5};
+    GameServices::CreateForTests(ads);
+    StepFrames(2);
     AnalyticsEvents::SetSink([this](const std::string& n, const std::string& p, const std::string& v) {
         events.push_back(p.empty() ? n : n + " " + p + "=" + v);
     });
@@ -18,6 +26,7 @@ void EndOfLevelFixture::SetUp() {
 
 void EndOfLevelFixture::TearDown() {
     AnalyticsEvents::SetSink({});
+    eng::VideoAdNetwork::ShutdownAll();
     eng::Device::SetFixedTime(std::nullopt);
     GameSceneFixture::TearDown();
 }
@@ -79,11 +88,18 @@ void EndOfLevelFixture::TapBeside() {
     eng::Input::BeginFrame();
 }
 
-void EndOfLevelFixture::NoAds() {
-    ASSERT_NE(AdsManager::Instance, nullptr);
-    eng::Destroy(AdsManager::Instance);
+void EndOfLevelFixture::WatchVideo() {
+    eng::VideoAdNetwork* shown = eng::VideoAdNetwork::Showing();
+    ASSERT_NE(shown, nullptr) << "no video on screen";
+    shown->FinishShow();
     StepFrames(1);
-    ASSERT_EQ(AdsManager::Instance, nullptr);
+}
+
+void EndOfLevelFixture::CloseVideo() {
+    eng::VideoAdNetwork* shown = eng::VideoAdNetwork::Showing();
+    ASSERT_NE(shown, nullptr) << "no video on screen";
+    shown->CloseShow();
+    StepFrames(1);
 }
 
 bool EndOfLevelFixture::Reported(const std::string& event) const {

@@ -12,8 +12,6 @@
 #include "platform/ui/UIRoot.h"
 #include "progression/GlobalManager.h"
 
-class AdsManager;
-
 class EndOfLevelFixture : public GameSceneFixture {
 protected:
     void SetUp() override;
@@ -40,8 +38,9 @@ protected:
     void Click(eng::Component* c);
     /// A real tap beside any window (the bottom-left corner of the screen).
     void TapBeside();
-    /// Takes the scene's advertisement service away: every video counts as not watched.
-    void NoAds();
+    /// The rewarded video on screen plays to its end (the reward), or is closed at once.
+    void WatchVideo();
+    void CloseVideo();
     /// A bare popup of type T under the interface root, set up and hidden like the scene's.
     template <class T>
     T* AddPopup(const std::string& name) {

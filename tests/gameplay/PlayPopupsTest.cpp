@@ -113,6 +113,7 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
         Record(kTargetShelf + 1).state = StageState::Lock;
         FailLevel();
         Click(gm()->fail->NextAdsEventListener);
+        WatchVideo();
         EXPECT_TRUE(Reported("Skip Try=1"));
         EXPECT_TRUE(Reported("Skip End=1"));
         EXPECT_EQ(Record(kTargetShelf).state, StageState::Clear);
@@ -133,11 +134,12 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
 TEST_F(PlayPopupsTest, FailedVideoLeavesTheFailPopupOpen) {
     Load(kOpenField);
     FailLevel();
-    NoAds();
     Click(gm()->fail->NextAdsEventListener);
+    CloseVideo();
     EXPECT_EQ(Popups(), std::vector<std::string>{"FailPopup"});
     EXPECT_NE(Record(kOpenField).state, StageState::Clear);
     EXPECT_FALSE(Reported("Skip End=1"));
+    EXPECT_EQ(eng::Time::timeScale(), 0);  // still the fail popup's stopped clock
 }
 
 TEST_F(PlayPopupsTest, TapBesideTheFailOrPauseDoesNothing) {
