@@ -21,7 +21,17 @@ constexpr const char* kPushOption = "--push";
 
 eng::Ref<eng::GameObject> g_host;
 
+// A message given on the command line arrives once a run, kept until the gateway listens.
+void DeliverCommandLinePush() {
+    static bool delivered = false;
+    if (delivered) return;
+    delivered = true;
+    const auto& extra = eng::App::options().extra;
+    if (auto it = extra.find(kPushOption); it != extra.end()) eng::PushMessaging::DeliverFile(it->second);
+}
+
 eng::GameObject* Build(const eng::AdConfig* config) {
+    if (!config) DeliverCommandLinePush();
     eng::Runtime::BeginConstruction();
     eng::GameObject* go = eng::GameObject::Create(GameServices::kObjectName);
     eng::GameObject::DontDestroyOnLoad(go);
@@ -39,11 +49,7 @@ eng::GameObject* Build(const eng::AdConfig* config) {
 }
 
 void OnSceneLoaded(const std::string&) {
-    if (g_host.get()) return;
-    // A message given on the command line is kept until the gateway listens.
-    const auto& extra = eng::App::options().extra;
-    if (auto it = extra.find(kPushOption); it != extra.end()) eng::PushMessaging::DeliverFile(it->second);
-    Build(nullptr);
+    if (!g_host.get()) Build(nullptr);
 }
 
 }  // namespace

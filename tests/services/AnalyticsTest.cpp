@@ -4,6 +4,7 @@
 
 #include "ServicesFixture.h"
 #include "platform/analytics/AnalyticsWriter.h"
+#include "platform/app/EventPump.h"
 #include "services/AnalyticsEvents.h"
 
 using eng::AnalyticsService;
@@ -75,6 +76,18 @@ TEST_F(Analytics, TheGatewaySwitchStopsItsEventsAndThePlayersSwitchStopsAll) {
     Start(eng::AdBehaviour::Available, eng::AdBehaviour::Available);
     AnalyticsEvents::SendDirect("Evaluation");
     EXPECT_EQ(Written().size(), 1u);
+}
+
+TEST_F(Analytics, EventsAreOnDiskWhenTheWindowLosesFocusAndAtExit) {
+    Start(eng::AdBehaviour::Available, eng::AdBehaviour::Available);
+    CloudServiceManager::Instance->LogEvent("Skip", "Try", 1);
+    eng::EventPump::NotifyFocus(false);
+    EXPECT_EQ(ReadLines(dataDir / "analytics.jsonl").size(), 1u);
+    CloudServiceManager::Instance->LogEvent("Skip", "End", 1);
+    eng::Runtime::Quit();
+    eng::Runtime::Reset();
+    EXPECT_FALSE(AnalyticsService::IsRunning());
+    EXPECT_EQ(ReadLines(dataDir / "analytics.jsonl").size(), 2u);
 }
 
 TEST_F(Analytics, AFullQueueDropsTheOldestAndCountsThem) {

@@ -84,17 +84,18 @@ bool AdConfig::Apply(const std::string& jsonText, const std::string& source) {
         return false;
     }
     Reader r(source);
+    auto network = [&r](const Json& obj, const char* section, AdNetworkSettings& n) {
+        r.Behaviour(obj, section, n.behaviour);
+        r.Seconds(obj, section, "load_delay", n.loadDelaySeconds, true);
+        r.Seconds(obj, section, "video_length", n.videoSeconds, false);
+    };
     if (const Json* m = r.Section(root, "main")) {
-        r.Behaviour(*m, "main", main.behaviour);
-        r.Seconds(*m, "main", "load_delay", main.loadDelaySeconds, true);
-        r.Seconds(*m, "main", "video_length", main.videoSeconds, false);
+        network(*m, "main", main);
         r.Text(*m, "main", "app_id", appId);
         r.Text(*m, "main", "unit_id", adRewardUnitId);
     }
     if (const Json* s = r.Section(root, "sub")) {
-        r.Behaviour(*s, "sub", sub.behaviour);
-        r.Seconds(*s, "sub", "load_delay", sub.loadDelaySeconds, true);
-        r.Seconds(*s, "sub", "video_length", sub.videoSeconds, false);
+        network(*s, "sub", sub);
         r.Text(*s, "sub", "game_id", gameId);
         r.Flag(*s, "sub", "test_mode", testMode);
     }

@@ -222,23 +222,18 @@ void VideoAdNetwork::FinishShow() {
     CloseShow();
 }
 
-bool VideoAdNetwork::SkipShow(std::string* why) {
+bool VideoAdNetwork::EndPlacementShow(ShowResult result, const char* what, std::string* why) {
     if (!show_ || show_->ad) {
-        if (why) *why = show_ ? "only the second network reports a skipped video (use close)" : "no ad is on screen";
+        if (why) *why = show_ ? Cat("only the second network reports a ", what, " video (use close)") : "no ad is on screen";
         return false;
     }
-    EndShow(ShowResult::Skipped);
+    EndShow(result);
     return true;
 }
 
-bool VideoAdNetwork::FailShow(std::string* why) {
-    if (!show_ || show_->ad) {
-        if (why) *why = show_ ? "only the second network reports a failed video (use close)" : "no ad is on screen";
-        return false;
-    }
-    EndShow(ShowResult::Failed);
-    return true;
-}
+bool VideoAdNetwork::SkipShow(std::string* why) { return EndPlacementShow(ShowResult::Skipped, "skipped", why); }
+
+bool VideoAdNetwork::FailShow(std::string* why) { return EndPlacementShow(ShowResult::Failed, "failed", why); }
 
 void VideoAdNetwork::Shutdown() {
     if (show_) {

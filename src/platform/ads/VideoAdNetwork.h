@@ -104,6 +104,7 @@ private:
     void StartPlacementLoad();
     void BeginShow(ShowState show);
     void EndShow(ShowResult result);
+    bool EndPlacementShow(ShowResult result, const char* what, std::string* why);
     void PlacementError(const std::string& placementId, const std::string& message);
     void Complete();
     static void InstallTick();
