@@ -110,6 +110,16 @@ void Balance(ClearPopup* popup, Transform* t) {
     popup->totalGold = Number("TotalGold", t, kGoldPos + Vector3{96, 0, 0}, 28, 36, 6);
 }
 
+eng::UIEventListener* AdsButton(Transform* t, Vector3 at) {
+    // A video for three stars: the camera and the stars say it in any language.
+    UISprite* face = PopupWidgets::Sprite("AdsButton", t, "btn_pill_orange", at, 6, kAdsW, 96);
+    PopupWidgets::Sprite("Icon", face->transform(), "icon_video", {-kAdsW * 0.5f + 40, 3, 0}, 7)->SetDimensions(48, 48);
+    for (int i = 0; i < 3; ++i)
+        PopupWidgets::Sprite(eng::Cat("Star", i), face->transform(), "ui_star_small_on", {-4 + i * 32.0f, 3, 0}, 7)
+            ->SetDimensions(36, 36);
+    return PopupWidgets::Clickable(face);
+}
+
 void Buttons(ClearPopup* popup, Transform* t) {
     const float y = ClearPopup::kNextY;
     popup->LobbyEventListener =
@@ -118,8 +128,7 @@ void Buttons(ClearPopup* popup, Transform* t) {
         PopupWidgets::Round("RetryButton", t, "btn_round_yellow", "icon_retry", "", {kSideButtonX, y, 0}, 6);
     popup->NextEventListener = PopupWidgets::Pill("NextButton", t, "btn_pill_green", "icon_next",
                                                   LocalText("다음", "Next"), {ClearPopup::kNextCentredX, y, 0}, kNextW, 6);
-    popup->AdsEventListener = PopupWidgets::Pill("AdsButton", t, "btn_pill_orange", "icon_video",
-                                                 LocalText("별 3개", "3 stars"), {kAdsX, y, 0}, kAdsW, 6);
+    popup->AdsEventListener = AdsButton(t, {kAdsX, y, 0});
 }
 
 }  // namespace
