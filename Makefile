@@ -4,7 +4,7 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: deps configure build run test deb clean
+.PHONY: deps configure build run test bench deb clean
 
 deps:
 	@./tools/install_deps.sh
@@ -34,6 +34,9 @@ deb: deps
 	rm -f $(DEB_BUILD)/candy-shot*.deb
 	cd $(DEB_BUILD) && cpack -G DEB
 	@ls -l $(DEB_BUILD)/candy-shot*.deb
+
+bench: build
+	python3 tools/bench/table.py $(BUILD)/tools/bench/bench $(BUILD)/game
 
 clean:
 	rm -rf $(BUILD)
