@@ -8,6 +8,7 @@
 
 namespace eng {
 class Transform;
+class UICollider;
 }
 
 class Cannon_mt : public eng::Component, public eng::UIEventHandler {
@@ -16,6 +17,9 @@ public:
     eng::Transform* bodyTrans = nullptr;
     float startAngle = 45.0f;
     CANNON_DIRECTION direction = CANNON_DIRECTION::BOTTOM;
+    /// The drag handle: the carriage, off the pivot, so a press on the ball at the pivot drags
+    /// the ball alone (set in the scene).
+    eng::UICollider* handle = nullptr;
 
     void SetHeadAngle(float angle);
     void SetBodyAngle(CANNON_DIRECTION dir);

@@ -69,8 +69,9 @@ void MapToolManager::Start() {
         eng::EventDelegate::Set(AddCookieListener->onClick, [this] { AddCookieEvent(nullptr); }, "AddCookieEvent");
 
     if (saveIndexInput) saveIndexInput->SetValue(std::to_string(SaveIndex), false);
-    worker_ = std::make_unique<SolvabilityWorker>(
-        solverProgram.empty() ? SolvabilityWorker::FindProgram() : solverProgram, readoutDebounceSeconds);
+    if (liveReadout)
+        worker_ = std::make_unique<SolvabilityWorker>(
+            solverProgram.empty() ? SolvabilityWorker::FindProgram() : solverProgram, readoutDebounceSeconds);
     RefreshLabels();
     SetStatus("SET: drag blocks from the palette; S saves, A loads map " + std::to_string(SaveIndex));
 }

@@ -101,6 +101,9 @@ bool MapToolManager::MakeBlock(const BlockData& data, const RotateBlockData& rDa
     KeepRotation(block, data.rot);
     const bool edge = rData.axis == ROTATE_AXIS::EDGE;
     AddHandle(block, kRotateHandle, {edge ? -0.25f : 0.0f, 0});
+    // Held still from its first step while editing.
+    if (toolState == TOOL_STATE::SET && block->blockObject) block->blockObject->EnableKinemetic(true);
+    ParkInSet(block);
     blocks.emplace_back(block);
     return true;
 }
@@ -157,6 +160,7 @@ MapTableInfo MapToolManager::CurrentLayout() const {
         if (b->state == BLOCK_STATE::BLOCK_ROTATE) {
             auto* r = static_cast<RotateBlock*>(b);
             RotateBlockData rd;
+            rd.rot = {0, 0, 0, 0};  // not read; written as zeros, as every layout file has it
             rd.axis = r->axisState;
             rd.rotateTime = r->MotorSpeed;
             m.RotateBlocks.push_back(rd);

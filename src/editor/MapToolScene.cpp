@@ -171,9 +171,10 @@ Cannon_mt* MakeCannon() {
     headMesh->material = eng::Material::Load(CannonItem::HeadMaterialPath(-1));
     headMesh->sortingLayer = eng::SortingLayer::Blocks;
     headMesh->sortingOrder = 6;
-    go->AddComponent<eng::UICollider>()->size = {kCannonSize * 0.7f, kCannonSize * 0.7f};
+    cannon->handle = go->AddComponent<eng::UICollider>();
     cannon->headTrans = head->transform();
     cannon->bodyTrans = body->transform();
+    cannon->RefreshGround();
     return cannon;
 }
 
