@@ -95,6 +95,7 @@ std::string MapToolAutomation::SnapshotJson(const MapToolManager& t) {
     w.Key("TotalShot"); w.Int(t.TotalShot);
     w.Key("TotalPoint"); w.Int(t.TotalPoint);
     w.Key("crashPoint"); w.Int(t.crashPoint);
+    w.Key("goals"); w.Int(t.goalsScored);
     w.Key("CrashList"); w.Int(static_cast<std::int64_t>(t.CrashList.size()));
     w.Key("undoSteps"); w.Int(static_cast<std::int64_t>(t.history().undoSteps()));
     w.Key("redoSteps"); w.Int(static_cast<std::int64_t>(t.history().redoSteps()));
@@ -132,6 +133,16 @@ void MapToolAutomation::Register() {
                              tool->ShotBall(nullptr);
                              return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
                          }});
+    eng::ScriptCommands::Register(
+        "editor-aim-best", {"editor-aim-best", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
+                                MapToolManager* tool = nullptr;
+                                std::string error;
+                                if (!ReadyToShoot(tool, error)) return eng::ScriptResult::Fail("editor-aim-best: " + error);
+                                if (tool->readout().status != SolvabilityReadout::Status::Clearable)
+                                    return eng::ScriptResult::Fail("editor-aim-best: the readout has no clearing window");
+                                tool->SetAngle(tool->readout().BestAim());
+                                return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
+                            }});
     eng::ScriptCommands::Register("editor-readout", {"editor-readout SECONDS", "n", Readout});
     eng::StateSnapshot::AddProvider("editor", []() -> std::string {
         MapToolManager* tool = MapToolManager::Instance;

@@ -190,6 +190,10 @@ void MapToolManager::ToolChange(eng::GameObject*) {
         if (controll) controll->SetEnabled(true);
     }
     if (modeLabel) modeLabel->text = toolState == TOOL_STATE::TEST ? "TEST" : "SET";
+    if (toolState == TOOL_STATE::TEST)
+        SetStatus("TEST: aim with the arrows or by dragging on the field, Shoot fires, Reset puts the ball back");
+    else if (toolState == TOOL_STATE::SET)
+        SetStatus("SET: drag blocks from the palette and objects on the field; Q/E turn, Delete removes");
 }
 
 void MapToolManager::SetBlockState(BLOCK_STATE state) {

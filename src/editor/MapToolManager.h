@@ -125,6 +125,8 @@ public:
     eng::GameObject* readoutWedges = nullptr; // rays from the cannon along the windows
     /// The solver program (levelcheck); empty: look it up (SolvabilityWorker::FindProgram).
     std::string solverProgram;
+    /// Goals scored in this test run (a diagnostic; cleared with the run's points).
+    int goalsScored = 0;
     /// Off: no solvability check runs (tests of other behaviour).
     bool liveReadout = true;
     /// Quiet time after an edit before the readout is recomputed (real seconds).

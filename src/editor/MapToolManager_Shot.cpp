@@ -82,6 +82,7 @@ void MapToolManager::AddCrashPoint(int point) {
 }
 
 void MapToolManager::AddGoalBonus() {
+    ++goalsScored;
     TotalPoint = crashPoint - 100 * TotalShot + 300;
     if (TotalPointLabel) TotalPointLabel->text = "Point : " + std::to_string(TotalPoint);
 }
@@ -112,6 +113,7 @@ void MapToolManager::ClearAllData() {
     crashPoint = 0;
     TotalPoint = 0;
     TotalShot = 0;
+    goalsScored = 0;
     if (ShotCountLabel) ShotCountLabel->text = "Shot : 0";
     if (TotalPointLabel) TotalPointLabel->text = "Point : 0";
 }
