@@ -1,9 +1,13 @@
+#include "frontend/GameOptions.h"
 #include "frontend/GameScenes.h"
 #include "platform/app/App.h"
+#include "platform/app/SanitizerDefaults.h"
 
 int main(int argc, char** argv) {
+    eng::KeepSanitizerDefaults();
     RegisterGameScenes();
     eng::AppConfig config;
     config.defaultScene = kStartScene;
+    config.checkOptions = CheckGameOptions;
     return eng::App::Run(argc, argv, config);
 }

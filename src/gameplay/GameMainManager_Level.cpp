@@ -6,6 +6,7 @@
 #include "gameplay/GameMainManager.h"
 #include "gameplay/LevelBlocks.h"
 #include "gameplay/ShotCountItem.h"
+#include "gameplay/TutorialGuide.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "objects/GoalItem.h"
@@ -22,6 +23,8 @@ using eng::Vector3;
 
 void GameMainManager::LoadMapData() {
     if (cannon) cannon->GuideOn(false);
+    // A new level ends the first level's demonstration (the step calls only act on level 0).
+    if (firstGuide) firstGuide->HideGuide();
     if (ball) ball->ResetBall();
     ShowGiveUp(false);
     if (box) box->SetEnabled(true);
@@ -125,7 +128,12 @@ eng::Sequence GameMainManager::TutorialDelay() {
     tttt();
 }
 
-void GameMainManager::tttt() { SetTutorialStep(1); }
+void GameMainManager::tttt() {
+    // A player who is already aiming or whose shot is flying needs no demonstration now (it
+    // would turn the aim under the finger); the reset after a used-up shot brings it back.
+    if (bShot || bClear || (controller && controller->bStart)) return;
+    SetTutorialStep(1);
+}
 
 BlockTemplates GameMainManager::Templates() const {
     return {BlockPrefab, GatePrefab, RotatePrefab, RailPrefab, BlockParent};

@@ -3,15 +3,19 @@
 #include <memory>
 #include <string>
 
+#include "frontend/CookieRewardPopupLayout.h"
 #include "frontend/FadeInOut.h"
+#include "frontend/GameOptions.h"
 #include "frontend/FixedResolution.h"
 #include "frontend/LocalText.h"
+#include "frontend/SubRewardPopupLayout.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameAutomation.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/ShotCountItem.h"
+#include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/app/App.h"
@@ -44,6 +48,8 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "services/AdsManager.h"
+#include "services/CloudServiceManager.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -440,8 +446,8 @@ void ApplyLevelOption() {
     gm->Init();
     const int n = *level;
     if (n < 0 || n >= static_cast<int>(gm->clearDatas.clearDatas.size())) {
-        eng::Log::Error(eng::Cat("--level ", n, " is not a level of this game (0 to ",
-                                 gm->clearDatas.clearDatas.size() - 1, "); playing level ", gm->SelectLevel));
+        eng::Log::Error(eng::Cat(LevelRangeError(n, static_cast<int>(gm->clearDatas.clearDatas.size())),
+                                 "; playing level ", gm->SelectLevel));
         return;
     }
     gm->SelectLevel = n;
@@ -515,6 +521,14 @@ void GameScene::Build() {
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
+    gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
+    // The rewarded videos and analytics the reward popups call.
+    GameObject* services = GameObject::Create("Services");
+    services->AddComponent<AdsManager>();
+    services->AddComponent<CloudServiceManager>();
+    // The reward popups of the end-of-level chain, above the head-up display.
+    gm->cookieReward = BuildCookieRewardPopup(b.ui);
+    gm->subReward = BuildSubRewardPopup(b.ui);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;
