@@ -112,7 +112,6 @@ void GameMainManager::LoadMapData() {
     CrashList.clear();
     if (Level) Level->text = eng::Cat("Level ", level + 1);
     if (getGoldObj) getGoldObj->SetActive(false);
-    if (resultBanner) resultBanner->gameObject()->SetActive(false);
     bShot = false;
     if (controller) controller->OnTutorial();
     if (level == 0) {
