@@ -47,6 +47,7 @@ class FailPopup;
 class CookieRewardPopup;
 class ReviewPopup;
 class ShareGifPopup;
+struct BlockTemplates;
 
 class GameMainManager : public eng::Component, public PlaySceneHooks {
 public:
@@ -259,6 +260,6 @@ private:
     /// A scene field that is not set yet: skipped with one log line.
     static void Missing(const char* what);
     void AfterGoalSequence();
-    eng::GameObject* NewBlockObject(const eng::Prefab& prefab, bool templateScale);
+    BlockTemplates Templates() const;
 
 };

@@ -195,35 +195,11 @@ void BuildWorld(Built& b) {
 
     b.bg = Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kFieldWidth, kFieldHeight},
                                  eng::Material::Create(), eng::SortingLayer::Background);
-    GameObject* ground = GameObject::Create("Ground");
-    ground->tag = "Ground";
-    ground->transform()->localPosition = {0, kGroundTop - kGroundThickness / 2, 0};
-    auto* gcol = ground->AddComponent<eng::BoxCollider>();
-    gcol->size = {kFieldWidth + 2 * kGroundMargin, kGroundThickness, 1};
-    Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f},
-         eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
+    GameScene::MakeGround();
 }
 
 Ball* MakeBall(const std::string& name, int layer, Color tint) {
-    GameObject* go = GameObject::Create(name);
-    go->layer = layer;
-    auto* body = go->AddComponent<eng::Rigidbody>();
-    body->mass = 1;  // the impulse is then the launch velocity the preview assumes
-    body->isBullet = true;
-    body->isKinematic = true;
-    body->useGravity = false;
-    auto* col = go->AddComponent<eng::SphereCollider>();
-    col->radius = kBallRadius;
-    auto mat = std::make_shared<eng::PhysicMaterial>();
-    mat->name = "Ball";
-    mat->bounciness = kBallBounciness;
-    mat->friction = kBallFriction;
-    col->material = mat;
-    auto* mesh = go->AddComponent<eng::MeshRenderer>();
-    mesh->size = {kBallRadius * 2, kBallRadius * 2};
-    mesh->material = eng::Material::Load("Material/Ball/Ball");
-    mesh->color = tint;
-    mesh->sortingLayer = eng::SortingLayer::Ball;
+    GameObject* go = GameScene::MakeBallObject(name, layer, tint);
     GameObject* trailGo = GameObject::Create("Trail", go->transform());
     auto* trail = trailGo->AddComponent<eng::TrailRenderer>();
     trail->time = 0.35f;
@@ -233,9 +209,9 @@ Ball* MakeBall(const std::string& name, int layer, Color tint) {
     trail->sortingLayer = eng::SortingLayer::Lines;
     trailGo->SetActive(false);
     auto* ball = go->AddComponent<Ball>();
-    ball->body = body;
+    ball->body = go->GetComponent<eng::Rigidbody>();
     ball->Trail = trail;
-    ball->mesh = mesh;
+    ball->mesh = go->GetComponent<eng::MeshRenderer>();
     return ball;
 }
 
@@ -508,6 +484,40 @@ void ApplyLevelOption() {
 }
 
 }  // namespace
+
+GameObject* GameScene::MakeGround() {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->tag = "Ground";
+    ground->transform()->localPosition = {0, kGroundTop - kGroundThickness / 2, 0};
+    auto* gcol = ground->AddComponent<eng::BoxCollider>();
+    gcol->size = {kFieldWidth + 2 * kGroundMargin, kGroundThickness, 1};
+    Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f},
+         eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
+    return ground;
+}
+
+GameObject* GameScene::MakeBallObject(const std::string& name, int layer, Color tint) {
+    GameObject* go = GameObject::Create(name);
+    go->layer = layer;
+    auto* body = go->AddComponent<eng::Rigidbody>();
+    body->mass = 1;  // the impulse is then the launch velocity the preview assumes
+    body->isBullet = true;
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* col = go->AddComponent<eng::SphereCollider>();
+    col->radius = kBallRadius;
+    auto mat = std::make_shared<eng::PhysicMaterial>();
+    mat->name = "Ball";
+    mat->bounciness = kBallBounciness;
+    mat->friction = kBallFriction;
+    col->material = mat;
+    auto* mesh = go->AddComponent<eng::MeshRenderer>();
+    mesh->size = {kBallRadius * 2, kBallRadius * 2};
+    mesh->material = eng::Material::Load("Material/Ball/Ball");
+    mesh->color = tint;
+    mesh->sortingLayer = eng::SortingLayer::Ball;
+    return go;
+}
 
 void GameScene::Build() {
     ApplyLevelOption();
