@@ -481,17 +481,22 @@ def make_ingame():
               text_el(21, 47, str(n), 50, fill=WHITE, stroke="#FF5A8A", sw=8))
         emit_sprite("Game", f"GP_0_{n}", d)
 
-    # Aiming control: background (a ring with the shooting half lit toward -x at rotation 0),
-    # pivot, knob.
-    d = Doc(400, 400)
-    c = 200
-    d.add(f'<circle cx="{c}" cy="{c}" r="188" fill="#FFFFFF" fill-opacity="0.18" stroke="#FFFFFF" '
-          f'stroke-opacity="0.55" stroke-width="5"/>',
-          f'<path d="M{c},{c - 188} A188,188 0 0 0 {c},{c + 188}Z" fill="{BLUE_FRAME}" fill-opacity="0.22"/>',
-          f'<circle cx="{c}" cy="{c}" r="175" fill="none" stroke="#FFFFFF" stroke-opacity="0.7" '
-          f'stroke-width="3" stroke-dasharray="10 12"/>',
-          f'<circle cx="{c}" cy="{c}" r="95" fill="#FFFFFF" fill-opacity="0.18" stroke="#FFFFFF" '
-          f'stroke-opacity="0.45" stroke-width="3"/>')
+    # Aiming control: background (only the half the knob travels, lit toward -x at rotation
+    # 0), pivot, knob. Nothing is drawn behind the pivot, so the control covers no more of the
+    # field than the knob can reach.
+    d = Doc(440, 440)
+    c = 220
+    R = 206
+    def half(r):
+        return f"M{c},{c - r} A{r},{r} 0 0 0 {c},{c + r}Z"
+    d.add(f'<path d="{half(R + 4)}" fill="#3A3F58" fill-opacity="0.10"/>',
+          f'<path d="{half(R)}" fill="#FFFFFF" fill-opacity="0.20" stroke="#FFFFFF" stroke-opacity="0.75" '
+          f'stroke-width="5" stroke-linejoin="round"/>',
+          f'<path d="{half(R - 6)}" fill="{BLUE_FRAME}" fill-opacity="0.22"/>',
+          f'<path d="M{c},{c - 175} A175,175 0 0 0 {c},{c + 175}" fill="none" stroke="#FFFFFF" '
+          f'stroke-opacity="0.8" stroke-width="3" stroke-dasharray="10 12"/>',
+          f'<path d="{half(95)}" fill="#FFFFFF" fill-opacity="0.22" stroke="#FFFFFF" stroke-opacity="0.5" '
+          f'stroke-width="3"/>')
     emit_sprite("Game", "ingame_control_bg", d)
     d = Doc(48, 48)
     d.add(candy(d, circle(24, 23, 17), BLUE_FRAME, outline=4, shadow=2.5, hl_box=(7, 6, 34, 34)))

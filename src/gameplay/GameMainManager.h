@@ -26,6 +26,7 @@ class UIButton;
 class UICollider;
 class UILabel;
 class UISprite;
+class UIWidget;
 class TweenScale;
 struct Particle;
 }  // namespace eng
@@ -110,6 +111,8 @@ public:
     /// The plain banner that shows a failed or cleared level until the popups take over.
     eng::UILabel* resultBanner = nullptr;        // the plain outcome banner (until the end-of-level popups)
     eng::UIButton* resultBannerButton = nullptr;  // a tap on it moves on: next level or retry
+    /// Head-up widgets beyond the fields above that the aiming control must leave clear.
+    std::vector<eng::UIWidget*> hudWidgets;
 
     // --- run-time ---
     GAME_STATE state = GAME_STATE::NONE;

@@ -4,6 +4,7 @@
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/PlayLayout.h"
 #include "gameplay/ShotCountItem.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
@@ -117,6 +118,8 @@ void GameMainManager::LoadMapData() {
     }
     SetSkinData();
     if (ShotCountUI) ShotCountUI->EnableUI(false);
+    // The control and the hint go where this level leaves room for them.
+    PlayLayout::Apply(*this);
 }
 
 eng::Sequence GameMainManager::TutorialDelay() {

@@ -323,7 +323,7 @@ ControllItem* BuildControl(Built& b, GameMainManager* gm) {
     go->transform()->localPosition = kControllPos;
     auto* c = go->AddComponent<ControllItem>();
     GameObject* point = eng::UIRoot::CreateChild("ControllPoint", go->transform());
-    eng::UISprite* bgSpr = Sprite("ControllBg", point->transform(), "ingame_control_bg", {}, 400, 400, 1);
+    eng::UISprite* bgSpr = Sprite("ControllBg", point->transform(), "ingame_control_bg", {}, 440, 440, 1);
     bgSpr->SetAlpha(0.85f);
     Sprite("Pivot", point->transform(), "ingame_control_pivot", {}, 48, 48, 2);
     c->controllPoint = point;
