@@ -174,8 +174,11 @@ void ControllItem::SetLimitAngle(CANNON_DIRECTION dir) {
 
 void ControllItem::ShowAim(float degrees) {
     if (bStart || !stickObject) return;
+    // An aim outside the side's half-plane (a ceiling cannon rests at 45) shows on its edge,
+    // where a drag toward it would put the knob.
     const float a = degrees * 0.017453292f;
-    stickObject->transform()->localPosition = Vector3{std::cos(a), std::sin(a), 0} * maxControllLength;
+    const Vector3 k = AimRules::KnobDirection(limitDir, Vector3{std::cos(a), std::sin(a), 0});
+    stickObject->transform()->localPosition = k * maxControllLength;
 }
 
 void ControllItem::ClearController() {
