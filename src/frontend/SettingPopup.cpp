@@ -1,17 +1,14 @@
 #include "frontend/SettingPopup.h"
 
-#include <nlohmann/json.hpp>
-
+#include "frontend/LinkSettings.h"
 #include "frontend/SoundManager.h"
-#include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "services/CloudServiceManager.h"
 
 namespace {
-constexpr const char* kLinksResource = "Config/Links";
 constexpr const char* kFallbackWebPage = "https://example.com/";
 
 void SetPicture(eng::UISprite* spr, bool on, const char* onName, const char* offName) {
@@ -19,17 +16,7 @@ void SetPicture(eng::UISprite* spr, bool on, const char* onName, const char* off
 }
 }  // namespace
 
-std::string SettingPopup::MakerWebPage() {
-    auto text = eng::Resources::LoadText(kLinksResource);
-    if (text) {
-        auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_object() && doc.contains("makerWebPage") && doc["makerWebPage"].is_string())
-            return doc["makerWebPage"].get<std::string>();
-        eng::Log::Once(eng::LogLevel::Error, "links:maker",
-                       eng::Cat(kLinksResource, ": no text member \"makerWebPage\"; using ", kFallbackWebPage));
-    }
-    return kFallbackWebPage;
-}
+std::string SettingPopup::MakerWebPage() { return LinkSettings::Get("makerWebPage", kFallbackWebPage); }
 
 void SettingPopup::SetupPopup() {
     if (startCheck) return;
@@ -46,6 +33,7 @@ void SettingPopup::SetupPopup() {
     bind(HapticEventListener, &SettingPopup::OnClickHaptic);
     bind(TextEventListener, &SettingPopup::OnClickText);
     bind(CloseListener, &SettingPopup::OnClickClose);
+    bind(ShareStatisticsListener, &SettingPopup::OnClickShareStatistics);
 }
 
 void SettingPopup::EnablePopup() {
@@ -53,6 +41,7 @@ void SettingPopup::EnablePopup() {
     RefreshMusic();
     RefreshSound();
     RefreshHaptic();
+    RefreshShareStatistics();
 }
 
 void SettingPopup::ClosePopup() { PanelBase::ClosePopup(); }
@@ -70,6 +59,15 @@ void SettingPopup::RefreshSound() {
 void SettingPopup::RefreshHaptic() {
     GlobalManager* gm = GlobalManager::Instance();
     SetPicture(hapticSpr, gm && gm->isHaptic, "setting_btn_4", "setting_btn_5");
+}
+
+void SettingPopup::RefreshShareStatistics() {
+    SetPicture(shareStatisticsSpr, CloudServiceManager::SharePlayStatistics(), "ui_toggle_on", "ui_toggle_off");
+}
+
+void SettingPopup::OnClickShareStatistics(eng::GameObject*) {
+    CloudServiceManager::SetSharePlayStatistics(!CloudServiceManager::SharePlayStatistics());
+    RefreshShareStatistics();
 }
 
 void SettingPopup::OnClickMuteBGM(eng::GameObject*) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/LocalText.h"
+#include "frontend/PopupWidgets.h"
 #include "frontend/SettingPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/TweenScale.h"
@@ -25,41 +26,22 @@ using eng::Vector3;
 namespace {
 
 // Layout in reference pixels of the 1280 x 720 view.
-constexpr int kFrameW = 780, kFrameH = 480;
-constexpr float kSwitchY = 30, kSwitchStep = 220, kLabelDrop = 96;
-constexpr Vector3 kWebButtonPos{0, -150, 0};
-constexpr Vector3 kCloseButtonPos{360, 205, 0};
+constexpr int kFrameW = 780, kFrameH = 540;
+constexpr float kSwitchY = 64, kSwitchStep = 220, kLabelDrop = 96;
+constexpr Vector3 kShareStatisticsPos{-150, -100, 0};
+constexpr Vector3 kWebButtonPos{0, -190, 0};
+constexpr Vector3 kCloseButtonPos{360, 235, 0};
 constexpr Vector3 kSettingButtonPos{570, 290, 0};
 const Color kInk{0.33f, 0.16f, 0.5f, 1};
 
 UISprite* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos, int depth,
                  int w = 0, int h = 0) {
-    GameObject* go = UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* s = go->AddComponent<UISprite>();
-    s->atlas = "UI";
-    s->spriteName = sprite;
-    s->depth = depth;
-    if (w > 0) {
-        s->type = eng::UISpriteType::Sliced;
-        s->SetDimensions(w, h);
-    } else {
-        s->MakePixelPerfect();
-    }
-    return s;
+    return PopupWidgets::Sprite(name, parent, sprite, pos, depth, w, h);
 }
 
 eng::UILabel* Label(const std::string& name, Transform* parent, const std::string& text, Vector3 pos, int size,
                     Color color, int depth) {
-    GameObject* go = UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* l = go->AddComponent<eng::UILabel>();
-    l->text = text;
-    l->fontSize = size;
-    l->color = color;
-    l->depth = depth;
-    l->SetDimensions(400, size + 8);
-    return l;
+    return PopupWidgets::Label(name, parent, text, pos, size, color, depth);
 }
 
 eng::UIEventListener* Clickable(UISprite* s) {
@@ -95,6 +77,14 @@ SettingPopup* BuildSettingPopup(Transform* parent) {
     popup->bgmSpr = Switch("BGMButton", t, "setting_btn_2", -kSwitchStep, LocalText("음악", "Music"), popup->BGMEventListener);
     popup->soundSpr = Switch("EffectButton", t, "setting_btn_0", 0, LocalText("효과음", "Sound"), popup->EffectSoundEventListener);
     popup->hapticSpr = Switch("HapticButton", t, "setting_btn_4", kSwitchStep, LocalText("진동", "Vibration"), popup->HapticEventListener);
+
+    // A row of its own: a toggle with its caption beside it.
+    UISprite* share = Sprite("ShareStatisticsButton", t, "ui_toggle_on", kShareStatisticsPos, 4, 64, 64);
+    popup->shareStatisticsSpr = share;
+    popup->ShareStatisticsListener = Clickable(share);
+    eng::UILabel* shareLabel = Label("ShareStatisticsLabel", t, LocalText("플레이 통계 공유", "Share play statistics"),
+                                     kShareStatisticsPos + Vector3{250, 0, 0}, 26, kInk, 5);
+    shareLabel->alignment = eng::TextAlignment::Left;
 
     UISprite* web = Sprite("WebButton", t, "btn_pill_pink", kWebButtonPos, 4, 460, 84);
     popup->TextEventListener = Clickable(web);

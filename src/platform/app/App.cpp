@@ -14,6 +14,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -30,8 +31,9 @@ namespace {
 AppOptions g_options;
 bool g_quitRequested = false;
 
-// Windowed frames never run faster than this, so a renderer without vsync does not spin.
-constexpr double kMinFrameSeconds = 1.0 / 120.0;
+// Windowed frames never run faster than this, so a renderer without (effective) vsync does not
+// spin: 60 a second, the rate the game is made for.
+constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
 class MainLoop : public ScriptHost {
 public:
@@ -192,6 +194,7 @@ void ApplyEnvironment(const AppOptions& o) {
     Device::Reset();
     if (!o.lang.empty()) Device::SetLanguage(o.lang);
     Device::SetHeadless(o.headless);
+    if (o.seed) Random::Seed(*o.seed);
     if (o.headless) {
         // No window and no sound, whatever the environment says.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

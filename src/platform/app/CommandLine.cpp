@@ -40,6 +40,7 @@ const std::map<std::string, Flag>& Flags() {
              o.level = n;
              return std::string();
          }}},
+        {"--map-file", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.mapFile, v, "--map-file PATH"); }}},
         {"--headless", {false, [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }}},
         {"--frames", {true, [](AppOptions& o, const std::string& v) {
              long n = 0;
@@ -56,6 +57,12 @@ const std::map<std::string, Flag>& Flags() {
         {"--screenshot", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.screenshot, v, "--screenshot FILE"); }}},
         {"--script", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.script, v, "--script FILE"); }}},
         {"--state", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.state, v, "--state FILE"); }}},
+        {"--seed", {true, [](AppOptions& o, const std::string& v) {
+             unsigned long long n = 0;
+             if (!ParseInt(v, 0ULL, n)) return Cat("--seed needs a whole number (0 or more), not '", v, "'");
+             o.seed = n;
+             return std::string();
+         }}},
         {"--list-resources", {false, [](AppOptions& o, const std::string&) { o.listResources = true; return std::string(); }}},
         {"--help", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
         {"-h", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
@@ -63,7 +70,30 @@ const std::map<std::string, Flag>& Flags() {
     return flags;
 }
 
+std::map<std::string, ExtraOption>& Extras() {
+    static std::map<std::string, ExtraOption> extras;
+    return extras;
+}
+
+// A registered option as a flag that checks its value and keeps it in `extra`.
+bool FindFlag(const std::string& name, Flag& out) {
+    if (auto it = Flags().find(name); it != Flags().end()) {
+        out = it->second;
+        return true;
+    }
+    auto ex = Extras().find(name);
+    if (ex == Extras().end()) return false;
+    out = {true, [name, check = ex->second.check](AppOptions& o, const std::string& v) {
+               std::string error = check ? check(v) : std::string();
+               if (error.empty()) o.extra[name] = v;
+               return error;
+           }};
+    return true;
+}
+
 }  // namespace
+
+void CommandLine::RegisterOption(const std::string& flag, ExtraOption option) { Extras()[flag] = std::move(option); }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLineResult r;
@@ -75,13 +105,12 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        auto it = Flags().find(name);
-        if (it == Flags().end()) {
+        Flag flag;
+        if (!FindFlag(name, flag)) {
             r.error = name.rfind("-", 0) == 0 ? Cat("unknown option '", Excerpt(name), "' (see --help)")
                                               : Cat("unexpected argument '", Excerpt(name), "' (see --help)");
             break;
         }
-        const Flag& flag = it->second;
         if (flag.takesValue && !inlineValue) {
             if (i + 1 >= args.size()) {
                 r.error = Cat(Excerpt(name), " needs a value (see --help)");
@@ -97,10 +126,25 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     return r;
 }
 
+namespace {
+std::string ExtraHelp() {
+    std::string text;
+    for (const auto& [flag, o] : Extras()) {
+        std::string usage = "  " + o.usage;
+        if (usage.size() < 21) usage.resize(21, ' ');
+        else usage += "  ";
+        text += usage + o.help + "\n";
+    }
+    return text;
+}
+}  // namespace
+
 std::string CommandLine::HelpText(const std::string& program) {
     return Cat("Usage: ", program, " [options]\n",
                "  --scene NAME       start in scene NAME\n"
                "  --level N          the level to open (0 is the first)\n"
+               "  --map-file PATH    the layout file the level editor saves and loads (default: save.txt\n"
+               "                     in the data folder)\n"
                "  --headless         no window, no sound; fixed 1/60 s frames (deterministic)\n"
                "  --frames N         stop after N frames (also in a window)\n"
                "  --data-dir DIR     keep the player's data in DIR\n"
@@ -108,8 +152,9 @@ std::string CommandLine::HelpText(const std::string& program) {
                "  --screenshot FILE  write a PNG of the last frame at exit\n"
                "  --script FILE      run an automation script (see below)\n"
                "  --state FILE       write a JSON snapshot of the game at exit\n"
+               "  --seed N           seed of the random draws (reward grids), for repeatable runs\n"
                "  --list-resources   print every resource path and atlas sprite name, then exit\n"
-               "  --help             this text\n");
+               "  --help             this text\n", ExtraHelp());
 }
 
 }  // namespace eng

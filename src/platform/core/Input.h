@@ -41,17 +41,22 @@ public:
     static bool BackPressed();
     /// Text typed this frame (UTF-8), for number and text input fields.
     static const std::string& inputString();
+    /// Mouse wheel notches turned this frame; positive away from the user (scroll up).
+    static float mouseScrollDelta();
     /// Key by name as the automation script writes it ("Escape", "A", "Return", "1").
     static KeyCode KeyFromName(const std::string& name);
 
     // --- fed by the back end or the automation runner ---
     /// Clears the per-frame edges (down/up, text); call before feeding a frame's events.
     static void BeginFrame();
+    /// Forgets this frame's key edges and typed text (a full-screen layer that owns the keys).
+    static void ClearKeyEdges();
     static void FeedPointer(int button, bool down, Vector2 screenPos);
     static void FeedPointerMove(Vector2 screenPos);
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 screenPos);
     static void FeedKey(KeyCode key, bool down);
     static void FeedText(const std::string& utf8);
+    static void FeedScroll(float notches);
     static void Reset();
 };
 
