@@ -7,6 +7,7 @@
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/TutorialGuide.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "objects/GoalItem.h"
@@ -225,6 +226,12 @@ void PlayLayout::Apply(GameMainManager& gm) {
     ControlLayout::Level level = Scan(gm);
     ControlLayout::Placement place = ControlLayout::Place(level);
     if (gm.controller) gm.controller->Place(place.pivot, place.scale, place.rect);
+    // The tutorial hand draws its arc around the control's pivot, wherever the control went.
+    if (TutorialGuide* guide = gm.firstGuide; guide && guide->endPos && guide->startPos) {
+        guide->endPos->localPosition = {place.pivot.x, place.pivot.y, 0};
+        guide->startPos->localPosition = {place.pivot.x, place.pivot.y + TutorialGuide::kArcRadius, 0};
+        if (guide->target && !guide->IsShowing()) guide->target->localPosition = guide->startPos->localPosition;
+    }
     if (!gm.shotTextTransform) return;
     auto* label = gm.shotTextTransform->gameObject()->GetComponent<eng::UILabel>();
     Vector2 size = label ? label->printedSize() : Vector2{200, 30};
