@@ -1,6 +1,7 @@
 #pragma once
 // The player's persistent data folder (preference database, editor save file, pictures).
 #include <filesystem>
+#include <vector>
 
 namespace eng {
 
@@ -11,8 +12,13 @@ public:
     static std::filesystem::path DataDir();
     /// Overrides the data folder (command line, tests). Creates it.
     static void SetDataDir(const std::filesystem::path& dir);
-    /// Where shared pictures go (GIF share); inside the data folder when the system has none.
+    /// Where shared pictures go (GIF share): the first of PicturesCandidates() that is (or can
+    /// be made) a writable folder; empty when none is.
     static std::filesystem::path PicturesDir();
+    /// In order: $XDG_PICTURES_DIR, the XDG user-dirs entry, ~/Pictures, the data folder's
+    /// "Shared" (absolute paths only; a user-dirs entry that is the home folder itself means
+    /// "no pictures folder" and is skipped).
+    static std::vector<std::filesystem::path> PicturesCandidates();
 };
 
 }  // namespace eng
