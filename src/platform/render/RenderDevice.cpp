@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
@@ -294,6 +296,14 @@ bool RenderDevice::Capture(const std::string& path) {
     if (!ok) Log::Error(Cat("Screenshot ", path, " not written: ", IMG_GetError()));
     if (img) SDL_FreeSurface(img);
     return ok;
+}
+
+void RenderDevice::CaptureAtEndOfFrame(const std::string& path) {
+    auto id = std::make_shared<int>(0);
+    *id = Runtime::AddHook(FramePhase::EndOfFrame, [path, id](float) {
+        Runtime::RemoveHook(*id);
+        Capture(path);
+    });
 }
 
 void RenderDevice::OnWindowResized(int width, int height) {

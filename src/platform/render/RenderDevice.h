@@ -54,6 +54,9 @@ public:
     /// Writes the last rendered frame as a PNG at the output's pixel size; false (logged) on
     /// failure. Windowed, the frame is drawn again for the read-back (the shown buffer is gone).
     static bool Capture(const std::string& path);
+    /// Writes the frame being made as a PNG at `path` once it has been drawn (at the end of
+    /// the current frame); failures are logged.
+    static void CaptureAtEndOfFrame(const std::string& path);
     /// Reads the last rendered frame as RGBA8 rows, top row first.
     static bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     /// The window changed size (pixels); headless, the surface is recreated at that size.
