@@ -1,3 +1,4 @@
+#include "frontend/GameOptions.h"
 #include "frontend/GameScenes.h"
 #include "platform/app/App.h"
 
@@ -5,5 +6,6 @@ int main(int argc, char** argv) {
     RegisterGameScenes();
     eng::AppConfig config;
     config.defaultScene = kStartScene;
+    config.checkOptions = CheckGameOptions;
     return eng::App::Run(argc, argv, config);
 }

@@ -1,6 +1,7 @@
 #include "frontend/GameScenes.h"
 
 #include "frontend/SandboxScene.h"
+#include "frontend/SkinScene.h"
 #include "gameplay/GameScene.h"
 #include "progression/ProgressAutomation.h"
 #include "objects/ObjectTemplates.h"
@@ -11,5 +12,6 @@ void RegisterGameScenes() {
     RegisterSandboxScene();
     RegisterObjectTemplates();
     RegisterGameScene();
+    RegisterSkinScene();
     ProgressAutomation::Register();
 }

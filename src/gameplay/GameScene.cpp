@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/FadeInOut.h"
+#include "frontend/GameOptions.h"
 #include "frontend/FixedResolution.h"
 #include "frontend/LocalText.h"
 #include "gameplay/Ball.h"
@@ -466,8 +467,8 @@ void ApplyLevelOption() {
     gm->Init();
     const int n = *level;
     if (n < 0 || n >= static_cast<int>(gm->clearDatas.clearDatas.size())) {
-        eng::Log::Error(eng::Cat("--level ", n, " is not a level of this game (0 to ",
-                                 gm->clearDatas.clearDatas.size() - 1, "); playing level ", gm->SelectLevel));
+        eng::Log::Error(eng::Cat(LevelRangeError(n, static_cast<int>(gm->clearDatas.clearDatas.size())),
+                                 "; playing level ", gm->SelectLevel));
         return;
     }
     gm->SelectLevel = n;

@@ -6,19 +6,25 @@
 
 namespace {
 const char* Bool(bool b) { return b ? "true" : "false"; }
+
+/// A JSON array of records in their text form.
+template <class T>
+std::string JsonList(const std::vector<T>& items) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ",";
+        out += eng::JsonUtility::ToJson(items[i]);
+    }
+    return out + "]";
+}
 }  // namespace
 
 std::string GlobalManager::StateJson() const {
-    std::string records = "[";
-    for (size_t i = 0; i < clearDatas.clearDatas.size(); ++i) {
-        if (i) records += ",";
-        records += eng::JsonUtility::ToJson(clearDatas.clearDatas[i]);
-    }
-    records += "]";
     return eng::Cat("{\"SelectLevel\":", SelectLevel, ",\"totalGold\":", totalGold,
                     ",\"currentCookieCount\":", currentCookieCount, ",\"isHaptic\":", Bool(isHaptic),
                     ",\"subRewardValue\":", subRewardValue, ",\"goldGotchaValue\":", goldGotchaValue,
-                    ",\"clearDatas\":", records, ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo), "}");
+                    ",\"clearDatas\":", JsonList(clearDatas.clearDatas), ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo),
+                    ",\"SkinList\":", JsonList(SkinList.skinDatas), "}");
 }
 
 void GlobalManager::RegisterStateBlock() {

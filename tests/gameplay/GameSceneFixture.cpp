@@ -19,6 +19,10 @@ void GameSceneFixture::SetUp() {
     EngineFixture::SetUp();
     RegisterObjectTemplates();
     GameScene::Register();
+    UseFixtureLevels();
+}
+
+void GameSceneFixture::UseFixtureLevels() {
     JsonDataManager::Instance()->SetTextSource([](const std::string& path) -> std::optional<std::string> {
         const std::string dir = std::string(GAME_TEST_FIXTURES) + "/gameplay/";
         if (path == JsonDataManager::kMapTable) return eng::ReadFile(dir + "MapTable.json");

@@ -22,6 +22,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// Points the data manager at the fixture levels (again after a restart of the singletons).
+    void UseFixtureLevels();
     /// Loads the play scene on `level` and runs its first frame.
     GameMainManager* Load(int level);
     GameMainManager* gm() const { return GameMainManager::Instance; }

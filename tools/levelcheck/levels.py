@@ -873,22 +873,34 @@ def _(L):
 LEVEL_COUNT = 60
 
 
+def write_atomic(name, text):
+    """Writes OUT/name through a temporary file and a rename, so an interrupted run never
+    leaves a cut level file for the game to load."""
+    path = os.path.join(OUT, name)
+    tmp = f"{path}.tmp{os.getpid()}"
+    try:
+        with open(tmp, "w") as f:
+            f.write(text)
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(tmp, path)
+    finally:
+        if os.path.exists(tmp):
+            os.remove(tmp)
+
+
 def main():
     if len(LEVELS) != LEVEL_COUNT and "--partial" not in sys.argv:
         sys.exit(f"levels.py: {len(LEVELS)} levels described, {LEVEL_COUNT} expected")
     records = [lv.record(i + 1) for i, lv in enumerate(LEVELS)]
-    with open(os.path.join(OUT, "MapTable.json"), "w") as f:
-        f.write('{"keys":[' + ",".join(str(r["Stage"]) for r in records) + '],\n"values":[\n')
-        f.write(",\n".join(json.dumps(r, separators=(",", ":")) for r in records))
-        f.write("\n]}\n")
-    with open(os.path.join(OUT, "LevelInfo.json"), "w") as f:
-        rows = [json.dumps({"Map_id": i, "Stage": i + 1, "ClearPoint": 100 + 50 * i, "ClearBonus": 10 + 10 * i},
-                           separators=(",", ":")) for i in range(len(records))]
-        f.write('{"data":[\n' + ",\n".join(rows) + "\n]}\n")
-    with open(os.path.join(OUT, "LevelDesign.tsv"), "w") as f:
-        f.write("level\tidea\tmechanics\n")
-        for i, lv in enumerate(LEVELS):
-            f.write(f"{i}\t{lv.idea}\t{lv.mechanics}\n")
+    write_atomic("MapTable.json",
+                 '{"keys":[' + ",".join(str(r["Stage"]) for r in records) + '],\n"values":[\n' +
+                 ",\n".join(json.dumps(r, separators=(",", ":")) for r in records) + "\n]}\n")
+    rows = [json.dumps({"Map_id": i, "Stage": i + 1, "ClearPoint": 100 + 50 * i, "ClearBonus": 10 + 10 * i},
+                       separators=(",", ":")) for i in range(len(records))]
+    write_atomic("LevelInfo.json", '{"data":[\n' + ",\n".join(rows) + "\n]}\n")
+    write_atomic("LevelDesign.tsv", "level\tidea\tmechanics\n" +
+                 "".join(f"{i}\t{lv.idea}\t{lv.mechanics}\n" for i, lv in enumerate(LEVELS)))
     print(f"levels.py: wrote {len(records)} levels")
 
 

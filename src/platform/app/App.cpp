@@ -1,8 +1,11 @@
 #include "platform/app/App.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/app/EventPump.h"
 #include "platform/app/ScriptCommands.h"
@@ -17,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/render/Atlas.h"
+#include "platform/render/FrameDemand.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
 
@@ -33,16 +37,29 @@ class MainLoop : public ScriptHost {
 public:
     explicit MainLoop(const AppOptions& o) : options_(o) {}
 
-    bool RunFrame() override {
+    bool RunFrame() override { return RunCommandFrame({}); }
+
+    bool RunCommandFrame(const std::function<bool()>& endsCommand) override {
         if (ended_) return false;
         if (options_.frames && framesRun_ >= *options_.frames) return End();
         if (!EventPump::Pump() || g_quitRequested) return End();
+        endsCommand_ = &endsCommand;
         Runtime::Step(FrameSeconds());
+        endsCommand_ = nullptr;
         // Edges (down/up, typed text) were seen by this frame; the next frame's events and
         // the script's input build on a clean slate.
         Input::BeginFrame();
         ++framesRun_;
         return true;
+    }
+
+    void SetReadAfterCommand(FrameRead read) override { readAfter_ = read; }
+
+    /// The render phase of the running frame: draws it when something will read it.
+    void RenderPhase() {
+        // Asked every frame, so a reader's request is never left over for a later frame.
+        bool wanted = FrameDemand::TakeFrameWanted();
+        if (!options_.headless || wanted || forceDraw_ || ReadLater()) Draw();
     }
 
     Vector2 ReferenceToScreen(Vector2 ref) const override {
@@ -52,13 +69,28 @@ public:
     }
 
     bool Screenshot(const std::string& path, std::string& error) override {
-        if (framesRun_ == 0 && !RunFrame()) {
-            error = "no frame was rendered";
-            return false;
+        if (framesRun_ == 0) {
+            forceDraw_ = true;
+            bool ran = RunFrame();
+            forceDraw_ = false;
+            if (!ran) {
+                error = "no frame was rendered";
+                return false;
+            }
         }
-        if (RenderDevice::Capture(path)) return true;
+        if (Capture(path)) return true;
         error = Cat("cannot write the screenshot '", path, "'");
         return false;
+    }
+
+    /// Writes the last frame; one that was not drawn (nothing foresaw the read) is drawn now.
+    bool Capture(const std::string& path) {
+        if (drawnFrame_ != framesRun_ - 1) {
+            RenderDevice::BeginFrame();
+            RenderDevice::RenderFrame();
+            drawnFrame_ = framesRun_ - 1;
+        }
+        return RenderDevice::Capture(path);
     }
 
     bool WriteState(const std::string& path, std::string& error) override {
@@ -72,6 +104,25 @@ private:
     bool End() {
         ended_ = true;
         return false;
+    }
+
+    // Whether what follows this frame reads it: a screenshot after the command it ends, or the
+    // exit screenshot after the last frame of the run.
+    bool ReadLater() const {
+        bool exitShot = !options_.screenshot.empty();
+        if (exitShot && options_.frames && framesRun_ + 1 == *options_.frames) return true;
+        bool ends = !endsCommand_ || !*endsCommand_ || (*endsCommand_)();
+        if (readAfter_ == FrameRead::Screenshot) return ends;
+        // With --frames the run goes on after the script; the frame limit above finds its end.
+        if (readAfter_ == FrameRead::EndOfScript) return exitShot && !options_.frames && ends;
+        return false;
+    }
+
+    void Draw() {
+        RenderDevice::BeginFrame();
+        RenderDevice::RenderFrame();
+        RenderDevice::Present();
+        drawnFrame_ = framesRun_;
     }
 
     float FrameSeconds() {
@@ -88,7 +139,11 @@ private:
 
     const AppOptions& options_;
     long framesRun_ = 0;
+    long drawnFrame_ = -1;  // index of the last frame drawn
     bool ended_ = false;
+    bool forceDraw_ = false;
+    FrameRead readAfter_ = FrameRead::EndOfScript;
+    const std::function<bool()>* endsCommand_ = nullptr;  // of the running frame
     double last_ = 0;
 };
 
@@ -122,6 +177,9 @@ int ListResources() {
 // Reads and checks the script before anything starts, so a typo costs no run.
 int LoadScript(const AppOptions& o, ScriptRunner& runner) {
     if (o.script.empty()) return 0;
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec))
+        return Usage(Cat("the script '", Excerpt(o.script), "' is a folder, not a file"));
     auto text = ReadFile(o.script);
     if (!text) return Usage(Cat("cannot read the script '", o.script, "'"));
     std::string error;
@@ -156,7 +214,7 @@ int WriteOutputs(const AppOptions& o, MainLoop& loop) {
         if (loop.framesRun() == 0) {
             Log::Error(Cat("--screenshot: no frame was rendered"));
             code = 1;
-        } else if (!RenderDevice::Capture(o.screenshot)) {
+        } else if (!loop.Capture(o.screenshot)) {
             Log::Error(Cat("--screenshot: cannot write '", o.screenshot, "'"));
             code = 1;
         }
@@ -188,18 +246,14 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
         return 1;
     }
     AudioDevice::Open(o.headless);
-    int renderHook = Runtime::AddHook(FramePhase::Render, [](float) {
-        RenderDevice::BeginFrame();
-        RenderDevice::RenderFrame();
-        RenderDevice::Present();
-    });
+    MainLoop loop(o);
+    int renderHook = Runtime::AddHook(FramePhase::Render, [&loop](float) { loop.RenderPhase(); });
     StateSnapshot::AddProvider("device", DeviceBlock);
     // A run starts from a clean clock and input, so the same run gives the same frames.
     Time::Reset();
     Input::Reset();
     SceneManager::LoadSceneImmediate(scene);
 
-    MainLoop loop(o);
     std::string error;
     int code = runner.Run(loop, error);
     if (code != 0) Log::Error(error);
@@ -210,6 +264,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     Runtime::Quit();
     Runtime::Reset();
     Runtime::RemoveHook(renderHook);
+    FrameDemand::Reset();
     AudioDevice::Close();
     RenderDevice::Shutdown();
     EventPump::Shutdown();
@@ -238,6 +293,14 @@ int App::Run(const std::vector<std::string>& args, const AppConfig& config) {
     if (int code = LoadScript(g_options, runner)) return code;
     ApplyEnvironment(g_options);
     if (g_options.listResources) return ListResources();
+    if (config.checkOptions)
+        if (std::string why = config.checkOptions(g_options); !why.empty()) return Usage(why);
+    // Two copies on one data folder would each write their whole progress and the last one
+    // would win: the second copy says so and stops before it reads or writes anything.
+    if (std::string why; !AppFolders::LockDataDir(why)) {
+        Log::Error(why);
+        return 1;
+    }
     return RunGame(g_options, config, runner);
 }
 

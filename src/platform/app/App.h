@@ -2,6 +2,7 @@
 // The application: command line, window or headless driver, SDL events into Input, the main
 // loop, the automation script and the exit snapshot. main() registers the game's scenes and
 // templates, then calls Run.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace eng {
 struct AppConfig {
     std::string defaultScene;  // started when --scene is not given
     std::string title = "Candy Shot";
+    /// The game's own check of the options (a --level beyond the last level): what is wrong,
+    /// or empty. Runs after the data folder is set and before anything starts; a fault exits 2.
+    std::function<std::string(const AppOptions&)> checkOptions;
 };
 
 class App {

@@ -36,20 +36,20 @@ const std::map<std::string, Flag>& Flags() {
         {"--scene", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.scene, v, "--scene NAME"); }}},
         {"--level", {true, [](AppOptions& o, const std::string& v) {
              int n = 0;
-             if (!ParseInt(v, 0, n)) return Cat("--level needs a level number (0 or more), not '", v, "'");
+             if (!ParseInt(v, 0, n)) return Cat("--level needs a level number (0 or more), not '", Excerpt(v), "'");
              o.level = n;
              return std::string();
          }}},
         {"--headless", {false, [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }}},
         {"--frames", {true, [](AppOptions& o, const std::string& v) {
              long n = 0;
-             if (!ParseInt(v, 1L, n)) return Cat("--frames needs a frame count (1 or more), not '", v, "'");
+             if (!ParseInt(v, 1L, n)) return Cat("--frames needs a frame count (1 or more), not '", Excerpt(v), "'");
              o.frames = n;
              return std::string();
          }}},
         {"--data-dir", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.dataDir, v, "--data-dir DIR"); }}},
         {"--lang", {true, [](AppOptions& o, const std::string& v) {
-             if (v != "ko" && v != "en") return Cat("--lang must be ko or en, not '", v, "'");
+             if (v != "ko" && v != "en") return Cat("--lang must be ko or en, not '", Excerpt(v), "'");
              o.lang = v;
              return std::string();
          }}},
@@ -77,19 +77,19 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
         }
         auto it = Flags().find(name);
         if (it == Flags().end()) {
-            r.error = name.rfind("-", 0) == 0 ? Cat("unknown option '", name, "' (see --help)")
-                                              : Cat("unexpected argument '", name, "' (see --help)");
+            r.error = name.rfind("-", 0) == 0 ? Cat("unknown option '", Excerpt(name), "' (see --help)")
+                                              : Cat("unexpected argument '", Excerpt(name), "' (see --help)");
             break;
         }
         const Flag& flag = it->second;
         if (flag.takesValue && !inlineValue) {
             if (i + 1 >= args.size()) {
-                r.error = Cat(name, " needs a value (see --help)");
+                r.error = Cat(Excerpt(name), " needs a value (see --help)");
                 break;
             }
             value = args[++i];
         } else if (!flag.takesValue && inlineValue) {
-            r.error = Cat(name, " takes no value");
+            r.error = Cat(Excerpt(name), " takes no value");
             break;
         }
         r.error = flag.set(r.options, value);

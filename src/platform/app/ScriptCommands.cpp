@@ -23,7 +23,7 @@ float Num(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
 
 ScriptResult Frames(ScriptHost& host, long n) {
     for (long i = 0; i < n; ++i)
-        if (!host.RunFrame()) return ScriptResult::Ended();
+        if (!host.RunCommandFrame([&] { return i == n - 1; })) return ScriptResult::Ended();
     return ScriptResult::Ok();
 }
 
@@ -33,8 +33,12 @@ ScriptResult Wait(const std::vector<std::string>& a, ScriptHost& host) {
     const double seconds = Num(a[0]);
     double passed = 0;
     // Waits compare with a small epsilon, or 0.5 s at 60 fps would end a frame late.
-    while (passed < seconds - 1e-4) {
-        if (!host.RunFrame()) return ScriptResult::Ended();
+    auto reached = [&](double add) { return passed + add >= seconds - 1e-4; };
+    while (!reached(0)) {
+        // Asked before the frame is over, when the clock's scale may still change: a frame that
+        // could end the wait either way counts as its last.
+        auto mayEnd = [&] { return reached(Time::deltaTime()) || reached(Time::unscaledDeltaTime()); };
+        if (!host.RunCommandFrame(mayEnd)) return ScriptResult::Ended();
         passed += Time::timeScale() > 0 ? Time::deltaTime() : Time::unscaledDeltaTime();
     }
     return ScriptResult::Ok();
@@ -93,6 +97,8 @@ ScriptResult State(const std::vector<std::string>& a, ScriptHost& host) {
     return ScriptResult::Ok();
 }
 
+constexpr float kMaxWaitSeconds = 86400.0f;
+
 }  // namespace
 
 void ScriptCommands::Register(const std::string& name, ScriptCommand command) {
@@ -117,6 +123,12 @@ void ScriptCommands::RegisterBuiltins() {
         if (!Find(name)) Register(name, {usage, args, std::move(h)});
     };
     add("wait", "wait SECONDS", "n", Wait);
+    // A wait longer than a day is a typo, not a plan (1e30 would never end).
+    Table()["wait"].check = [](const std::vector<std::string>& a) -> std::string {
+        const float s = std::strtof(a[0].c_str(), nullptr);
+        if (s < 0 || s > kMaxWaitSeconds) return Cat("wait takes 0 to ", kMaxWaitSeconds, " seconds, not ", Excerpt(a[0]));
+        return {};
+    };
     add("frames", "frames N", "c", [](const std::vector<std::string>& a, ScriptHost& host) {
         return Frames(host, std::atol(a[0].c_str()));
     });

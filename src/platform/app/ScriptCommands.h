@@ -10,13 +10,22 @@
 
 namespace eng {
 
+/// Whether what follows a command reads the pixels of the frame the command ends on.
+enum class FrameRead { No, Screenshot, EndOfScript };
+
 /// What a script command may ask of the running game.
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
     /// Runs one whole frame (events, step, render); false when the run has to end now
-    /// (window closed, --frames reached).
+    /// (window closed, --frames reached). It may be the last frame of the command.
     virtual bool RunFrame() = 0;
+    /// Runs one whole frame like RunFrame; `endsCommand`, asked in the frame's render phase,
+    /// says whether the command ends with it, so a headless host draws only the frame a
+    /// following screenshot reads. Commands that run many frames use this form.
+    virtual bool RunCommandFrame(const std::function<bool()>& endsCommand) { return RunFrame(); }
+    /// Told by the runner before each command: what reads the frame the command ends on.
+    virtual void SetReadAfterCommand(FrameRead read) {}
     /// Screen pixels (bottom-left origin) of a point given in reference pixels of the
     /// 1280x720 view, through the window's letterbox.
     virtual Vector2 ReferenceToScreen(Vector2 reference) const = 0;
@@ -45,6 +54,8 @@ struct ScriptCommand {
     /// (integer >= 0), 'k' a key name, 'w' one word, 'r' the rest of the line (may hold spaces).
     std::string args;
     ScriptHandler run;
+    /// Optional check of the parsed arguments before the script runs: what is wrong, or empty.
+    std::function<std::string(const std::vector<std::string>& args)> check;
 };
 
 class ScriptCommands {

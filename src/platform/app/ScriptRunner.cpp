@@ -46,13 +46,13 @@ std::string ParseArgs(const ScriptCommand& cmd, std::string rest, std::vector<st
             in >> word;
         }
         if (word.empty()) return "missing argument";
-        if (kind == 'n' && !IsNumber(word)) return Cat("'", word, "' is not a number");
-        if (kind == 'c' && !IsCount(word)) return Cat("'", word, "' is not a count");
-        if (kind == 'k' && Input::KeyFromName(word) == KeyCode::None) return Cat("'", word, "' is not a key name");
+        if (kind == 'n' && !IsNumber(word)) return Cat("'", Excerpt(word), "' is not a number");
+        if (kind == 'c' && !IsCount(word)) return Cat("'", Excerpt(word), "' is not a count");
+        if (kind == 'k' && Input::KeyFromName(word) == KeyCode::None) return Cat("'", Excerpt(word), "' is not a key name");
         out.push_back(word);
     }
     std::string extra;
-    if (in >> extra) return Cat("unexpected '", extra, "'");
+    if (in >> extra) return Cat("unexpected '", Excerpt(extra), "'");
     return {};
 }
 
@@ -71,11 +71,13 @@ bool ScriptRunner::Load(const std::string& source, const std::string& text, std:
         std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
         const ScriptCommand* cmd = ScriptCommands::Find(name);
         if (!cmd) {
-            error = Cat(source, ":", number, ": unknown command '", name, "'");
+            error = Cat(source, ":", number, ": unknown command '", Excerpt(name), "'");
             return false;
         }
         ScriptLine parsed{number, name, {}};
-        if (std::string why = ParseArgs(*cmd, rest, parsed.args); !why.empty()) {
+        std::string why = ParseArgs(*cmd, rest, parsed.args);
+        if (why.empty() && cmd->check) why = cmd->check(parsed.args);
+        if (!why.empty()) {
             error = Cat(source, ":", number, ": ", why, " (usage: ", cmd->usage, ")");
             return false;
         }
@@ -84,20 +86,35 @@ bool ScriptRunner::Load(const std::string& source, const std::string& text, std:
     return true;
 }
 
+FrameRead ScriptRunner::ReadAfter(size_t index) const {
+    // A state snapshot reads no pixels and runs no frame: look past it.
+    size_t next = index + 1;
+    while (next < lines_.size() && lines_[next].command == "state") ++next;
+    if (next == lines_.size()) return FrameRead::EndOfScript;
+    return lines_[next].command == "screenshot" ? FrameRead::Screenshot : FrameRead::No;
+}
+
 int ScriptRunner::Run(ScriptHost& host, std::string& error) {
-    for (const ScriptLine& line : lines_) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const ScriptLine& line = lines_[i];
         const ScriptCommand* cmd = ScriptCommands::Find(line.command);
         if (!cmd) {
             error = Cat(source_, ":", line.number, ": command '", line.command, "' is no longer registered");
             return 1;
         }
+        host.SetReadAfterCommand(ReadAfter(i));
         ScriptResult r = cmd->run(line.args, host);
         if (r.kind == ScriptResult::Kind::RunEnded) return 0;
         if (r.kind == ScriptResult::Kind::Failed) {
-            error = Cat(source_, ":", line.number, ": ", line.command, ": ", r.message);
+            // Handlers may name their command themselves ("aim: ..."); say it once.
+            std::string message = r.message;
+            const std::string own = line.command + ": ";
+            if (message.rfind(own, 0) == 0) message.erase(0, own.size());
+            error = Cat(source_, ":", line.number, ": ", line.command, ": ", message);
             return 1;
         }
     }
+    host.SetReadAfterCommand(FrameRead::EndOfScript);
     return 0;
 }
 

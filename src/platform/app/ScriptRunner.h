@@ -24,6 +24,8 @@ public:
     const std::vector<ScriptLine>& lines() const { return lines_; }
 
 private:
+    /// What reads the frame line `index` ends on.
+    FrameRead ReadAfter(size_t index) const;
     std::string source_;
     std::vector<ScriptLine> lines_;
 };

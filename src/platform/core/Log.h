@@ -17,6 +17,16 @@ std::string Cat(const A&... a) {
     return s.str();
 }
 
+/// Outside input as it goes into a message: cut to `max` characters (with "...") so a
+/// megabyte of garbage does not become a megabyte of log.
+inline std::string Excerpt(const std::string& text, std::size_t max = 80) {
+    if (text.size() <= max) return text;
+    std::size_t cut = max;
+    // Never cut inside a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
 class Log {
 public:
     using Hook = std::function<void(LogLevel, const std::string&)>;

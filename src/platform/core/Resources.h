@@ -30,6 +30,7 @@ public:
 /// Reads a whole file; none when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 /// Writes a file through a temporary beside it and a rename, so a crash never leaves it torn.
+/// Devices, pipes and standard streams are written in place; a link's target is replaced.
 bool WriteFileAtomic(const std::filesystem::path& file, const std::string& content);
 
 }  // namespace eng

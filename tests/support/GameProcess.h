@@ -1,0 +1,33 @@
+#pragma once
+// Runs the real game binary as a child process: to completion with its output, or in the
+// background to be killed later (two copies on one data folder, kills mid-write).
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace testing_support {
+
+struct ProcessResult {
+    int code = -1;    ///< exit code; -1 when it did not exit normally
+    std::string out;  ///< standard output and error together
+};
+
+/// Runs `program` with `args` (no shell) and waits for it.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
+
+/// A child started in the background; killed (SIGKILL) and reaped when it goes out of scope.
+class BackgroundProcess {
+public:
+    BackgroundProcess(const std::string& program, const std::vector<std::string>& args);
+    ~BackgroundProcess();
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+    bool running();
+    /// SIGKILL now; returns once it is reaped.
+    void Kill();
+
+private:
+    pid_t pid_ = -1;
+};
+
+}  // namespace testing_support
