@@ -15,6 +15,7 @@
 #include "platform/device/Device.h"
 #include "platform/gif/FrameDownscale.h"
 #include "platform/gif/GifWatermark.h"
+#include "platform/render/FrameDemand.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
 
@@ -65,7 +66,8 @@ using Handlers = std::vector<std::pair<std::string, std::function<Fn>>>;
 struct State {
     bool started = false;
     int hook = 0;
-    int reader = 0;
+    int reader = 0;  // frame reader on the device
+    int demand = 0;  // asks for the frames the recorder reads to be drawn
     std::shared_ptr<GifRecording> recording;  // under way
     std::shared_ptr<GifRecording> last;       // finished
     double lastCapture = 0;
@@ -128,11 +130,15 @@ void Poll(float) {
     if (s.job && s.job->done) Finish();
 }
 
+bool CaptureDue() {
+    State& s = S();
+    return s.recording && (s.recording->empty() || Time::unscaledTime() - s.lastCapture >= kCaptureInterval);
+}
+
 void Capture(const FrameView& frame) {
     State& s = S();
-    if (!s.recording) return;
+    if (!CaptureDue()) return;
     const double now = Time::unscaledTime();
-    if (!s.recording->empty() && now - s.lastCapture < kCaptureInterval) return;
     s.lastCapture = now;
     const PixelRect area = FrameDownscale::ContentArea(frame.width, frame.height, 16, 9);
     FrameDownscale::Downscale(frame, area, s.recording->AddFrame(now), GifShareService::kFrameWidth,
@@ -142,7 +148,8 @@ void Capture(const FrameView& frame) {
 void StopReader() {
     State& s = S();
     if (s.reader) RenderDevice::RemoveFrameReader(s.reader);
-    s.reader = 0;
+    if (s.demand) FrameDemand::RemoveReader(s.demand);
+    s.reader = s.demand = 0;
 }
 
 // A free name in `dir`: the stem, then "-2", "-3"... so two shares in one second both stay.
@@ -201,7 +208,11 @@ void GifShareService::StartRecording(const std::string& watermark, const std::st
     s.recording->Clear();
     s.recording->watermark = watermark;
     s.recording->fileStem = fileStem;
-    if (!s.reader) s.reader = RenderDevice::AddFrameReader(Capture);
+    // Registered afresh each time: the end of an application run forgets frame demands.
+    StopReader();
+    s.reader = RenderDevice::AddFrameReader(Capture);
+    // Headless runs draw only frames someone reads: every second one is read here.
+    s.demand = FrameDemand::AddReader(CaptureDue);
 }
 
 void GifShareService::StopRecording() {
