@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from style import (Doc, candy, circle, path, rrect, shade, mix, star_path, text_el, uid,  # noqa
                    reset_ids, round_poly)
+from gen_rewards import make_rewards  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "art")
@@ -507,14 +508,18 @@ def make_ingame():
     d.add(candy(d, arr, YELLOW, outline=4, shadow=3, hl_box=(4, 5, 76, 42)))
     emit_sprite("Game", "ingame_cannon_guide_arrow", d)
 
-    # Tutorial hand: a pointing finger, fingertip at the top left quarter.
-    d = Doc(100, 110)
+    # Tutorial hand: a pointing finger. The guide holds the hand's centre 60 px right of and
+    # 10 px below the point it presses, turned 30 degrees counter-clockwise; the fingertip is
+    # therefore drawn 47 px left of and 39 px above the centre (at 28, 41 of the 150 x 160 box).
+    d = Doc(150, 160)
     skin = "#FFE3CF"
-    hand = path("M30,10 C30,2 44,2 44,10 L44,46 C46,40 58,40 59,48 C61,42 73,42 74,51 C76,46 88,47 88,56 "
-                "L88,78 C88,96 76,104 60,104 L50,104 C38,104 30,96 25,88 L12,66 C8,59 16,52 23,57 L30,64Z")
-    d.add(candy(d, hand, skin, outline=4.5, stroke="#C98E6B", shadow=3.5, hl_box=(12, 4, 76, 100)),
-          '<path d="M30,60 L30,52" stroke="#C98E6B" stroke-width="3" stroke-linecap="round"/>',
-          '<rect x="32" y="86" width="48" height="14" rx="6" fill="#FF8FB1" stroke="#D9577F" stroke-width="3"/>')
+    hand = path("M21,47 C21,36 35,36 35,47 L35,85 C37,79 49,79 50,87 C52,81 64,81 65,90 C67,85 79,86 79,95 "
+                "L79,117 C79,135 67,143 51,143 L41,143 C29,143 21,135 16,127 L3,105 C-1,98 7,91 14,96 L21,103Z")
+    d.add(f'<circle cx="28" cy="41" r="15" fill="#FFFFFF" fill-opacity="0.55" stroke="#FF8FB1" '
+          f'stroke-width="3" stroke-opacity="0.8"/>',
+          candy(d, hand, skin, outline=4.5, stroke="#C98E6B", shadow=3.5, hl_box=(3, 36, 76, 107)),
+          '<path d="M21,99 L21,91" stroke="#C98E6B" stroke-width="3" stroke-linecap="round"/>',
+          '<rect x="23" y="125" width="48" height="14" rx="6" fill="#FF8FB1" stroke="#D9577F" stroke-width="3"/>')
     emit_sprite("Game", "ingame_tutorial_hand", d)
 
     # Shot tokens and small stars of the shot counter.
@@ -1104,6 +1109,50 @@ def make_shop():
         emit_sprite("Shop", f"gotcha_capsule_{k}", d)
 
 
+# =========================================================================================
+# Title screen: the logo; the first level's goal marker
+# =========================================================================================
+
+def make_title():
+    w, h = 780, 250
+    d = Doc(w, h)
+    # A dotted shot arc from a small cannon ball to the words, the candy ball at its top.
+    d.add(f'<path d="M70,210 Q250,-20 560,40" fill="none" stroke="#FFFFFF" stroke-width="9" '
+          f'stroke-dasharray="2 17" stroke-linecap="round" stroke-opacity="0.95"/>')
+    letters = [("C", RED), ("a", ORANGE), ("n", YELLOW), ("d", GREEN), ("y", SKY)]
+    shot = [("S", BLUE), ("h", VIOLET), ("o", "#FF6FA5"), ("t", RED)]
+    size = 112
+    def word(items, x0, y, step, tilt):
+        out = []
+        for i, (ch, col) in enumerate(items):
+            x = x0 + i * step
+            rot = tilt * (1 if i % 2 else -1)
+            g = f'transform="rotate({rot} {x} {y - size * 0.35})"'
+            out.append(f'<g {g}>' + text_el(x, y + 7, ch, size, fill=shade(col, -0.55), stroke=shade(col, -0.55),
+                                              sw=22, extra=' fill-opacity="0.35" stroke-opacity="0.35"') + '</g>')
+            out.append(f'<g {g}>' + text_el(x, y, ch, size, fill="#FFFFFF", stroke=shade(col, -0.35), sw=22) + '</g>')
+            out.append(f'<g {g}>' + text_el(x, y, ch, size, fill=col) + '</g>')
+            out.append(f'<g {g}>' + text_el(x - 4, y - 4, ch, size, fill="#FFFFFF",
+                                              extra=' fill-opacity="0.28" clip-path="none"') + '</g>')
+        return out
+    d.add(*word(letters, 90, 200, 70, 4))
+    d.add(*word(shot, 470, 200, 72, 4))
+    b = ball_doc(CANDY_BALLS[0][0], CANDY_BALLS[0][1])
+    d.defs.extend(b.defs)
+    d.add(f'<g transform="translate(560 8) scale(1.05)">' + "\n".join(b.body) + "</g>")
+    for x, y, r in [(700, 40, 13), (742, 92, 8), (640, 130, 9), (28, 120, 10)]:
+        d.add(candy(d, path(star_path(x, y, r, r * 0.45, rounding=r * 0.15)), YELLOW, outline=2.5,
+                    stroke=GOLD_EDGE, shadow=1.5))
+    emit_sprite("UI", "title_logo", d)
+
+    # Goal marker of the first level: a bouncy arrow pointing down at the basket, with a star.
+    d = Doc(76, 96)
+    arrow = path(round_poly([(22, 38), (22, 8), (54, 8), (54, 38), (70, 38), (38, 88), (6, 38)], 6))
+    d.add(candy(d, arrow, "#FF9F1C", outline=4.5, shadow=3, hl_box=(6, 8, 64, 80)),
+          candy(d, path(star_path(38, 30, 13, 6, rounding=2)), YELLOW, outline=2.5, stroke=GOLD_EDGE, shadow=0))
+    emit_sprite("Game", "ingame_goal_guide", d)
+
+
 def make_icon():
     d = Doc(256, 256)
     d.add(f'<rect x="8" y="8" width="240" height="240" rx="56" fill="{d.vgrad([(0, "#BFE8FF"), (1, "#E9F7FF")])}" '
@@ -1137,6 +1186,9 @@ def main():
     make_ui()
     make_shop()
     make_icon()
+    # Last, so that its ids leave every earlier picture unchanged.
+    make_title()
+    make_rewards(emit_sprite)
     with open(os.path.join(ART, "manifest.txt"), "w", newline="\n") as f:
         f.write("\n".join(manifest) + "\n")
     for name, m in sorted(materials.items()):

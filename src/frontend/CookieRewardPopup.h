@@ -1,19 +1,119 @@
 #pragma once
 // The fortune cookie reward: nine closed cookies, one hiding the cookie ball on offer and eight
-// hiding gold. Opened by the end-of-level chain with the action that ends it.
+// hiding gold. Three picks, then a rewarded video for three more until all nine are open; every
+// reward is granted the moment its cookie opens. Opened by the end-of-level chain with the
+// action that ends it, which runs once when the popup closes.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "frontend/PanelBase.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Templates.h"
+#include "progression/CookieRewardInfo.h"
+
+namespace eng {
+class GameObject;
+class ParticleSystem;
+class TrailRenderer;
+class TweenScale;
+class UIEventListener;
+class UILabel;
+class UISprite;
+struct Particle;
+}  // namespace eng
+
+class CookieRewardItem;
+class TextToSprite;
 
 /// The action that runs when the fortune cookie popup closes.
 using EndDelegate = std::function<void()>;
 
 class CookieRewardPopup : public PanelBase {
 public:
-    /// The end action given to the last EnablePopup; runs once when the popup closes.
-    EndDelegate endDelegate;
+    static constexpr int kItemCount = 9;
+    static constexpr int kChances = 3;
+    static constexpr int kMinGold = 15;
+    static constexpr int kMaxGold = 50;
+    static constexpr int kShuffleSwaps = 100;
+    static constexpr int kParticleBuffer = 1000;
+    static constexpr const char* kItemNamePrefix = "RewardItem_";
+    /// The tap target of cookie n is "Cookie_<n>".
+    static constexpr const char* kCookieNamePrefix = "Cookie_";
 
-    /// Opens the popup; `del` runs once when it closes.
+    // --- set in the scene ---
+    eng::GameObject* gridParent = nullptr;
+    eng::Prefab rewardPrefab;
+    eng::UISprite* bestItem = nullptr;
+    eng::UIEventListener* AddChanceListener = nullptr;
+    eng::UIEventListener* CloseListener = nullptr;
+    eng::UIEventListener* NextListener = nullptr;
+    std::vector<eng::UISprite*> CurrentChance;
+    TextToSprite* currentGold = nullptr;
+    eng::GameObject* bestItemPanel = nullptr;
+    eng::ParticleSystem* bestParticle = nullptr;
+    eng::UISprite* GetBestItem = nullptr;
+    eng::UIEventListener* closeBest = nullptr;
+    eng::GameObject* bestEffectTarget = nullptr;
+    eng::TrailRenderer* Trail = nullptr;
+    std::vector<eng::ParticleSystem*> goldRewardParticle;
+    eng::GameObject* targetObj = nullptr;
+    eng::UILabel* openLabel = nullptr;
+    eng::UILabel* closeLabel = nullptr;
+
+    // --- run-time ---
+    std::vector<CookieRewardItem*> items;
+    std::vector<CookieRewardInfo> rewardInfo;
+    eng::TweenScale* bestItemTweener = nullptr;
+    int goldIndex = 0;
+    int openCount = 0;
+    int goldValue = 0;
+    int currentGoldValue = 0;
+    int endValue = 0;
+    int goldEffectCount = 0;
+    eng::SequenceHandle rolling;
+    bool bClose = false;
+    /// The end action given to the last EnablePopup; runs once when the popup closes.
+    EndDelegate endDel;
+
+    /// The play scene's entry: `del` runs once when the popup closes.
     virtual void EnablePopup(EndDelegate del);
-    using PanelBase::EnablePopup;
+    void EnablePopup() override;
+    void ClosePopup() override;
+
+    /// Draws the nine rewards: the ball on offer and eight gold amounts, shuffled.
+    void SetItemList();
+    /// Item `num` has opened: one pick used; the advertisement, close or next button as due.
+    void ClickItemEvent(int num);
+    /// The reveal (a ball) or the coin flight (gold) of item `startItem`.
+    void GetRewardEffect(int startItem);
+    void ActiveCloseButton();
+    void OnClickAds(eng::GameObject* go);
+    void SucessAds();
+    void FailAds();
+    void OnClickClose(eng::GameObject* go);
+    void CloseBestItemPanel(eng::GameObject* go);
+
+    /// The `cookieReward` block of the state snapshot.
+    std::string StateJson() const;
+
+    void Awake() override;
+
+protected:
+    void SetupPopup() override;
+
+private:
+    eng::Sequence DelayedCloseButton();
+    eng::Sequence BestItemEffect();
+    eng::Sequence CloseBestEffect();
+    eng::Sequence GoldEffect(int itemNum, int gold);
+    eng::Sequence RollingGold();
+    void ResetEffects();
+    void ShowButtons(bool ads, bool close, bool next);
+    void ShowGold(int value);
+    /// Shared by every coin effect: the live particles of one effect, moved per step.
+    static std::vector<eng::Particle>& particles();
+
+    eng::SequenceHandle closeCall_;  // the pending ActiveCloseButton
+    bool showing_ = false;           // opened and not yet closed: the end action is still due
 };

@@ -1,17 +1,23 @@
 #include "frontend/GameScenes.h"
 
+#include "frontend/LobbyScene.h"
 #include "frontend/SandboxScene.h"
+#include "frontend/SaveNotice.h"
+#include "frontend/TitleScene.h"
 #include "frontend/SkinScene.h"
 #include "gameplay/GameScene.h"
 #include "progression/ProgressAutomation.h"
 #include "objects/ObjectTemplates.h"
 
-const char* const kStartScene = "Sandbox";
+const char* const kStartScene = "Title";
 
 void RegisterGameScenes() {
     RegisterSandboxScene();
+    TitleScene::Register();
+    LobbyScene::Register();
     RegisterObjectTemplates();
     RegisterGameScene();
     RegisterSkinScene();
     ProgressAutomation::Register();
+    SaveNotice::Register();
 }

@@ -76,7 +76,7 @@ void ShareGifPopup::ClosePopup() {
     // Once per opening: a second close (the back action after the button) must not run the
     // rest of the chain twice.
     if (!CloseWindow()) return;
-    if (GameMainManager* gm = GameMainManager::Instance) (void)gm;  // PENDING-CHAIN: gm->CheckCookie();
+    if (GameMainManager* gm = GameMainManager::Instance) gm->CheckCookie();
 }
 
 void ShareGifPopup::CloseGetGoldReward() { CloseWindow(); }

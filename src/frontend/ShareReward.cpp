@@ -5,9 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/gif/GifShareService.h"
 #include "platform/storage/JsonWriter.h"
-#include "platform/storage/SecurePrefs.h"
+#include "frontend/TitleManager.h"
 #include "progression/GlobalManager.h"
-#include "progression/SavedKeys.h"
 
 namespace {
 
@@ -38,10 +37,9 @@ void ShareReward::GetGold() {
     GlobalManager* gm = GlobalManager::Instance();
     if (!gm) return;  // the application is closing
     gm->Init();
-    gm->totalGold += kShareGold;
-    eng::SecurePrefs::SetInt(SavedKeys::Gold, gm->totalGold);
+    gm->ReceiveCoin(TitleManager::kShareGold);
     gm->SaveData();
-    if (GameMainManager* game = GameMainManager::Instance) (void)game; // PENDING-CHAIN: game->GetGoldReward();
+    if (GameMainManager* game = GameMainManager::Instance) game->GetGoldReward();
 }
 
 std::string ShareReward::Watermark(int selectLevel) { return eng::Cat("Candy Shot \xC2\xB7 Level ", selectLevel + 1); }

@@ -7,11 +7,10 @@
 
 class ShareReward {
 public:
-    static constexpr int kShareGold = 200;
-
     /// Starts the service and connects the reward handler and the state block; idempotent.
     static void Init();
-    /// The reward: 200 gold, stored at once; then the play scene's gold reward, if it runs.
+    /// The reward: 200 gold (TitleManager::kShareGold), stored at once; then the play scene's
+    /// gold reward, if it runs. It needs no title screen, so a share made later in the run pays.
     static void GetGold();
     /// Level label of the watermark and file name: "Candy Shot · Level 3", "CandyShot-Level3".
     static std::string Watermark(int selectLevel);

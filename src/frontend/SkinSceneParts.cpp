@@ -293,11 +293,11 @@ GameObject* BuildEquippedStage(SkinManager* m, Transform* parent, Vector3 pos) {
         p->transform()->localPosition = {i == 0 ? -52.0f : 52.0f, 196, 0};
         p->loop = false;
         p->duration = 0.7f;
-        p->emissionRate = 60;
+        p->emissionRate = 50;
         p->shape = eng::ParticleShape::Cone;
-        p->shapeAngle = 22;
+        p->shapeAngle = 34;
         p->startSpeed = eng::MinMaxFloat(260, 420);
-        p->startSize = eng::MinMaxFloat(30, 54);
+        p->startSize = eng::MinMaxFloat(12, 20);
         p->startLifetime = eng::MinMaxFloat(0.9f, 1.4f);
         p->startRotation = eng::MinMaxFloat(0, 360);
         p->gravityModifier = 45;

@@ -211,10 +211,21 @@ public:
     /// A 100 ms pulse, dropped while the player's vibration switch is off.
     void Vibrate();
 
+    // --- end-of-level chain ---
+    /// The cookie reward when three cookies are held and a cookie ball is left to win.
+    void CheckCookie();
+    /// The skin progress popup at the level's first reward.
+    void SubRewardOpen();
+    /// The review request by its rule, else the clear popup.
+    void CheckReview();
+
     // --- presentation ---
     void SetSkinData();
     void ClearCurrentCookie();
     void SetTutorialStep(int step);
+    /// After the share reward was paid: the gold reward panel, the share popup closed.
+    void GetGoldReward();
+    void GoldRewardOpen();
 
     /// Vibration pulses requested so far (the device layer may drop them).
     int vibrationRequests = 0;

@@ -5,6 +5,7 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/ShotCountItem.h"
+#include "gameplay/TutorialGuide.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "objects/GoalItem.h"
@@ -21,6 +22,8 @@ using eng::Vector3;
 
 void GameMainManager::LoadMapData() {
     if (cannon) cannon->GuideOn(false);
+    // A new level ends the first level's demonstration (the step calls only act on level 0).
+    if (firstGuide) firstGuide->HideGuide();
     if (ball) ball->ResetBall();
     ShowGiveUp(false);
     if (box) box->SetEnabled(true);
@@ -124,7 +127,12 @@ eng::Sequence GameMainManager::TutorialDelay() {
     tttt();
 }
 
-void GameMainManager::tttt() { SetTutorialStep(1); }
+void GameMainManager::tttt() {
+    // A player who is already aiming or whose shot is flying needs no demonstration now (it
+    // would turn the aim under the finger); the reset after a used-up shot brings it back.
+    if (bShot || bClear || (controller && controller->bStart)) return;
+    SetTutorialStep(1);
+}
 
 eng::GameObject* GameMainManager::NewBlockObject(const eng::Prefab& prefab, bool templateScale) {
     eng::GameObject* go = prefab.Instantiate(nullptr);

@@ -4,11 +4,13 @@
 #include "frontend/FadeInOut.h"
 #include "frontend/LocalText.h"
 #include "frontend/NewEffect.h"
+#include "frontend/ShareGifPopup.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/ShotCountItem.h"
+#include "gameplay/TutorialGuide.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "objects/GoalItem.h"
@@ -96,9 +98,8 @@ eng::Sequence GameMainManager::GoalEffect() {
 void GameMainManager::AfterGoalSequence() {
     // The end-of-level chain (share offer, cookie reward, skin progress, review, clear popup)
     // starts here; until its popups are in the scene the clear is shown on the banner.
-    if (bOpenShare && !sharePopup) Missing("share popup");
-    if (!clear) Missing("clear popup");
-    ShowResult("clear");
+    if (bOpenShare && sharePopup) return sharePopup->EnablePopup();
+    CheckCookie();
 }
 
 eng::Sequence GameMainManager::TargetEffect() {
@@ -215,4 +216,6 @@ void GameMainManager::SetTutorialStep(int step) {
     if (GlobalManager::Instance()->SelectLevel != 0) return;
     if (step != 0 && step != 1 && step != 2) return;
     if (!firstGuide) return Missing("tutorial guide");
+    if (step == 1) firstGuide->StartTutorialGuide();
+    else firstGuide->HideGuide();
 }

@@ -3,16 +3,19 @@
 #include <memory>
 #include <string>
 
+#include "frontend/CookieRewardPopupLayout.h"
 #include "frontend/FadeInOut.h"
 #include "frontend/GameOptions.h"
 #include "frontend/FixedResolution.h"
 #include "frontend/LocalText.h"
+#include "frontend/SubRewardPopupLayout.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameAutomation.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/ShotCountItem.h"
+#include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/app/App.h"
@@ -45,6 +48,8 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "services/AdsManager.h"
+#include "services/CloudServiceManager.h"
 #include "frontend/ShareGifPopupLayout.h"
 #include "frontend/ShareReward.h"
 
@@ -508,6 +513,14 @@ void GameScene::Build() {
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
+    gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
+    // The rewarded videos and analytics the reward popups call.
+    GameObject* services = GameObject::Create("Services");
+    services->AddComponent<AdsManager>();
+    services->AddComponent<CloudServiceManager>();
+    // The reward popups of the end-of-level chain, above the head-up display.
+    gm->cookieReward = BuildCookieRewardPopup(b.ui);
+    gm->subReward = BuildSubRewardPopup(b.ui);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;

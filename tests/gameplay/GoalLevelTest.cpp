@@ -18,6 +18,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICollider.h"
+#include "frontend/SubRewardPopup.h"
 #include "gameplay/ShotCountItem.h"
 #include "progression/GlobalManager.h"
 
@@ -26,6 +27,15 @@ namespace {
 class GoalLevelTest : public GameSceneFixture {
 protected:
     ClearData& Record(int level) { return GlobalManager::Instance()->clearDatas.clearDatas[level]; }
+    /// A first clear opens the skin progress popup; its OK goes on with the chain.
+    void LeaveSkinProgress() {
+        ASSERT_TRUE(gm()->subReward->gameObject()->activeSelf());
+        Run(0.4f);
+        eng::GameObject* ok = eng::UICamera::FindClickable("OkButton");
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(eng::UICamera::SimulateClick(ok));
+        Run(0.1f);
+    }
 };
 
 TEST_F(GoalLevelTest, BallDroppingIntoTheBasketClearsTheLevel) {
@@ -38,8 +48,9 @@ TEST_F(GoalLevelTest, BallDroppingIntoTheBasketClearsTheLevel) {
     EXPECT_FALSE(gm()->LastShotLineRenderer->gameObject()->activeSelf());
     EXPECT_EQ(Record(kBasketBelow).state, StageState::Clear);
     EXPECT_EQ(Record(kBasketBelow).shotCount, 1);
-    // The goal sequence, then the clear is shown.
+    // The goal sequence, the skin progress popup, then the clear is shown.
     Run(3.2f);
+    LeaveSkinProgress();
     EXPECT_TRUE(gm()->resultBanner->gameObject()->activeInHierarchy());
     EXPECT_TRUE(Logged("clear popup is not in this scene"));
     // Further resets do nothing once cleared.
@@ -52,6 +63,7 @@ TEST_F(GoalLevelTest, TappingTheClearBannerOpensTheNextLevel) {
     ShootUp();
     ASSERT_TRUE(RunUntil([&] { return gm()->bClear; }, 3));
     Run(3.2f);
+    LeaveSkinProgress();
     ASSERT_TRUE(gm()->resultBanner->gameObject()->activeInHierarchy());
     int level = GlobalManager::Instance()->SelectLevel;
     ASSERT_TRUE(eng::UICamera::SimulateClick(gm()->resultBanner->gameObject()));

@@ -10,8 +10,10 @@
 #include <cstdlib>
 
 #include "GameSceneFixture.h"
+#include "frontend/CookieRewardPopup.h"
 #include "frontend/ShareGifPopup.h"
 #include "frontend/ShareReward.h"
+#include "frontend/TitleManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Device.h"
@@ -105,7 +107,7 @@ TEST_F(ShareGifTest, CompletedSharePaysTwoHundredGoldOnceAfterSeveralTitleVisits
     EXPECT_TRUE(popup->gameObject()->activeSelf()) << "the popup stays open until the event";
     EXPECT_EQ(popup->statusLabel->text, ShareGifPopup::SavingMessage());
     GifShareService::WaitForShare();
-    EXPECT_EQ(GlobalManager::Instance()->totalGold, gold + ShareReward::kShareGold);
+    EXPECT_EQ(GlobalManager::Instance()->totalGold, gold + TitleManager::kShareGold);
     ASSERT_FALSE(GifShareService::LastWrittenFile().empty());
     const fs::path file = GifShareService::LastWrittenFile();
     EXPECT_EQ(file.parent_path(), pictures);
@@ -136,6 +138,52 @@ TEST_F(ShareGifTest, FailedSaveSaysSoAndPaysNothing) {
     EXPECT_EQ(popup->statusLabel->text, ShareGifPopup::SaveFailedMessage());
     EXPECT_TRUE(popup->gameObject()->activeSelf());
     EXPECT_TRUE(fs::is_empty(pictures)) << "no partial file stays behind";
+}
+
+TEST_F(ShareGifTest, OnlyAClearInThreeShotsWithThreeTargetsOffersTheShare) {
+    struct Case { int shotsBefore, targets; bool offered; };
+    const Case cases[] = {{0, 3, true}, {3, 3, false}, {0, 2, false}};
+    for (const Case& c : cases) {
+        Load(kOpenField);
+        gm()->TotalShot = c.shotsBefore;
+        ShootUp();
+        for (int i = 0; i < c.targets; ++i) gm()->AddCrashTarget(gm()->blocks[i].get());
+        gm()->GoalIn();
+        Run(3.2f);
+        EXPECT_EQ(gm()->sharePopup->gameObject()->activeSelf(), c.offered) << gm()->TotalShot << " shots";
+        EXPECT_FALSE(GifShareService::IsRecording());
+    }
+}
+
+TEST_F(ShareGifTest, ClosingGoesOnWithTheCookieCheckOnceAndAShareDoesNot) {
+    auto qualifyingClear = [&] {
+        Load(kOpenField);
+        ShootUp();
+        for (int i = 0; i < 3; ++i) gm()->AddCrashTarget(gm()->blocks[i].get());
+        gm()->GoalIn();
+        Run(3.2f);
+        ASSERT_TRUE(gm()->sharePopup->gameObject()->activeSelf());
+        // Three cookies held: the cookie check opens the cookie reward and spends them.
+        GlobalManager::Instance()->currentCookieCount = 3;
+    };
+    qualifyingClear();
+    ASSERT_TRUE(eng::UICamera::SimulateClick(eng::GameObject::Find("CloseButton")));
+    EXPECT_FALSE(gm()->sharePopup->gameObject()->activeSelf());
+    EXPECT_FALSE(gm()->sharePopup->gifPreview->isPlaying());
+    EXPECT_TRUE(gm()->cookieReward->gameObject()->activeSelf());
+    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 0);
+    // A second close (the back action) does not run the chain again.
+    GlobalManager::Instance()->currentCookieCount = 3;
+    gm()->sharePopup->OnClickEscape();
+    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 3);
+
+    qualifyingClear();
+    ShareReward::Init();
+    gm()->sharePopup->OnClickShare(nullptr);
+    GifShareService::WaitForShare();
+    EXPECT_FALSE(gm()->sharePopup->gameObject()->activeSelf()) << "a completed share closes it";
+    EXPECT_TRUE(gm()->goldRewardObj->activeSelf()) << "and shows the gold reward";
+    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 3) << "without the cookie check";
 }
 
 TEST_F(ShareGifTest, ATapBesideThePopupLeavesItOpen) {

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -192,6 +193,7 @@ void ApplyEnvironment(const AppOptions& o) {
     Device::Reset();
     if (!o.lang.empty()) Device::SetLanguage(o.lang);
     Device::SetHeadless(o.headless);
+    if (o.seed) Random::Seed(*o.seed);
     if (o.headless) {
         // No window and no sound, whatever the environment says.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -56,6 +56,12 @@ const std::map<std::string, Flag>& Flags() {
         {"--screenshot", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.screenshot, v, "--screenshot FILE"); }}},
         {"--script", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.script, v, "--script FILE"); }}},
         {"--state", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.state, v, "--state FILE"); }}},
+        {"--seed", {true, [](AppOptions& o, const std::string& v) {
+             unsigned long long n = 0;
+             if (!ParseInt(v, 0ULL, n)) return Cat("--seed needs a whole number (0 or more), not '", v, "'");
+             o.seed = n;
+             return std::string();
+         }}},
         {"--list-resources", {false, [](AppOptions& o, const std::string&) { o.listResources = true; return std::string(); }}},
         {"--help", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
         {"-h", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
@@ -108,6 +114,7 @@ std::string CommandLine::HelpText(const std::string& program) {
                "  --screenshot FILE  write a PNG of the last frame at exit\n"
                "  --script FILE      run an automation script (see below)\n"
                "  --state FILE       write a JSON snapshot of the game at exit\n"
+               "  --seed N           seed of the random draws (reward grids), for repeatable runs\n"
                "  --list-resources   print every resource path and atlas sprite name, then exit\n"
                "  --help             this text\n");
 }

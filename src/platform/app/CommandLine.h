@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshot;        // PNG written after the last frame
     std::string script;            // automation script file
     std::string state;             // JSON snapshot written at exit
+    std::optional<unsigned long long> seed;  // --seed: the random source's seed (default: the clock)
     bool listResources = false;
     bool help = false;
 };

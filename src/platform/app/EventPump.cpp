@@ -136,6 +136,10 @@ bool EventPump::Pump() {
                 if (!e.key.repeat) Input::FeedKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
             case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
+            case SDL_MOUSEWHEEL:
+                Input::FeedScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
+                                                                                                 : e.wheel.y));
+                break;
             default: break;
         }
     }

@@ -13,6 +13,7 @@ struct State {
     std::vector<Touch> touches;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
     std::string text;
+    float scroll = 0;
 } g;
 int g_w = 1280, g_h = 720;
 
@@ -32,6 +33,8 @@ bool Input::GetKeyDown(KeyCode k) { return g.keyDown[K(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return g.keyUp[K(k)]; }
 bool Input::BackPressed() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
 const std::string& Input::inputString() { return g.text; }
+float Input::mouseScrollDelta() { return g.scroll; }
+void Input::FeedScroll(float notches) { g.scroll += notches; }
 
 KeyCode Input::KeyFromName(const std::string& name) {
     static const std::unordered_map<std::string, KeyCode> named = {
@@ -61,6 +64,7 @@ void Input::BeginFrame() {
     g.keyDown = {};
     g.keyUp = {};
     g.text.clear();
+    g.scroll = 0;
     // Ended touches live for one frame, then leave; the others become stationary.
     std::erase_if(g.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

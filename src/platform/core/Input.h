@@ -41,6 +41,8 @@ public:
     static bool BackPressed();
     /// Text typed this frame (UTF-8), for number and text input fields.
     static const std::string& inputString();
+    /// Mouse wheel notches turned this frame; positive away from the user (scroll up).
+    static float mouseScrollDelta();
     /// Key by name as the automation script writes it ("Escape", "A", "Return", "1").
     static KeyCode KeyFromName(const std::string& name);
 
@@ -52,6 +54,7 @@ public:
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 screenPos);
     static void FeedKey(KeyCode key, bool down);
     static void FeedText(const std::string& utf8);
+    static void FeedScroll(float notches);
     static void Reset();
 };
 

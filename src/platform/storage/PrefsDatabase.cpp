@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AppFolders.h"
@@ -63,13 +65,24 @@ struct PrefsDatabase::Impl {
     std::optional<PrefsKey> key;
     bool keyLoaded = false;
     int lastError = SQLITE_OK;  // primary result code of the last failed open
+    // ReadWrite: normal. ReadOnly: what is stored can be read but not written (full disk,
+    // read-only folder), or nothing is stored yet and the file cannot be made: changes wait in
+    // `pending`. Unreadable: a saved game exists but cannot be read: nothing is written at all,
+    // so a fresh start in memory never replaces it.
+    enum class Mode { Closed, ReadWrite, ReadOnly, Unreadable };
+    Mode mode = Mode::Closed;
+    std::map<std::pair<int, std::string>, Value> pending;
+    std::set<std::pair<int, std::string>> keptAside;
+    bool damagedRows = false;
+    unsigned generation = 0;
+    bool quiet = false;  // retries after a failed write do not repeat the open's error lines
     sqlite3_stmt* get[2] = {nullptr, nullptr};
     sqlite3_stmt* put[2] = {nullptr, nullptr};
 
     bool Exec(const char* sql) {
         char* err = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-        Log::Error(Cat("Preference database ", file.string(), ": ", err ? err : "error", " (", sql, ")"));
+        if (!quiet) Log::Error(Cat("Preference database ", file.string(), ": ", err ? err : "error", " (", sql, ")"));
         sqlite3_free(err);
         return false;
     }
@@ -92,7 +105,7 @@ struct PrefsDatabase::Impl {
         if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr) != SQLITE_OK ||
             sqlite3_step(mode.stmt) != SQLITE_ROW) {
             lastError = sqlite3_errcode(db) & 0xff;
-            Log::Error(Cat("Preference database ", file.string(), " cannot be read: ", sqlite3_errmsg(db)));
+            if (!quiet) Log::Error(Cat("Preference database ", file.string(), " cannot be read: ", sqlite3_errmsg(db)));
             return false;
         }
         std::string got = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
@@ -123,13 +136,91 @@ struct PrefsDatabase::Impl {
         lastError = SQLITE_OK;
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
         if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-            Log::Error(Cat("Cannot open preference database ", file.string(), ": ",
+            if (!quiet) Log::Error(Cat("Cannot open preference database ", file.string(), ": ",
                            db ? sqlite3_errmsg(db) : "out of memory"));
             CloseHandle();
             return false;
         }
         if (Configure()) return true;
         CloseHandle();
+        return false;
+    }
+
+    // Reads the file as it lies, without its log or shared-memory files (which a full disk may
+    // not let us create): enough to show the stored progress while writes cannot be made.
+    bool OpenFileForReading() {
+        std::string uri = "file:" + file.string() + "?mode=ro&immutable=1";
+        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX;
+        if (sqlite3_open_v2(uri.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+            bool ok = true;
+            for (int t = 0; t < 2 && ok; ++t) {
+                std::string name = TableName(static_cast<Table>(t));
+                get[t] = Prepare("SELECT value FROM " + name + " WHERE name=?1");
+                ok = get[t] != nullptr;
+            }
+            if (ok) return true;
+        }
+        CloseHandle();
+        return false;
+    }
+
+    bool Write(Table table, std::string_view name, const Value& value) {
+        sqlite3_stmt* s = put[static_cast<int>(table)];
+        if (!s) return false;
+        BindName(s, 1, table, name);
+        if (value.isInt)
+            sqlite3_bind_int64(s, 2, value.number);
+        else {
+            // A null pointer would bind SQL NULL; an empty value must stay an empty value.
+            static const char kEmpty[1] = {0};
+            const char* p = value.bytes.empty() ? kEmpty : reinterpret_cast<const char*>(value.bytes.data());
+            int n = static_cast<int>(value.bytes.size());
+            if (table == Table::Plain)
+                sqlite3_bind_text(s, 2, p, n, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_blob(s, 2, p, n, SQLITE_TRANSIENT);
+        }
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (rc == SQLITE_DONE) return true;
+        Log::Once(LogLevel::Error, "prefs-write-failed",
+                  Cat("Preference write to ", file.string(), " failed: ", sqlite3_errstr(rc),
+                      "; changes are kept in memory and written when the disk takes them"));
+        return false;
+    }
+
+    // Every waiting change in one transaction, so a retry never leaves half of them written.
+    bool FlushPending() {
+        if (pending.empty()) return true;
+        if (mode != Mode::ReadWrite || !Exec("BEGIN IMMEDIATE")) return false;
+        for (const auto& [id, value] : pending)
+            if (!Write(static_cast<Table>(id.first), id.second, value)) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return false;
+            }
+        if (!Exec("COMMIT")) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        Log::Info(Cat("Saved ", pending.size(), " change(s) that could not be written before"));
+        pending.clear();
+        return true;
+    }
+
+    // After a write failed: open for writing again if we were reading only (space came back).
+    bool Reopen() {
+        if (mode == Mode::ReadWrite) return true;
+        CloseHandle();
+        quiet = true;
+        const bool opened = OpenFile();
+        quiet = false;
+        if (opened) {
+            mode = Mode::ReadWrite;
+            return true;
+        }
+        std::error_code ec;
+        if (fs::exists(file, ec)) OpenFileForReading();
         return false;
     }
 
@@ -164,14 +255,32 @@ PrefsDatabase::~PrefsDatabase() { Close(); }
 bool PrefsDatabase::Open(const fs::path& dir) {
     std::lock_guard lock(impl_->mutex);
     Close();
+    ++impl_->generation;
     std::error_code ec;
     fs::create_directories(dir, ec);
     impl_->file = dir / kFileName;
-    if (impl_->OpenFile()) return true;
+    const bool existed = fs::exists(impl_->file, ec);
+    bool ok = impl_->OpenFile();
     // Only a file that is not a database is replaced; a locked or unreadable one is left as it
     // is (the player's progress must not be moved because of a permission problem).
-    if (impl_->lastError != SQLITE_NOTADB && impl_->lastError != SQLITE_CORRUPT) return false;
-    return impl_->SetAsideAndRecreate();
+    if (!ok && (impl_->lastError == SQLITE_NOTADB || impl_->lastError == SQLITE_CORRUPT))
+        ok = impl_->SetAsideAndRecreate();
+    if (ok) {
+        impl_->mode = Impl::Mode::ReadWrite;
+        return true;
+    }
+    if (existed && impl_->OpenFileForReading()) {
+        impl_->mode = Impl::Mode::ReadOnly;
+        Log::Error(Cat("Preference database ", impl_->file.string(),
+                       " cannot be written now: the stored progress is read, and changes are kept in memory "
+                       "until the disk takes them"));
+        return true;
+    }
+    impl_->mode = existed ? Impl::Mode::Unreadable : Impl::Mode::ReadOnly;
+    if (existed)
+        Log::Error(Cat("Preference database ", impl_->file.string(),
+                       " cannot be read: it is left as it is and nothing is saved this run"));
+    return false;
 }
 
 bool PrefsDatabase::EnsureOpen() {
@@ -183,10 +292,18 @@ bool PrefsDatabase::EnsureOpen() {
 
 void PrefsDatabase::Close() {
     std::lock_guard lock(impl_->mutex);
+    if (!impl_->pending.empty()) impl_->Reopen() && impl_->FlushPending();
+    if (!impl_->pending.empty())
+        Log::Error(Cat(impl_->pending.size(), " change(s) to the saved progress could not be written"));
     impl_->CloseHandle();
     impl_->file.clear();
     impl_->key.reset();
     impl_->keyLoaded = false;
+    impl_->mode = Impl::Mode::Closed;
+    impl_->pending.clear();
+    impl_->keptAside.clear();
+    impl_->damagedRows = false;
+    ++impl_->generation;
 }
 
 bool PrefsDatabase::IsOpen() const {
@@ -204,41 +321,32 @@ const PrefsKey* PrefsDatabase::Key() {
     if (!EnsureOpen()) return nullptr;
     if (!impl_->keyLoaded) {
         impl_->keyLoaded = true;
-        impl_->key = PrefsKey::Load(impl_->file.parent_path());
+        bool unreadable = false;
+        impl_->key = PrefsKey::Load(impl_->file.parent_path(), &unreadable);
+        if (unreadable) impl_->mode = Impl::Mode::Unreadable;
     }
     return impl_->key ? &*impl_->key : nullptr;
 }
 
 bool PrefsDatabase::Put(Table table, std::string_view name, const Value& value) {
     std::lock_guard lock(impl_->mutex);
-    if (!EnsureOpen()) {
-        Log::Once(LogLevel::Error, "prefs-closed", "Preference database unavailable: changes are not saved");
+    EnsureOpen();
+    if (impl_->file.empty()) return false;
+    Key();  // an unreadable key file stops writes to both tables, not only the secure one
+    if (impl_->mode == Impl::Mode::Unreadable) {
+        Log::Once(LogLevel::Error, "prefs-unreadable", "The saved game cannot be read: changes are not saved this run");
         return false;
     }
-    sqlite3_stmt* s = impl_->put[static_cast<int>(table)];
-    BindName(s, 1, table, name);
-    if (value.isInt)
-        sqlite3_bind_int64(s, 2, value.number);
-    else {
-        // A null pointer would bind SQL NULL; an empty value must stay an empty value.
-        static const char kEmpty[1] = {0};
-        const char* p = value.bytes.empty() ? kEmpty : reinterpret_cast<const char*>(value.bytes.data());
-        int n = static_cast<int>(value.bytes.size());
-        if (table == Table::Plain)
-            sqlite3_bind_text(s, 2, p, n, SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_blob(s, 2, p, n, SQLITE_TRANSIENT);
-    }
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    if (rc == SQLITE_DONE) return true;
-    Log::Error(Cat("Preference write to ", impl_->file.string(), " failed: ", sqlite3_errstr(rc)));
+    if (impl_->mode == Impl::Mode::ReadWrite && impl_->FlushPending() && impl_->Write(table, name, value)) return true;
+    impl_->pending[{static_cast<int>(table), std::string(name)}] = value;
     return false;
 }
 
 std::optional<PrefsDatabase::Value> PrefsDatabase::Get(Table table, std::string_view name) {
     std::lock_guard lock(impl_->mutex);
+    // A change not written yet is what the game last said: reads stay consistent with it.
+    if (auto it = impl_->pending.find({static_cast<int>(table), std::string(name)}); it != impl_->pending.end())
+        return it->second;
     if (!EnsureOpen()) return std::nullopt;
     sqlite3_stmt* s = impl_->get[static_cast<int>(table)];
     BindName(s, 1, table, name);
@@ -254,7 +362,8 @@ std::optional<PrefsDatabase::Value> PrefsDatabase::Get(Table table, std::string_
 
 bool PrefsDatabase::Remove(Table table, std::string_view name) {
     std::lock_guard lock(impl_->mutex);
-    if (!EnsureOpen()) return false;
+    impl_->pending.erase({static_cast<int>(table), std::string(name)});
+    if (!EnsureOpen() || impl_->mode != Impl::Mode::ReadWrite) return false;
     Statement s;
     std::string sql = Cat("DELETE FROM ", TableName(table), " WHERE name=?1");
     if (sqlite3_prepare_v2(impl_->db, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK) return false;
@@ -274,6 +383,43 @@ std::vector<std::pair<PrefsDatabase::Blob, PrefsDatabase::Value>> PrefsDatabase:
     if (sqlite3_prepare_v2(impl_->db, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK) return rows;
     while (sqlite3_step(s.stmt) == SQLITE_ROW) rows.emplace_back(ReadBlob(s.stmt, 0), ReadValue(s.stmt, 1));
     return rows;
+}
+
+void PrefsDatabase::KeepDamaged(Table table, std::string_view name) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->damagedRows = true;
+    if (!impl_->keptAside.insert({static_cast<int>(table), std::string(name)}).second) return;
+    auto row = Get(table, name);
+    if (!row) return;
+    std::string aside = Cat(name, ".damaged", static_cast<long long>(std::time(nullptr)));
+    if (Put(table, aside, *row) || impl_->pending.count({static_cast<int>(table), aside}))
+        Log::Warning("A saved value that could not be read was kept aside; the game goes on with its default");
+}
+
+void PrefsDatabase::ReportDamaged() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->damagedRows = true;
+}
+
+bool PrefsDatabase::RetryPending() {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->pending.empty()) return true;
+    if (impl_->mode == Impl::Mode::Unreadable || impl_->file.empty()) return false;
+    return impl_->Reopen() && impl_->FlushPending();
+}
+
+unsigned PrefsDatabase::generation() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->generation;
+}
+
+PrefsDatabase::Health PrefsDatabase::health() const {
+    std::lock_guard lock(impl_->mutex);
+    Health h;
+    h.unreadable = impl_->mode == Impl::Mode::Unreadable;
+    h.damagedRows = impl_->damagedRows;
+    h.pendingWrites = static_cast<int>(impl_->pending.size());
+    return h;
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // returns, so a value that was set survives a kill of the process or a loss of power.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,18 @@ public:
         std::int64_t number = 0;
         Blob bytes;
         bool operator==(const Value&) const = default;
+    };
+
+    /// What the game must tell the player about its saved progress.
+    struct Health {
+        /// The saved game exists but cannot be read (permission, an unreadable key): nothing is
+        /// written for the rest of the run, so nothing stored is replaced by a fresh start.
+        bool unreadable = false;
+        /// Some stored values could not be read and were kept aside under ".damaged" names.
+        bool damagedRows = false;
+        /// Changes that could not be written yet (full disk, read-only folder); kept in memory
+        /// and written by RetryPending once the disk takes them.
+        int pendingWrites = 0;
     };
 
     /// The process-wide database; opened lazily in AppFolders::DataDir() on first use.
@@ -58,6 +71,17 @@ public:
     bool Remove(Table table, std::string_view name);
     /// Every row of a table, for maintenance tools and tests.
     std::vector<std::pair<Blob, Value>> Rows(Table table);
+
+    /// Copies the row `name` aside (to `name` + ".damaged<time>", once per name and run) because
+    /// it could not be read; the original may then be replaced without losing its bytes.
+    void KeepDamaged(Table table, std::string_view name);
+    /// Marks that stored values could not be read (they stay as they are).
+    void ReportDamaged();
+    /// Writes the changes that failed before; true when none is left. Cheap when none is.
+    bool RetryPending();
+    Health health() const;
+    /// Changes at every Open and Close, so caches of what is stored know to read again.
+    unsigned generation() const;
 
 private:
     struct Impl;

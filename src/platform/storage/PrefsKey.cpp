@@ -9,9 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "platform/core/Log.h"
 
@@ -33,17 +31,35 @@ std::string ToHex(const PrefsKey::Bytes& key) {
     return std::string(hex, PrefsKey::kBytes * 2);
 }
 
-std::optional<PrefsKey::Bytes> ReadKeyFile(const fs::path& file) {
+// The key file's text; none with `unreadable` set when the file is there but cannot be read
+// (permission, I/O): that is not damage, and the key must not be replaced because of it.
+std::optional<std::string> ReadKeyText(const fs::path& file, bool& unreadable) {
+    unreadable = false;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        unreadable = errno != ENOENT;
+        if (unreadable) Log::Error(Cat("Preference key file ", file.string(), " cannot be read: ", std::strerror(errno)));
+        return std::nullopt;
+    }
     struct stat st {};
-    if (::stat(file.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
         // Somebody widened the mode; the key stays a secret of the player's account.
         Log::Warning(Cat("Preference key file ", file.string(), " was readable by others; mode reset to 0600"));
-        ::chmod(file.c_str(), 0600);
+        ::fchmod(fd, 0600);
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return PrefsKey::ParseHex(text.str());
+    std::string text;
+    char buf[256];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 && text.size() < 4096) text.append(buf, static_cast<size_t>(n));
+    const int err = errno;
+    ::close(fd);
+    sodium_memzero(buf, sizeof buf);
+    if (n < 0) {
+        unreadable = true;
+        Log::Error(Cat("Preference key file ", file.string(), " cannot be read: ", std::strerror(err)));
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool SyncFolder(const fs::path& dir) {
@@ -109,12 +125,15 @@ void SetAsideDamaged(const fs::path& file) {
                    " and a new key was made (values stored under the old key read as absent)"));
 }
 
-std::optional<PrefsKey::Bytes> FromFile(const fs::path& dir) {
+std::optional<PrefsKey::Bytes> FromFile(const fs::path& dir, bool& unreadable) {
     fs::path file = dir / PrefsKey::kFileName;
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::error_code ec;
         if (fs::exists(file, ec)) {
-            if (auto key = ReadKeyFile(file)) return key;
+            auto text = ReadKeyText(file, unreadable);
+            if (unreadable) return std::nullopt;
+            if (text)
+                if (auto key = PrefsKey::ParseHex(*text)) return key;
             SetAsideDamaged(file);
         }
         PrefsKey::Bytes key{};
@@ -149,7 +168,8 @@ std::optional<PrefsKey::Bytes> PrefsKey::ParseHex(const std::string& text) {
     return key;
 }
 
-std::optional<PrefsKey> PrefsKey::Load(const fs::path& dir) {
+std::optional<PrefsKey> PrefsKey::Load(const fs::path& dir, bool* unreadable) {
+    bool keyUnreadable = false;
     if (sodium_init() < 0) {
         Log::Error("The cipher library failed to start; the secure store is unavailable");
         return std::nullopt;
@@ -163,7 +183,8 @@ std::optional<PrefsKey> PrefsKey::Load(const fs::path& dir) {
         const char* env = std::getenv(kEnvVar);
         master = FromSetting(env ? env : "", kEnvVar);
     }
-    if (!master) master = FromFile(dir);
+    if (!master) master = FromFile(dir, keyUnreadable);
+    if (unreadable) *unreadable = keyUnreadable;
     if (!master) return std::nullopt;
     PrefsKey key(*master);
     sodium_memzero(master->data(), master->size());

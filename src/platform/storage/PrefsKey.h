@@ -22,7 +22,7 @@ public:
 
     /// The key for the database in `dir`: the override, else the environment, else the key
     /// file (created with mode 0600 when missing). None when no key can be had (logged).
-    static std::optional<PrefsKey> Load(const std::filesystem::path& dir);
+    static std::optional<PrefsKey> Load(const std::filesystem::path& dir, bool* unreadable = nullptr);
 
     /// Parses 64 hex digits (surrounding white space allowed).
     static std::optional<Bytes> ParseHex(const std::string& text);

@@ -2,7 +2,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <mutex>
 #include <optional>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/storage/PrefsDatabase.h"
@@ -32,9 +35,76 @@ const PrefsKey* KeyOrLog() {
     return key;
 }
 
+// The index: the hashed names this store has written, itself sealed under a name no game key
+// can have. A row whose name is not in it was not written here: a damaged name, or a value
+// from elsewhere. Without the index such a row would only make its key read as absent.
+constexpr const char* kIndexName = "\x01names";
+constexpr unsigned char kKindIndex = 'x';
+
+struct NameIndex {
+    unsigned generation = 0;  // of the database opening the index was read from; 0: not read
+    std::set<std::string> names;
+};
+std::recursive_mutex g_indexMutex;
+NameIndex g_index;
+
+bool SealRaw(const PrefsKey& key, const std::string& name, unsigned char kind, const unsigned char* payload,
+             std::size_t size);
+std::optional<std::vector<unsigned char>> Open(const std::string& name);
+
+void StoreIndex(const PrefsKey& key) {
+    std::string flat;
+    for (const std::string& n : g_index.names) flat += n;
+    SealRaw(key, kIndexName, kKindIndex, reinterpret_cast<const unsigned char*>(flat.data()), flat.size());
+}
+
+// Loads the index once per database. A store from before the index adopts the rows it holds.
+NameIndex& Index(const PrefsKey& key) {
+    std::lock_guard lock(g_indexMutex);
+    const unsigned generation = PrefsDatabase::Shared().generation();
+    if (g_index.generation == generation) return g_index;
+    g_index = {generation, {}};
+    const std::string own = NameOf(key, kIndexName);
+    std::vector<std::string> rows;
+    for (const auto& [name, value] : PrefsDatabase::Shared().Rows(kSecure))
+        if (name.size() == kNameBytes) rows.emplace_back(name.begin(), name.end());
+    const bool hadIndex = std::find(rows.begin(), rows.end(), own) != rows.end();
+    auto plain = hadIndex ? Open(kIndexName) : std::nullopt;
+    if (plain && !plain->empty() && (*plain)[0] == kKindIndex && (plain->size() - 1) % kNameBytes == 0) {
+        for (std::size_t i = 1; i < plain->size(); i += kNameBytes)
+            g_index.names.emplace(reinterpret_cast<const char*>(plain->data()) + i, kNameBytes);
+        int foreign = 0;
+        for (const std::string& r : rows)
+            if (r != own && !g_index.names.count(r)) ++foreign;
+        if (foreign > 0) {
+            Log::Warning(Cat(foreign, " saved value(s) are stored under names this game never wrote (damaged); "
+                                      "they are kept as they are and read as absent"));
+            PrefsDatabase::Shared().ReportDamaged();
+        }
+        return g_index;
+    }
+    for (const std::string& r : rows)
+        if (r != own) g_index.names.insert(r);
+    if (!rows.empty()) StoreIndex(key);
+    return g_index;
+}
+
+void Remember(const PrefsKey& key, const std::string& hashed) {
+    std::lock_guard lock(g_indexMutex);
+    NameIndex& index = Index(key);
+    if (index.names.insert(hashed).second) StoreIndex(key);
+}
+
 bool Seal(const std::string& name, unsigned char kind, const unsigned char* payload, std::size_t size) {
     const PrefsKey* key = KeyOrLog();
     if (!key) return false;
+    Remember(*key, NameOf(*key, name));
+    return SealRaw(*key, name, kind, payload, size);
+}
+
+bool SealRaw(const PrefsKey& keyRef, const std::string& name, unsigned char kind, const unsigned char* payload,
+             std::size_t size) {
+    const PrefsKey* key = &keyRef;
     std::vector<unsigned char> plain(1 + size);
     plain[0] = kind;
     std::copy(payload, payload + size, plain.begin() + 1);
@@ -55,6 +125,7 @@ bool Seal(const std::string& name, unsigned char kind, const unsigned char* payl
 std::optional<std::vector<unsigned char>> Open(const std::string& name) {
     const PrefsKey* key = KeyOrLog();
     if (!key) return std::nullopt;
+    if (name != kIndexName) Index(*key);
     auto row = PrefsDatabase::Shared().Get(kSecure, NameOf(*key, name));
     if (!row) return std::nullopt;
     const auto& b = row->bytes;
@@ -69,6 +140,9 @@ std::optional<std::vector<unsigned char>> Open(const std::string& name) {
             return plain;
     }
     Log::Warning(Cat("Secure preference \"", name, "\" failed authentication; using the default"));
+    // Kept aside before anything can replace it: a swapped or damaged value may still be
+    // recovered by hand.
+    PrefsDatabase::Shared().KeepDamaged(kSecure, NameOf(*key, name));
     return std::nullopt;
 }
 

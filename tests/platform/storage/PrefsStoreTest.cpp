@@ -100,12 +100,19 @@ TEST_F(PrefsStoreTest, TheFileShowsNeitherSecureNamesNorValues) {
 }
 
 TEST_F(PrefsStoreTest, EveryWriteTakesAFreshNonce) {
+    // The rows of "Cookie" (the store's own index of names is a row of its own).
+    auto cookieRows = [] {
+        std::vector<PrefsDatabase::Blob> out;
+        for (const auto& [name, value] : PrefsDatabase::Shared().Rows(PrefsDatabase::Table::Secure))
+            if (name == SecurePrefs::StoredName("Cookie")) out.push_back(value.bytes);
+        return out;
+    };
     SecurePrefs::SetInt("Cookie", 3);
-    auto first = PrefsDatabase::Shared().Rows(PrefsDatabase::Table::Secure).at(0).second.bytes;
+    auto first = cookieRows().at(0);
     SecurePrefs::SetInt("Cookie", 3);
-    auto rows = PrefsDatabase::Shared().Rows(PrefsDatabase::Table::Secure);
+    auto rows = cookieRows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_NE(rows[0].second.bytes, first);
+    EXPECT_NE(rows[0], first);
     EXPECT_EQ(SecurePrefs::GetInt("Cookie", 0), 3);
 }
 
@@ -176,14 +183,17 @@ TEST_F(PrefsStoreTest, UnusableFolderReadsDefaultsAndRefusesWrites) {
 
 TEST_F(PrefsStoreTest, DamagedKeyFileIsKeptAsideAndOldRowsAreNotOverwritten) {
     SecurePrefs::SetInt("Gold", 10);
+    const auto oldRows = PrefsDatabase::Shared().Rows(PrefsDatabase::Table::Secure);
     PrefsDatabase::Shared().Close();
     std::ofstream(dir / eng::PrefsKey::kFileName, std::ios::trunc) << "garbage";
     ASSERT_TRUE(PrefsDatabase::Shared().Open(dir));
     EXPECT_EQ(SecurePrefs::GetInt("Gold", -1), -1);
     SecurePrefs::SetInt("Gold", 20);
     EXPECT_TRUE(Warned("is damaged"));
-    // The row sealed under the lost key is still in the file, beside the new one.
-    EXPECT_EQ(PrefsDatabase::Shared().Rows(PrefsDatabase::Table::Secure).size(), 2u);
+    // The rows sealed under the lost key are still in the file, unchanged, beside the new ones.
+    const auto rows = PrefsDatabase::Shared().Rows(PrefsDatabase::Table::Secure);
+    EXPECT_EQ(rows.size(), 2 * oldRows.size());
+    for (const auto& old : oldRows) EXPECT_NE(std::find(rows.begin(), rows.end(), old), rows.end());
     bool kept = false;
     for (const auto& e : std::filesystem::directory_iterator(dir))
         kept |= e.path().filename().string().starts_with("prefs.key.damaged");

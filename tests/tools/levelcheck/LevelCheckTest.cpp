@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AngleSweep.h"
+#include "gameplay/TutorialGuide.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
@@ -193,15 +194,21 @@ TEST_F(LevelCheckRun, AClearingAngleClearsWhenTheGameIsPlayedByScript) {
     // The widest window's middle, played as a player would: wait as the checker does (12
     // frames), aim (one frame), shoot, let the ball fly.
     double best = -1, aim = 0;
-    bool tutorialAimsClear[2] = {false, false};
+    // The aim the tutorial's settle stage stops at, at 60 frames a second, and the one next
+    // to it that float rounding of the stage's timer can give.
+    const double settled = TutorialGuide::SettledAngle(1.0f / 60.0f);
+    bool tutorialAimsClear[3] = {false, false, false};
     for (const json& w : level["windows"]) {
         const double from = w[0], to = w[1];
         if (to - from > best) best = to - from, aim = (from + to) / 2;
         // The tutorial's demonstration settles at 66 or 67.5 degrees; its shot must go in.
         if (from <= 66.0 && 66.0 <= to) tutorialAimsClear[0] = true;
         if (from <= 67.5 && 67.5 <= to) tutorialAimsClear[1] = true;
+        if (from <= settled && settled <= to) tutorialAimsClear[2] = true;
     }
-    EXPECT_TRUE(tutorialAimsClear[0] && tutorialAimsClear[1]) << level["windows"].dump();
+    EXPECT_NEAR(settled, 67.5, 1.6);
+    EXPECT_TRUE(tutorialAimsClear[0] && tutorialAimsClear[1] && tutorialAimsClear[2])
+        << "settled at " << settled << ": " << level["windows"].dump();
     EXPECT_GE(best, 6.0 - 0.1);
 
     const fs::path script = dataDir / "shot.txt", state = dataDir / "state.json";

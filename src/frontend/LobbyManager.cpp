@@ -1,0 +1,133 @@
+#include "frontend/LobbyManager.h"
+
+#include <cmath>
+
+#include "data/JsonDataManager.h"
+#include "frontend/LevelItem.h"
+#include "frontend/LocalText.h"
+#include "frontend/PopupManager.h"
+#include "frontend/UiFactory.h"
+#include "platform/app/StateSnapshot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIDragScrollView.h"
+#include "platform/ui/UIGrid.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollView.h"
+#include "progression/GlobalManager.h"
+#include "services/CloudServiceManager.h"
+
+LobbyManager* LobbyManager::Instance = nullptr;
+
+float LobbyManager::RowScrollValue(int selectLevel, int levelCount) {
+    if (levelCount <= 0) return 0;
+    return (1.0f / static_cast<float>(levelCount)) * kPerRow * std::floor(static_cast<float>(selectLevel) / kPerRow);
+}
+
+void LobbyManager::Awake() {
+    Instance = this;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        eng::StateSnapshot::AddProvider("lobby", [] { return Instance ? Instance->StateJson() : std::string(); });
+    }
+    // Built as soon as the scene is, so that a tap in the first frame finds its button.
+    GlobalManager::Instance()->Init();
+    MakeLevelItems();
+    if (grid) grid->Reposition();
+    eng::Ref<LobbyManager> self(this);
+    if (StartBtn)
+        eng::EventDelegate::Add(StartBtn->onClick, [self] {
+            if (LobbyManager* l = self.get()) l->GameStart();
+        }, "LobbyManager.GameStart");
+    if (homeButton)
+        eng::EventDelegate::Add(homeButton->onClick, [self] {
+            if (LobbyManager* l = self.get()) l->OnClickHome();
+        }, "LobbyManager.OnClickHome");
+    ShowSelectedCaption();
+}
+
+void LobbyManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LobbyManager::Start() {
+    eng::Ref<LobbyManager> self(this);
+    PopupManager::SetEmptyBackAction([self] {
+        if (LobbyManager* l = self.get()) l->OnClickHome();
+    });
+    StartCoroutine(ScrollToSelected());
+}
+
+void LobbyManager::MakeLevelItems() {
+    GlobalManager* gm = GlobalManager::Instance();
+    const auto& records = gm->clearDatas.clearDatas;
+    const int count = static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count());
+    eng::Ref<LobbyManager> self(this);
+    for (int index = 0; index < count; ++index) {
+        if (index >= static_cast<int>(records.size())) {
+            eng::Log::Error(eng::Cat("LobbyManager: level ", index, " has no saved record; not listed"));
+            break;
+        }
+        eng::GameObject* go = levelItemPrefab.Instantiate(grid ? grid->transform() : nullptr);
+        if (!go) return;
+        go->name = eng::Cat("Level_", index);
+        go->AddComponent<eng::UIDragScrollView>()->scrollView = scrollView;
+        auto* item = go->GetComponent<LevelItem>();
+        if (!item) continue;
+        item->SetLevelInfo(records[index]);
+        item->SetClickDelegate([self](int i) {
+            if (LobbyManager* l = self.get()) l->SelectLevel(i);
+        });
+        levels.push_back(item);
+        if (records[index].bSelect) SelectedItem = item;
+    }
+}
+
+eng::Sequence LobbyManager::ScrollToSelected() {
+    co_await eng::WaitForSeconds{kScrollDelaySeconds};
+    const int count = static_cast<int>(JsonDataManager::Instance()->LevelDic.Count());
+    if (scroll) scroll->SetValue(RowScrollValue(GlobalManager::Instance()->SelectLevel, count));
+}
+
+void LobbyManager::Update() {
+    const float wheel = eng::Input::mouseScrollDelta();
+    // The wheel turned away from the player shows the rows above.
+    if (wheel != 0 && scrollView) scrollView->MoveRelative({0, -wheel * kWheelStep, 0});
+}
+
+void LobbyManager::SelectLevel(int i) {
+    GlobalManager* gm = GlobalManager::Instance();
+    if (i == gm->SelectLevel) return;
+    if (i < 0 || i >= static_cast<int>(levels.size())) return;
+    // The tapped button already shows the selected face; only the old one goes back.
+    if (SelectedItem && SelectedItem != levels[i]) SelectedItem->ReleaseItem();
+    SelectedItem = levels[i];
+    gm->SelectLevelItem(i);
+    ShowSelectedCaption();
+}
+
+void LobbyManager::GameStart() {
+    GlobalManager* gm = GlobalManager::Instance();
+    const int entrance = gm->GetEntranceCount(true);
+    if (CloudServiceManager* cloud = CloudServiceManager::Instance)
+        cloud->LogEvent("StartStage", "State", eng::Cat("Stage_", gm->SelectLevel, "_", entrance, "_Lobby"));
+    eng::SceneManager::LoadScene("Game");
+}
+
+void LobbyManager::OnClickHome() { eng::SceneManager::LoadScene("Title"); }
+
+void LobbyManager::ShowSelectedCaption() {
+    const int n = GlobalManager::Instance()->SelectLevel + 1;
+    UiFactory::SetCaption(startCaption, eng::Cat(LocalText("레벨 ", "Level "), n, LocalText(" 시작", "  Play")));
+}
+
+std::string LobbyManager::StateJson() const {
+    std::string selected = SelectedItem ? std::to_string(SelectedItem->Level) : "null";
+    return eng::Cat("{\"SelectedItem\":", selected, ",\"scroll\":", scroll ? scroll->value() : 0.0f,
+                    ",\"levels\":", levels.size(), "}");
+}

@@ -1,0 +1,56 @@
+#include "frontend/SceneBasics.h"
+
+#include "frontend/FixedResolution.h"
+#include "frontend/UiFactory.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Animation.h"
+#include "platform/render/AnimationClip.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Layers.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/UISprite.h"
+
+namespace {
+constexpr float kViewHeight = 2.0f;
+constexpr float kViewWidth = kViewHeight * 16.0f / 9.0f;
+constexpr float kCameraZ = -10.0f;
+constexpr float kBackgroundZ = 5.0f;
+constexpr float kBobLift = 14;
+}  // namespace
+
+eng::MeshRenderer* SceneBasics::CameraAndBackground() {
+    eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->localPosition = {0, 0, kCameraZ};
+    auto* camera = cam->AddComponent<eng::Camera>();
+    camera->orthographicSize = kViewHeight / 2;
+    camera->backgroundColor = eng::Color::FromHex("#BFE8FF");
+    cam->AddComponent<FixedResolution>();
+
+    eng::GameObject* bg = eng::GameObject::Create("Background");
+    bg->transform()->localPosition = {0, 0, kBackgroundZ};
+    auto* mesh = bg->AddComponent<eng::MeshRenderer>();
+    mesh->size = {kViewWidth, kViewHeight};
+    mesh->material = eng::Material::Create();
+    mesh->sortingLayer = eng::SortingLayer::Background;
+    return mesh;
+}
+
+void SceneBasics::BobbingBall(eng::Transform* parent, const std::string& sprite, eng::Vector3 pos, int size,
+                              float seconds, int depth) {
+    eng::UISprite* ball = UiFactory::Sprite("Candy", parent, sprite, pos, depth, size, size);
+    auto* bob = ball->gameObject()->AddComponent<eng::Animation>();
+    bob->AddClip(eng::AnimationClip::Builder("Bob")
+                     .Smooth()
+                     .Position(0, pos)
+                     .Position(seconds * 0.5f, pos + eng::Vector3{0, kBobLift, 0})
+                     .Position(seconds, pos)
+                     .Rotation(0, {0, 0, -6})
+                     .Rotation(seconds * 0.5f, {0, 0, 6})
+                     .Rotation(seconds, {0, 0, -6})
+                     .Wrap(eng::WrapMode::Loop)
+                     .Build());
+    bob->useUnscaledTime = true;
+    bob->playAutomatically = true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What the title and lobby scenes share: the letterboxed main camera with the full-screen
+// background quad, and the bobbing candy balls that decorate the menus.
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+class MeshRenderer;
+class Transform;
+}  // namespace eng
+
+class SceneBasics {
+public:
+    /// The main camera (2 world units high, 16:9 kept by letterboxing) and a background quad
+    /// filling the view, whose material takes the background picture.
+    static eng::MeshRenderer* CameraAndBackground();
+    /// A candy ball sprite at `pos` that bobs up and down (`seconds` per bob).
+    static void BobbingBall(eng::Transform* parent, const std::string& sprite, eng::Vector3 pos, int size,
+                            float seconds, int depth);
+};

@@ -1,0 +1,124 @@
+#include "frontend/UiFactory.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Atlas.h"
+#include "platform/ui/TweenScale.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollider.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Transform;
+using eng::Vector3;
+
+namespace {
+constexpr float kShadowDrop = 3;
+}  // namespace
+
+Color UiFactory::Ink() { return Color::FromHex("#3A3F58"); }
+
+eng::UISprite* UiFactory::Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos,
+                                 int depth, int w, int h) {
+    GameObject* go = eng::UIRoot::CreateChild(name, parent);
+    go->transform()->localPosition = pos;
+    auto* s = go->AddComponent<eng::UISprite>();
+    s->spriteName = sprite;
+    s->depth = depth;
+    const eng::SpriteInfo* info = eng::Atlas::FindSprite(sprite);
+    if (info) s->atlas = info->atlas;
+    if (w > 0 && h > 0) {
+        bool border = info && (info->border[0] || info->border[1] || info->border[2] || info->border[3]);
+        if (border) s->type = eng::UISpriteType::Sliced;
+        s->SetDimensions(w, h);
+    } else {
+        s->MakePixelPerfect();
+    }
+    return s;
+}
+
+eng::UILabel* UiFactory::Label(const std::string& name, Transform* parent, const std::string& text, Vector3 pos,
+                               int size, Color color, int depth, int width) {
+    GameObject* go = eng::UIRoot::CreateChild(name, parent);
+    go->transform()->localPosition = pos;
+    auto* l = go->AddComponent<eng::UILabel>();
+    l->text = text;
+    l->fontSize = size;
+    l->color = color;
+    l->depth = depth;
+    l->multiLine = false;
+    l->overflowMethod = eng::UILabelOverflow::ShrinkContent;
+    l->SetDimensions(width, size + 12);
+    return l;
+}
+
+eng::UILabel* UiFactory::Caption(const std::string& name, Transform* parent, const std::string& text, Vector3 pos,
+                                 int size, int depth, int width) {
+    eng::UILabel* label = Label(name, parent, text, pos, size, Color::white(), depth + 1, width);
+    Label("Shadow", label->transform(), text, {0, -kShadowDrop, 0}, size, {0.16f, 0.1f, 0.3f, 0.35f}, depth, width);
+    return label;
+}
+
+void UiFactory::SetCaption(eng::UILabel* caption, const std::string& text) {
+    if (!caption) return;
+    caption->text = text;
+    for (Transform* c : caption->transform()->children())
+        if (c->gameObject()->name == "Shadow")
+            if (auto* l = c->gameObject()->GetComponent<eng::UILabel>()) l->text = text;
+}
+
+eng::UIButton* UiFactory::MakeButton(eng::UISprite* s) {
+    s->gameObject()->AddComponent<eng::UICollider>();
+    return s->gameObject()->AddComponent<eng::UIButton>();
+}
+
+eng::UIEventListener* UiFactory::MakeListener(eng::UISprite* s) {
+    s->gameObject()->AddComponent<eng::UICollider>();
+    return s->gameObject()->AddComponent<eng::UIEventListener>();
+}
+
+eng::UIButton* UiFactory::Pill(const std::string& name, Transform* parent, const std::string& pill, Vector3 pos,
+                               int w, int h, const std::string& icon, const std::string& caption, int depth) {
+    eng::UISprite* body = Sprite(name, parent, pill, pos, depth, w, h);
+    eng::UILabel* label = nullptr;
+    if (!caption.empty())
+        label = Caption("Label", body->transform(), caption, {0, 4, 0}, static_cast<int>(h * 0.36f), depth + 2,
+                        w - 40);
+    if (!icon.empty()) {
+        // Icon and caption are centred as one group.
+        const float iconSize = h * 0.55f, gap = 10;
+        const float textW = label ? label->printedSize().x : -gap;
+        const float iconX = -(iconSize + gap + textW) * 0.5f + iconSize * 0.5f;
+        Sprite("Icon", body->transform(), icon, {iconX, 4, 0}, depth + 2, static_cast<int>(iconSize),
+               static_cast<int>(iconSize));
+        if (label) label->transform()->localPosition.x = iconX + iconSize * 0.5f + gap + textW * 0.5f;
+    }
+    return MakeButton(body);
+}
+
+eng::UIButton* UiFactory::Round(const std::string& name, Transform* parent, const std::string& sprite,
+                                const std::string& icon, Vector3 pos, int size, int depth) {
+    eng::UISprite* body = Sprite(name, parent, sprite, pos, depth, size, size + 4);
+    const int iconSize = static_cast<int>(size * 0.6f);
+    Sprite("Icon", body->transform(), icon, {0, 3, 0}, depth + 2, iconSize, iconSize);
+    return MakeButton(body);
+}
+
+eng::TweenScale* UiFactory::PopTween(GameObject* popup) {
+    auto* pop = popup->AddComponent<eng::TweenScale>();
+    pop->from = {0.85f, 0.85f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.15f;
+    pop->method = eng::UITweener::Method::EaseOut;
+    pop->SetEnabled(false);
+    return pop;
+}
+
+void UiFactory::PlayPop(eng::TweenScale* pop) {
+    if (!pop) return;
+    pop->ResetToBeginning();
+    pop->PlayForward();
+}

@@ -1,0 +1,21 @@
+// The gold reward of a completed share, shown over the play scene.
+#include "frontend/ShareGifPopup.h"
+#include "gameplay/GameMainManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/TweenScale.h"
+
+void GameMainManager::GetGoldReward() {
+    if (goldRewardObj) goldRewardObj->SetActive(true);
+    // Closes the share offer without going on with the end-of-level chain.
+    if (sharePopup) sharePopup->CloseGetGoldReward();
+    GoldRewardOpen();
+}
+
+void GameMainManager::GoldRewardOpen() {
+    if (goldScale) {
+        goldScale->ResetToBeginning();
+        goldScale->PlayForward();
+    }
+    if (particle) particle->Play();
+}

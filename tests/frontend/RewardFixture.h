@@ -1,0 +1,46 @@
+#pragma once
+// The two reward popups built as the play scene builds them, on small skin tables and the real
+// preference store, driven by clicks on their objects' names.
+#include <algorithm>
+#include <string>
+
+#include "frontend/PopupManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIRoot.h"
+#include "progression/ProgressionFixture.h"
+#include "services/CloudServiceManager.h"
+
+class RewardFixture : public ProgressionFixture {
+protected:
+    void SetUp() override {
+        ProgressionFixture::SetUp();
+        eng::UICamera::Reset();
+        eng::UIRoot::Ensure();
+        eng::Runtime::BeginConstruction();
+        eng::GameObject::Create("Services")->AddComponent<CloudServiceManager>();
+        eng::Runtime::EndConstruction();
+    }
+
+    /// Builds with `build` as one scene unit and runs the first frame (set-up hides it).
+    template <class Fn>
+    auto Build(Fn build) {
+        eng::Runtime::BeginConstruction();
+        auto* popup = build();
+        eng::Runtime::EndConstruction();
+        StepFrames(1);
+        return popup;
+    }
+    /// Clicks the active object `name` as a tap would; false when there is none.
+    bool Click(const std::string& name) {
+        eng::GameObject* go = eng::UICamera::FindClickable(name);
+        if (!go || !eng::UICamera::SimulateClick(go)) return false;
+        StepFrames(1);
+        return true;
+    }
+    bool Clickable(const std::string& name) const { return eng::UICamera::FindClickable(name) != nullptr; }
+    /// Runs `seconds` of game time in 1/60 s frames.
+    void Run(float seconds) { StepFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+};

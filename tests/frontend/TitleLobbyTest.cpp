@@ -1,0 +1,272 @@
+// The title, the lobby and the level button built by their real scenes on the shipped data,
+// driven through the toolkit's taps; the loading overlay's time-out on game time.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "FrontendFixture.h"
+#include "data/JsonDataManager.h"
+#include "frontend/LevelItem.h"
+#include "frontend/LevelItemTemplate.h"
+#include "frontend/LoadingPopup.h"
+#include "frontend/PopupManager.h"
+#include "frontend/TextToSprite.h"
+#include "platform/ui/UILabel.h"
+#include "frontend/LobbyManager.h"
+#include "frontend/LobbyScene.h"
+#include "frontend/QuitPopup.h"
+#include "frontend/TitleManager.h"
+#include "frontend/TitleScene.h"
+#include "frontend/ToastMessage.h"
+#include "frontend/UiFactory.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Time.h"
+#include "platform/storage/SecurePrefs.h"
+#include "platform/ui/UIScrollBar.h"
+#include "progression/ClearData.h"
+#include "progression/GlobalManager.h"
+#include "services/AnalyticsEvents.h"
+#include "services/CloudServiceManager.h"
+
+using namespace eng;
+using frontend_test::FrontendFixture;
+
+namespace {
+
+class Shell : public FrontendFixture {
+protected:
+    void SetUp() override {
+        FrontendFixture::SetUp();
+        TitleScene::Register();
+        LobbyScene::Register();
+        SceneManager::Register("Game", [] {});
+        previousSink = AnalyticsEvents::SetSink([this](const std::string& name, const std::string& p,
+                                                       const std::string& v) {
+            if (name == "StartStage" && p == "State") starts.push_back(v);
+        });
+    }
+    void TearDown() override {
+        AnalyticsEvents::SetSink(previousSink);
+        FrontendFixture::TearDown();
+    }
+    /// Saved progress: levels below `cleared` cleared with `shots[i]` shots, the next open and
+    /// selected, the rest locked.
+    void Progress(const std::vector<int>& shots) {
+        GlobalManager* gm = GlobalManager::Instance();
+        gm->Init();
+        for (int i = 0; i < static_cast<int>(shots.size()); ++i) {
+            gm->SelectLevel = i;
+            gm->ClearLevel(shots[i], 0);
+        }
+        gm->SelectLevel = static_cast<int>(shots.size());
+    }
+    void Load(const char* scene) {
+        ASSERT_TRUE(SceneManager::LoadSceneImmediate(scene));
+        // The analytics gateway belongs in every scene; the services make sure of it.
+        GameObject::Create("CloudServiceManager")->AddComponent<CloudServiceManager>();
+        StepFrames(1);
+    }
+    void Click(const std::string& name) {
+        GameObject* go = UICamera::FindClickable(name);
+        ASSERT_NE(go, nullptr) << name;
+        std::string why;
+        ASSERT_TRUE(UICamera::SimulateClick(go, &why)) << why;
+        StepFrames(1);
+    }
+    LevelItem* Item(int level) { return LobbyManager::Instance->levels.at(static_cast<size_t>(level)); }
+
+    AnalyticsEvents::Sink previousSink;
+    std::vector<std::string> starts;
+};
+
+TEST_F(Shell, LevelButtonShowsStateSelectionAndStars) {
+    LevelItemTemplate::Register();
+    struct Case {
+        StageState state;
+        bool selected;
+        int shotCount;
+        const char* face;
+        bool lock;
+        int stars;
+        const char* releasedFace;
+    } cases[] = {
+        {StageState::Clear, false, 3, LevelItem::kClearFace, false, 3, LevelItem::kClearFace},
+        {StageState::Clear, false, 4, LevelItem::kClearFace, false, 2, LevelItem::kClearFace},
+        {StageState::Clear, false, 9, LevelItem::kClearFace, false, 1, LevelItem::kClearFace},
+        {StageState::Clear, true, 1, LevelItem::kSelectedFace, false, 3, LevelItem::kClearFace},
+        {StageState::Open, false, 0, LevelItem::kOpenFace, false, 0, LevelItem::kOpenFace},
+        {StageState::Open, true, 0, LevelItem::kSelectedFace, false, 0, LevelItem::kOpenFace},
+        {StageState::Lock, false, 0, LevelItemTemplate::kLockedFace, true, 0, LevelItemTemplate::kLockedFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " shots " << c.shotCount);
+        auto* item = Templates::Instantiate(LevelItemTemplate::kName)->GetComponent<LevelItem>();
+        ClearData data;
+        data.level = 11;
+        data.state = c.state;
+        data.bSelect = c.selected;
+        data.shotCount = c.shotCount;
+        item->SetLevelInfo(data);
+        StepFrames(1);
+        EXPECT_EQ(item->FaceName(), c.face);
+        EXPECT_EQ(item->IsLockShown(), c.lock);
+        EXPECT_EQ(item->ShownStars(), c.stars);
+        EXPECT_EQ(item->stageTTS->currentString, "12");
+        item->ReleaseItem();
+        EXPECT_EQ(item->FaceName(), c.releasedFace);
+        EXPECT_EQ(item->IsLockShown(), c.lock);
+
+        // A tap tells the owner, except on a locked button, which keeps its look.
+        std::vector<int> told;
+        item->SetClickDelegate([&told](int level) { told.push_back(level); });
+        ASSERT_TRUE(UICamera::SimulateClick(item->gameObject()));
+        EXPECT_EQ(told, c.lock ? std::vector<int>{} : std::vector<int>{11});
+        EXPECT_EQ(item->FaceName(), c.lock ? c.face : LevelItem::kSelectedFace);
+        Destroy(item->gameObject());
+        StepFrames(1);
+    }
+}
+
+TEST_F(Shell, TitleOpensOnTheQuickStartLevelAndStartsIt) {
+    Progress({2, 5});
+    GlobalManager::Instance()->SelectLevelItem(2);  // the quick-start level is also the selected one
+    Load(TitleScene::kSceneName);
+    TitleManager* title = TitleManager::Instance;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->quickStartLevel, 2);
+    // Never the selected face on the title, and the number of the level it plays.
+    EXPECT_EQ(title->NextLevel->FaceName(), LevelItem::kOpenFace);
+    EXPECT_EQ(title->NextLevel->stageTTS->currentString, "3");
+
+    Click("StartButton");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
+    EXPECT_EQ(GlobalManager::Instance()->SelectLevel, 2);
+    Load(TitleScene::kSceneName);
+    Click("StartButton");
+    EXPECT_EQ(starts, (std::vector<std::string>{"Stage_2_1_Title", "Stage_2_2_Title"}));
+}
+
+TEST_F(Shell, TitleButtonsAndBackKey) {
+    Load(TitleScene::kSceneName);
+    TitleManager* title = TitleManager::Instance;
+    // No skin scene in this build yet: a note instead of a dead tap.
+    Click("SkinButton");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Title");
+    EXPECT_TRUE(title->toast->IsShowing());
+    StepFrames(static_cast<int>((ToastMessage::kShowSeconds + ToastMessage::kFadeSeconds) * 60) + 5);
+    EXPECT_FALSE(title->toast->IsShowing());
+
+    Click("SettingButton");
+    EXPECT_EQ(PopupManager::Instance()->OpenPopupNames(), std::vector<std::string>{"SettingPopup"});
+    PressKey(KeyCode::Escape);  // closes the top popup, nothing more
+    EXPECT_TRUE(PopupManager::Instance()->OpenPopupNames().empty());
+    PressKey(KeyCode::Escape);  // nothing open: asks whether to quit
+    EXPECT_EQ(PopupManager::Instance()->OpenPopupNames(), std::vector<std::string>{"QuitPopup"});
+    PressKey(KeyCode::Back);
+    EXPECT_TRUE(PopupManager::Instance()->OpenPopupNames().empty());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Title");
+
+    Click("LobbyButton");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Lobby");
+    PressKey(KeyCode::Escape);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Title");
+
+    bool skinBuilt = false;
+    SceneManager::Register("Skin", [&skinBuilt] { skinBuilt = true; });
+    Click("SkinButton");
+    EXPECT_TRUE(skinBuilt);
+}
+
+TEST_F(Shell, LobbyScrollsToTheSelectedRowAndSelectsOnlyOpenLevels) {
+    Progress(std::vector<int>(14, 1));  // 0..13 cleared, 14 open, 15.. locked
+    GlobalManager::Instance()->SelectLevelItem(13);
+    Load(LobbyScene::kSceneName);
+    LobbyManager* lobby = LobbyManager::Instance;
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_EQ(lobby->levels.size(), JsonDataManager::Instance()->TotalMapTable.Count());
+    EXPECT_EQ(lobby->SelectedItem, Item(13));
+    StepFrames(6);
+    // Level 13 of 60 is in the third row: (1 / 60) * 6 * 2.
+    ASSERT_EQ(JsonDataManager::Instance()->LevelDic.Count(), 60u);
+    EXPECT_NEAR(lobby->scroll->value(), 0.2f, 1e-4f);
+    EXPECT_FLOAT_EQ(LobbyManager::RowScrollValue(13, 60), 0.2f);
+
+    Click("Level_20");  // locked
+    Click("Level_13");  // already selected
+    EXPECT_EQ(GlobalManager::Instance()->SelectLevel, 13);
+    EXPECT_EQ(Item(20)->FaceName(), LevelItemTemplate::kLockedFace);
+    EXPECT_EQ(Item(13)->FaceName(), LevelItem::kSelectedFace);
+
+    Click("Level_3");
+    EXPECT_EQ(lobby->SelectedItem, Item(3));
+    EXPECT_EQ(Item(3)->FaceName(), LevelItem::kSelectedFace);
+    EXPECT_EQ(Item(13)->FaceName(), LevelItem::kClearFace);
+    EXPECT_TRUE(GlobalManager::Instance()->clearDatas.clearDatas[3].bSelect);
+    EXPECT_FALSE(GlobalManager::Instance()->clearDatas.clearDatas[13].bSelect);
+
+    // The wheel moves the grid and the bar follows.
+    Input::BeginFrame();
+    Input::FeedScroll(-2);
+    StepFrames(1);
+    EXPECT_GT(lobby->scroll->value(), 0.2f);
+
+    Click("StartButton");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
+    EXPECT_EQ(GlobalManager::Instance()->SelectLevel, 3);
+    EXPECT_EQ(starts, std::vector<std::string>{"Stage_3_1_Lobby"});
+}
+
+TEST_F(Shell, LobbyHomeButtonAndSnapshotBlocks) {
+    Load(LobbyScene::kSceneName);
+    auto lobby = nlohmann::json::parse(LobbyManager::Instance->StateJson());
+    EXPECT_EQ(lobby, nlohmann::json::parse(R"({"SelectedItem":0,"scroll":0,"levels":60})"));
+    Click("HomeButton");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Title");
+    EXPECT_EQ(LobbyManager::Instance, nullptr);
+    EXPECT_EQ(nlohmann::json::parse(TitleManager::Instance->StateJson()),
+              nlohmann::json::parse(R"({"quickStartLevel":0})"));
+}
+
+TEST_F(Shell, ShareRewardPaysTwoHundredGoldAtOnce) {
+    Load(TitleScene::kSceneName);
+    TitleManager::Instance->GetGold();
+    EXPECT_EQ(GlobalManager::Instance()->totalGold, 200);
+    Restart();
+    GlobalManager::Instance()->Init();
+    EXPECT_EQ(GlobalManager::Instance()->totalGold, 200);
+}
+
+TEST_F(Shell, LoadingOverlayTimesOutOnGameTimeOrEndsEarly) {
+    LoadingPopup* loading = LoadingPopup::Instance();
+    ASSERT_NE(loading->label, nullptr);
+    EXPECT_EQ(loading->label->text, LoadingPopup::Message());
+    EXPECT_TRUE(loading->isEnd);
+    int fired = 0;
+    loading->StartLoadingTimer([&fired] { ++fired; });
+    EXPECT_TRUE(loading->IsShown());
+    // A stopped game clock does not count toward the time-out.
+    Time::SetTimeScale(0);
+    StepFrames(600);
+    EXPECT_TRUE(loading->IsShown());
+    Time::SetTimeScale(1);
+    StepFrames(4 * 60);
+    EXPECT_TRUE(loading->IsShown());
+    StepFrames(70);
+    EXPECT_FALSE(loading->IsShown());
+    EXPECT_TRUE(loading->isEnd);
+    StepFrames(120);
+    EXPECT_EQ(fired, 1);
+
+    // Ended before the time-out: hidden, and the action never runs; it survives scene loads.
+    Load(TitleScene::kSceneName);
+    loading->StartLoadingTimer([&fired] { ++fired; });
+    StepFrames(60);
+    loading->EndLoading();
+    EXPECT_FALSE(loading->IsShown());
+    StepFrames(6 * 60);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(LoadingPopup::Instance(), loading);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// The reward popups in the real play scene: three held cookies open the fortune cookie popup
+// before the skin progress popup, and each way out goes on with the chain exactly once.
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "frontend/CookieRewardPopup.h"
+#include "frontend/PopupManager.h"
+#include "frontend/SubRewardPopup.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
+#include "progression/GlobalManager.h"
+
+namespace {
+
+class RewardChainTest : public GameSceneFixture {
+protected:
+    void Clear(int cookies) {
+        Load(kBasketBelow);
+        GlobalManager* g = GlobalManager::Instance();
+        g->currentCookieCount = cookies;
+        ShootUp();
+        ASSERT_TRUE(RunUntil([&] { return gm()->bClear; }, 3));
+        Run(3.2f);
+    }
+    bool Click(const std::string& name) {
+        eng::GameObject* go = eng::UICamera::FindClickable(name);
+        if (!go || !eng::UICamera::SimulateClick(go)) return false;
+        Run(0.05f);
+        return true;
+    }
+    bool Open(PanelBase* p) const { return p->gameObject()->activeSelf(); }
+    bool BannerShown() const { return gm()->resultBanner->gameObject()->activeInHierarchy(); }
+    /// What the chain showed after the reward popups: the clear popup (on the stack) or, in a
+    /// scene without it, the outcome banner.
+    std::pair<bool, size_t> ChainShown() const { return {BannerShown(), PopupManager::Instance()->panels.size()}; }
+};
+
+TEST_F(RewardChainTest, ThreeCookiesOpenTheCookiePopupFirstThenTheSkinProgress) {
+    Clear(3);
+    ASSERT_TRUE(Open(gm()->cookieReward));
+    EXPECT_FALSE(Open(gm()->subReward));
+    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 0) << "emptied as the popup opens";
+    for (const char* c : {"Cookie_0", "Cookie_4", "Cookie_8"}) ASSERT_TRUE(Click(c)) << c;
+    Run(4.2f);
+    ASSERT_TRUE(Click("CloseButton"));
+    EXPECT_FALSE(Open(gm()->cookieReward));
+    ASSERT_TRUE(Open(gm()->subReward));
+    EXPECT_FALSE(BannerShown());
+    EXPECT_EQ(PopupManager::Instance()->panels.size(), 1u);
+}
+
+TEST_F(RewardChainTest, EveryWayOutOfTheSkinProgressGoesOnOnce) {
+    for (const char* way : {"OkButton", "Back", "Escape"}) {
+        Clear(0);
+        ASSERT_TRUE(Open(gm()->subReward)) << way;
+        Run(0.4f);
+        if (std::string(way) == "Escape") gm()->subReward->OnClickEscape();
+        else ASSERT_TRUE(Click(way)) << way;
+        EXPECT_FALSE(Open(gm()->subReward)) << way;
+        const auto shown = ChainShown();
+        EXPECT_TRUE(shown.first || shown.second > 0) << way;
+        // A late second exit (a reward arriving after the popup was left) changes nothing.
+        gm()->resultBanner->gameObject()->SetActive(false);
+        gm()->subReward->SucessAds();
+        gm()->subReward->OnClickEscape();
+        EXPECT_EQ(ChainShown(), std::make_pair(false, shown.second)) << way;
+        PopupManager::Instance()->ClearPopup();
+        GlobalManager::Instance()->clearDatas.clearDatas[kBasketBelow] = ClearData{};
+    }
+}
+
+}  // namespace
