@@ -127,7 +127,9 @@ void Finish() {
 
 void Poll(float) {
     State& s = S();
-    if (s.job && s.job->done) Finish();
+    // Headless runs step frames far faster than real time; waiting for the worker on the next
+    // frame keeps a scripted share deterministic (the event comes one frame after the click).
+    if (s.job && (s.job->done || Device::IsHeadless())) Finish();
 }
 
 bool CaptureDue() {
