@@ -1,8 +1,10 @@
 #include "frontend/GameOptions.h"
 #include "frontend/GameScenes.h"
 #include "platform/app/App.h"
+#include "platform/app/SanitizerDefaults.h"
 
 int main(int argc, char** argv) {
+    eng::KeepSanitizerDefaults();
     RegisterGameScenes();
     eng::AppConfig config;
     config.defaultScene = kStartScene;

@@ -8,6 +8,7 @@
 #include "gameplay/GameScene.h"
 #include "progression/ProgressAutomation.h"
 #include "objects/ObjectTemplates.h"
+#include "services/GameServices.h"
 
 const char* const kStartScene = "Title";
 
@@ -20,4 +21,5 @@ void RegisterGameScenes() {
     RegisterSkinScene();
     ProgressAutomation::Register();
     SaveNotice::Register();
+    GameServices::Register();
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "services/CloudServiceManager.h"
 
 namespace {
 constexpr const char* kLinksResource = "Config/Links";
@@ -46,6 +47,7 @@ void SettingPopup::SetupPopup() {
     bind(HapticEventListener, &SettingPopup::OnClickHaptic);
     bind(TextEventListener, &SettingPopup::OnClickText);
     bind(CloseListener, &SettingPopup::OnClickClose);
+    bind(ShareStatisticsListener, &SettingPopup::OnClickShareStatistics);
 }
 
 void SettingPopup::EnablePopup() {
@@ -53,6 +55,7 @@ void SettingPopup::EnablePopup() {
     RefreshMusic();
     RefreshSound();
     RefreshHaptic();
+    RefreshShareStatistics();
 }
 
 void SettingPopup::ClosePopup() { PanelBase::ClosePopup(); }
@@ -70,6 +73,15 @@ void SettingPopup::RefreshSound() {
 void SettingPopup::RefreshHaptic() {
     GlobalManager* gm = GlobalManager::Instance();
     SetPicture(hapticSpr, gm && gm->isHaptic, "setting_btn_4", "setting_btn_5");
+}
+
+void SettingPopup::RefreshShareStatistics() {
+    SetPicture(shareStatisticsSpr, CloudServiceManager::SharePlayStatistics(), "ui_toggle_on", "ui_toggle_off");
+}
+
+void SettingPopup::OnClickShareStatistics(eng::GameObject*) {
+    CloudServiceManager::SetSharePlayStatistics(!CloudServiceManager::SharePlayStatistics());
+    RefreshShareStatistics();
 }
 
 void SettingPopup::OnClickMuteBGM(eng::GameObject*) {

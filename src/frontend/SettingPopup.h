@@ -1,6 +1,6 @@
 #pragma once
 // The settings window: music, effect sounds and vibration switches, each showing its state
-// as a picture, and a button that opens the maker's web page (an address from the game's
+// as a picture, the "Share play statistics" switch, and a button that opens the maker's web page (an address from the game's
 // link settings). A tap beside the window does nothing; the close button and the back action
 // close it.
 #include <string>
@@ -18,9 +18,11 @@ public:
     eng::UIEventListener* HapticEventListener = nullptr;
     eng::UIEventListener* TextEventListener = nullptr;
     eng::UIEventListener* CloseListener = nullptr;
+    eng::UIEventListener* ShareStatisticsListener = nullptr;
     eng::UISprite* bgmSpr = nullptr;
     eng::UISprite* soundSpr = nullptr;
     eng::UISprite* hapticSpr = nullptr;
+    eng::UISprite* shareStatisticsSpr = nullptr;
 
     void EnablePopup() override;
     void ClosePopup() override;
@@ -30,6 +32,8 @@ public:
     void OnClickHaptic(eng::GameObject* go);
     void OnClickText(eng::GameObject* go);
     void OnClickClose(eng::GameObject* go);
+    /// The "Share play statistics" switch: turns the whole analytics service off or on.
+    void OnClickShareStatistics(eng::GameObject* go);
 
     /// The maker's web page: "makerWebPage" of the "Config/Links" resource.
     static std::string MakerWebPage();
@@ -42,4 +46,5 @@ private:
     void RefreshMusic();
     void RefreshSound();
     void RefreshHaptic();
+    void RefreshShareStatistics();
 };

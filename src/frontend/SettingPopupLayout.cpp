@@ -25,10 +25,11 @@ using eng::Vector3;
 namespace {
 
 // Layout in reference pixels of the 1280 x 720 view.
-constexpr int kFrameW = 780, kFrameH = 480;
-constexpr float kSwitchY = 30, kSwitchStep = 220, kLabelDrop = 96;
-constexpr Vector3 kWebButtonPos{0, -150, 0};
-constexpr Vector3 kCloseButtonPos{360, 205, 0};
+constexpr int kFrameW = 780, kFrameH = 540;
+constexpr float kSwitchY = 64, kSwitchStep = 220, kLabelDrop = 96;
+constexpr Vector3 kShareStatisticsPos{-150, -100, 0};
+constexpr Vector3 kWebButtonPos{0, -190, 0};
+constexpr Vector3 kCloseButtonPos{360, 235, 0};
 constexpr Vector3 kSettingButtonPos{570, 290, 0};
 const Color kInk{0.33f, 0.16f, 0.5f, 1};
 
@@ -95,6 +96,14 @@ SettingPopup* BuildSettingPopup(Transform* parent) {
     popup->bgmSpr = Switch("BGMButton", t, "setting_btn_2", -kSwitchStep, LocalText("음악", "Music"), popup->BGMEventListener);
     popup->soundSpr = Switch("EffectButton", t, "setting_btn_0", 0, LocalText("효과음", "Sound"), popup->EffectSoundEventListener);
     popup->hapticSpr = Switch("HapticButton", t, "setting_btn_4", kSwitchStep, LocalText("진동", "Vibration"), popup->HapticEventListener);
+
+    // A row of its own: a toggle with its caption beside it.
+    UISprite* share = Sprite("ShareStatisticsButton", t, "ui_toggle_on", kShareStatisticsPos, 4, 64, 64);
+    popup->shareStatisticsSpr = share;
+    popup->ShareStatisticsListener = Clickable(share);
+    eng::UILabel* shareLabel = Label("ShareStatisticsLabel", t, LocalText("플레이 통계 공유", "Share play statistics"),
+                                     kShareStatisticsPos + Vector3{250, 0, 0}, 26, kInk, 5);
+    shareLabel->alignment = eng::TextAlignment::Left;
 
     UISprite* web = Sprite("WebButton", t, "btn_pill_pink", kWebButtonPos, 4, 460, 84);
     popup->TextEventListener = Clickable(web);

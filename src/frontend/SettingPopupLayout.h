@@ -10,7 +10,7 @@ class SettingPopup;
 
 /// The settings popup under `parent` (the interface root when null), placed active so that it
 /// sets itself up and hides when the scene starts. Its objects: "BGMButton", "EffectButton",
-/// "HapticButton", "WebButton", "CloseButton" and the background "Back".
+/// "HapticButton", "ShareStatisticsButton", "WebButton", "CloseButton" and the background "Back".
 SettingPopup* BuildSettingPopup(eng::Transform* parent = nullptr);
 
 /// A round "SettingButton" in the top right corner that opens `popup`.

@@ -24,8 +24,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 #include "progression/SavedKeys.h"
-#include "services/AdsManager.h"
-#include "services/CloudServiceManager.h"
+#include "services/GameServices.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -165,9 +164,8 @@ void SkinScene::Build() {
     shop->AddComponent<eng::UIPanel>();
     Transform* t = shop->transform();
 
-    GameObject* services = GameObject::Create("Services");
-    services->AddComponent<AdsManager>();
-    services->AddComponent<CloudServiceManager>();
+    // The persistent services object (advertisements, analytics), made if this is the first scene.
+    GameServices::Ensure();
 
     GameObject* managerObj = eng::UIRoot::CreateChild("SkinManager", t);
     auto* m = managerObj->AddComponent<SkinManager>();

@@ -2,22 +2,21 @@
 
 #include <mutex>
 
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Log.h"
+#include "services/CloudServiceManager.h"
 
 namespace {
 std::mutex g_mutex;
 AnalyticsEvents::Sink g_sink;
 
-void Deliver(const std::string& name, const std::string& parameter, const std::string& value) {
-    AnalyticsEvents::Sink sink;
-    {
-        std::lock_guard lock(g_mutex);
-        sink = g_sink;
-    }
-    if (sink) {
-        sink(name, parameter, value);
-        return;
-    }
+AnalyticsEvents::Sink CurrentSink() {
+    std::lock_guard lock(g_mutex);
+    return g_sink;
+}
+
+// Without a gateway (a test that builds no services) the event still leaves a trace.
+void LogUndelivered(const std::string& name, const std::string& parameter, const std::string& value) {
     if (parameter.empty())
         eng::Log::Info(eng::Cat("Analytics event ", name));
     else
@@ -25,13 +24,30 @@ void Deliver(const std::string& name, const std::string& parameter, const std::s
 }
 }  // namespace
 
-void AnalyticsEvents::Send(const std::string& name) { Deliver(name, "", ""); }
-
-void AnalyticsEvents::Send(const std::string& name, const std::string& parameter, const std::string& value) {
-    Deliver(name, parameter, value);
+void AnalyticsEvents::Send(const std::string& name) {
+    if (CloudServiceManager* c = CloudServiceManager::Instance) return c->LogEvent(name);
+    ToService(name, "", "");
 }
 
-void AnalyticsEvents::SendDirect(const std::string& name) { Deliver(name, "", ""); }
+void AnalyticsEvents::Send(const std::string& name, const std::string& parameter, const std::string& value) {
+    if (CloudServiceManager* c = CloudServiceManager::Instance) return c->LogEvent(name, parameter, value);
+    ToService(name, parameter, value);
+}
+
+void AnalyticsEvents::SendDirect(const std::string& name) { ToService(name, "", ""); }
+
+void AnalyticsEvents::ToService(const std::string& name, const std::string& parameter, const std::string& value) {
+    if (Sink sink = CurrentSink()) return sink(name, parameter, value);
+    if (!eng::AnalyticsService::IsRunning()) return LogUndelivered(name, parameter, value);
+    if (parameter.empty()) eng::AnalyticsService::LogEvent(name);
+    else eng::AnalyticsService::LogEvent(name, parameter, value);
+}
+
+void AnalyticsEvents::ToService(const std::string& name, const std::string& parameter, int value) {
+    if (Sink sink = CurrentSink()) return sink(name, parameter, std::to_string(value));
+    if (!eng::AnalyticsService::IsRunning()) return LogUndelivered(name, parameter, std::to_string(value));
+    eng::AnalyticsService::LogEvent(name, parameter, value);
+}
 
 AnalyticsEvents::Sink AnalyticsEvents::SetSink(Sink sink) {
     std::lock_guard lock(g_mutex);

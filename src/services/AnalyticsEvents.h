@@ -1,7 +1,8 @@
 #pragma once
-// The narrow door through which progress rules report analytics events. Until the analytics
-// gateway registers itself as the sink, every event goes to the log, so nothing is lost
-// silently and tests can read what was reported.
+// The narrow door through which progress rules report analytics events: Send goes through
+// the gateway (CloudServiceManager, so its isEnabled applies), SendDirect straight to the
+// analytics service. A sink set by a test stands in for the analytics service; without a
+// service the event goes to the log.
 #include <functional>
 #include <string>
 
@@ -19,4 +20,8 @@ public:
     static void SendDirect(const std::string& name);
     /// Replaces the sink (empty: back to the log); returns the previous one.
     static Sink SetSink(Sink sink);
+    /// Hands an event to the analytics service (or the sink standing in for it); the gateway
+    /// calls this once its own switch let the event through. `parameter` empty: none.
+    static void ToService(const std::string& name, const std::string& parameter, const std::string& value);
+    static void ToService(const std::string& name, const std::string& parameter, int value);
 };

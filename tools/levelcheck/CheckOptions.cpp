@@ -26,7 +26,7 @@ std::string CheckUsage() {
            "  --step DEG       resolution of the windows (default 0.1)\n"
            "  --coarse DEG     spacing of the first sweep; windows narrower may be missed (default 0.5)\n"
            "  --phases N       shot moments tried on levels with moving pieces (default 4)\n"
-           "  --jobs N         worker processes (default: every core)\n"
+           "  --jobs N         worker processes (default: the cores this process may use)\n"
            "  --json FILE      the report as JSON\n"
            "  --contact-sheet FILE.png  every level's first frame with its number and window\n"
            "  --data DIR       a resource folder (with JsonData/) searched before the shipped one\n"

@@ -1,6 +1,7 @@
 // levelcheck: proves that every shipped level can be cleared with its first shot, and
 // measures how wide the aim windows are. Each level runs in a worker process (the same
 // executable with --worker-out) that plays the real play scene headless.
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,19 @@
 #include "platform/core/Resources.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The cores this process may run on (its affinity, as set by taskset or a container), not every
+// core of the machine: more workers than that only take turns.
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
 
 namespace {
 
@@ -171,7 +185,7 @@ int main(int argc, char** argv) {
             return Fail(eng::Cat("--level ", *o.level, ": there are levels 0 to ", levels.back()), 2);
         levels = {*o.level};
     }
-    const int jobs = o.jobs > 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const int jobs = o.jobs > 0 ? o.jobs : UsableCores();
     const std::map<int, DesignRow> design = LoadDesignTable();
 
     char tmpl[] = "/tmp/levelcheck.XXXXXX";

@@ -69,7 +69,30 @@ const std::map<std::string, Flag>& Flags() {
     return flags;
 }
 
+std::map<std::string, ExtraOption>& Extras() {
+    static std::map<std::string, ExtraOption> extras;
+    return extras;
+}
+
+// A registered option as a flag that checks its value and keeps it in `extra`.
+bool FindFlag(const std::string& name, Flag& out) {
+    if (auto it = Flags().find(name); it != Flags().end()) {
+        out = it->second;
+        return true;
+    }
+    auto ex = Extras().find(name);
+    if (ex == Extras().end()) return false;
+    out = {true, [name, check = ex->second.check](AppOptions& o, const std::string& v) {
+               std::string error = check ? check(v) : std::string();
+               if (error.empty()) o.extra[name] = v;
+               return error;
+           }};
+    return true;
+}
+
 }  // namespace
+
+void CommandLine::RegisterOption(const std::string& flag, ExtraOption option) { Extras()[flag] = std::move(option); }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLineResult r;
@@ -81,13 +104,12 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        auto it = Flags().find(name);
-        if (it == Flags().end()) {
+        Flag flag;
+        if (!FindFlag(name, flag)) {
             r.error = name.rfind("-", 0) == 0 ? Cat("unknown option '", Excerpt(name), "' (see --help)")
                                               : Cat("unexpected argument '", Excerpt(name), "' (see --help)");
             break;
         }
-        const Flag& flag = it->second;
         if (flag.takesValue && !inlineValue) {
             if (i + 1 >= args.size()) {
                 r.error = Cat(Excerpt(name), " needs a value (see --help)");
@@ -103,6 +125,19 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     return r;
 }
 
+namespace {
+std::string ExtraHelp() {
+    std::string text;
+    for (const auto& [flag, o] : Extras()) {
+        std::string usage = "  " + o.usage;
+        if (usage.size() < 21) usage.resize(21, ' ');
+        else usage += "  ";
+        text += usage + o.help + "\n";
+    }
+    return text;
+}
+}  // namespace
+
 std::string CommandLine::HelpText(const std::string& program) {
     return Cat("Usage: ", program, " [options]\n",
                "  --scene NAME       start in scene NAME\n"
@@ -116,7 +151,7 @@ std::string CommandLine::HelpText(const std::string& program) {
                "  --state FILE       write a JSON snapshot of the game at exit\n"
                "  --seed N           seed of the random draws (reward grids), for repeatable runs\n"
                "  --list-resources   print every resource path and atlas sprite name, then exit\n"
-               "  --help             this text\n");
+               "  --help             this text\n", ExtraHelp());
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 // The game's command line. Parsing only: App::Run acts on the result.
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,15 @@ struct AppOptions {
     std::optional<unsigned long long> seed;  // --seed: the random source's seed (default: the clock)
     bool listResources = false;
     bool help = false;
+    /// Values of the options game modules registered (CommandLine::RegisterOption), by flag.
+    std::map<std::string, std::string> extra;
+};
+
+/// An option a game module adds ("--ads SPEC"): `check` returns an error text for a bad value.
+struct ExtraOption {
+    std::string usage;  // "--ads SPEC"
+    std::string help;   // one line for --help
+    std::function<std::string(const std::string& value)> check;
 };
 
 struct CommandLineResult {
@@ -33,6 +44,8 @@ public:
     static CommandLineResult Parse(const std::vector<std::string>& args);
     /// The --help text.
     static std::string HelpText(const std::string& program);
+    /// Adds an option that takes a value; call before App::Run (main, scene registration).
+    static void RegisterOption(const std::string& flag, ExtraOption option);
 };
 
 }  // namespace eng

@@ -13,6 +13,8 @@ namespace eng {
 namespace {
 
 std::map<SDL_FingerID, int> g_fingers;  // SDL's finger ids -> small ids from 0
+std::map<int, std::function<void(bool)>> g_focusListeners;
+int g_nextFocusListener = 1;
 
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -87,6 +89,8 @@ void OnFinger(const SDL_TouchFingerEvent& e) {
 }
 
 void OnWindow(const SDL_WindowEvent& e) {
+    if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        EventPump::NotifyFocus(e.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
     auto* win = static_cast<SDL_Window*>(RenderDevice::NativeWindow());
     SDL_Renderer* r = win ? SDL_GetRenderer(win) : nullptr;
@@ -144,6 +148,20 @@ bool EventPump::Pump() {
         }
     }
     return open;
+}
+
+int EventPump::AddFocusListener(std::function<void(bool)> fn) {
+    int id = g_nextFocusListener++;
+    g_focusListeners[id] = std::move(fn);
+    return id;
+}
+
+void EventPump::RemoveFocusListener(int id) { g_focusListeners.erase(id); }
+
+void EventPump::NotifyFocus(bool focused) {
+    auto listeners = g_focusListeners;
+    for (auto& [id, fn] : listeners)
+        if (fn) fn(focused);
 }
 
 double EventPump::Seconds() {

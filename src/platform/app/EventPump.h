@@ -2,6 +2,8 @@
 // SDL's events into the core Input state: the mouse as the pointer (touch screens drive it
 // too, through SDL's mouse emulation), real fingers as touches, keys (the phone's back key is
 // KeyCode::Back), typed text, window size changes and the close request.
+#include <functional>
+
 namespace eng {
 
 class EventPump {
@@ -14,6 +16,12 @@ public:
     /// Seconds on a monotonic clock (frame timing of windowed runs only).
     static double Seconds();
     static void SleepSeconds(double s);
+    /// Called when the window loses (false) or regains (true) the keyboard focus, as a phone
+    /// app is sent to the background; returns an id for RemoveFocusListener.
+    static int AddFocusListener(std::function<void(bool focused)> fn);
+    static void RemoveFocusListener(int id);
+    /// Tells every focus listener (the event loop; tests).
+    static void NotifyFocus(bool focused);
 };
 
 }  // namespace eng

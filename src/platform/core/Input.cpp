@@ -72,6 +72,12 @@ void Input::BeginFrame() {
     for (auto& t : g.touches) t.phase = TouchPhase::Stationary;
 }
 
+void Input::ClearKeyEdges() {
+    g.keyDown = {};
+    g.keyUp = {};
+    g.text.clear();
+}
+
 void Input::FeedPointer(int b, bool down, Vector2 pos) {
     g.mouse = pos;
     if (b < 0 || b >= kButtons) return;

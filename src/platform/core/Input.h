@@ -49,6 +49,8 @@ public:
     // --- fed by the back end or the automation runner ---
     /// Clears the per-frame edges (down/up, text); call before feeding a frame's events.
     static void BeginFrame();
+    /// Forgets this frame's key edges and typed text (a full-screen layer that owns the keys).
+    static void ClearKeyEdges();
     static void FeedPointer(int button, bool down, Vector2 screenPos);
     static void FeedPointerMove(Vector2 screenPos);
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 screenPos);
