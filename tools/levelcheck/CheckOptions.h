@@ -13,6 +13,7 @@ struct CheckOptions {
     std::string jsonPath;           // --json FILE
     std::string contactSheetPath;   // --contact-sheet FILE.png
     std::string dataRoot;           // --data DIR: a resource root searched before the shipped one
+    std::string layoutPath;         // --layout FILE: check this one layout (a MapTableInfo record)
     bool quiet = false;             // --quiet: no per-level progress lines
     bool help = false;
 

@@ -172,8 +172,9 @@ void Runtime::Step(float realSeconds) {
         Time::SetInFixedStep(true);
         ForReady(&PhaseLists::fixedUpdate, [](Component* c) { c->FixedUpdate(); });
         RunHooks(FramePhase::FixedStep, Time::kFixedStepSeconds);
-        Time::SetInFixedStep(false);
+        // Still inside the step: a sequence resumed after it reads the step's duration.
         Sequencer::ResumeFixedUpdate();
+        Time::SetInFixedStep(false);
     }
     StartPending();
     RunHooks(FramePhase::PreUpdate, Time::deltaTime());
