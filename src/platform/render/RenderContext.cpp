@@ -284,7 +284,13 @@ bool RenderContext::CopyQuad(int firstVertex, const Texture* tex, SDL_Texture* n
     if (!r) return false;
     const SDL_Vertex* v = &im.verts[static_cast<size_t>(firstVertex)];
     const SDL_FPoint &p0 = v[0].position, &p2 = v[2].position;
-    SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+    // The copy covers whole pixels: each edge goes to its nearest pixel boundary, so pieces that
+    // share an edge share it exactly (the blitter cuts the position and the size down apart,
+    // which left an empty column where an edge fell a hair below a boundary).
+    const float left = std::round(std::min(p0.x, p2.x)), right = std::round(std::max(p0.x, p2.x));
+    const float top = std::round(std::min(p0.y, p2.y)), bottom = std::round(std::max(p0.y, p2.y));
+    if (right <= left || bottom <= top) return false;  // thinner than a pixel: the filler decides
+    SDL_FRect dst{left, top, right - left, bottom - top};
     const SDL_Color c = v[0].color;
     SDL_Rect src{0, 0, 0, 0};
     int flip = SDL_FLIP_NONE;
