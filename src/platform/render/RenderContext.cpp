@@ -41,8 +41,9 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 25
 
 // SDL's software triangle filler interpolates in 32-bit integers and overflows (reading outside
 // the texture) once twice a triangle's pixel area times the texels or colour steps it spans
-// passes about 2^29. Such triangles are split at their longest edge until they are small enough.
-constexpr double kSoftwareTriangleLimit = 268435456.0;  // 2^28, half the measured bound
+// passes about 2^29 (measured on small textures; with a 2048-wide atlas a 714x534 panel centre
+// at 2^27 already vanished). Such triangles are split until they are small enough.
+constexpr double kSoftwareTriangleLimit = 67108864.0;  // 2^26, with a margin for large atlases
 constexpr double kSoftwareMaxExtent = 1024.0;           // pixels
 constexpr double kSoftwareCrossingSide = 256.0;         // pixels
 constexpr int kMaxSplitLevels = 6;
