@@ -52,6 +52,8 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "frontend/ShareGifPopupLayout.h"
+#include "frontend/ShareReward.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -559,6 +561,9 @@ void GameScene::Build() {
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;
+    // The share offer; the service also starts here when the play scene is opened directly.
+    gm->sharePopup = BuildShareGifPopup(b.ui);
+    ShareReward::Init();
 }
 
 void GameScene::Register() {

@@ -41,8 +41,9 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 25
 
 // SDL's software triangle filler interpolates in 32-bit integers and overflows (reading outside
 // the texture) once twice a triangle's pixel area times the texels or colour steps it spans
-// passes about 2^29. Such triangles are split at their longest edge until they are small enough.
-constexpr double kSoftwareTriangleLimit = 268435456.0;  // 2^28, half the measured bound
+// passes about 2^29 (measured on small textures; with a 2048-wide atlas a 714x534 panel centre
+// at 2^27 already vanished). Such triangles are split until they are small enough.
+constexpr double kSoftwareTriangleLimit = 67108864.0;  // 2^26, with a margin for large atlases
 constexpr double kSoftwareMaxExtent = 1024.0;           // pixels
 constexpr double kSoftwareCrossingSide = 256.0;         // pixels
 constexpr int kMaxSplitLevels = 6;
@@ -283,7 +284,13 @@ bool RenderContext::CopyQuad(int firstVertex, const Texture* tex, SDL_Texture* n
     if (!r) return false;
     const SDL_Vertex* v = &im.verts[static_cast<size_t>(firstVertex)];
     const SDL_FPoint &p0 = v[0].position, &p2 = v[2].position;
-    SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+    // The copy covers whole pixels: each edge goes to its nearest pixel boundary, so pieces that
+    // share an edge share it exactly (the blitter cuts the position and the size down apart,
+    // which left an empty column where an edge fell a hair below a boundary).
+    const float left = std::round(std::min(p0.x, p2.x)), right = std::round(std::max(p0.x, p2.x));
+    const float top = std::round(std::min(p0.y, p2.y)), bottom = std::round(std::max(p0.y, p2.y));
+    if (right <= left || bottom <= top) return false;  // thinner than a pixel: the filler decides
+    SDL_FRect dst{left, top, right - left, bottom - top};
     const SDL_Color c = v[0].color;
     SDL_Rect src{0, 0, 0, 0};
     int flip = SDL_FLIP_NONE;
