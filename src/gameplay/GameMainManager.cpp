@@ -97,7 +97,11 @@ void GameMainManager::Start() {
     // The back key pauses when no popup is open (with one open it closes the topmost).
     eng::Ref<GameMainManager> self(this);
     PopupManager::SetEmptyBackAction([self] {
-        if (GameMainManager* m = self.get()) m->OnClickPause(nullptr);
+        GameMainManager* m = self.get();
+        if (!m) return;
+        // During a press the back key gives the aim up instead (whichever sees the key first).
+        if (m->controller && (m->controller->CancelAim() || m->controller->CancelledByBackThisFrame())) return;
+        m->OnClickPause(nullptr);
     });
 }
 
