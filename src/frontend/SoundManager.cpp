@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/core/Context.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -11,7 +12,10 @@
 #include "progression/SavedKeys.h"
 
 namespace {
-eng::Ref<SoundManager> g_live;
+struct LiveSlot {
+    eng::Ref<SoundManager> value;
+};
+eng::Ref<SoundManager>& Live() { return eng::Context::Current().Get<LiveSlot>().value; }
 
 int RandomTitleNumber() {
     static std::mt19937 rng{std::random_device{}()};
@@ -72,7 +76,7 @@ std::string SoundManager::EffectFileName(EFFECT_SOUND_TYPE type) {
 }
 
 void SoundManager::Awake() {
-    g_live = this;
+    Live() = this;
     if (!BGMSource) BGMSource = gameObject()->AddComponent<eng::AudioSource>();
     if (!EffectSource) EffectSource = gameObject()->AddComponent<eng::AudioSource>();
     BGMSource->loop = true;
@@ -83,13 +87,13 @@ void SoundManager::Awake() {
     EffectSource->SetMute(mute);
     BGMSource->SetMute(muteBGM);
     eng::StateSnapshot::AddProvider("sound", [] {
-        SoundManager* sm = g_live.get();
+        SoundManager* sm = Live().get();
         return sm ? sm->StateJson() : std::string();
     });
 }
 
 void SoundManager::OnDestroy() {
-    if (g_live.get() == this) g_live.reset();
+    if (Live().get() == this) Live().reset();
 }
 
 std::string SoundManager::StateJson() const {

@@ -31,7 +31,6 @@
 #include "frontend/ShareReward.h"
 #include "platform/gif/GifShareService.h"
 
-GameMainManager* GameMainManager::Instance = nullptr;
 
 namespace {
 void ShowObject(eng::Component* c, bool on) {

@@ -1,12 +1,13 @@
 #include "objects/ObjectSounds.h"
 
 #include "frontend/SoundManager.h"
+#include "platform/core/Context.h"
 
 namespace {
-ObjectSounds::Listener& CurrentListener() {
-    static ObjectSounds::Listener listener;
-    return listener;
-}
+struct ListenerSlot {
+    ObjectSounds::Listener value;
+};
+ObjectSounds::Listener& CurrentListener() { return eng::Context::Current().Get<ListenerSlot>().value; }
 }  // namespace
 
 void ObjectSounds::Play(EFFECT_SOUND_TYPE type, float volume) {

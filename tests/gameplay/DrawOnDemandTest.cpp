@@ -31,10 +31,10 @@ protected:
     Outputs RunScript(int level, const std::string& script, bool drawEvery, const std::string& tag) {
         // Each run ends by quitting the application: start its managers afresh, on player data
         // of its own (a collected cookie is saved).
-        eng::ResetAllSingletons();
+        RestartEngine();
+        GameScene::Register();  // its script commands and state block, in the new context
         const std::filesystem::path data = dataDir / tag;
         eng::AppFolders::SetDataDir(data);
-        eng::PrefsDatabase::Shared().Close();
         UseFixtureLevels();
         GlobalManager* g = GlobalManager::Instance();
         g->Init();

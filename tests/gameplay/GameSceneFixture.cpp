@@ -32,7 +32,6 @@ void GameSceneFixture::UseFixtureLevels() {
 }
 
 void GameSceneFixture::TearDown() {
-    eng::Input::Reset();
     EngineFixture::TearDown();
 }
 

@@ -46,7 +46,6 @@ const Shot& RecordShot() {
     std::filesystem::remove_all(dir);
     eng::AppFolders::SetDataDir(dir);
     eng::Runtime::Reset();
-    eng::ResetAllSingletons();
     RegisterObjectTemplates();
     GameScene::Register();
     eng::RenderDevice::Init({true, 1280, 720, "bench"});

@@ -1,4 +1,5 @@
 #include "platform/app/EventPump.h"
+#include "platform/core/Context.h"
 
 #include <SDL.h>
 
@@ -12,9 +13,12 @@
 namespace eng {
 namespace {
 
-std::map<SDL_FingerID, int> g_fingers;  // SDL's finger ids -> small ids from 0
-std::map<int, std::function<void(bool)>> g_focusListeners;
-int g_nextFocusListener = 1;
+struct PumpState {
+    std::map<SDL_FingerID, int> fingers;  // SDL's finger ids -> small ids from 0
+    std::map<int, std::function<void(bool)>> focusListeners;
+    int nextFocusListener = 1;
+};
+PumpState& P() { return Context::Current().Get<PumpState>(); }
 
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -59,16 +63,16 @@ int MouseButton(Uint8 b) {
 }
 
 int FingerId(SDL_FingerID f, bool create) {
-    if (auto it = g_fingers.find(f); it != g_fingers.end()) return it->second;
+    if (auto it = P().fingers.find(f); it != P().fingers.end()) return it->second;
     if (!create) return -1;
     auto taken = [](int n) {
-        for (const auto& [sdl, small] : g_fingers)
+        for (const auto& [sdl, small] : P().fingers)
             if (small == n) return true;
         return false;
     };
     int id = 0;
     while (taken(id)) ++id;
-    g_fingers[f] = id;
+    P().fingers[f] = id;
     return id;
 }
 
@@ -84,7 +88,7 @@ void OnFinger(const SDL_TouchFingerEvent& e) {
         Input::FeedTouch(id, TouchPhase::Moved, p);
     } else {
         Input::FeedTouch(id, TouchPhase::Ended, p);
-        g_fingers.erase(e.fingerId);
+        P().fingers.erase(e.fingerId);
     }
 }
 
@@ -109,14 +113,14 @@ bool EventPump::Init() {
     }
     // Typed text for number fields; on a phone this is where the keyboard would be asked for.
     SDL_StartTextInput();
-    g_fingers.clear();
+    P().fingers.clear();
     return true;
 }
 
 void EventPump::Shutdown() {
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    g_fingers.clear();
+    P().fingers.clear();
 }
 
 bool EventPump::Pump() {
@@ -151,15 +155,15 @@ bool EventPump::Pump() {
 }
 
 int EventPump::AddFocusListener(std::function<void(bool)> fn) {
-    int id = g_nextFocusListener++;
-    g_focusListeners[id] = std::move(fn);
+    int id = P().nextFocusListener++;
+    P().focusListeners[id] = std::move(fn);
     return id;
 }
 
-void EventPump::RemoveFocusListener(int id) { g_focusListeners.erase(id); }
+void EventPump::RemoveFocusListener(int id) { P().focusListeners.erase(id); }
 
 void EventPump::NotifyFocus(bool focused) {
-    auto listeners = g_focusListeners;
+    auto listeners = P().focusListeners;
     for (auto& [id, fn] : listeners)
         if (fn) fn(focused);
 }

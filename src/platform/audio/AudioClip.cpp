@@ -1,4 +1,5 @@
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Context.h"
 
 #include <SDL_mixer.h>
 
@@ -11,10 +12,11 @@
 namespace eng {
 namespace {
 // A null entry remembers a miss, so a missing sound is looked for (and logged) once.
-std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
-    return cache;
-}
+// Per context: the clips follow the context's resource roots.
+struct Clips {
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> value;
+};
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() { return Context::Current().Get<Clips>().value; }
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {

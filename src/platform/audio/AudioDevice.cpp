@@ -20,7 +20,12 @@ struct State {
     int bytesPerFrame = 4;
     std::uint64_t nextTicket = 1;
     std::array<std::uint64_t, AudioDevice::kChannels> owner{};
-} g;
+};
+// The process's: SDL_mixer opens one output for the whole process, whichever context plays.
+State& S() {
+    static State s;
+    return s;
+}
 
 bool TryOpen(const char* driver) {
     // The environment's SDL_AUDIODRIVER would win over a normal hint.
@@ -36,14 +41,14 @@ bool TryOpen(const char* driver) {
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 bool Owns(int ch, std::uint64_t ticket) {
-    return g.open && ch >= 0 && ch < AudioDevice::kChannels && g.owner[static_cast<size_t>(ch)] == ticket;
+    return S().open && ch >= 0 && ch < AudioDevice::kChannels && S().owner[static_cast<size_t>(ch)] == ticket;
 }
 
 }  // namespace
 
 void AudioDevice::Open(bool silent) {
-    if (g.attempted) return;
-    g.attempted = true;
+    if (S().attempted) return;
+    S().attempted = true;
     bool ok = !silent && TryOpen(nullptr);
     if (!silent && !ok)
         Log::Once(LogLevel::Warning, "audio:open", Cat("Audio device could not open (", SDL_GetError(), "); sound is off"));
@@ -52,44 +57,44 @@ void AudioDevice::Open(bool silent) {
         Log::Once(LogLevel::Warning, "audio:dummy", Cat("No audio output at all (", SDL_GetError(), "); clips will not decode"));
         return;
     }
-    g.open = true;
+    S().open = true;
     Mix_AllocateChannels(kChannels);
     Uint16 format = 0;
     int channels = 2;
-    Mix_QuerySpec(&g.frequency, &format, &channels);
-    g.bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
-    g.owner.fill(0);
+    Mix_QuerySpec(&S().frequency, &format, &channels);
+    S().bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
+    S().owner.fill(0);
 }
 
 void AudioDevice::Close() {
     AudioClip::ClearCache();
-    if (g.open) {
+    if (S().open) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    g = State{};
+    S() = State{};
 }
 
 bool AudioDevice::IsOpen() {
     Open();
-    return g.open;
+    return S().open;
 }
 
-int AudioDevice::Frequency() { return g.frequency; }
-int AudioDevice::BytesPerFrame() { return g.bytesPerFrame; }
+int AudioDevice::Frequency() { return S().frequency; }
+int AudioDevice::BytesPerFrame() { return S().bytesPerFrame; }
 
 int AudioDevice::PlayOnFreeChannel(void* nativeClip, bool loop, float volume, std::uint64_t* ticket) {
     *ticket = 0;
-    if (!g.open || !nativeClip) return -1;
+    if (!S().open || !nativeClip) return -1;
     for (int ch = 0; ch < kChannels; ++ch) {
         if (Mix_Playing(ch)) continue;
         // Volume first, so the first samples already play at the right level.
         Mix_Volume(ch, MixVolume(volume));
         if (Mix_PlayChannel(ch, static_cast<Mix_Chunk*>(nativeClip), loop ? -1 : 0) != ch) break;
-        *ticket = g.nextTicket++;
-        g.owner[static_cast<size_t>(ch)] = *ticket;
+        *ticket = S().nextTicket++;
+        S().owner[static_cast<size_t>(ch)] = *ticket;
         return ch;
     }
     Log::Once(LogLevel::Warning, "audio:channels", Cat("Audio: all ", kChannels, " channels busy; a sound was dropped"));
@@ -103,7 +108,7 @@ void AudioDevice::SetChannelVolume(int ch, std::uint64_t ticket, float volume) {
 void AudioDevice::StopChannel(int ch, std::uint64_t ticket) {
     if (!Owns(ch, ticket)) return;
     Mix_HaltChannel(ch);
-    g.owner[static_cast<size_t>(ch)] = 0;
+    S().owner[static_cast<size_t>(ch)] = 0;
 }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "platform/render/Texture.h"
+#include "platform/core/Context.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,10 +26,12 @@ struct Texture::Impl {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Texture>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Texture>> cache;
-    return cache;
-}
+// Per context, with the renderer its device textures belong to.
+struct Textures {
+    std::map<std::string, std::shared_ptr<Texture>> cache;
+    std::shared_ptr<Texture> round;
+};
+std::map<std::string, std::shared_ptr<Texture>>& Cache() { return Context::Current().Get<Textures>().cache; }
 
 }  // namespace
 
@@ -102,7 +105,9 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 }
 
 std::shared_ptr<Texture> Texture::RoundSprite() {
-    static std::shared_ptr<Texture> round = [] {
+    std::shared_ptr<Texture>& round = Context::Current().Get<Textures>().round;
+    if (round) return round;
+    round = [] {
         constexpr int kSize = 64;
         std::vector<uint8_t> px(kSize * kSize * 4);
         for (int y = 0; y < kSize; ++y)
