@@ -3,20 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "frontend/ClearPopupLayout.h"
-#include "frontend/CookieRewardPopupLayout.h"
-#include "frontend/FadeInOut.h"
-#include "frontend/GameOptions.h"
-#include "frontend/FixedResolution.h"
-#include "frontend/LocalText.h"
-#include "frontend/NewEffect.h"
-#include "frontend/PlayPopupsLayout.h"
-#include "frontend/SubRewardPopupLayout.h"
 #include "gameplay/AimingHud.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
-#include "gameplay/GameAutomation.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuideLayout.h"
@@ -25,7 +15,6 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/device/Device.h"
 #include "platform/physics/BoxCollider.h"
@@ -53,8 +42,11 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
-#include "frontend/ShareGifPopupLayout.h"
-#include "frontend/ShareReward.h"
+#include "shell/FadeInOut.h"
+#include "shell/FixedResolution.h"
+#include "shell/GameOptions.h"
+#include "shell/LocalText.h"
+#include "shell/NewEffect.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -481,12 +473,8 @@ NewEffect* BuildCoin(Built& b, int i) {
     return go->AddComponent<NewEffect>();
 }
 
-void BuildPopups(Built& b, GameMainManager* gm) {
+void BuildCoins(Built& b, GameMainManager* gm) {
     for (int i = 0; i < static_cast<int>(gm->targetSample.size()); ++i) gm->goldEffectList.push_back(BuildCoin(b, i));
-    gm->clear = BuildClearPopup(b.ui);
-    gm->fail = BuildFailPopup(b.ui);
-    gm->pause = BuildPausePopup(b.ui);
-    gm->review = BuildReviewPopup(b.ui);
 }
 
 void ApplyLevelOption() {
@@ -542,7 +530,7 @@ GameObject* GameScene::MakeBallObject(const std::string& name, int layer, Color 
     return go;
 }
 
-void GameScene::Build() {
+GameMainManager* GameScene::Build() {
     ApplyLevelOption();
     eng::Physics::IgnoreLayerCollision(kBallLayer, kDummyBallLayer);
     Built b;
@@ -574,22 +562,10 @@ void GameScene::Build() {
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
-    BuildPopups(b, gm);
+    BuildCoins(b, gm);
     gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
-    // The reward popups of the end-of-level chain, above the head-up display.
-    gm->cookieReward = BuildCookieRewardPopup(b.ui);
-    gm->subReward = BuildSubRewardPopup(b.ui);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;
-    // The share offer; the service also starts here when the play scene is opened directly.
-    gm->sharePopup = BuildShareGifPopup(b.ui);
-    ShareReward::Init();
+    return gm;
 }
-
-void GameScene::Register() {
-    eng::SceneManager::Register(kSceneName, &GameScene::Build);
-    GameAutomation::Register();
-}
-
-void RegisterGameScene() { GameScene::Register(); }
