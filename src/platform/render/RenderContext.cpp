@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -156,7 +157,43 @@ void RenderContext::BeginCamera(Camera* cam) {
     toPixels.at(1, 3) = static_cast<float>(impl_->outputHeight) - (r.y + r.height * 0.5f);
     const Transform* t = cam->transform();
     impl_->worldToPixel = toPixels * Matrix4x4::TRS(t->position(), t->rotation(), {1, 1, 1}).inverse();
+    if (fingerprinting_) {
+        HashBytes(&impl_->worldToPixel, sizeof(Matrix4x4));
+        HashBytes(&r, sizeof(r));
+    }
     ApplyClip();
+}
+
+void RenderContext::BeginFingerprint() {
+    Flush();
+    fingerprinting_ = true;
+    hash_ = 0x9E3779B97F4A7C15ull;
+}
+
+uint64_t RenderContext::EndFingerprint() {
+    fingerprinting_ = false;
+    return hash_;
+}
+
+void RenderContext::HashBytes(const void* bytes, size_t size) {
+    // Eight bytes a step with a multiply-rotate mix: fast enough to run over a full frame's
+    // geometry (the 1000-point preview included) every frame, and any changed bit moves it.
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    uint64_t h = hash_;
+    auto mix = [&h](uint64_t w) {
+        h ^= w * 0x87C37B91114253D5ull;
+        h = ((h << 31) | (h >> 33)) * 0x4CF5AD432745937Full;
+    };
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        mix(w);
+    }
+    uint64_t tail = size;
+    for (; i < size; ++i) tail = (tail << 8) | p[i];
+    mix(tail);
+    hash_ = h;
 }
 
 void RenderContext::EndCamera() {
@@ -198,8 +235,12 @@ void RenderContext::ApplyClip() {
     int y0 = static_cast<int>(std::lround(c.y)), y1 = static_cast<int>(std::lround(c.yMax()));
     SDL_Rect sr{x0, h - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (sr.w == 0 || sr.h == 0) sr = {-1, -1, 1, 1};  // nothing visible (an empty SDL rect means "no clip")
-    SDL_RenderSetClipRect(r, &sr);
     impl_->clip = sr;
+    if (fingerprinting_) {
+        HashBytes(&sr, sizeof(sr));
+        return;
+    }
+    SDL_RenderSetClipRect(r, &sr);
 }
 
 void RenderContext::Flush() {
@@ -231,6 +272,10 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
     if (tex) {
         native = render_backend::NativeTexture(tex);
         if (!native) return;  // a texture that cannot be made is logged once; draw nothing
+    }
+    if (fingerprinting_) {
+        HashDraw(vertices, vertexCount, indices, indexCount, tex);
+        return;
     }
     if (native != im.texture || blend_ != im.batchBlend) {
         Flush();
@@ -275,6 +320,16 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
         }
     }
     if (im.software) SplitLargeTriangles(base);
+}
+
+void RenderContext::HashDraw(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                             const Texture* tex) {
+    // World positions through the camera's matrix (hashed at BeginCamera) pin the picture; a
+    // texture is known by its serial, which no later texture reuses.
+    uint64_t head[3] = {tex ? tex->serial() : 0, static_cast<uint64_t>(blend_), static_cast<uint64_t>(vertexCount)};
+    HashBytes(head, sizeof(head));
+    HashBytes(vertices, sizeof(Vertex) * static_cast<size_t>(vertexCount));
+    HashBytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
 }
 
 bool RenderContext::CopyQuad(int firstVertex, const Texture* tex, SDL_Texture* native) {

@@ -34,6 +34,10 @@ public:
     static void BeginFrame();
     /// Draws every active, enabled Renderer in sort order through every active Camera.
     static void RenderFrame();
+    /// A hash of everything RenderFrame would draw now (cameras, geometry, textures, clips),
+    /// found without drawing: equal hashes mean an identical picture. A window compares it
+    /// frame to frame to draw and present only frames that changed.
+    static uint64_t Fingerprint();
     /// Shows the frame (keeps it readable for Capture).
     static void Present();
     /// Writes the last rendered frame as a PNG at the output's pixel size; false (logged) on
@@ -50,6 +54,9 @@ public:
 
     /// The context used by RenderFrame (for stats in benchmarks and tests).
     static RenderContext& context();
+
+private:
+    static void DrawCameras();
 };
 
 }  // namespace eng

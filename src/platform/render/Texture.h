@@ -31,6 +31,8 @@ public:
     int width() const;
     int height() const;
     const std::string& name() const;
+    /// Unique for the life of the process (never reused by a later texture).
+    uint64_t serial() const { return serial_; }
     FilterMode filterMode = FilterMode::Bilinear;
 
     struct Impl;
@@ -38,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    uint64_t serial_;
 };
 
 }  // namespace eng
