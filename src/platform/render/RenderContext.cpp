@@ -40,9 +40,12 @@ SDL_BlendMode ToSdl(BlendMode m) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// SDL's software triangle filler interpolates in 32-bit integers and overflows (reading outside
-// the texture) once twice a triangle's pixel area times the texels or colour steps it spans
-// passes about 2^29. Such triangles are split at their longest edge until they are small enough.
+// SDL's software triangle filler overflows 32 bits (and samples texels from anywhere in the
+// atlas) once a triangle's doubled pixel area times its largest texel coordinate, counted from
+// the texture's corner and not from the triangle's own texels, passes about 2^29: one fixed-point
+// product is area x absolute coordinate. So a big stretched slice of a sprite far into its atlas
+// overflows where the same slice near the atlas corner does not. Colours interpolate the same
+// way over 0..255. Such triangles are split at their edge midpoints until they are small enough.
 constexpr double kSoftwareTriangleLimit = 268435456.0;  // 2^28, half the measured bound
 constexpr double kSoftwareMaxExtent = 1024.0;           // pixels
 constexpr double kSoftwareCrossingSide = 256.0;         // pixels
@@ -64,13 +67,14 @@ double Area2(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
 double TriangleCost(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW, int texH) {
     double area2 = Area2(a, b, c);
     auto span = [](float x, float y, float z) { return std::max({x, y, z}) - std::min({x, y, z}); };
-    double texels = std::max(span(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x) * texW,
-                             span(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * texH);
+    auto far = [](float x, float y, float z) { return std::max({std::fabs(x), std::fabs(y), std::fabs(z)}); };
+    double texels = std::max(far(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x) * texW,
+                             far(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * texH);
     // Very long triangles overflow in the edge set-up as well; keep every side within bounds.
     double extent = std::max(span(a.position.x, b.position.x, c.position.x),
                              span(a.position.y, b.position.y, c.position.y));
     if (extent > kSoftwareMaxExtent) return kSoftwareTriangleLimit;
-    return area2 * std::max(texels, 256.0);  // colour interpolation spans up to 255 steps
+    return area2 * std::max(texels, 256.0);  // colours count as coordinates up to 255
 }
 
 // Where a triangle's box lies against the clip (SDL pixels): outside it, across its edge, inside.
@@ -87,7 +91,7 @@ ClipSide SideOf(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, c
 }
 
 // Levels of 1-to-4 subdivision a triangle needs; each level quarters the area and halves the
-// extent and texel span.
+// extent (the texel coordinates stay where they are).
 int LevelsNeeded(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, int texW, int texH, const SDL_Rect& clip) {
     int levels = 0;
     double cost = TriangleCost(a, b, c, texW, texH);
@@ -95,7 +99,7 @@ int LevelsNeeded(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, int texW, int texH, c
     bool crossing = SideOf(a, b, c, clip) == ClipSide::Crossing;
     while (levels < kMaxSplitLevels &&
            (cost >= kSoftwareTriangleLimit || (crossing && area2 >= kSoftwareCrossingSide * kSoftwareCrossingSide))) {
-        cost /= 8;
+        cost /= 4;
         area2 /= 4;
         ++levels;
     }
@@ -338,7 +342,18 @@ bool RenderContext::CopyQuad(int firstVertex, const Texture* tex, SDL_Texture* n
     if (!r) return false;
     const SDL_Vertex* v = &im.verts[static_cast<size_t>(firstVertex)];
     const SDL_FPoint &p0 = v[0].position, &p2 = v[2].position;
-    SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+    // Whole pixels, each edge rounded on its own: the renderer would truncate position and size
+    // apart, opening a one-pixel gap between pieces that share an edge (the slices of a panel).
+    auto edge = [](float v) { return static_cast<float>(std::lround(v)); };
+    float x0 = edge(std::min(p0.x, p2.x)), x1 = edge(std::max(p0.x, p2.x));
+    float y0 = edge(std::min(p0.y, p2.y)), y1 = edge(std::max(p0.y, p2.y));
+    if (x1 <= x0 || y1 <= y0) {
+        // Thinner than a pixel: nothing covers a pixel centre, as the triangle filler would draw.
+        im.verts.resize(static_cast<size_t>(firstVertex));
+        im.indices.resize(im.indices.size() - 6);
+        return true;
+    }
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     const SDL_Color c = v[0].color;
     SDL_Rect src{0, 0, 0, 0};
     int flip = SDL_FLIP_NONE;
