@@ -6,6 +6,7 @@
 #include "frontend/LocalText.h"
 #include "frontend/NewEffect.h"
 #include "frontend/PopupWidgets.h"
+#include "frontend/UiFactory.h"
 #include "frontend/TextToSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -50,14 +51,14 @@ TextToSprite* Number(const std::string& name, Transform* parent, Vector3 pos, in
 }
 
 eng::UILabel* Caption(const std::string& name, Transform* parent, const std::string& text, float y, int size) {
-    eng::UILabel* l = PopupWidgets::Label(name, parent, text, {kCaptionX + 170, y, 0}, size, PopupWidgets::Ink(), 5, 340);
+    eng::UILabel* l = UiFactory::Label(name, parent, text, {kCaptionX + 170, y, 0}, size, UiFactory::Ink(), 5, 340);
     l->alignment = eng::TextAlignment::Left;
     return l;
 }
 
 TextToSprite* BonusLine(const std::string& name, Transform* parent, const std::string& caption, float y, bool total) {
     Caption(name + "Caption", parent, caption, y, total ? 34 : 28);
-    PopupWidgets::Sprite(name + "Coin", parent, "icon_gold", {kCoinX, y, 0}, 5)->SetDimensions(total ? 40 : 32, total ? 40 : 32);
+    UiFactory::Sprite(name + "Coin", parent, "icon_gold", {kCoinX, y, 0}, 5)->SetDimensions(total ? 40 : 32, total ? 40 : 32);
     return total ? Number(name, parent, {kNumberX, y, 0}, 30, 38, 6) : Number(name, parent, {kNumberX, y, 0}, 24, 30, 6);
 }
 
@@ -65,10 +66,10 @@ NewEffect* Star(int i, Transform* parent) {
     const bool middle = i == 1;
     const int size = middle ? kMiddleStarSize : kStarSize;
     const Vector3 at{(i - 1) * kStarStep, kStarY + (middle ? kMiddleStarRaise : 0), 0};
-    PopupWidgets::Sprite(eng::Cat("StarSlot", i), parent, "total_image_star_off", at, 4)->SetDimensions(size, size);
+    UiFactory::Sprite(eng::Cat("StarSlot", i), parent, "total_image_star_off", at, 4)->SetDimensions(size, size);
     GameObject* go = eng::UIRoot::CreateChild(eng::Cat("StarEffect", i), parent);
     go->transform()->localPosition = at;
-    UISprite* burst = PopupWidgets::Sprite("Burst", go->transform(), "fx_ring", {}, 5);
+    UISprite* burst = UiFactory::Sprite("Burst", go->transform(), "fx_ring", {}, 5);
     burst->SetDimensions(size, size);
     burst->color = eng::Color::FromHex("#FFD23F");
     auto* grow = burst->gameObject()->AddComponent<eng::TweenScale>();
@@ -81,7 +82,7 @@ NewEffect* Star(int i, Transform* parent) {
     fade->to = 0;
     fade->duration = 0.45f;
     fade->method = eng::UITweener::Method::EaseIn;
-    UISprite* star = PopupWidgets::Sprite("Star", go->transform(), "total_image_star", {}, 6);
+    UISprite* star = UiFactory::Sprite("Star", go->transform(), "total_image_star", {}, 6);
     star->SetDimensions(size, size);
     auto* pop = star->gameObject()->AddComponent<eng::TweenScale>();
     pop->from = {2.2f, 2.2f, 1};
@@ -95,8 +96,8 @@ NewEffect* Star(int i, Transform* parent) {
 void Gauge(ClearPopup* popup, Transform* t) {
     Caption("GaugeCaption", t, LocalText("타겟", "Targets"), kGaugeY, 26);
     const float x = kNumberX + 40 - kGaugeW * 0.5f;
-    PopupWidgets::Sprite("GaugeBg", t, "ui_gauge_bg", {x, kGaugeY, 0}, 4, kGaugeW, kGaugeH);
-    UISprite* fill = PopupWidgets::Sprite("GaugeFill", t, "ui_gauge_fill_gold", {x, kGaugeY, 0}, 5);
+    UiFactory::Sprite("GaugeBg", t, "ui_gauge_bg", {x, kGaugeY, 0}, 4, kGaugeW, kGaugeH);
+    UISprite* fill = UiFactory::Sprite("GaugeFill", t, "ui_gauge_fill_gold", {x, kGaugeY, 0}, 5);
     fill->SetDimensions(kGaugeW - 10, kGaugeH - 10);
     fill->type = eng::UISpriteType::Filled;
     fill->fillDirection = eng::UIFillDirection::Horizontal;
@@ -105,9 +106,19 @@ void Gauge(ClearPopup* popup, Transform* t) {
 }
 
 void Balance(ClearPopup* popup, Transform* t) {
-    PopupWidgets::Sprite("GoldPanel", t, "ui_gold_panel", kGoldPos, 4, 250, 64);
-    PopupWidgets::Sprite("GoldIcon", t, "icon_gold", kGoldPos + Vector3{-112, 0, 0}, 5)->SetDimensions(58, 58);
+    UiFactory::Sprite("GoldPanel", t, "ui_gold_panel", kGoldPos, 4, 250, 64);
+    UiFactory::Sprite("GoldIcon", t, "icon_gold", kGoldPos + Vector3{-112, 0, 0}, 5)->SetDimensions(58, 58);
     popup->totalGold = Number("TotalGold", t, kGoldPos + Vector3{96, 0, 0}, 28, 36, 6);
+}
+
+eng::UIEventListener* AdsButton(Transform* t, Vector3 at) {
+    // A video for three stars: the camera and the stars say it in any language.
+    UISprite* face = UiFactory::Sprite("AdsButton", t, "btn_pill_orange", at, 6, kAdsW, 96);
+    UiFactory::Sprite("Icon", face->transform(), "icon_video", {-kAdsW * 0.5f + 40, 3, 0}, 7)->SetDimensions(48, 48);
+    for (int i = 0; i < 3; ++i)
+        UiFactory::Sprite(eng::Cat("Star", i), face->transform(), "ui_star_small_on", {-4 + i * 32.0f, 3, 0}, 7)
+            ->SetDimensions(36, 36);
+    return PopupWidgets::Clickable(face);
 }
 
 void Buttons(ClearPopup* popup, Transform* t) {
@@ -118,8 +129,7 @@ void Buttons(ClearPopup* popup, Transform* t) {
         PopupWidgets::Round("RetryButton", t, "btn_round_yellow", "icon_retry", "", {kSideButtonX, y, 0}, 6);
     popup->NextEventListener = PopupWidgets::Pill("NextButton", t, "btn_pill_green", "icon_next",
                                                   LocalText("다음", "Next"), {ClearPopup::kNextCentredX, y, 0}, kNextW, 6);
-    popup->AdsEventListener = PopupWidgets::Pill("AdsButton", t, "btn_pill_orange", "icon_video",
-                                                 LocalText("별 3개", "3 stars"), {kAdsX, y, 0}, kAdsW, 6);
+    popup->AdsEventListener = AdsButton(t, {kAdsX, y, 0});
 }
 
 }  // namespace
@@ -131,18 +141,18 @@ ClearPopup* BuildClearPopup(Transform* parent) {
     Transform* t = root->transform();
     PopupWidgets::Dimmer(t, popup);
     popup->level = PopupWidgets::Window(t, "popup_panel_pink", kFrameW, kFrameH, "");
-    PopupWidgets::Sprite("Rays", t, "clear_rays", {0, kStarY + 8, 0}, 2)->SetDimensions(520, 236);
+    UiFactory::Sprite("Rays", t, "clear_rays", {0, kStarY + 8, 0}, 2)->SetDimensions(520, 236);
     for (int i = 0; i < 3; ++i) popup->StarsE.push_back(Star(i, t));
     popup->clearReward = BonusLine("ClearReward", t, LocalText("클리어 보너스", "Clear bonus"), kLineY[0], false);
     popup->StarReward = BonusLine("StarReward", t, LocalText("별 보너스", "Star bonus"), kLineY[1], false);
     popup->CookieReward = BonusLine("CookieReward", t, LocalText("타겟 보너스", "Target bonus"), kLineY[2], false);
-    UISprite* rule = PopupWidgets::Sprite("Rule", t, "ui_white", {0, (kLineY[2] + kTotalY) * 0.5f, 0}, 4);
+    UISprite* rule = UiFactory::Sprite("Rule", t, "ui_white", {0, (kLineY[2] + kTotalY) * 0.5f, 0}, 4);
     rule->SetDimensions(kFrameW - 160, 3);
     rule->color = eng::Color::FromHex("#FFC2D4");
     popup->TotalReward = BonusLine("TotalReward", t, LocalText("합계", "Total"), kTotalY, true);
     Gauge(popup, t);
     Buttons(popup, t);
     Balance(popup, t);
-    popup->TweenScale = PopupWidgets::PopTween(root);
+    popup->TweenScale = UiFactory::PopTween(root);
     return popup;
 }

@@ -6,6 +6,7 @@
 #include "frontend/LocalText.h"
 #include "frontend/PausePopup.h"
 #include "frontend/PopupWidgets.h"
+#include "frontend/UiFactory.h"
 #include "frontend/ReviewPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -43,18 +44,17 @@ FailPopup* BuildFailPopup(Transform* parent) {
     Transform* t = root->transform();
     PopupWidgets::Window(t, "popup_panel_blue", kFrameW, kFrameH, LocalText("실패", "Level failed"));
     for (int i = 0; i < 3; ++i)
-        PopupWidgets::Sprite(eng::Cat("Star", i), t, "total_image_star_off", {(i - 1) * 96.0f, 100 + (i == 1 ? 12.0f : 0), 0},
+        UiFactory::Sprite(eng::Cat("Star", i), t, "total_image_star_off", {(i - 1) * 96.0f, 100 + (i == 1 ? 12.0f : 0), 0},
                              4)->SetDimensions(84, 84);
-    PopupWidgets::Label("Message", t,
-                        LocalText("기회를 모두 사용했어요!\n다시 하거나, 광고를 보고 건너뛰세요.",
-                                  "Out of shots!\nTry again, or watch a video to skip the level."),
-                        {0, 4, 0}, 28, PopupWidgets::Ink(), 5, kFrameW - 80)
-        ->SetDimensions(kFrameW - 80, 90);
+    PopupWidgets::Text("Message", t,
+                       LocalText("기회를 모두 사용했어요!\n다시 하거나, 광고를 보고 건너뛰세요.",
+                                 "Out of shots!\nTry again, or watch a video to skip the level."),
+                       {0, 4, 0}, 28, kFrameW - 80, 2, 5);
     popup->RetryEventListener = PopupWidgets::Pill("RetryButton", t, "btn_pill_pink", "icon_retry",
                                                    LocalText("다시 하기", "Retry"), {-150, -120, 0}, kPillW, 6);
     popup->NextAdsEventListener = PopupWidgets::Pill("AdsButton", t, "btn_pill_green", "icon_video",
                                                      LocalText("건너뛰기", "Skip"), {150, -120, 0}, kPillW, 6);
-    popup->TweenScale = PopupWidgets::PopTween(root);
+    popup->TweenScale = UiFactory::PopTween(root);
     return popup;
 }
 
@@ -72,7 +72,7 @@ PausePopup* BuildPausePopup(Transform* parent) {
                                                     LocalText("레벨 선택", "Levels"), {0, y, 0}, 6);
     popup->HomeEventListener = PopupWidgets::Round("HomeButton", t, "btn_round_pink", "icon_home",
                                                    LocalText("처음으로", "Home"), {190, y, 0}, 6);
-    popup->TweenScale = PopupWidgets::PopTween(root);
+    popup->TweenScale = UiFactory::PopTween(root);
     return popup;
 }
 
@@ -81,21 +81,20 @@ ReviewPopup* BuildReviewPopup(Transform* parent) {
     auto* popup = Root<ReviewPopup>("ReviewPopup", parent, root);
     Transform* t = root->transform();
     PopupWidgets::Window(t, "popup_panel_pink", kFrameW, kFrameH, LocalText("리뷰", "Rate us"));
-    popup->text = PopupWidgets::Label("Text", t, "", {0, 92, 0}, 30, PopupWidgets::Ink(), 5, kFrameW - 80);
-    popup->text->SetDimensions(kFrameW - 80, 90);
+    popup->text = PopupWidgets::Text("Text", t, "", {0, 92, 0}, 30, kFrameW - 80, 2, 5);
     eng::UIEventListener** buttons[] = {&popup->star1, &popup->star2, &popup->star3, &popup->star4, &popup->star5};
     for (int i = 0; i < 5; ++i) {
         // The object's name is the star count the button gives.
-        eng::UISprite* face = PopupWidgets::Sprite(std::to_string(i + 1), t, "total_image_star_off",
+        eng::UISprite* face = UiFactory::Sprite(std::to_string(i + 1), t, "total_image_star_off",
                                                    {(i - 2) * kStarStep, -20, 0}, 5);
         face->SetDimensions(kStarSize, kStarSize);
         *buttons[i] = PopupWidgets::Clickable(face);
-        eng::UISprite* lit = PopupWidgets::Sprite("Lit", face->transform(), "total_image_star", {}, 6);
+        eng::UISprite* lit = UiFactory::Sprite("Lit", face->transform(), "total_image_star", {}, 6);
         lit->SetDimensions(kStarSize, kStarSize);
         popup->Stars.push_back(lit);
     }
     popup->nextListener = PopupWidgets::Pill("NextButton", t, "btn_pill_grey", "icon_next",
                                              LocalText("다음에", "Later"), {0, -140, 0}, kPillW, 6);
-    popup->TweenScale = PopupWidgets::PopTween(root);
+    popup->TweenScale = UiFactory::PopTween(root);
     return popup;
 }

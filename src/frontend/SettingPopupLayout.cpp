@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frontend/LocalText.h"
-#include "frontend/PopupWidgets.h"
+#include "frontend/UiFactory.h"
 #include "frontend/SettingPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/TweenScale.h"
@@ -36,12 +36,12 @@ const Color kInk{0.33f, 0.16f, 0.5f, 1};
 
 UISprite* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos, int depth,
                  int w = 0, int h = 0) {
-    return PopupWidgets::Sprite(name, parent, sprite, pos, depth, w, h);
+    return UiFactory::Sprite(name, parent, sprite, pos, depth, w, h);
 }
 
 eng::UILabel* Label(const std::string& name, Transform* parent, const std::string& text, Vector3 pos, int size,
                     Color color, int depth) {
-    return PopupWidgets::Label(name, parent, text, pos, size, color, depth);
+    return UiFactory::Label(name, parent, text, pos, size, color, depth);
 }
 
 eng::UIEventListener* Clickable(UISprite* s) {

@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/storage/SecurePrefs.h"
+#include "platform/ui/UILabel.h"
 #include "progression/GlobalManager.h"
 #include "progression/SavedKeys.h"
 #include "services/AnalyticsEvents.h"
@@ -99,6 +100,8 @@ void GameMainManager::RewardOpen() {
         return RetryGame();
     }
     clear->ClearGame(TotalShot, hits, startGageValue, targetMax > 0 ? static_cast<float>(hits) / targetMax : 0.0f);
+    // The window's ribbon names the level (a skipped level has not had the goal clear it).
+    if (Level) Level->text.clear();
     clear->EnablePopup();
 }
 

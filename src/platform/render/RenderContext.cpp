@@ -46,7 +46,7 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 25
 // product is area x absolute coordinate. So a big stretched slice of a sprite far into its atlas
 // overflows where the same slice near the atlas corner does not. Colours interpolate the same
 // way over 0..255. Such triangles are split at their edge midpoints until they are small enough.
-constexpr double kSoftwareTriangleLimit = 268435456.0;  // 2^28, half the measured bound
+constexpr double kSoftwareTriangleLimit = 134217728.0;  // 2^27, a quarter of the measured bound
 constexpr double kSoftwareMaxExtent = 1024.0;           // pixels
 constexpr double kSoftwareCrossingSide = 256.0;         // pixels
 constexpr int kMaxSplitLevels = 6;
@@ -342,18 +342,13 @@ bool RenderContext::CopyQuad(int firstVertex, const Texture* tex, SDL_Texture* n
     if (!r) return false;
     const SDL_Vertex* v = &im.verts[static_cast<size_t>(firstVertex)];
     const SDL_FPoint &p0 = v[0].position, &p2 = v[2].position;
-    // Whole pixels, each edge rounded on its own: the renderer would truncate position and size
-    // apart, opening a one-pixel gap between pieces that share an edge (the slices of a panel).
-    auto edge = [](float v) { return static_cast<float>(std::lround(v)); };
-    float x0 = edge(std::min(p0.x, p2.x)), x1 = edge(std::max(p0.x, p2.x));
-    float y0 = edge(std::min(p0.y, p2.y)), y1 = edge(std::max(p0.y, p2.y));
-    if (x1 <= x0 || y1 <= y0) {
-        // Thinner than a pixel: nothing covers a pixel centre, as the triangle filler would draw.
-        im.verts.resize(static_cast<size_t>(firstVertex));
-        im.indices.resize(im.indices.size() - 6);
-        return true;
-    }
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // The copy covers whole pixels: each edge goes to its nearest pixel boundary, so pieces that
+    // share an edge share it exactly (the blitter cuts the position and the size down apart,
+    // which left an empty column where an edge fell a hair below a boundary).
+    const float left = std::round(std::min(p0.x, p2.x)), right = std::round(std::max(p0.x, p2.x));
+    const float top = std::round(std::min(p0.y, p2.y)), bottom = std::round(std::max(p0.y, p2.y));
+    if (right <= left || bottom <= top) return false;  // thinner than a pixel: the filler decides
+    SDL_FRect dst{left, top, right - left, bottom - top};
     const SDL_Color c = v[0].color;
     SDL_Rect src{0, 0, 0, 0};
     int flip = SDL_FLIP_NONE;

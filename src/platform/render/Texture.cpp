@@ -49,6 +49,25 @@ int Texture::width() const { return impl_->surface ? impl_->surface->w : 0; }
 int Texture::height() const { return impl_->surface ? impl_->surface->h : 0; }
 const std::string& Texture::name() const { return impl_->name; }
 
+bool Texture::SetPixels(const uint8_t* rgba) {
+    SDL_Surface* s = impl_->surface;
+    if (!s || !rgba) return false;
+    const size_t row = static_cast<size_t>(s->w) * 4;
+    for (int y = 0; y < s->h; ++y) SDL_memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba + y * row, row);
+    if (impl_->native && impl_->generation == render_backend::Generation() && render_backend::CurrentRenderer())
+        SDL_UpdateTexture(impl_->native, nullptr, s->pixels, s->pitch);
+    return true;
+}
+
+bool Texture::CopyPixels(std::vector<uint8_t>& rgba) const {
+    SDL_Surface* s = impl_->surface;
+    if (!s) return false;
+    const size_t row = static_cast<size_t>(s->w) * 4;
+    rgba.resize(row * s->h);
+    for (int y = 0; y < s->h; ++y) SDL_memcpy(rgba.data() + y * row, static_cast<uint8_t*>(s->pixels) + y * s->pitch, row);
+    return true;
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
