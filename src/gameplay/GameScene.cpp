@@ -16,6 +16,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
+#include "gameplay/DesktopControls.h"
 #include "gameplay/GameAutomation.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/ShotCountItem.h"
@@ -395,6 +396,7 @@ void BuildAimingHud(Built& b, GameMainManager* gm) {
     hud->shotsLeft = go;
     hud->shotsLeftLabel = count;
     gm->hudWidgets.push_back(pill);
+    b.hud->gameObject()->AddComponent<DesktopControls>()->manager = gm;
 }
 
 void BuildHud(Built& b, GameMainManager* gm) {

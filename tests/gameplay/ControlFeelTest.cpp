@@ -10,6 +10,9 @@
 #include "gameplay/Ball.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameAutomation.h"
+#include "frontend/PopupManager.h"
+#include "frontend/SoundManager.h"
+#include "platform/app/EventPump.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/ui/UIButton.h"
@@ -139,6 +142,28 @@ TEST_F(ControlFeelTest, TheGiveUpButtonPulsesOnceTheBallHasLeftTheField) {
     StepFrames(1);
     EXPECT_FALSE(hud->pulsing());
     EXPECT_FLOAT_EQ(gm()->resetCurrentChance->transform()->localScale.x, 1.0f);
+}
+
+TEST_F(ControlFeelTest, LosingTheFocusGivesUpThePressPausesAndDucksTheMusic) {
+    Load(kOpenField);
+    Press();
+    DragBy({0, 150.0f * control().ratioValue});
+    eng::EventPump::NotifyFocus(false);
+    StepFrames(1);
+    EXPECT_FALSE(control().bStart);
+    EXPECT_FLOAT_EQ(gm()->angle, 45);
+    const auto open = PopupManager::Instance()->OpenPopupNames();
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.front(), "PausePopup");
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->ducked());
+    Release();
+    EXPECT_EQ(gm()->TotalShot, 0);
+    // Coming back leaves the pause popup for the player to close, with the music up again.
+    eng::EventPump::NotifyFocus(true);
+    EXPECT_FALSE(sound->ducked());
+    EXPECT_EQ(PopupManager::Instance()->OpenPopupNames().size(), 1u);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 #include "platform/app/EventPump.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/app/WindowPacer.h"
+#include "platform/app/WindowState.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -240,12 +243,17 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     rc.width = App::kReferenceWidth;
     rc.height = App::kReferenceHeight;
     rc.title = config.title;
+    // --window asks for a size (also headless); otherwise a window comes back as it was left.
+    std::optional<WindowState::Saved> saved = o.headless || o.window ? std::nullopt : WindowState::Load();
+    if (o.window) std::tie(rc.width, rc.height) = *o.window;
+    else if (saved) rc.width = saved->width, rc.height = saved->height;
     if (!RenderDevice::Init(rc)) {
         Log::Error(o.headless ? "the headless renderer could not start"
                               : "no window could be opened (no display?); try --headless");
         EventPump::Shutdown();
         return 1;
     }
+    if (saved && saved->fullscreen) WindowState::SetFullscreen(true);
     AudioDevice::Open(o.headless);
     MainLoop loop(o);
     int renderHook = Runtime::AddHook(FramePhase::Render, [&loop](float) { loop.RenderPhase(); });
@@ -264,6 +272,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     int outputs = WriteOutputs(o, loop);
     if (code == 0) code = outputs;
 
+    if (!o.headless && !o.window) WindowState::Save();
     Runtime::Quit();
     Runtime::Reset();
     Runtime::RemoveHook(renderHook);

@@ -1,7 +1,9 @@
 #pragma once
 // SDL's events into the core Input state: the mouse as the pointer (touch screens drive it
 // too, through SDL's mouse emulation), real fingers as touches, keys (the phone's back key is
-// KeyCode::Back), typed text, window size changes and the close request.
+// KeyCode::Back), typed text, window size changes and the close request; F11 and Alt+Enter
+// toggle fullscreen; the first game controller's buttons and left stick (SDL's controller
+// database names them the same on every pad).
 #include <functional>
 
 namespace eng {
