@@ -8,6 +8,7 @@
 #include "platform/app/WindowState.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/render/FrameDemand.h"
 #include "platform/render/RenderDevice.h"
 
 namespace eng {
@@ -91,6 +92,11 @@ void OnFinger(const SDL_TouchFingerEvent& e) {
 }
 
 void OnWindow(const SDL_WindowEvent& e) {
+    // The window system may have lost what was shown (uncovered, restored, resized): an idle
+    // window draws again even though nothing in the game changed.
+    if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN ||
+        e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        FrameDemand::RequestFrame();
     if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         EventPump::NotifyFocus(e.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
@@ -236,6 +242,11 @@ double EventPump::Seconds() {
 
 void EventPump::SleepSeconds(double s) {
     if (s > 0) SDL_Delay(static_cast<Uint32>(s * 1000.0));
+}
+
+void EventPump::WaitSeconds(double s) {
+    int ms = static_cast<int>(s * 1000.0);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 }  // namespace eng

@@ -18,6 +18,9 @@ public:
     /// Seconds on a monotonic clock (frame timing of windowed runs only).
     static double Seconds();
     static void SleepSeconds(double s);
+    /// Sleeps until an event arrives or `s` seconds passed, whichever is first; the event stays
+    /// queued for the next Pump.
+    static void WaitSeconds(double s);
     /// Called when the window loses (false) or regains (true) the keyboard focus, as a phone
     /// app is sent to the background; returns an id for RemoveFocusListener.
     static int AddFocusListener(std::function<void(bool focused)> fn);
