@@ -1,5 +1,6 @@
 #include "gameplay/GameScene.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -7,7 +8,9 @@
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
+#include "gameplay/DesktopControls.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/PreviewDecor.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
@@ -71,6 +74,7 @@ constexpr float kCannonSize = 0.3f;        // 112 reference px of the cannon spr
 constexpr float kGuideArrowOffset = 0.27f;
 constexpr float kPreviewWidth = 0.012f;
 constexpr float kLastShotWidth = 0.008f;
+constexpr float kPreviewDotSize = 0.05f;
 constexpr float kRefPixel = 1.0f / 360.0f;
 
 // --- interface layout (reference px of the 1280 x 720 view, origin at the centre) ---
@@ -295,6 +299,18 @@ void BuildEffects(Built& b, GameMainManager* gm) {
         gm->targetSample.push_back(p);
     }
     gm->lineRenderer = MakeLine("PreviewLine", kPreviewWidth, {1, 1, 1, 0.95f}, 1);
+    // A dark edge under the preview and dots running along it, so it shows over white clouds.
+    auto* decor = gm->lineRenderer->gameObject()->AddComponent<PreviewDecor>();
+    decor->preview = gm->lineRenderer;
+    decor->outline = MakeLine("PreviewOutline", kPreviewWidth * 2.2f, {0.23f, 0.25f, 0.35f, 0.45f}, 0);
+    decor->outline->transform()->SetParent(gm->lineRenderer->transform());
+    const int dots = static_cast<int>(std::ceil(3.0f / PreviewDecor::kDotSpacing));
+    for (int i = 0; i < dots; ++i) {
+        eng::MeshRenderer* dot = Quad(eng::Cat("PreviewDot", i), gm->lineRenderer->transform(), {},
+                                      {kPreviewDotSize, kPreviewDotSize}, SpriteMaterial("fx_circle", Hex("#FF5A8A")),
+                                      eng::SortingLayer::Effects, -1);
+        decor->dots.push_back(dot);
+    }
     gm->LastShotLineRenderer = MakeLine("LastShotLine", kLastShotWidth, {0.23f, 0.25f, 0.35f, 0.35f}, 0);
 }
 
@@ -387,6 +403,7 @@ void BuildAimingHud(Built& b, GameMainManager* gm) {
     hud->shotsLeft = go;
     hud->shotsLeftLabel = count;
     gm->hudWidgets.push_back(pill);
+    b.hud->gameObject()->AddComponent<DesktopControls>()->manager = gm;
 }
 
 void BuildHud(Built& b, GameMainManager* gm) {
