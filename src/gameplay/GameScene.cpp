@@ -10,6 +10,7 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/PlayJuice.h"
 #include "gameplay/PreviewDecor.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuideLayout.h"
@@ -87,6 +88,7 @@ const Vector3 kCookieSlot0{-588, 308, 0};
 constexpr float kCookieSlotStep = 72;
 const Vector3 kTimeSprPos{0, 236, 0};
 const Vector3 kShotsLeftPos{-330, 308, 0};
+constexpr int kScorePopups = 8;
 const Vector3 kShotCountPos{0, 150, 0};
 constexpr float kTokenStep = 46;
 constexpr float kStarStep = 56;
@@ -404,6 +406,14 @@ void BuildAimingHud(Built& b, GameMainManager* gm) {
     hud->shotsLeftLabel = count;
     gm->hudWidgets.push_back(pill);
     b.hud->gameObject()->AddComponent<DesktopControls>()->manager = gm;
+    // Score pop-ups live in the interface's space (reference px), above the field.
+    auto* juice = b.hud->gameObject()->AddComponent<PlayJuice>();
+    juice->manager = gm;
+    for (int i = 0; i < kScorePopups; ++i) {
+        eng::UILabel* l = Label(eng::Cat("ScorePopup", i), b.ui, "", {}, 34, Hex("#FF5A8A"), 70);
+        l->width = 200;
+        juice->popups.push_back(l);
+    }
 }
 
 void BuildHud(Built& b, GameMainManager* gm) {
