@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "data/JsonDataManager.h"
-#include "frontend/LocalText.h"
-#include "frontend/SceneBasics.h"
-#include "frontend/UiFactory.h"
-#include "platform/core/Context.h"
 #include "platform/app/App.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -20,6 +17,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
+#include "shell/LocalText.h"
+#include "shell/SceneBasics.h"
+#include "shell/UiFactory.h"
 
 using eng::Vector3;
 

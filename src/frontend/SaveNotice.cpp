@@ -1,8 +1,7 @@
 #include "frontend/SaveNotice.h"
 
-#include "frontend/LocalText.h"
-#include "platform/core/Context.h"
 #include "platform/app/StateSnapshot.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
 
 using eng::PrefsDatabase;
 

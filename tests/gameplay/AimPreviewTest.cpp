@@ -126,7 +126,8 @@ TEST_F(AimPreviewTest, AutomationAimsAndShootsAndReportsTheShot) {
     EXPECT_EQ(json.rfind("{\"TotalShot\":1,\"TotalPoint\":0,\"crashPoint\":0,\"bounceCnt\":0,\"targetMax\":3,"
                          "\"CrashList\":0,\"angle\":60,", 0), 0u) << json;
     EXPECT_NE(json.find("\"bShot\":true,\"bReset\":false,\"bGameOver\":false,\"bClear\":false,"
-                        "\"bOpenShare\":false}"), std::string::npos) << json;
+                        "\"bOpenShare\":false,\"controlRect\":["), std::string::npos) << json;
+    EXPECT_NE(json.find("\"basketRect\":["), std::string::npos) << json;
 }
 
 }  // namespace

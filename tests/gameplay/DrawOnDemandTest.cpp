@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "GameSceneFixture.h"
+#include "frontend/PlayScene.h"
 #include "gameplay/GameScene.h"
 #include "platform/app/App.h"
 #include "platform/core/Resources.h"
@@ -32,7 +33,7 @@ protected:
         // Each run ends by quitting the application: start its managers afresh, on player data
         // of its own (a collected cookie is saved).
         RestartEngine();
-        GameScene::Register();  // its script commands and state block, in the new context
+        PlayScene::Register();  // its script commands and state block, in the new context
         const std::filesystem::path data = dataDir / tag;
         eng::AppFolders::SetDataDir(data);
         UseFixtureLevels();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/JsonDataManager.h"
+#include "frontend/PlayScene.h"
 #include "gameplay/ArcPath.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
@@ -61,7 +62,7 @@ public:
         std::filesystem::create_directories(dir);
         eng::AppFolders::SetDataDir(dir);
         RegisterObjectTemplates();
-        GameScene::Register();
+        ::PlayScene::Register();
         GlobalManager* g = GlobalManager::Instance();
         g->Init();
         TotalLevelTable* level = JsonDataManager::Instance()->TotalMapTable.Find(0);

@@ -1,6 +1,7 @@
 #include "platform/core/Sequence.h"
 #include "platform/core/Context.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -157,6 +158,24 @@ bool Sequencer::IsRunning(SequenceHandle h) {
 }
 
 int Sequencer::RunningCount() { return static_cast<int>(S().entries.size()); }
+
+double Sequencer::SecondsToNextResume() {
+    constexpr double kNever = 1e9;
+    double next = kNever;
+    for (const auto& [id, e] : S().entries) {
+        const auto& p = e.h.promise();
+        switch (p.kind) {
+            case WaitKind::Seconds:
+                if (Time::timeScale() > 0)
+                    next = std::min(next, std::max(0.0, (p.until - Time::time()) / Time::timeScale()));
+                break;
+            case WaitKind::Realtime: next = std::min(next, std::max(0.0, p.until - Time::unscaledTime())); break;
+            case WaitKind::Sequence: break;  // the child it waits on is listed itself
+            default: return 0;
+        }
+    }
+    return next;
+}
 
 void Sequencer::ResumeFrame() { ResumeWhere(ReadyInFrame); }
 

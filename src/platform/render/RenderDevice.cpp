@@ -203,10 +203,32 @@ void RenderDevice::BeginFrame() {
 void RenderDevice::RenderFrame() {
     DeviceState& s = State();
     if (!s.renderer) return;
+    DrawCameras();
+}
+
+uint64_t RenderDevice::Fingerprint() {
+    DeviceState& s = State();
+    if (!s.renderer) return 0;
+    RenderContext& ctx = s.context;
+    ctx.BeginFingerprint();
+    int size[2] = {s.width, s.height};
+    ctx.HashBytes(size, sizeof(size));
+    DrawCameras();
+    return ctx.EndFingerprint();
+}
+
+void RenderDevice::DrawCameras() {
+    DeviceState& s = State();
     CollectRenderers();
     RenderContext& ctx = s.context;
     for (Camera* cam : Camera::all()) {
-        ClearCameraRect(cam);
+        if (ctx.fingerprinting()) {
+            int flags = static_cast<int>(cam->clearFlags);
+            ctx.HashBytes(&flags, sizeof(flags));
+            ctx.HashBytes(&cam->backgroundColor, sizeof(Color));
+        } else {
+            ClearCameraRect(cam);
+        }
         ctx.BeginCamera(cam);
         for (const auto& item : s.items) {
             if (!cam->Sees(item.renderer->gameObject()->layer)) continue;

@@ -42,6 +42,10 @@ public:
     static void BeginFrame();
     /// Draws every active, enabled Renderer in sort order through every active Camera.
     static void RenderFrame();
+    /// A hash of everything RenderFrame would draw now (cameras, geometry, textures, clips),
+    /// found without drawing: equal hashes mean an identical picture. A window compares it
+    /// frame to frame to draw and present only frames that changed.
+    static uint64_t Fingerprint();
     /// Hands the frame to the frame readers, then shows it (keeps it readable for Capture).
     static void Present();
     /// Calls `reader` with every frame after it is drawn and before it is shown, until
@@ -68,6 +72,9 @@ public:
 
     /// The context used by RenderFrame (for stats in benchmarks and tests).
     static RenderContext& context();
+
+private:
+    static void DrawCameras();
 };
 
 }  // namespace eng

@@ -35,7 +35,10 @@ std::map<std::string, std::shared_ptr<Texture>>& Cache() { return Context::Curre
 
 }  // namespace
 
-Texture::Texture() : impl_(std::make_unique<Impl>()) {}
+Texture::Texture() : impl_(std::make_unique<Impl>()) {
+    static uint64_t next = 1;
+    serial_ = next++;
+}
 
 Texture::~Texture() {
     // A texture of an older renderer died with it.

@@ -37,6 +37,8 @@ public:
     /// The pixels as RGBA8 rows top to bottom, straight alpha.
     bool CopyPixels(std::vector<uint8_t>& rgba) const;
     const std::string& name() const;
+    /// Unique for the life of the process (never reused by a later texture).
+    uint64_t serial() const { return serial_; }
     FilterMode filterMode = FilterMode::Bilinear;
 
     struct Impl;
@@ -44,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    uint64_t serial_;
 };
 
 }  // namespace eng

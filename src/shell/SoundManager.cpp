@@ -1,11 +1,13 @@
-#include "frontend/SoundManager.h"
+#include "shell/SoundManager.h"
 
 #include <random>
 
-#include "platform/core/Context.h"
+#include "objects/ObjectSounds.h"
+#include "platform/app/EventPump.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SecurePrefs.h"
@@ -17,9 +19,21 @@ struct LiveSlot {
 };
 eng::Ref<SoundManager>& Live() { return eng::Context::Current().Get<LiveSlot>().value; }
 
+// The level objects sit below this layer and sound their effects through ObjectSounds. The
+// player is connected as soon as this file is part of the program, so an object's first sound
+// makes the manager (as Instance does for every caller) even in a scene that has not asked yet.
+[[maybe_unused]] const bool g_objectSoundsConnected = [] {
+    ObjectSounds::SetPlayer([](EFFECT_SOUND_TYPE type, float volume) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffectSound(type, volume);
+    });
+    return true;
+}();
+
 int RandomTitleNumber() {
-    static std::mt19937 rng{std::random_device{}()};
-    return std::uniform_int_distribution<int>(1, 2)(rng);
+    struct Draws {
+        std::mt19937 value{std::random_device{}()};
+    };
+    return std::uniform_int_distribution<int>(1, 2)(eng::Context::Current().Get<Draws>().value);
 }
 }  // namespace
 
@@ -86,6 +100,9 @@ void SoundManager::Awake() {
     muteBGM = eng::SecurePrefs::GetInt(SavedKeys::IsMuteBGM, 0) == 1;
     EffectSource->SetMute(mute);
     BGMSource->SetMute(muteBGM);
+    focusListener_ = eng::EventPump::AddFocusListener([](bool focused) {
+        if (SoundManager* sm = Live().get()) sm->OnFocus(focused);
+    });
     eng::StateSnapshot::AddProvider("sound", [] {
         SoundManager* sm = Live().get();
         return sm ? sm->StateJson() : std::string();
@@ -94,6 +111,12 @@ void SoundManager::Awake() {
 
 void SoundManager::OnDestroy() {
     if (Live().get() == this) Live().reset();
+    if (focusListener_ >= 0) eng::EventPump::RemoveFocusListener(focusListener_);
+}
+
+void SoundManager::OnFocus(bool focused) {
+    ducked_ = !focused;
+    SetVolumeBGM(kMusicVolume * (ducked_ ? kDuckedShare : 1.0f));
 }
 
 std::string SoundManager::StateJson() const {
