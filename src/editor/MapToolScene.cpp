@@ -20,7 +20,6 @@
 #include "editor/OptionPanel.h"
 #include "editor/RailState.h"
 #include "editor/SolvabilityStrip.h"
-#include "frontend/FixedResolution.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/GameScene.h"
 #include "objects/GoalItem.h"
@@ -47,6 +46,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIToggle.h"
+#include "shell/FixedResolution.h"
 
 using eng::Color;
 using eng::GameObject;

@@ -3,11 +3,7 @@
 #include <algorithm>
 
 #include "data/JsonDataManager.h"
-#include "frontend/NewEffect.h"
 #include "frontend/PopupBinding.h"
-#include "frontend/ServiceCalls.h"
-#include "frontend/SoundManager.h"
-#include "frontend/TextToSprite.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +13,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "shell/NewEffect.h"
+#include "shell/ServiceCalls.h"
+#include "shell/SoundManager.h"
+#include "shell/TextToSprite.h"
 
 namespace {
 eng::Ref<ClearPopup> g_live;

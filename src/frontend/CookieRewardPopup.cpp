@@ -7,9 +7,6 @@
 #include "data/CommonFuncion.h"
 #include "data/JsonDataManager.h"
 #include "frontend/CookieRewardItem.h"
-#include "frontend/LocalText.h"
-#include "frontend/SoundManager.h"
-#include "frontend/TextToSprite.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -27,6 +24,9 @@
 #include "progression/SavedKeys.h"
 #include "services/AdsManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/LocalText.h"
+#include "shell/SoundManager.h"
+#include "shell/TextToSprite.h"
 
 using eng::Vector3;
 

@@ -4,10 +4,7 @@
 
 #include "frontend/CookieRewardItem.h"
 #include "frontend/CookieRewardPopup.h"
-#include "frontend/IdleMotion.h"
-#include "frontend/LocalText.h"
 #include "frontend/RewardWidgets.h"
-#include "frontend/TextToSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -21,6 +18,9 @@
 #include "platform/ui/UIPanelSorted.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/IdleMotion.h"
+#include "shell/LocalText.h"
+#include "shell/TextToSprite.h"
 
 using eng::Color;
 using eng::GameObject;

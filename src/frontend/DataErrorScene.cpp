@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "data/JsonDataManager.h"
-#include "frontend/LocalText.h"
-#include "frontend/SceneBasics.h"
-#include "frontend/UiFactory.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,6 +16,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
+#include "shell/LocalText.h"
+#include "shell/SceneBasics.h"
+#include "shell/UiFactory.h"
 
 using eng::Vector3;
 

@@ -1,10 +1,10 @@
 #include "frontend/FailPopup.h"
 
 #include "frontend/PopupBinding.h"
-#include "frontend/ServiceCalls.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/Time.h"
 #include "progression/GlobalManager.h"
+#include "shell/ServiceCalls.h"
 
 void FailPopup::SetupPopup() {
     if (startCheck) return;

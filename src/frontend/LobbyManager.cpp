@@ -4,9 +4,6 @@
 
 #include "data/JsonDataManager.h"
 #include "frontend/LevelItem.h"
-#include "frontend/LocalText.h"
-#include "frontend/PopupManager.h"
-#include "frontend/UiFactory.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -20,6 +17,9 @@
 #include "platform/ui/UIScrollView.h"
 #include "progression/GlobalManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/LocalText.h"
+#include "shell/PopupManager.h"
+#include "shell/UiFactory.h"
 
 LobbyManager* LobbyManager::Instance = nullptr;
 

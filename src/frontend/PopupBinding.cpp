@@ -1,11 +1,11 @@
 #include "frontend/PopupBinding.h"
 
-#include "frontend/ServiceCalls.h"
-#include "frontend/SoundManager.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/TweenScale.h"
 #include "progression/GlobalManager.h"
+#include "shell/ServiceCalls.h"
+#include "shell/SoundManager.h"
 
 void PopupBinding::PlayPop(PanelBase* popup) {
     if (!popup || !popup->TweenScale) return;

@@ -4,9 +4,9 @@
 // way out of the play scene.
 #include <string>
 
-#include "frontend/PanelBase.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UIEventListener.h"
+#include "shell/PanelBase.h"
 
 class PopupBinding {
 public:

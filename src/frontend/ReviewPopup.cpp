@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "frontend/LinkSettings.h"
-#include "frontend/LocalText.h"
 #include "frontend/PopupBinding.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "progression/SavedKeys.h"
+#include "shell/LocalText.h"
 
 namespace {
 constexpr const char* kFallbackStorePage = "https://example.com/";

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "frontend/SandboxBackdrop.h"
-#include "frontend/LocalText.h"
 #include "frontend/SandboxDirector.h"
 #include "frontend/SettingPopupLayout.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
 
 using eng::Color;
 using eng::GameObject;

@@ -1,6 +1,5 @@
 #include "frontend/SaveNotice.h"
 
-#include "frontend/LocalText.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
 
 using eng::PrefsDatabase;
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "frontend/LocalText.h"
-#include "frontend/UiFactory.h"
 #include "frontend/SettingPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/TweenScale.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "shell/LocalText.h"
+#include "shell/UiFactory.h"
 
 using eng::Color;
 using eng::GameObject;

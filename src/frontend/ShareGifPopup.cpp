@@ -1,13 +1,13 @@
 #include "frontend/ShareGifPopup.h"
 
-#include "frontend/LocalText.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/gif/GifShareService.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIGifPlayer.h"
-#include "platform/ui/TweenScale.h"
 #include "platform/ui/UILabel.h"
+#include "shell/LocalText.h"
 
 namespace {
 // The popup's owner name for the service's failed event; one popup exists at a time.

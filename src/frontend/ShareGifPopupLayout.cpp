@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frontend/LocalText.h"
 #include "frontend/ShareGifPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/gif/GifShareService.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
 
 using eng::Color;
 using eng::GameObject;

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "frontend/GotchaMachineItem.h"
-#include "frontend/LocalText.h"
 #include "frontend/SkinManager.h"
 #include "frontend/SkinSelectItem.h"
-#include "frontend/TextToSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -16,6 +14,8 @@
 #include "progression/GlobalManager.h"
 #include "services/AdsManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/LocalText.h"
+#include "shell/TextToSprite.h"
 
 namespace {
 constexpr float kToastSeconds = 1.6f;

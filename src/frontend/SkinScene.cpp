@@ -1,11 +1,8 @@
 #include "frontend/SkinScene.h"
 
-#include "frontend/FixedResolution.h"
 #include "frontend/GotchaMachineItem.h"
-#include "frontend/LocalText.h"
 #include "frontend/SkinManager.h"
 #include "frontend/SkinSceneParts.h"
-#include "frontend/TextToSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -25,6 +22,9 @@
 #include "platform/ui/UIWidget.h"
 #include "progression/SavedKeys.h"
 #include "services/GameServices.h"
+#include "shell/FixedResolution.h"
+#include "shell/LocalText.h"
+#include "shell/TextToSprite.h"
 
 using eng::Color;
 using eng::GameObject;

@@ -3,8 +3,6 @@
 #include <random>
 
 #include "frontend/GotchaMachineItem.h"
-#include "frontend/InterfaceOrdered.h"
-#include "frontend/LocalText.h"
 #include "frontend/SkinManager.h"
 #include "frontend/SkinSelectItem.h"
 #include "gameplay/CannonItem.h"
@@ -26,6 +24,8 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
+#include "shell/InterfaceOrdered.h"
+#include "shell/LocalText.h"
 
 using eng::Color;
 using eng::GameObject;

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "frontend/IdleMotion.h"
-#include "frontend/LocalText.h"
 #include "frontend/RewardWidgets.h"
 #include "frontend/SubRewardPopup.h"
 #include "gameplay/CannonItem.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/UIPanelSorted.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/IdleMotion.h"
+#include "shell/LocalText.h"
 
 using eng::Color;
 using eng::GameObject;

@@ -1,14 +1,9 @@
 #include "frontend/TitleManager.h"
 
 #include "frontend/LevelItem.h"
-#include "frontend/LocalText.h"
-#include "frontend/PopupManager.h"
 #include "frontend/QuitPopup.h"
 #include "frontend/SettingPopup.h"
 #include "frontend/ShareReward.h"
-#include "frontend/SoundManager.h"
-#include "frontend/ToastMessage.h"
-#include "frontend/UiFactory.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +16,11 @@
 #include "platform/ui/UIButton.h"
 #include "progression/GlobalManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/LocalText.h"
+#include "shell/PopupManager.h"
+#include "shell/SoundManager.h"
+#include "shell/ToastMessage.h"
+#include "shell/UiFactory.h"
 
 TitleManager* TitleManager::Instance = nullptr;
 

@@ -18,6 +18,9 @@ constexpr float kPathStepSeconds = 0.004f;
 constexpr float kPathSeconds = 3;
 // One covered path cell weighs as much as this many pixels of distance from home.
 constexpr float kPixelsPerPathCell = 20;
+// A path passing this near the basket's opening counts this many times.
+constexpr float kNearGoal = 140;
+constexpr int kGoalPathWeight = 6;
 
 Rect CellRect(int i, int j) {
     return {-ControlLayout::kHalfWidth + i * ControlLayout::kCell, -ControlLayout::kHalfHeight + j * ControlLayout::kCell,
@@ -91,20 +94,26 @@ void StampPaths(const ControlLayout::Level& level, Grid& solid, Grid& paths) {
     std::vector<int> stamp(kNx * kNy, -1);
     int arc = 0;
     const float from = std::min(level.aimFrom, level.aimTo), to = std::max(level.aimFrom, level.aimTo);
+    std::vector<int> cells;
     for (float aim = from; aim <= to + 1e-3f; aim += kAimStep, ++arc) {
         const float a = aim * 0.017453292f;
         Vector2 p = level.launch, v{level.speed * std::cos(a), level.speed * std::sin(a)};
+        bool nearGoal = false;
+        cells.clear();
         for (float t = 0; t < kPathSeconds; t += kPathStepSeconds) {
             p += v * kPathStepSeconds;
             v.y -= level.gravity * kPathStepSeconds;
             if (std::fabs(p.x) > ControlLayout::kHalfWidth || p.y < -ControlLayout::kHalfHeight) break;
+            if (level.goal && (p - *level.goal).magnitude() < kNearGoal) nearGoal = true;
             int i, j;
             if (!CellOf(p, i, j)) continue;  // above the screen: it comes down again
             if (solid.at(i, j)) break;
             if (stamp[j * kNx + i] == arc) continue;
             stamp[j * kNx + i] = arc;
-            ++paths.at(i, j);
+            cells.push_back(j * kNx + i);
         }
+        const int weight = nearGoal ? kGoalPathWeight : 1;
+        for (int c : cells) paths.at(c % kNx, c / kNx) += weight;
     }
 }
 

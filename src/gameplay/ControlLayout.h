@@ -4,6 +4,7 @@
 // cookie, cannon or head-up button, and as little as possible of the paths a ball takes from
 // the cannon. Pure geometry in reference pixels of the 1280 x 720 view, origin at the centre,
 // y up; PlayLayout feeds it the level's shapes.
+#include <optional>
 #include <vector>
 
 #include "data/Enums.h"
@@ -45,6 +46,8 @@ public:
         eng::Vector2 launch;
         float speed = 1800, gravity = 3531.6f;
         float aimFrom = 0, aimTo = 180;
+        /// The basket's opening: paths that pass near it are the likely ones and weigh more.
+        std::optional<eng::Vector2> goal;
     };
 
     struct Placement {

@@ -10,6 +10,7 @@
 #include "data/Enums.h"
 #include "data/RailBlockData.h"
 #include "data/RotateBlockData.h"
+#include "gameplay/PlayPopups.h"
 #include "objects/PlaySceneHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -41,6 +42,8 @@ class CookieObject;
 class FadeInOut;
 class NewEffect;
 class TutorialGuide;
+// The popups are screens above this layer: the manager only holds them for the scene and the
+// tests, and opens them through `popups`.
 class PausePopup;
 class ClearPopup;
 class SubRewardPopup;
@@ -79,6 +82,8 @@ public:
     FailPopup* fail = nullptr;
     CookieRewardPopup* cookieReward = nullptr;
     ReviewPopup* review = nullptr;
+    /// How the manager opens the popups above (null: a scene without them).
+    PlayPopups* popups = nullptr;
     eng::Transform* shotTextTransform = nullptr;
     std::vector<eng::UISprite*> currentGetCookies;
     eng::GameObject* cookieEffectObj = nullptr;
@@ -263,6 +268,7 @@ private:
     /// A scene field that is not set yet: skipped with one log line.
     static void Missing(const char* what);
     void AfterGoalSequence();
+    bool HasPopup(PlayPopups::Kind kind) const { return popups && popups->Has(kind); }
     BlockTemplates Templates() const;
 
 };

@@ -1,5 +1,4 @@
 // The gold reward of a completed share, shown over the play scene.
-#include "frontend/ShareGifPopup.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
@@ -8,7 +7,7 @@
 void GameMainManager::GetGoldReward() {
     if (goldRewardObj) goldRewardObj->SetActive(true);
     // Closes the share offer without going on with the end-of-level chain.
-    if (sharePopup) sharePopup->CloseGetGoldReward();
+    if (HasPopup(PlayPopups::Kind::Share)) popups->CloseShareForGoldReward();
     GoldRewardOpen();
 }
 

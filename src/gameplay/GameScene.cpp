@@ -1,24 +1,17 @@
 #include "gameplay/GameScene.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
-#include "frontend/ClearPopupLayout.h"
-#include "frontend/CookieRewardPopupLayout.h"
-#include "frontend/FadeInOut.h"
-#include "frontend/GameOptions.h"
-#include "frontend/FixedResolution.h"
-#include "frontend/LocalText.h"
-#include "frontend/NewEffect.h"
-#include "frontend/PlayPopupsLayout.h"
-#include "frontend/SubRewardPopupLayout.h"
 #include "gameplay/AimingHud.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/DesktopControls.h"
-#include "gameplay/GameAutomation.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/PlayJuice.h"
+#include "gameplay/PreviewDecor.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
@@ -26,7 +19,6 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/device/Device.h"
 #include "platform/physics/BoxCollider.h"
@@ -54,8 +46,11 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
-#include "frontend/ShareGifPopupLayout.h"
-#include "frontend/ShareReward.h"
+#include "shell/FadeInOut.h"
+#include "shell/FixedResolution.h"
+#include "shell/GameOptions.h"
+#include "shell/LocalText.h"
+#include "shell/NewEffect.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -80,6 +75,7 @@ constexpr float kCannonSize = 0.3f;        // 112 reference px of the cannon spr
 constexpr float kGuideArrowOffset = 0.27f;
 constexpr float kPreviewWidth = 0.012f;
 constexpr float kLastShotWidth = 0.008f;
+constexpr float kPreviewDotSize = 0.05f;
 constexpr float kRefPixel = 1.0f / 360.0f;
 
 // --- interface layout (reference px of the 1280 x 720 view, origin at the centre) ---
@@ -92,6 +88,7 @@ const Vector3 kCookieSlot0{-588, 308, 0};
 constexpr float kCookieSlotStep = 72;
 const Vector3 kTimeSprPos{0, 236, 0};
 const Vector3 kShotsLeftPos{-330, 308, 0};
+constexpr int kScorePopups = 8;
 const Vector3 kShotCountPos{0, 150, 0};
 constexpr float kTokenStep = 46;
 constexpr float kStarStep = 56;
@@ -304,6 +301,18 @@ void BuildEffects(Built& b, GameMainManager* gm) {
         gm->targetSample.push_back(p);
     }
     gm->lineRenderer = MakeLine("PreviewLine", kPreviewWidth, {1, 1, 1, 0.95f}, 1);
+    // A dark edge under the preview and dots running along it, so it shows over white clouds.
+    auto* decor = gm->lineRenderer->gameObject()->AddComponent<PreviewDecor>();
+    decor->preview = gm->lineRenderer;
+    decor->outline = MakeLine("PreviewOutline", kPreviewWidth * 2.2f, {0.23f, 0.25f, 0.35f, 0.45f}, 0);
+    decor->outline->transform()->SetParent(gm->lineRenderer->transform());
+    const int dots = static_cast<int>(std::ceil(3.0f / PreviewDecor::kDotSpacing));
+    for (int i = 0; i < dots; ++i) {
+        eng::MeshRenderer* dot = Quad(eng::Cat("PreviewDot", i), gm->lineRenderer->transform(), {},
+                                      {kPreviewDotSize, kPreviewDotSize}, SpriteMaterial("fx_circle", Hex("#FF5A8A")),
+                                      eng::SortingLayer::Effects, -1);
+        decor->dots.push_back(dot);
+    }
     gm->LastShotLineRenderer = MakeLine("LastShotLine", kLastShotWidth, {0.23f, 0.25f, 0.35f, 0.35f}, 0);
 }
 
@@ -397,6 +406,14 @@ void BuildAimingHud(Built& b, GameMainManager* gm) {
     hud->shotsLeftLabel = count;
     gm->hudWidgets.push_back(pill);
     b.hud->gameObject()->AddComponent<DesktopControls>()->manager = gm;
+    // Score pop-ups live in the interface's space (reference px), above the field.
+    auto* juice = b.hud->gameObject()->AddComponent<PlayJuice>();
+    juice->manager = gm;
+    for (int i = 0; i < kScorePopups; ++i) {
+        eng::UILabel* l = Label(eng::Cat("ScorePopup", i), b.ui, "", {}, 34, Hex("#FF5A8A"), 70);
+        l->width = 200;
+        juice->popups.push_back(l);
+    }
 }
 
 void BuildHud(Built& b, GameMainManager* gm) {
@@ -483,12 +500,8 @@ NewEffect* BuildCoin(Built& b, int i) {
     return go->AddComponent<NewEffect>();
 }
 
-void BuildPopups(Built& b, GameMainManager* gm) {
+void BuildCoins(Built& b, GameMainManager* gm) {
     for (int i = 0; i < static_cast<int>(gm->targetSample.size()); ++i) gm->goldEffectList.push_back(BuildCoin(b, i));
-    gm->clear = BuildClearPopup(b.ui);
-    gm->fail = BuildFailPopup(b.ui);
-    gm->pause = BuildPausePopup(b.ui);
-    gm->review = BuildReviewPopup(b.ui);
 }
 
 void ApplyLevelOption() {
@@ -544,7 +557,7 @@ GameObject* GameScene::MakeBallObject(const std::string& name, int layer, Color 
     return go;
 }
 
-void GameScene::Build() {
+GameMainManager* GameScene::Build() {
     ApplyLevelOption();
     eng::Physics::IgnoreLayerCollision(kBallLayer, kDummyBallLayer);
     Built b;
@@ -576,22 +589,10 @@ void GameScene::Build() {
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
-    BuildPopups(b, gm);
+    BuildCoins(b, gm);
     gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
-    // The reward popups of the end-of-level chain, above the head-up display.
-    gm->cookieReward = BuildCookieRewardPopup(b.ui);
-    gm->subReward = BuildSubRewardPopup(b.ui);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;
-    // The share offer; the service also starts here when the play scene is opened directly.
-    gm->sharePopup = BuildShareGifPopup(b.ui);
-    ShareReward::Init();
+    return gm;
 }
-
-void GameScene::Register() {
-    eng::SceneManager::Register(kSceneName, &GameScene::Build);
-    GameAutomation::Register();
-}
-
-void RegisterGameScene() { GameScene::Register(); }

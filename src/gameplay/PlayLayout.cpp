@@ -28,8 +28,9 @@ using Shape = ControlLayout::Shape;
 
 namespace {
 
-// The cannon's picture is 0.3 units square and its barrel turns: a disc holds every pose.
-constexpr float kCannonRadius = 0.3f * 0.5f * 1.2f * PlayLayout::kPixelsPerUnit;
+// The cannon's pictures are 0.3 units square and the barrel turns: a disc through their
+// corners holds every pose.
+constexpr float kCannonRadius = 0.3f * 0.5f * 1.4143f * PlayLayout::kPixelsPerUnit + PlayLayout::kClearance;
 constexpr float kCookieRadius = ObjectTemplates::kCookiePixels * 0.5f;
 // The text keeps this far from the screen's edge, and sits this far from the cannon.
 constexpr float kTextEdge = 10;
@@ -181,6 +182,7 @@ ControlLayout::Level PlayLayout::Scan(const GameMainManager& gm) {
     }
     if (gm.goal && gm.goal->mesh) {
         Rect r = BasketRect(gm);
+        level.goal = Vector2{r.center().x, r.yMax()};
         const float g = kClearance;
         out.push_back(Shape::Box({r.x - g, r.y - g, r.width + 2 * g, r.height + 2 * g + kAboveBasket}, true));
     }

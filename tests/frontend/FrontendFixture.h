@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/PanelBase.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/PanelBase.h"
 #include "support/EngineFixture.h"
 
 namespace frontend_test {

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/PopupManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIRoot.h"
 #include "progression/ProgressionFixture.h"
 #include "services/CloudServiceManager.h"
+#include "shell/PopupManager.h"
 
 class RewardFixture : public ProgressionFixture {
 protected:

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "frontend/GotchaMachineItem.h"
-#include "frontend/TextToSprite.h"
-#include "platform/render/ParticleSystem.h"
+#include "frontend/PlayScene.h"
 #include "frontend/SkinManager.h"
 #include "frontend/SkinScene.h"
 #include "frontend/SkinSelectItem.h"
@@ -23,7 +22,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AppFolders.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/storage/SecurePrefs.h"
 #include "platform/ui/UIButton.h"
@@ -33,7 +34,7 @@
 #include "progression/ProgressionFixture.h"
 #include "progression/SavedKeys.h"
 #include "services/AdsManager.h"
-#include "platform/storage/AppFolders.h"
+#include "shell/TextToSprite.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(SkinShopTest, OnlyOwnedSkinsEquipAndThePlaySceneWearsThem) {
     EXPECT_EQ(gm->SkinInfo.CannonSkin.Index, 2);
 
     RegisterObjectTemplates();
-    GameScene::Register();
+    PlayScene::Register();
     ASSERT_TRUE(eng::SceneManager::LoadSceneImmediate(GameScene::kSceneName));
     StepFrames(2);
     GameMainManager* game = GameMainManager::Instance;

@@ -10,8 +10,11 @@
 #include "gameplay/Ball.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameAutomation.h"
-#include "frontend/PopupManager.h"
-#include "frontend/SoundManager.h"
+#include "gameplay/PreviewDecor.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "shell/PopupManager.h"
+#include "shell/SoundManager.h"
 #include "platform/app/EventPump.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -142,6 +145,37 @@ TEST_F(ControlFeelTest, TheGiveUpButtonPulsesOnceTheBallHasLeftTheField) {
     StepFrames(1);
     EXPECT_FALSE(hud->pulsing());
     EXPECT_FLOAT_EQ(gm()->resetCurrentChance->transform()->localScale.x, 1.0f);
+}
+
+TEST(PreviewDecorPath, PointsAlongThePolylineStopAtItsEnd) {
+    const std::vector<Vector3> pts = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {1, 2, 0}};
+    float length = 0;
+    struct Case { float d; Vector3 at; };
+    const Case cases[] = {{-1, {0, 0, 0}}, {0.5f, {0.5f, 0, 0}}, {2, {1, 1, 0}}, {3, {1, 2, 0}}, {9, {1, 2, 0}}};
+    for (const Case& c : cases) EXPECT_EQ(PreviewDecor::PointAlong(pts, c.d, &length), c.at) << c.d;
+    EXPECT_FLOAT_EQ(length, 3);
+}
+
+TEST_F(ControlFeelTest, PreviewDotsTravelAlongTheLineAndItsOutlineFollowsIt) {
+    Load(kOpenField);
+    gm()->SetAngle(90, 1);
+    StepFrames(1);
+    auto* decor = gm()->lineRenderer->gameObject()->GetComponent<PreviewDecor>();
+    ASSERT_NE(decor, nullptr);
+    EXPECT_EQ(decor->outline->GetPosition(500), gm()->lineRenderer->GetPosition(500));
+    const float x = gm()->lineRenderer->GetPosition(0).x;
+    eng::MeshRenderer* first = decor->dots.front();
+    const float y0 = first->transform()->position().y;
+    for (eng::MeshRenderer* dot : decor->dots)
+        if (dot->gameObject()->activeSelf()) {
+            EXPECT_NEAR(dot->transform()->position().x, x, 1e-4f);
+        }
+    StepFrames(6);
+    // Rising along the straight-up line, a little every frame.
+    EXPECT_GT(first->transform()->position().y, y0);
+    // A shot hides the preview and, with it, the dots.
+    ShootUp();
+    EXPECT_FALSE(first->gameObject()->activeInHierarchy());
 }
 
 TEST_F(ControlFeelTest, LosingTheFocusGivesUpThePressPausesAndDucksTheMusic) {

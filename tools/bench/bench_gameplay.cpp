@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/JsonDataManager.h"
+#include "frontend/PlayScene.h"
 #include "gameplay/ArcPath.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
@@ -62,7 +63,7 @@ public:
         eng::Runtime::Reset();
         eng::ResetAllSingletons();
         RegisterObjectTemplates();
-        GameScene::Register();
+        ::PlayScene::Register();
         GlobalManager* g = GlobalManager::Instance();
         g->Init();
         TotalLevelTable* level = JsonDataManager::Instance()->TotalMapTable.Find(0);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "GameScenes.h"
 #include "data/JsonDataManager.h"
-#include "frontend/GameScenes.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
 #include "objects/BlockBase.h"

@@ -1,7 +1,7 @@
-#include "frontend/FadeInOut.h"
+#include "shell/FadeInOut.h"
 
-#include "frontend/ActiveBelow.h"
 #include "platform/ui/UITweener.h"
+#include "shell/ActiveBelow.h"
 
 void FadeInOut::Collect() {
     collected_ = true;

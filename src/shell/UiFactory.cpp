@@ -1,4 +1,4 @@
-#include "frontend/UiFactory.h"
+#include "shell/UiFactory.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Atlas.h"

@@ -1,9 +1,9 @@
-#include "frontend/NewEffect.h"
+#include "shell/NewEffect.h"
 
-#include "frontend/ActiveBelow.h"
-#include "frontend/SoundManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/UITweener.h"
+#include "shell/ActiveBelow.h"
+#include "shell/SoundManager.h"
 
 void NewEffect::Awake() {
     if (collected_) return;  // PlayEffect collected already and is showing it

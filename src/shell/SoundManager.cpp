@@ -1,7 +1,8 @@
-#include "frontend/SoundManager.h"
+#include "shell/SoundManager.h"
 
 #include <random>
 
+#include "objects/ObjectSounds.h"
 #include "platform/app/EventPump.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/audio/AudioClip.h"
@@ -13,6 +14,16 @@
 
 namespace {
 eng::Ref<SoundManager> g_live;
+
+// The level objects sit below this layer and sound their effects through ObjectSounds. The
+// player is connected as soon as this file is part of the program, so an object's first sound
+// makes the manager (as Instance does for every caller) even in a scene that has not asked yet.
+[[maybe_unused]] const bool g_objectSoundsConnected = [] {
+    ObjectSounds::SetPlayer([](EFFECT_SOUND_TYPE type, float volume) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffectSound(type, volume);
+    });
+    return true;
+}();
 
 int RandomTitleNumber() {
     static std::mt19937 rng{std::random_device{}()};

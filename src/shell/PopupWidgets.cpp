@@ -1,13 +1,13 @@
-#include "frontend/PopupWidgets.h"
+#include "shell/PopupWidgets.h"
 
-#include "frontend/PanelBase.h"
-#include "frontend/UiFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "shell/PanelBase.h"
+#include "shell/UiFactory.h"
 
 using eng::Transform;
 using eng::UISprite;

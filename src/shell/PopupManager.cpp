@@ -1,12 +1,12 @@
-#include "frontend/PopupManager.h"
+#include "shell/PopupManager.h"
 
 #include <algorithm>
 
-#include "frontend/PanelBase.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "shell/PanelBase.h"
 
 namespace {
 eng::Ref<PopupManager> g_live;

@@ -1,6 +1,5 @@
-#include "frontend/ToastMessage.h"
+#include "shell/ToastMessage.h"
 
-#include "frontend/UiFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/TweenScale.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/UiFactory.h"
 
 namespace {
 constexpr int kBubbleW = 520, kBubbleH = 96;
