@@ -137,6 +137,9 @@ private:
         RenderDevice::RenderFrame();
         RenderDevice::Present();
         drawnFrame_ = framesRun_;
+        // The sound device is probed once the first frame is on screen, so the window shows at
+        // once; music asked for meanwhile starts then. Headless runs never open one.
+        if (!options_.headless) AudioDevice::Open();
     }
 
     float FrameSeconds() {
@@ -259,7 +262,6 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
         return 1;
     }
     if (saved && saved->fullscreen) WindowState::SetFullscreen(true);
-    AudioDevice::Open(o.headless);
     MainLoop loop(o);
     int renderHook = Runtime::AddHook(FramePhase::Render, [&loop](float) { loop.RenderPhase(); });
     StateSnapshot::AddProvider("device", DeviceBlock);

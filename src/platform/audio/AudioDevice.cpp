@@ -8,11 +8,14 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 
 namespace eng {
 namespace {
 
+// The process's, not a context's: SDL_mixer opens one output for the whole process, whichever
+// context plays.
 struct State {
     bool attempted = false;
     bool open = false;
@@ -20,12 +23,9 @@ struct State {
     int bytesPerFrame = 4;
     std::uint64_t nextTicket = 1;
     std::array<std::uint64_t, AudioDevice::kChannels> owner{};
-};
-// The process's: SDL_mixer opens one output for the whole process, whichever context plays.
-State& S() {
-    static State s;
-    return s;
-}
+    Mix_Music* music = nullptr;
+    std::uint64_t musicOwner = 0;
+} g;
 
 bool TryOpen(const char* driver) {
     // The environment's SDL_AUDIODRIVER would win over a normal hint.
@@ -41,74 +41,108 @@ bool TryOpen(const char* driver) {
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 bool Owns(int ch, std::uint64_t ticket) {
-    return S().open && ch >= 0 && ch < AudioDevice::kChannels && S().owner[static_cast<size_t>(ch)] == ticket;
+    if (ch == AudioDevice::kMusicChannel) return g.open && ticket && g.musicOwner == ticket;
+    return g.open && ch >= 0 && ch < AudioDevice::kChannels && g.owner[static_cast<size_t>(ch)] == ticket;
+}
+
+void FreeMusic() {
+    if (g.music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(g.music);
+    }
+    g.music = nullptr;
+    g.musicOwner = 0;
 }
 
 }  // namespace
 
 void AudioDevice::Open(bool silent) {
-    if (S().attempted) return;
-    S().attempted = true;
-    bool ok = !silent && TryOpen(nullptr);
-    if (!silent && !ok)
-        Log::Once(LogLevel::Warning, "audio:open", Cat("Audio device could not open (", SDL_GetError(), "); sound is off"));
-    if (!ok) ok = TryOpen("dummy");
+    if (g.attempted) return;
+    g.attempted = true;
+    // No silent stand-in for a missing device: it would only decode and mix for nobody.
+    bool ok = TryOpen(silent ? "dummy" : nullptr);
     if (!ok) {
-        Log::Once(LogLevel::Warning, "audio:dummy", Cat("No audio output at all (", SDL_GetError(), "); clips will not decode"));
+        Log::Once(LogLevel::Warning, "audio:open", Cat("Audio device could not open (", SDL_GetError(), "); sound is off"));
         return;
     }
-    S().open = true;
+    g.open = true;
     Mix_AllocateChannels(kChannels);
     Uint16 format = 0;
     int channels = 2;
-    Mix_QuerySpec(&S().frequency, &format, &channels);
-    S().bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
-    S().owner.fill(0);
+    Mix_QuerySpec(&g.frequency, &format, &channels);
+    g.bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
+    g.owner.fill(0);
+    AudioSource::DeviceOpened();
 }
 
 void AudioDevice::Close() {
     AudioClip::ClearCache();
-    if (S().open) {
+    if (g.open) {
+        FreeMusic();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    S() = State{};
+    g = State{};
 }
 
-bool AudioDevice::IsOpen() {
-    Open();
-    return S().open;
-}
+bool AudioDevice::IsOpen() { return g.open; }
 
-int AudioDevice::Frequency() { return S().frequency; }
-int AudioDevice::BytesPerFrame() { return S().bytesPerFrame; }
+bool AudioDevice::MusicPlaying() { return g.open && g.music && Mix_PlayingMusic(); }
+
+int AudioDevice::Frequency() { return g.frequency; }
+int AudioDevice::BytesPerFrame() { return g.bytesPerFrame; }
 
 int AudioDevice::PlayOnFreeChannel(void* nativeClip, bool loop, float volume, std::uint64_t* ticket) {
     *ticket = 0;
-    if (!S().open || !nativeClip) return -1;
+    if (!g.open || !nativeClip) return -1;
     for (int ch = 0; ch < kChannels; ++ch) {
         if (Mix_Playing(ch)) continue;
         // Volume first, so the first samples already play at the right level.
         Mix_Volume(ch, MixVolume(volume));
         if (Mix_PlayChannel(ch, static_cast<Mix_Chunk*>(nativeClip), loop ? -1 : 0) != ch) break;
-        *ticket = S().nextTicket++;
-        S().owner[static_cast<size_t>(ch)] = *ticket;
+        *ticket = g.nextTicket++;
+        g.owner[static_cast<size_t>(ch)] = *ticket;
         return ch;
     }
     Log::Once(LogLevel::Warning, "audio:channels", Cat("Audio: all ", kChannels, " channels busy; a sound was dropped"));
     return -1;
 }
 
+int AudioDevice::PlayMusic(const std::filesystem::path& file, bool loop, float volume, std::uint64_t* ticket) {
+    *ticket = 0;
+    if (!g.open) return -1;
+    if (g.musicOwner && Mix_PlayingMusic()) return -1;  // another source's music is streaming
+    FreeMusic();
+    g.music = Mix_LoadMUS(file.c_str());
+    if (!g.music) {
+        Log::Once(LogLevel::Warning, "audio:music:" + file.string(), Cat("Music could not be streamed: ", file.string(), " (", Mix_GetError(), ")"));
+        return -1;
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(g.music, loop ? -1 : 1) != 0) {
+        FreeMusic();
+        return -1;
+    }
+    *ticket = g.musicOwner = g.nextTicket++;
+    return kMusicChannel;
+}
+
 void AudioDevice::SetChannelVolume(int ch, std::uint64_t ticket, float volume) {
-    if (Owns(ch, ticket)) Mix_Volume(ch, MixVolume(volume));
+    if (!Owns(ch, ticket)) return;
+    if (ch == kMusicChannel) Mix_VolumeMusic(MixVolume(volume));
+    else Mix_Volume(ch, MixVolume(volume));
 }
 
 void AudioDevice::StopChannel(int ch, std::uint64_t ticket) {
     if (!Owns(ch, ticket)) return;
+    if (ch == kMusicChannel) {
+        FreeMusic();
+        return;
+    }
     Mix_HaltChannel(ch);
-    S().owner[static_cast<size_t>(ch)] = 0;
+    g.owner[static_cast<size_t>(ch)] = 0;
 }
 
 }  // namespace eng
