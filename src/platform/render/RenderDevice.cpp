@@ -87,10 +87,20 @@ bool MakeWindow(const RenderConfig& c) {
         Log::Error(Cat("Window could not be made: ", SDL_GetError()));
         return false;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (c.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+    if (c.renderer != RendererChoice::Software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (c.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+        if (!s.renderer && c.renderer == RendererChoice::Accelerated) {
+            Log::Error(Cat("No accelerated renderer: ", SDL_GetError()));
+            return false;
+        }
+        if (!s.renderer) Log::Warning(Cat("No accelerated renderer (", SDL_GetError(), "); using software"));
+    }
     if (!s.renderer) {
-        Log::Warning(Cat("No accelerated renderer (", SDL_GetError(), "); using software"));
+        // The window's pixels go to the screen as they are (shared memory under X11), not through
+        // an OpenGL texture SDL would otherwise set up for them: that loads the GL driver, which
+        // costs more memory and start-up time than the whole game.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     }
     ++s.generation;
@@ -171,6 +181,11 @@ void RenderDevice::Shutdown() {
 
 bool RenderDevice::IsInitialized() { return State().renderer != nullptr; }
 bool RenderDevice::IsHeadless() { return State().surface != nullptr; }
+bool RenderDevice::IsSoftware() {
+    SDL_RendererInfo info{};
+    SDL_Renderer* r = State().renderer;
+    return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 int RenderDevice::width() { return State().width; }
 int RenderDevice::height() { return State().height; }
 void* RenderDevice::NativeWindow() { return State().window; }
