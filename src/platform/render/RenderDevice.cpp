@@ -32,6 +32,7 @@ struct DeviceState {
     RenderContext context;
     struct Item { Renderer* renderer; SortKey key; };
     std::vector<Item> items;  // reused every frame
+    uint64_t preparedSerial = 0;  // the newest renderer when a fingerprint pass last ran
     struct Reader { int id; std::function<void(const FrameView&)> fn; };
     std::vector<Reader> readers;
     int nextReader = 1;
@@ -205,6 +206,10 @@ void RenderDevice::BeginFrame() {
 void RenderDevice::RenderFrame() {
     DeviceState& s = State();
     if (!s.renderer) return;
+    // Renderers new since the last pass may bring pictures never decoded: a geometry-only pass
+    // first starts their decoding side by side (a window's fingerprint pass already did it).
+    const auto& all = Renderer::All();
+    if (!all.empty() && all.back()->serial() > s.preparedSerial) Fingerprint();
     DrawCameras();
 }
 
@@ -212,6 +217,7 @@ uint64_t RenderDevice::Fingerprint() {
     DeviceState& s = State();
     if (!s.renderer) return 0;
     RenderContext& ctx = s.context;
+    if (!Renderer::All().empty()) s.preparedSerial = Renderer::All().back()->serial();
     ctx.BeginFingerprint();
     int size[2] = {s.width, s.height};
     ctx.HashBytes(size, sizeof(size));
