@@ -1,4 +1,5 @@
 #include "platform/app/App.h"
+#include "platform/core/Context.h"
 
 #include <filesystem>
 
@@ -32,8 +33,12 @@
 namespace eng {
 namespace {
 
-AppOptions g_options;
-bool g_quitRequested = false;
+// The run of this context: its options and whether it was asked to quit.
+struct Run {
+    AppOptions options;
+    bool quitRequested = false;
+};
+Run& R() { return Context::Current().Get<Run>(); }
 
 class MainLoop : public ScriptHost {
 public:
@@ -44,7 +49,7 @@ public:
     bool RunCommandFrame(const std::function<bool()>& endsCommand) override {
         if (ended_) return false;
         if (options_.frames && framesRun_ >= *options_.frames) return End();
-        if (!EventPump::Pump() || g_quitRequested) return End();
+        if (!EventPump::Pump() || R().quitRequested) return End();
         endsCommand_ = &endsCommand;
         Runtime::Step(FrameSeconds());
         endsCommand_ = nullptr;
@@ -305,29 +310,29 @@ int App::Run(const std::vector<std::string>& args, const AppConfig& config) {
     std::string program = args.empty() ? "game" : args[0];
     CommandLineResult parsed = CommandLine::Parse({args.begin() + (args.empty() ? 0 : 1), args.end()});
     if (!parsed.ok()) return Usage(parsed.error);
-    g_options = parsed.options;
-    g_quitRequested = false;
-    if (g_options.help) {
+    R().options = parsed.options;
+    R().quitRequested = false;
+    if (R().options.help) {
         PrintHelp(program);
         return 0;
     }
     ScriptCommands::RegisterBuiltins();
     ScriptRunner runner;
-    if (int code = LoadScript(g_options, runner)) return code;
-    ApplyEnvironment(g_options);
-    if (g_options.listResources) return ListResources();
+    if (int code = LoadScript(R().options, runner)) return code;
+    ApplyEnvironment(R().options);
+    if (R().options.listResources) return ListResources();
     if (config.checkOptions)
-        if (std::string why = config.checkOptions(g_options); !why.empty()) return Usage(why);
+        if (std::string why = config.checkOptions(R().options); !why.empty()) return Usage(why);
     // Two copies on one data folder would each write their whole progress and the last one
     // would win: the second copy says so and stops before it reads or writes anything.
     if (std::string why; !AppFolders::LockDataDir(why)) {
         Log::Error(why);
         return 1;
     }
-    return RunGame(g_options, config, runner);
+    return RunGame(R().options, config, runner);
 }
 
-const AppOptions& App::options() { return g_options; }
-void App::Quit() { g_quitRequested = true; }
+const AppOptions& App::options() { return R().options; }
+void App::Quit() { R().quitRequested = true; }
 
 }  // namespace eng

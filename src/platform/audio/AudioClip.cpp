@@ -10,16 +10,18 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
 namespace eng {
 namespace {
 // A null entry remembers a miss, so a missing sound is looked for (and logged) once.
-std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
-    return cache;
-}
+// Per context: the clips follow the context's resource roots.
+struct Clips {
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> value;
+};
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() { return Context::Current().Get<Clips>().value; }
 
 uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 

@@ -14,6 +14,8 @@
 namespace eng {
 namespace {
 
+// The process's, not a context's: SDL_mixer opens one output for the whole process, whichever
+// context plays.
 struct State {
     bool attempted = false;
     bool open = false;

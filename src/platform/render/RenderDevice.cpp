@@ -5,10 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
@@ -37,13 +39,32 @@ struct DeviceState {
     std::vector<Reader> readers;
     int nextReader = 1;
     std::vector<uint32_t> readBack;  // windowed frames for the readers, reused
+    ~DeviceState() { Release(); }
+    void Release();
 };
 
-DeviceState& State() {
-    // Never freed: cached textures ask for the renderer while statics are destroyed at exit.
-    static auto* s = new DeviceState;
-    return *s;
+// Every renderer of the process gets a generation of its own, so a device texture is never
+// taken for one of another context's renderer.
+unsigned NextGeneration() {
+    static std::atomic<unsigned> next{1};
+    return next.fetch_add(1);
 }
+
+void DeviceState::Release() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    renderer = nullptr;
+    surface = nullptr;
+    window = nullptr;
+    videoInit = false;
+    generation = NextGeneration();  // device textures of the old renderer are gone
+    width = height = 0;
+}
+
+// The current context's device: it goes with the context (the process's lives to the exit).
+DeviceState& State() { return Context::Current().Get<DeviceState>(); }
 
 void UpdateOutputSize() {
     DeviceState& s = State();
@@ -66,7 +87,7 @@ bool MakeHeadlessTarget(int w, int h) {
         return false;
     }
     s.renderer = SDL_CreateSoftwareRenderer(s.surface);
-    ++s.generation;
+    s.generation = NextGeneration();
     if (!s.renderer) {
         Log::Error(Cat("Software renderer could not be made: ", SDL_GetError()));
         return false;
@@ -104,7 +125,7 @@ bool MakeWindow(const RenderConfig& c) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     }
-    ++s.generation;
+    s.generation = NextGeneration();
     if (!s.renderer) {
         Log::Error(Cat("Renderer could not be made: ", SDL_GetError()));
         return false;
@@ -144,11 +165,13 @@ namespace render_backend {
 SDL_Renderer* CurrentRenderer() { return State().renderer; }
 unsigned Generation() { return State().generation; }
 void EnsureLibraries() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    IMG_Init(IMG_INIT_PNG);
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(Cat("SDL_ttf could not start: ", TTF_GetError()));
+    // The libraries are the process's: started once, by whichever context (thread) comes first.
+    static const bool started = [] {
+        IMG_Init(IMG_INIT_PNG);
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(Cat("SDL_ttf could not start: ", TTF_GetError()));
+        return true;
+    }();
+    (void)started;
 }
 }  // namespace render_backend
 
@@ -167,17 +190,7 @@ bool RenderDevice::Init(const RenderConfig& config) {
 }
 
 void RenderDevice::Shutdown() {
-    DeviceState& s = State();
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.surface) SDL_FreeSurface(s.surface);
-    if (s.window) SDL_DestroyWindow(s.window);
-    if (s.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    s.renderer = nullptr;
-    s.surface = nullptr;
-    s.window = nullptr;
-    s.videoInit = false;
-    ++s.generation;  // device textures of the old renderer are gone
-    s.width = s.height = 0;
+    State().Release();
 }
 
 bool RenderDevice::IsInitialized() { return State().renderer != nullptr; }

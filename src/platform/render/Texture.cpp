@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <future>
 #include <map>
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/RenderBackend.h"
@@ -83,16 +85,19 @@ bool EnsurePixels(Texture::Impl* im) {
     return true;
 }
 
-std::map<std::string, std::shared_ptr<Texture>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Texture>> cache;
-    return cache;
-}
+// Per context, with the renderer its device textures belong to.
+struct Textures {
+    std::map<std::string, std::shared_ptr<Texture>> cache;
+    std::shared_ptr<Texture> round;
+};
+std::map<std::string, std::shared_ptr<Texture>>& Cache() { return Context::Current().Get<Textures>().cache; }
 
 }  // namespace
 
 Texture::Texture() : impl_(std::make_unique<Impl>()) {
-    static uint64_t next = 1;
-    serial_ = next++;
+    // Unique in the process (contexts on several threads make textures at once).
+    static std::atomic<uint64_t> next{1};
+    serial_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Texture::~Texture() {
@@ -180,7 +185,9 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 }
 
 std::shared_ptr<Texture> Texture::RoundSprite() {
-    static std::shared_ptr<Texture> round = [] {
+    std::shared_ptr<Texture>& round = Context::Current().Get<Textures>().round;
+    if (round) return round;
+    round = [] {
         constexpr int kSize = 64;
         std::vector<uint8_t> px(kSize * kSize * 4);
         for (int y = 0; y < kSize; ++y)
