@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/JsonWriter.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -17,6 +18,7 @@
 #include "shell/ServiceCalls.h"
 #include "shell/SoundManager.h"
 #include "shell/TextToSprite.h"
+#include "shell/UiFactory.h"
 
 namespace {
 eng::Ref<ClearPopup> g_live;
@@ -109,7 +111,7 @@ void ClearPopup::EnablePopup() {
     rollingCrt = StartCoroutine(RollingSequence());
     ShowGold(goldValue);
     if (level) level->text = eng::Cat("Level ", GlobalManager::Instance()->SelectLevel + 1);
-    PopupBinding::PlayPop(this);
+    UiFactory::Replay(TweenScale);
 }
 
 void ClearPopup::ClosePopup() {
