@@ -25,7 +25,7 @@ void MapToolManager::CalcArc() {
     shotPos.y = ballVelocity * std::sin(a);
     linePosition.resize(kLinePositions);
     const Vector3 start = ball ? ball->transform()->position() : Vector3{};
-    ArcPath::Compute(start, {shotPos.x, shotPos.y}, eng::Physics::gravity.y, ArcPath::PhysicsCast,
+    ArcPath::Compute(start, {shotPos.x, shotPos.y}, eng::Physics::gravity.get().y, ArcPath::PhysicsCast,
                      linePosition.data());
     if (lineRenderer) lineRenderer->SetPositions(linePosition.data(), kLinePositions);
 }

@@ -5,6 +5,7 @@
 #include "data/JsonDataManager.h"
 #include "frontend/PopupBinding.h"
 #include "gameplay/GameMainManager.h"
+#include "platform/core/Context.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -21,7 +22,10 @@
 #include "shell/UiFactory.h"
 
 namespace {
-eng::Ref<ClearPopup> g_live;
+struct LiveSlot {
+    eng::Ref<ClearPopup> value;
+};
+eng::Ref<ClearPopup>& Live() { return eng::Context::Current().Get<LiveSlot>().value; }
 
 void Show(TextToSprite* number, int value) {
     if (number) number->SetData(value);
@@ -34,15 +38,15 @@ void PlaySound(EFFECT_SOUND_TYPE type) {
 }  // namespace
 
 void ClearPopup::Awake() {
-    g_live = this;
+    Live() = this;
     eng::StateSnapshot::AddProvider("clear", [] {
-        ClearPopup* p = g_live.get();
+        ClearPopup* p = Live().get();
         return p ? p->StateJson() : std::string();
     });
 }
 
 void ClearPopup::OnDestroy() {
-    if (g_live.get() == this) g_live.reset();
+    if (Live().get() == this) Live().reset();
 }
 
 int ClearPopup::PaidBonus(int worth, int paid) { return paid < 1 ? worth : std::max(0, worth - paid); }

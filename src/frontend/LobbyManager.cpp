@@ -21,7 +21,6 @@
 #include "shell/PopupManager.h"
 #include "shell/UiFactory.h"
 
-LobbyManager* LobbyManager::Instance = nullptr;
 
 float LobbyManager::RowScrollValue(int selectLevel, int levelCount) {
     if (levelCount <= 0) return 0;
@@ -30,11 +29,7 @@ float LobbyManager::RowScrollValue(int selectLevel, int levelCount) {
 
 void LobbyManager::Awake() {
     Instance = this;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        eng::StateSnapshot::AddProvider("lobby", [] { return Instance ? Instance->StateJson() : std::string(); });
-    }
+    eng::StateSnapshot::AddProvider("lobby", [] { return Instance ? Instance->StateJson() : std::string(); });
     // Built as soon as the scene is, so that a tap in the first frame finds its button.
     GlobalManager::Instance()->Init();
     MakeLevelItems();

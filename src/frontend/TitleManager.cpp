@@ -23,7 +23,6 @@
 #include "shell/ToastMessage.h"
 #include "shell/UiFactory.h"
 
-TitleManager* TitleManager::Instance = nullptr;
 
 namespace {
 constexpr const char* kLobbyScene = "Lobby";
@@ -41,11 +40,7 @@ void Bind(eng::UIButton* button, TitleManager* owner, void (TitleManager::*handl
 
 void TitleManager::Awake() {
     Instance = this;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        eng::StateSnapshot::AddProvider("title", [] { return Instance ? Instance->StateJson() : std::string(); });
-    }
+    eng::StateSnapshot::AddProvider("title", [] { return Instance ? Instance->StateJson() : std::string(); });
     StartUp();
 }
 

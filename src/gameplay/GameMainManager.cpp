@@ -29,7 +29,6 @@
 #include "shell/PopupManager.h"
 #include "shell/SoundManager.h"
 
-GameMainManager* GameMainManager::Instance = nullptr;
 
 namespace {
 void ShowObject(eng::Component* c, bool on) {

@@ -12,6 +12,7 @@
 #include "data/RotateBlockData.h"
 #include "gameplay/PlayPopups.h"
 #include "objects/PlaySceneHooks.h"
+#include "platform/core/Context.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -64,7 +65,7 @@ public:
     static constexpr float kTargetSampleGravity = 0.5f;
 
     /// The manager of the running play scene (null outside it).
-    static GameMainManager* Instance;
+    static inline eng::InstanceField<GameMainManager> Instance;  // the current context's
 
     // --- set in the scene ---
     Ball* ball = nullptr;

@@ -16,6 +16,7 @@
 #include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
+#include "platform/core/Context.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -445,10 +446,8 @@ void BuildCoins(Built& b, GameMainManager* gm) {
 
 void ApplyLevelOption() {
     // --level N opens the play scene on level N once; later loads keep the player's choice.
-    static bool applied = false;
     const auto& level = eng::App::options().level;
-    if (applied || !level) return;
-    applied = true;
+    if (!level || !eng::Context::Current().Once("GameScene:--level")) return;
     GlobalManager* gm = GlobalManager::Instance();
     gm->Init();
     const int n = *level;

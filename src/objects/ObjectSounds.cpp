@@ -1,11 +1,15 @@
 #include "objects/ObjectSounds.h"
 
-namespace {
-ObjectSounds::Listener& CurrentListener() {
-    static ObjectSounds::Listener listener;
-    return listener;
-}
+#include "platform/core/Context.h"
 
+namespace {
+// A listener watches one context's sounds (a test, the editor's test run).
+struct ListenerSlot {
+    ObjectSounds::Listener value;
+};
+ObjectSounds::Listener& CurrentListener() { return eng::Context::Current().Get<ListenerSlot>().value; }
+
+// The player is wiring, set once at start by the layer that plays sounds: the program's.
 ObjectSounds::Listener& CurrentPlayer() {
     static ObjectSounds::Listener player;
     return player;

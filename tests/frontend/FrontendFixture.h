@@ -29,17 +29,12 @@ class FrontendFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        savedRoots = eng::Resources::Roots();
         soundRoot = testing_support::MakeTempDir("frontend-res");
         eng::Resources::AddRoot(soundRoot, true);
-        eng::AudioClip::ClearCache();
-        eng::UICamera::Reset();
         root = eng::UIRoot::Ensure();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        eng::Resources::SetRoots(savedRoots);
-        eng::AudioClip::ClearCache();
         std::error_code ec;
         std::filesystem::remove_all(soundRoot, ec);
     }
@@ -104,13 +99,11 @@ protected:
     }
     /// What a restart keeps: the stored data only.
     void Restart() {
-        eng::Runtime::Reset();
-        eng::ResetAllSingletons();
-        eng::UICamera::Reset();
+        RestartEngine();
+        eng::Resources::AddRoot(soundRoot, true);
         root = eng::UIRoot::Ensure();
     }
 
-    std::vector<std::filesystem::path> savedRoots;
     std::filesystem::path soundRoot;
     eng::UIRoot* root = nullptr;
 };

@@ -16,7 +16,6 @@ class RewardFixture : public ProgressionFixture {
 protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
-        eng::UICamera::Reset();
         eng::UIRoot::Ensure();
         eng::Runtime::BeginConstruction();
         eng::GameObject::Create("Services")->AddComponent<CloudServiceManager>();

@@ -42,19 +42,15 @@ class SkinShopTest : public ProgressionFixture {
 protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
-        eng::UICamera::Reset();
         SkinScene::Register();
     }
 
     /// A first run on a new data folder, for the next case of a table.
     void Fresh() {
-        eng::PrefsDatabase::Shared().Close();
-        eng::Runtime::Reset();
-        eng::ResetAllSingletons();
-        eng::UICamera::Reset();
-        SkinScene::Register();
         dataDir = testing_support::MakeTempDir("skinshop");
-        eng::AppFolders::SetDataDir(dataDir);
+        RestartEngine();
+        WatchEvents();
+        SkinScene::Register();
         ASSERT_TRUE(eng::PrefsDatabase::Shared().Open(dataDir));
         logLines.clear();
     }
@@ -324,8 +320,6 @@ TEST_F(SkinShopTest, TheChosenBackgroundSurvivesARestart) {
     const CurrentSkinInfo equipped = GlobalManager::Instance()->SkinInfo;
 
     Restart();
-    SkinScene::Register();
-    eng::UICamera::Reset();
     ASSERT_TRUE(eng::SceneManager::LoadSceneImmediate(SkinManager::kSceneName));
     StepFrames(1);
     m = eng::GameObject::FindObjectOfType<SkinManager>();

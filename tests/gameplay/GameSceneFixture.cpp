@@ -33,7 +33,6 @@ void GameSceneFixture::UseFixtureLevels() {
 }
 
 void GameSceneFixture::TearDown() {
-    eng::Input::Reset();
     EngineFixture::TearDown();
 }
 

@@ -47,7 +47,6 @@ const Shot& RecordShot() {
     std::filesystem::remove_all(dir);
     eng::AppFolders::SetDataDir(dir);
     eng::Runtime::Reset();
-    eng::ResetAllSingletons();
     RegisterObjectTemplates();
     PlayScene::Register();
     eng::RenderDevice::Init({true, 1280, 720, "bench"});

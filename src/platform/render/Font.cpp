@@ -1,4 +1,5 @@
 #include "platform/render/Font.h"
+#include "platform/core/Context.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -31,12 +32,13 @@ struct FontState {
     std::map<int, TTF_Font*> sizes;
     std::list<CacheEntry> lru;  // most recent first
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
+    ~FontState() {
+        for (auto& [px, f] : sizes)
+            if (f) TTF_CloseFont(f);
+    }
 };
 
-FontState& State() {
-    static FontState s;
-    return s;
-}
+FontState& State() { return Context::Current().Get<FontState>(); }
 
 const std::string& FontFile() {
     FontState& s = State();

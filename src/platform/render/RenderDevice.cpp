@@ -5,10 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
@@ -32,17 +34,37 @@ struct DeviceState {
     RenderContext context;
     struct Item { Renderer* renderer; SortKey key; };
     std::vector<Item> items;  // reused every frame
+    uint64_t preparedSerial = 0;  // the newest renderer when a fingerprint pass last ran
     struct Reader { int id; std::function<void(const FrameView&)> fn; };
     std::vector<Reader> readers;
     int nextReader = 1;
     std::vector<uint32_t> readBack;  // windowed frames for the readers, reused
+    ~DeviceState() { Release(); }
+    void Release();
 };
 
-DeviceState& State() {
-    // Never freed: cached textures ask for the renderer while statics are destroyed at exit.
-    static auto* s = new DeviceState;
-    return *s;
+// Every renderer of the process gets a generation of its own, so a device texture is never
+// taken for one of another context's renderer.
+unsigned NextGeneration() {
+    static std::atomic<unsigned> next{1};
+    return next.fetch_add(1);
 }
+
+void DeviceState::Release() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    renderer = nullptr;
+    surface = nullptr;
+    window = nullptr;
+    videoInit = false;
+    generation = NextGeneration();  // device textures of the old renderer are gone
+    width = height = 0;
+}
+
+// The current context's device: it goes with the context (the process's lives to the exit).
+DeviceState& State() { return Context::Current().Get<DeviceState>(); }
 
 void UpdateOutputSize() {
     DeviceState& s = State();
@@ -65,7 +87,7 @@ bool MakeHeadlessTarget(int w, int h) {
         return false;
     }
     s.renderer = SDL_CreateSoftwareRenderer(s.surface);
-    ++s.generation;
+    s.generation = NextGeneration();
     if (!s.renderer) {
         Log::Error(Cat("Software renderer could not be made: ", SDL_GetError()));
         return false;
@@ -87,13 +109,23 @@ bool MakeWindow(const RenderConfig& c) {
         Log::Error(Cat("Window could not be made: ", SDL_GetError()));
         return false;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (c.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+    if (c.renderer != RendererChoice::Software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (c.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+        if (!s.renderer && c.renderer == RendererChoice::Accelerated) {
+            Log::Error(Cat("No accelerated renderer: ", SDL_GetError()));
+            return false;
+        }
+        if (!s.renderer) Log::Warning(Cat("No accelerated renderer (", SDL_GetError(), "); using software"));
+    }
     if (!s.renderer) {
-        Log::Warning(Cat("No accelerated renderer (", SDL_GetError(), "); using software"));
+        // The window's pixels go to the screen as they are (shared memory under X11), not through
+        // an OpenGL texture SDL would otherwise set up for them: that loads the GL driver, which
+        // costs more memory and start-up time than the whole game.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     }
-    ++s.generation;
+    s.generation = NextGeneration();
     if (!s.renderer) {
         Log::Error(Cat("Renderer could not be made: ", SDL_GetError()));
         return false;
@@ -133,11 +165,13 @@ namespace render_backend {
 SDL_Renderer* CurrentRenderer() { return State().renderer; }
 unsigned Generation() { return State().generation; }
 void EnsureLibraries() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    IMG_Init(IMG_INIT_PNG);
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(Cat("SDL_ttf could not start: ", TTF_GetError()));
+    // The libraries are the process's: started once, by whichever context (thread) comes first.
+    static const bool started = [] {
+        IMG_Init(IMG_INIT_PNG);
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(Cat("SDL_ttf could not start: ", TTF_GetError()));
+        return true;
+    }();
+    (void)started;
 }
 }  // namespace render_backend
 
@@ -156,21 +190,16 @@ bool RenderDevice::Init(const RenderConfig& config) {
 }
 
 void RenderDevice::Shutdown() {
-    DeviceState& s = State();
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.surface) SDL_FreeSurface(s.surface);
-    if (s.window) SDL_DestroyWindow(s.window);
-    if (s.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    s.renderer = nullptr;
-    s.surface = nullptr;
-    s.window = nullptr;
-    s.videoInit = false;
-    ++s.generation;  // device textures of the old renderer are gone
-    s.width = s.height = 0;
+    State().Release();
 }
 
 bool RenderDevice::IsInitialized() { return State().renderer != nullptr; }
 bool RenderDevice::IsHeadless() { return State().surface != nullptr; }
+bool RenderDevice::IsSoftware() {
+    SDL_RendererInfo info{};
+    SDL_Renderer* r = State().renderer;
+    return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 int RenderDevice::width() { return State().width; }
 int RenderDevice::height() { return State().height; }
 void* RenderDevice::NativeWindow() { return State().window; }
@@ -190,6 +219,10 @@ void RenderDevice::BeginFrame() {
 void RenderDevice::RenderFrame() {
     DeviceState& s = State();
     if (!s.renderer) return;
+    // Renderers new since the last pass may bring pictures never decoded: a geometry-only pass
+    // first starts their decoding side by side (a window's fingerprint pass already did it).
+    const auto& all = Renderer::All();
+    if (!all.empty() && all.back()->serial() > s.preparedSerial) Fingerprint();
     DrawCameras();
 }
 
@@ -197,6 +230,7 @@ uint64_t RenderDevice::Fingerprint() {
     DeviceState& s = State();
     if (!s.renderer) return 0;
     RenderContext& ctx = s.context;
+    if (!Renderer::All().empty()) s.preparedSerial = Renderer::All().back()->serial();
     ctx.BeginFingerprint();
     int size[2] = {s.width, s.height};
     ctx.HashBytes(size, sizeof(size));

@@ -21,12 +21,16 @@ struct FrameView {
     int width = 0, height = 0, pitch = 0;
 };
 
+/// Which SDL renderer a window uses (headless always draws in software on a surface).
+enum class RendererChoice { Auto, Software, Accelerated };
+
 struct RenderConfig {
     bool headless = false;
     int width = 1280, height = 720;
     std::string title = "Game";
     bool resizable = true;
     bool vsync = true;  // windowed only
+    RendererChoice renderer = RendererChoice::Auto;  // windowed only
 };
 
 class RenderDevice {
@@ -37,6 +41,8 @@ public:
     static void Shutdown();
     static bool IsInitialized();
     static bool IsHeadless();
+    /// True when frames are drawn by SDL's software renderer (headless, or a window's choice).
+    static bool IsSoftware();
 
     /// Starts a frame: clears the whole output to black (the letterbox bars).
     static void BeginFrame();
