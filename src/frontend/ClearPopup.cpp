@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/JsonWriter.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -18,6 +19,7 @@
 #include "shell/ServiceCalls.h"
 #include "shell/SoundManager.h"
 #include "shell/TextToSprite.h"
+#include "shell/UiFactory.h"
 
 namespace {
 struct LiveSlot {
@@ -113,7 +115,7 @@ void ClearPopup::EnablePopup() {
     rollingCrt = StartCoroutine(RollingSequence());
     ShowGold(goldValue);
     if (level) level->text = eng::Cat("Level ", GlobalManager::Instance()->SelectLevel + 1);
-    PopupBinding::PlayPop(this);
+    UiFactory::Replay(TweenScale);
 }
 
 void ClearPopup::ClosePopup() {

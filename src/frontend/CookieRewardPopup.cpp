@@ -27,6 +27,7 @@
 #include "shell/LocalText.h"
 #include "shell/SoundManager.h"
 #include "shell/TextToSprite.h"
+#include "shell/UiFactory.h"
 
 using eng::Vector3;
 
@@ -251,10 +252,7 @@ eng::Sequence CookieRewardPopup::BestItemEffect() {
     if (bestItemPanel) bestItemPanel->SetActive(true);
     if (GetBestItem) GetBestItem->SetEnabled(true);
     if (bestParticle) bestParticle->Play();
-    if (bestItemTweener) {
-        bestItemTweener->ResetToBeginning();
-        bestItemTweener->PlayForward();
-    }
+    UiFactory::Replay(bestItemTweener);
 }
 
 void CookieRewardPopup::CloseBestItemPanel(eng::GameObject*) {

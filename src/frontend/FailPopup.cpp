@@ -3,8 +3,10 @@
 #include "frontend/PopupBinding.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/Time.h"
+#include "platform/ui/TweenScale.h"
 #include "progression/GlobalManager.h"
 #include "shell/ServiceCalls.h"
+#include "shell/UiFactory.h"
 
 void FailPopup::SetupPopup() {
     if (startCheck) return;
@@ -16,7 +18,7 @@ void FailPopup::SetupPopup() {
 void FailPopup::EnablePopup() {
     PanelBase::EnablePopup();
     eng::Time::SetTimeScale(0);
-    PopupBinding::PlayPop(this);
+    UiFactory::Replay(TweenScale);
 }
 
 void FailPopup::ClosePopup() {

@@ -7,12 +7,6 @@
 #include "shell/ServiceCalls.h"
 #include "shell/SoundManager.h"
 
-void PopupBinding::PlayPop(PanelBase* popup) {
-    if (!popup || !popup->TweenScale) return;
-    popup->TweenScale->ResetToBeginning();
-    popup->TweenScale->PlayForward();
-}
-
 void PopupBinding::LeaveTo(const std::string& scene) {
     if (SoundManager* sm = SoundManager::Instance()) {
         sm->StopBGM();

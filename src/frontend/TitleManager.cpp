@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/PlainPrefs.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIButton.h"
 #include "progression/GlobalManager.h"
 #include "services/CloudServiceManager.h"
@@ -106,7 +107,7 @@ void TitleManager::OnClickEscape() { OpenPopup(quitPopup); }
 void TitleManager::OpenPopup(PanelBase* popup) {
     if (!popup) return;
     popup->EnablePopup();
-    UiFactory::PlayPop(popup->TweenScale);
+    UiFactory::Replay(popup->TweenScale);
 }
 
 void TitleManager::GetGold() { ShareReward::GetGold(); }

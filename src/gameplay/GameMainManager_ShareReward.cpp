@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/TweenScale.h"
+#include "shell/UiFactory.h"
 
 void GameMainManager::GetGoldReward() {
     if (goldRewardObj) goldRewardObj->SetActive(true);
@@ -12,9 +13,6 @@ void GameMainManager::GetGoldReward() {
 }
 
 void GameMainManager::GoldRewardOpen() {
-    if (goldScale) {
-        goldScale->ResetToBeginning();
-        goldScale->PlayForward();
-    }
+    UiFactory::Replay(goldScale);
     if (particle) particle->Play();
 }

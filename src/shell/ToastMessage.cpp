@@ -24,10 +24,7 @@ void ToastMessage::Show(const std::string& text) {
     gameObject()->SetActive(true);
     UiFactory::SetCaption(label, text);
     if (run_) StopCoroutine(run_);
-    if (auto* pop = gameObject()->GetComponent<eng::TweenScale>()) {
-        pop->ResetToBeginning();
-        pop->PlayForward();
-    }
+    UiFactory::Replay(gameObject()->GetComponent<eng::TweenScale>());
     run_ = StartCoroutine(Run());
 }
 

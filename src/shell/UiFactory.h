@@ -1,19 +1,24 @@
 #pragma once
-// Small builders for the interface objects every screen is made of: sprites at their baked
-// size or a given size (nine-sliced when the sprite has a border), labels, and the candy pill
-// and round buttons with an icon and a caption. Positions and sizes are reference pixels.
+// The builders every scene and popup is made of: sprites at their baked size or a given size
+// (nine-sliced when the sprite has a border), pictures, labels, world quads, the candy pill and
+// round buttons with an icon and a caption, and the start of a tween. Interface positions and
+// sizes are reference pixels; a quad's are world units. Popup windows add PopupWidgets on top.
+#include <memory>
 #include <string>
 
 #include "platform/core/Math.h"
 
 namespace eng {
 class GameObject;
+class Material;
+class MeshRenderer;
 class Transform;
 class TweenScale;
 class UIButton;
 class UIEventListener;
 class UILabel;
 class UISprite;
+class UITweener;
 }  // namespace eng
 
 class UiFactory {
@@ -24,9 +29,15 @@ public:
     /// A sprite from the atlases; `w`, `h` of 0 keep its baked size.
     static eng::UISprite* Sprite(const std::string& name, eng::Transform* parent, const std::string& sprite,
                                  eng::Vector3 pos, int depth, int w = 0, int h = 0);
-    /// A one-line label `width` wide.
+    /// A sprite stretched whole to `w` x `h` (never nine-sliced): pictures, icons, tokens.
+    static eng::UISprite* Picture(const std::string& name, eng::Transform* parent, const std::string& sprite,
+                                  eng::Vector3 pos, int depth, int w, int h);
+    /// A one-line label `width` wide, its font shrunk when the text does not fit.
     static eng::UILabel* Label(const std::string& name, eng::Transform* parent, const std::string& text,
                                eng::Vector3 pos, int size, eng::Color color, int depth, int width = 400);
+    /// A label `width` x `height` that wraps its text and shows what fits (the size is kept).
+    static eng::UILabel* TextBox(const std::string& name, eng::Transform* parent, const std::string& text,
+                                 eng::Vector3 pos, int size, eng::Color color, int depth, int width, int height);
     /// A white caption with a soft dark copy under it, so it reads on any candy colour.
     static eng::UILabel* Caption(const std::string& name, eng::Transform* parent, const std::string& text,
                                  eng::Vector3 pos, int size, int depth, int width = 400);
@@ -42,9 +53,21 @@ public:
                                const std::string& caption, int depth);
     /// The popup's opening pop (0.85 to 1 in 0.15 s), left disabled until the popup opens.
     static eng::TweenScale* PopTween(eng::GameObject* popup);
-    /// Replays the opening pop of a popup that has one.
-    static void PlayPop(eng::TweenScale* pop);
-    /// A round button `size` across with a white icon.
+    /// Plays `tween` again from its beginning (null: nothing): every replayed pop and reveal.
+    static void Replay(eng::UITweener* tween);
+    /// A round face `size` across (the art's height: size + 4) with a white icon, not yet tappable:
+    /// give it MakeButton or MakeListener.
+    static eng::UISprite* RoundFace(const std::string& name, eng::Transform* parent, const std::string& sprite,
+                                    const std::string& icon, eng::Vector3 pos, int size, int depth);
+    /// A round button: RoundFace with a button.
     static eng::UIButton* Round(const std::string& name, eng::Transform* parent, const std::string& sprite,
                                 const std::string& icon, eng::Vector3 pos, int size, int depth);
+
+    /// A world quad `size` in world units drawing `material` on a sorting layer.
+    static eng::MeshRenderer* Quad(const std::string& name, eng::Transform* parent, eng::Vector3 pos,
+                                   eng::Vector2 size, std::shared_ptr<eng::Material> material, int sortingLayer,
+                                   int order = 0);
+    /// A new material drawing one atlas sprite, tinted `color`.
+    static std::shared_ptr<eng::Material> SpriteMaterial(const std::string& sprite,
+                                                         eng::Color color = eng::Color::white());
 };

@@ -137,6 +137,11 @@ private:
         RenderDevice::RenderFrame();
         RenderDevice::Present();
         drawnFrame_ = framesRun_;
+        if (!shownOnce_) {
+            shownOnce_ = true;
+            // Start-up timing tools wait for this line (exec to the first frame on screen).
+            Log::Info("first frame shown");
+        }
         // The sound device is probed once the first frame is on screen, so the window shows at
         // once; music asked for meanwhile starts then. Headless runs never open one.
         if (!options_.headless) AudioDevice::Open();
@@ -155,6 +160,7 @@ private:
     FrameRead readAfter_ = FrameRead::EndOfScript;
     const std::function<bool()>* endsCommand_ = nullptr;  // of the running frame
     bool scripted_ = false;
+    bool shownOnce_ = false;
     WindowPacer pacer_;
 };
 
@@ -251,6 +257,9 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     rc.width = App::kReferenceWidth;
     rc.height = App::kReferenceHeight;
     rc.title = config.title;
+    rc.renderer = o.renderer == "software"      ? RendererChoice::Software
+                  : o.renderer == "accelerated" ? RendererChoice::Accelerated
+                                                : RendererChoice::Auto;
     // --window asks for a size (also headless); otherwise a window comes back as it was left.
     std::optional<WindowState::Saved> saved = o.headless || o.window ? std::nullopt : WindowState::Load();
     if (o.window) std::tie(rc.width, rc.height) = *o.window;

@@ -78,6 +78,12 @@ const std::map<std::string, Flag>& Flags() {
              o.effects = v == "on";
              return std::string();
          }}},
+        {"--renderer", {true, [](AppOptions& o, const std::string& v) {
+             if (v != "software" && v != "accelerated" && v != "auto")
+                 return Cat("--renderer must be software, accelerated or auto, not '", Excerpt(v), "'");
+             o.renderer = v;
+             return std::string();
+         }}},
         {"--list-resources", {false, [](AppOptions& o, const std::string&) { o.listResources = true; return std::string(); }}},
         {"--help", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
         {"-h", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
@@ -180,6 +186,8 @@ std::string CommandLine::HelpText(const std::string& program) {
                "  --window WxH       the window's size in pixels (default: as last time, else 1280x720)\n"
                "  --effects on|off   screen shake, slow motion, score pop-ups, trails (default: on in a\n"
                "                     window, off headless, so headless runs stay as they were)\n"
+               "  --renderer R       the window's renderer: software, accelerated (fails without one)\n"
+               "                     or auto (accelerated where the machine has one, else software)\n"
                "  --seed N           seed of the random draws (reward grids), for repeatable runs\n"
                "  --list-resources   print every resource path and atlas sprite name, then exit\n"
                "  --help             this text\n", ExtraHelp());

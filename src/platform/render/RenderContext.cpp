@@ -272,14 +272,15 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
                                   int indexCount, const Texture* tex) {
     if (!camera_ || vertexCount <= 0 || indexCount < 3) return;
     Impl& im = *impl_;
+    if (fingerprinting_) {
+        if (tex) render_backend::Prefetch(tex);
+        HashDraw(vertices, vertexCount, indices, indexCount, tex);
+        return;
+    }
     SDL_Texture* native = nullptr;
     if (tex) {
         native = render_backend::NativeTexture(tex);
         if (!native) return;  // a texture that cannot be made is logged once; draw nothing
-    }
-    if (fingerprinting_) {
-        HashDraw(vertices, vertexCount, indices, indexCount, tex);
-        return;
     }
     if (native != im.texture || blend_ != im.batchBlend) {
         Flush();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include <future>
 #include <map>
 
 #include "platform/core/Context.h"
@@ -23,6 +24,7 @@ struct Texture::Impl {
     // pixels go once the device texture holds them (the file gives them back if the device is
     // remade); one made from pixels keeps them.
     SDL_Surface* surface = nullptr;
+    std::future<SDL_Surface*> decoding;  // a decode started ahead of the first draw
     std::filesystem::path file;
     int width = 0, height = 0;
     SDL_Texture* native = nullptr;
@@ -56,18 +58,16 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
     return conv;
 }
 
-void FindOpaque(Texture::Impl* im) {
-    const SDL_Surface* s = im->surface;
-    im->opaque = s ? 1 : 0;
-    for (int y = 0; s && y < s->h && im->opaque; ++y) {
+bool AllOpaque(const SDL_Surface* s) {
+    for (int y = 0; s && y < s->h; ++y) {
         const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                im->opaque = 0;
-                break;
-            }
+            if (row[x * 4 + 3] != 255) return false;
     }
+    return s != nullptr;
 }
+
+void FindOpaque(Texture::Impl* im) { im->opaque = AllOpaque(im->surface) ? 1 : 0; }
 
 // The pixels of `im`, decoded from its file when they are not held; false (logged once) when
 // the file cannot be read.
@@ -75,7 +75,7 @@ bool EnsurePixels(Texture::Impl* im) {
     if (im->surface) return true;
     if (im->file.empty()) return false;
     render_backend::EnsureLibraries();
-    im->surface = ToRgba(IMG_Load(im->file.c_str()));
+    im->surface = im->decoding.valid() ? im->decoding.get() : ToRgba(IMG_Load(im->file.c_str()));
     if (!im->surface) {
         Log::Once(LogLevel::Error, "texture:" + im->name,
                   Cat("Texture could not be read: ", im->file.string(), ": ", IMG_GetError()));
@@ -105,6 +105,8 @@ Texture::~Texture() {
     if (impl_->native && impl_->generation == render_backend::Generation() &&
         render_backend::CurrentRenderer())
         SDL_DestroyTexture(impl_->native);
+    if (impl_->decoding.valid())
+        if (SDL_Surface* s = impl_->decoding.get()) SDL_FreeSurface(s);
     if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
 
@@ -216,6 +218,15 @@ std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::str
     tex->impl()->width = surface->w;
     tex->impl()->height = surface->h;
     return tex;
+}
+
+void Prefetch(const Texture* tex) {
+    Texture::Impl* im = tex->impl();
+    if (im->surface || im->decoding.valid() || im->file.empty()) return;
+    if (im->native && im->generation == Generation()) return;
+    EnsureLibraries();  // on the main thread, before any decoder runs
+    // Decoding is most of what a first frame costs; the pictures of a frame decode side by side.
+    im->decoding = std::async(std::launch::async, [file = im->file] { return ToRgba(IMG_Load(file.c_str())); });
 }
 
 bool IsOpaque(const Texture* tex) {
