@@ -31,11 +31,6 @@ bool Context::Once(const std::string& key) {
     return once_.insert(key).second;
 }
 
-void Context::ForgetOnce(const std::string& prefix) {
-    std::lock_guard lock(onceMutex_);
-    std::erase_if(once_, [&](const std::string& k) { return k.starts_with(prefix); });
-}
-
 void* Context::Make(std::size_t id, void* (*make)(), void (*destroy)(void*)) {
     void* p = make();  // a state's constructor may reach other states: index after it
     if (id >= slots_.size()) slots_.resize(id + 1);

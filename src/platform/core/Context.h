@@ -61,8 +61,6 @@ public:
     /// context (a hook, a snapshot block), which a fresh context needs again.
     /// Safe from any thread.
     bool Once(const std::string& key);
-    /// Forgets the keys that begin with `prefix`, so they count as new again.
-    void ForgetOnce(const std::string& prefix);
 
     /// True while the destructor tears the context down.
     bool closing() const { return closing_; }

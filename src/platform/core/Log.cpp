@@ -49,7 +49,6 @@ void Log::SetPrintLevel(LogLevel level) {
     g_printLevel = level;
 }
 
-void Log::ResetOnce() { Context::Current().ForgetOnce("log:"); }
 
 AssertHandler SetAssertHandler(AssertHandler h) {
     std::swap(h, g_assert);

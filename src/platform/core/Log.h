@@ -41,7 +41,6 @@ public:
     static Hook SetHook(Hook hook);
     /// Lines below this level are not printed to stderr (they still reach the hook).
     static void SetPrintLevel(LogLevel level);
-    static void ResetOnce();
 };
 
 /// Programmer mistakes: a message through a replaceable handler (default: log and abort).
