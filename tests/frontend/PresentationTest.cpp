@@ -82,7 +82,7 @@ TEST_F(Presentation, MoreThanTenCharactersKeepTheLowDigitsAndAreLogged) {
     t->SetData("123456789012");
     EXPECT_EQ(t->currentString, "3456789012");
     EXPECT_EQ(t->uISprites[9]->spriteName, "GP_0_3");
-    EXPECT_TRUE(Logged("more than 10 characters"));
+    EXPECT_EQ(CountAt(eng::LogLevel::Error), 1);
 }
 
 TEST(Letterbox, ViewportsForCommonScreens) {

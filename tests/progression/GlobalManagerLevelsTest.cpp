@@ -170,6 +170,5 @@ TEST_F(GlobalManagerLevelsTest, OutOfRangeCallsAreLoggedAndChangeNoRecord) {
     gm->GetCookie(5);  // level 0 has no cookies yet
     EXPECT_EQ(SealedRow(SavedKeys::ClearData), sealed);
     EXPECT_EQ(gm->totalGold, 0);
-    EXPECT_TRUE(Logged("ClearLevel: level 10 has no record"));
-    EXPECT_TRUE(Logged("GetCookie: level 0 has no cookie 5"));
+    EXPECT_EQ(CountAt(eng::LogLevel::Error), 4) << "ClearLevel, SaveClearData, CheckClear and GetCookie each report";
 }

@@ -97,8 +97,11 @@ TEST_F(LifecycleTest, SceneLoadHappensAtEndOfFrameAndKeepsSurvivors) {
     EXPECT_EQ(GameObject::Find("one"), nullptr);
     EXPECT_NE(GameObject::Find("two"), nullptr);
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
-    SceneManager::LoadScene("Nowhere");
-    EXPECT_TRUE(Logged("Scene 'Nowhere' is not registered"));
+    SceneManager::LoadScene("Nowhere");  // refused: the scene and its objects stay
+    Runtime::Step(1.0f / 60.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+    EXPECT_NE(GameObject::Find("two"), nullptr);
+    EXPECT_EQ(CountAt(eng::LogLevel::Error), 1);
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesSubtreeAndSkipsUpdates) {

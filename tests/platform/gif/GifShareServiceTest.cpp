@@ -130,7 +130,7 @@ TEST_F(GifShareServiceTest, ShareWritesTheGifThenRaisesTheEventOncePerOwner) {
     ASSERT_TRUE(eng::GifDecoder::DecodeFile(file, gif, error)) << error;
     EXPECT_EQ(gif.frames->count(), 15);
     EXPECT_EQ(gif.comment, "Try it!");
-    EXPECT_TRUE(Logged("OpenFile (headless, not opened)"));
+    EXPECT_EQ(eng::Device::LastOpenedFile(), fs::absolute(file).string()) << "the saved file goes to the viewer";
     // A second share in the same second keeps both files.
     ASSERT_TRUE(GifShareService::Share({}));
     GifShareService::WaitForShare();

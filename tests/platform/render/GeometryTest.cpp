@@ -78,8 +78,10 @@ TEST_F(RenderGeometry, ThousandPointLineBuildsOneStripWithWidthAndColourAlongIt)
     // Beyond the maximum the count is clamped and an out-of-range index is ignored.
     lr->SetPositionCount(1500);
     EXPECT_EQ(lr->positionCount(), 1000);
+    const Vector3 last = lr->GetPosition(999);
     lr->SetPosition(1000, {9, 9, 9});
-    EXPECT_TRUE(Logged("out of range"));
+    EXPECT_EQ(lr->positionCount(), 1000);
+    EXPECT_EQ(lr->GetPosition(999), last);
 }
 
 TEST_F(RenderGeometry, TrailFadesOutOverItsTime) {
@@ -171,7 +173,8 @@ TEST_F(RenderGeometry, ClipsSampleLocalPoseAndAlphaOfTheSubtree) {
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_NEAR(root->transform()->localPosition.x, 2, 1e-5f);
     EXPECT_FALSE(anim->Play("Missing"));
-    EXPECT_TRUE(Logged("Missing"));
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_NEAR(root->transform()->localPosition.x, 2, 1e-5f);  // the pose stays
 
     clip->wrapMode = WrapMode::Loop;
     EXPECT_NEAR(clip->WrapTime(1.25f), 0.25f, 1e-5f);
