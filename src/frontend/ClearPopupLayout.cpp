@@ -135,9 +135,8 @@ void Buttons(ClearPopup* popup, Transform* t) {
 }  // namespace
 
 ClearPopup* BuildClearPopup(Transform* parent) {
-    GameObject* root = eng::UIRoot::CreateChild("ClearPopup", parent);
-    root->AddComponent<eng::UIPanel>();
-    auto* popup = root->AddComponent<ClearPopup>();
+    auto* popup = PopupWidgets::Root<ClearPopup>("ClearPopup", parent);
+    eng::GameObject* root = popup->gameObject();
     Transform* t = root->transform();
     PopupWidgets::Dimmer(t, popup);
     popup->level = PopupWidgets::Window(t, "popup_panel_pink", kFrameW, kFrameH, "");

@@ -166,15 +166,12 @@ void BuildReveal(CookieRewardPopup* popup, Transform* t) {
 
 CookieRewardPopup* BuildCookieRewardPopup(Transform* parent) {
     eng::Templates::Register(kCookieRewardItemTemplate, MakeRewardItem);
-    GameObject* root = UIRoot::CreateChild("CookieRewardPopup", parent);
-    root->AddComponent<eng::UIPanel>();
-    auto* popup = root->AddComponent<CookieRewardPopup>();
+    auto* popup = PopupWidgets::Root<CookieRewardPopup>("CookieRewardPopup", parent);
+    eng::GameObject* root = popup->gameObject();
     Transform* t = root->transform();
 
     popup->backCollider = PopupWidgets::Shade("Back", t, RewardWidgets::Dim(0.55f));
-    UiFactory::Sprite("Frame", t, "popup_panel_pink", {}, 1, kFrameW, kFrameH);
-    UiFactory::Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 6, 0}, 2, 460, 100);
-    UiFactory::TextBox("Title", t, LocalText("포춘 쿠키", "Fortune cookies"), {0, kFrameH * 0.5f - 2, 0}, 36, Color::white(), 3, 400, 36 + RewardWidgets::kLabelPad);
+    RewardWidgets::Window(t, "popup_panel_pink", kFrameW, kFrameH, LocalText("포춘 쿠키", "Fortune cookies"));
 
     GameObject* grid = UIRoot::CreateChild("Grid", t);
     grid->transform()->localPosition = kGridCentre;

@@ -29,9 +29,8 @@ constexpr int kStarSize = 96;
 
 template <class P>
 P* Root(const std::string& name, Transform* parent, GameObject*& go) {
-    go = eng::UIRoot::CreateChild(name, parent);
-    go->AddComponent<eng::UIPanel>();
-    auto* popup = go->AddComponent<P>();
+    auto* popup = PopupWidgets::Root<P>(name, parent);
+    go = popup->gameObject();
     PopupWidgets::Dimmer(go->transform(), popup);
     return popup;
 }

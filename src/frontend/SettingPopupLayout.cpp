@@ -35,7 +35,6 @@ constexpr Vector3 kCloseButtonPos{360, 235, 0};
 constexpr Vector3 kSettingButtonPos{570, 290, 0};
 constexpr int kCloseSize = 84, kSettingSize = 92;
 const Color kInk{0.33f, 0.16f, 0.5f, 1};
-const Color kDim{0.1f, 0.05f, 0.2f, 0.55f};
 
 UISprite* Switch(const std::string& name, Transform* parent, const char* sprite, float x, const std::string& caption,
                  eng::UIEventListener*& listener) {
@@ -48,13 +47,12 @@ UISprite* Switch(const std::string& name, Transform* parent, const char* sprite,
 }  // namespace
 
 SettingPopup* BuildSettingPopup(Transform* parent) {
-    GameObject* root = UIRoot::CreateChild("SettingPopup", parent);
-    root->AddComponent<eng::UIPanel>();
-    auto* popup = root->AddComponent<SettingPopup>();
+    auto* popup = PopupWidgets::Root<SettingPopup>("SettingPopup", parent);
+    eng::GameObject* root = popup->gameObject();
     Transform* t = root->transform();
 
     // The dimmed area behind the window; its taps reach OnClickBackCollider.
-    PopupWidgets::Dimmer(t, popup, kDim);
+    PopupWidgets::Dimmer(t, popup, PopupWidgets::MenuDim());
 
     UiFactory::Sprite("Frame", t, "popup_panel_blue", {}, 1, kFrameW, kFrameH);
     UiFactory::Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 10, 0}, 2, 440, 100);

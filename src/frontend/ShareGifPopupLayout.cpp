@@ -38,20 +38,18 @@ constexpr Vector3 kShareButtonPos{0, -222, 0};
 constexpr Vector3 kCloseButtonPos{360, 270, 0};
 constexpr int kCloseSize = 84;
 const Color kInk{0.23f, 0.25f, 0.35f, 1};
-const Color kDim{0.1f, 0.05f, 0.2f, 0.55f};
 
 
 
 }  // namespace
 
 ShareGifPopup* BuildShareGifPopup(Transform* parent) {
-    GameObject* root = UIRoot::CreateChild("ShareGifPopup", parent);
-    root->AddComponent<eng::UIPanel>();
-    auto* popup = root->AddComponent<ShareGifPopup>();
+    auto* popup = PopupWidgets::Root<ShareGifPopup>("ShareGifPopup", parent);
+    eng::GameObject* root = popup->gameObject();
     Transform* t = root->transform();
 
     // The dimmed area behind the window; its taps reach OnClickBackCollider, which keeps it open.
-    PopupWidgets::Dimmer(t, popup, kDim);
+    PopupWidgets::Dimmer(t, popup, PopupWidgets::MenuDim());
 
     UiFactory::Sprite("Frame", t, "popup_panel_pink", {}, 1, kFrameW, kFrameH);
     popup->text = UiFactory::TextBox("Message", t, "", kMessagePos, 30, kInk, 3, kFrameW - 120, 2 * 30 + 12);

@@ -105,15 +105,12 @@ void BuildProgress(SubRewardPopup* popup, Transform* t) {
 }  // namespace
 
 SubRewardPopup* BuildSubRewardPopup(Transform* parent) {
-    GameObject* root = UIRoot::CreateChild("SubRewardPopup", parent);
-    root->AddComponent<eng::UIPanel>();
-    auto* popup = root->AddComponent<SubRewardPopup>();
+    auto* popup = PopupWidgets::Root<SubRewardPopup>("SubRewardPopup", parent);
+    eng::GameObject* root = popup->gameObject();
     Transform* t = root->transform();
 
     popup->backCollider = PopupWidgets::Shade("Back", t, RewardWidgets::Dim(0.55f));
-    UiFactory::Sprite("Frame", t, "popup_panel_blue", {}, 1, kFrameW, kFrameH);
-    UiFactory::Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 6, 0}, 2, 460, 100);
-    UiFactory::TextBox("Title", t, LocalText("스킨 선물", "Skin gift"), {0, kFrameH * 0.5f - 2, 0}, 36, Color::white(), 3, 400, 36 + RewardWidgets::kLabelPad);
+    RewardWidgets::Window(t, "popup_panel_blue", kFrameW, kFrameH, LocalText("스킨 선물", "Skin gift"));
     UiFactory::TextBox("Hint", t, LocalText("새 레벨을 깰 때마다 채워져요", "Every new level fills it up"), {0, 205, 0}, 26, kInk, 3, 600, 26 + RewardWidgets::kLabelPad);
 
     BuildProgress(popup, t);
