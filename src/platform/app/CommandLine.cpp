@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <mutex>
 
 #include "platform/app/WindowState.h"
 #include "platform/core/Log.h"
@@ -90,9 +91,14 @@ const std::map<std::string, Flag>& Flags() {
     return flags;
 }
 
+// Code, not state: the options the program's modules register at start (from any thread).
 std::map<std::string, ExtraOption>& Extras() {
     static std::map<std::string, ExtraOption> extras;
     return extras;
+}
+std::mutex& ExtrasMutex() {
+    static std::mutex m;
+    return m;
 }
 
 // A registered option as a flag that checks its value and keeps it in `extra`.
@@ -101,6 +107,7 @@ bool FindFlag(const std::string& name, Flag& out) {
         out = it->second;
         return true;
     }
+    std::lock_guard lock(ExtrasMutex());
     auto ex = Extras().find(name);
     if (ex == Extras().end()) return false;
     out = {true, [name, check = ex->second.check](AppOptions& o, const std::string& v) {
@@ -113,7 +120,10 @@ bool FindFlag(const std::string& name, Flag& out) {
 
 }  // namespace
 
-void CommandLine::RegisterOption(const std::string& flag, ExtraOption option) { Extras()[flag] = std::move(option); }
+void CommandLine::RegisterOption(const std::string& flag, ExtraOption option) {
+    std::lock_guard lock(ExtrasMutex());
+    Extras()[flag] = std::move(option);
+}
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLineResult r;
@@ -149,6 +159,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
 namespace {
 std::string ExtraHelp() {
     std::string text;
+    std::lock_guard lock(ExtrasMutex());
     for (const auto& [flag, o] : Extras()) {
         std::string usage = "  " + o.usage;
         if (usage.size() < 21) usage.resize(21, ' ');

@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Context.h"
 #include "platform/core/Time.h"
 
 namespace eng {
 namespace {
-std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> all;
-    return all;
-}
+// The sources of the current context's objects.
+struct SourceList {
+    std::vector<AudioSource*> value;
+};
+std::vector<AudioSource*>& Sources() { return Context::Current().Get<SourceList>().value; }
 }  // namespace
 
 AudioSource::AudioSource() { Sources().push_back(this); }

@@ -21,7 +21,7 @@ void Log::Write(LogLevel level, const std::string& msg) {
     {
         std::lock_guard lock(g_mutex);
         hook = g_hook;
-        if (level >= g_printLevel) {
+        if (level >= g_printLevel && level != LogLevel::Off) {
             static const char* tags[] = {"info", "warning", "error"};
             std::fprintf(stderr, "[%s] %s\n", tags[static_cast<int>(level)], msg.c_str());
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <list>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -26,6 +27,13 @@ struct CacheEntry {
     TextImage image;
 };
 
+// SDL_ttf shares one FreeType library across the process: faces are opened and closed one at
+// a time, whichever context (thread) asks.
+std::mutex& FaceMutex() {
+    static std::mutex m;
+    return m;
+}
+
 struct FontState {
     bool searched = false;
     std::string file;
@@ -33,6 +41,7 @@ struct FontState {
     std::list<CacheEntry> lru;  // most recent first
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
     ~FontState() {
+        std::lock_guard lock(FaceMutex());
         for (auto& [px, f] : sizes)
             if (f) TTF_CloseFont(f);
     }
@@ -58,7 +67,10 @@ TTF_Font* FontAt(int px) {
     render_backend::EnsureLibraries();
     TTF_Font* f = nullptr;
     if (!FontFile().empty()) {
-        f = TTF_OpenFont(FontFile().c_str(), px);
+        {
+            std::lock_guard lock(FaceMutex());
+            f = TTF_OpenFont(FontFile().c_str(), px);
+        }
         if (!f) Log::Once(LogLevel::Error, "font:open", Cat("Font could not be opened: ", FontFile(), ": ", TTF_GetError()));
     }
     s.sizes[px] = f;
@@ -216,6 +228,7 @@ void Font::ClearCache() {
     FontState& s = State();
     s.lru.clear();
     s.index.clear();
+    std::lock_guard lock(FaceMutex());
     for (auto& [px, f] : s.sizes)
         if (f) TTF_CloseFont(f);
     s.sizes.clear();

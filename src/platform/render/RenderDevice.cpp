@@ -35,6 +35,9 @@ struct DeviceState {
     struct Item { Renderer* renderer; SortKey key; };
     std::vector<Item> items;  // reused every frame
     uint64_t preparedSerial = 0;  // the newest renderer when a fingerprint pass last ran
+    std::vector<Renderer*> drawList;  // per camera, the renderers it sees, in order
+    std::vector<RenderDevice::Segment> segments;
+    RenderDevice::LayerCache cache;
     struct Reader { int id; std::function<void(const FrameView&)> fn; };
     std::vector<Reader> readers;
     int nextReader = 1;
@@ -219,45 +222,142 @@ void RenderDevice::BeginFrame() {
 void RenderDevice::RenderFrame() {
     DeviceState& s = State();
     if (!s.renderer) return;
+    BuildSegments();
+    bool software = IsSoftware();
     // Renderers new since the last pass may bring pictures never decoded: a geometry-only pass
-    // first starts their decoding side by side (a window's fingerprint pass already did it).
+    // first starts their decoding side by side. The software renderer hashes every frame: the
+    // hashes decide what its layer cache can give.
     const auto& all = Renderer::All();
-    if (!all.empty() && all.back()->serial() > s.preparedSerial) Fingerprint();
-    DrawCameras();
+    if (software || (!all.empty() && all.back()->serial() > s.preparedSerial)) HashSegments();
+    if (!software) {
+        for (size_t i = 0; i < s.segments.size(); ++i) DrawSegment(i);
+        return;
+    }
+    DrawThroughLayerCache();
 }
 
 uint64_t RenderDevice::Fingerprint() {
     DeviceState& s = State();
     if (!s.renderer) return 0;
+    BuildSegments();
+    HashSegments();
     RenderContext& ctx = s.context;
-    if (!Renderer::All().empty()) s.preparedSerial = Renderer::All().back()->serial();
     ctx.BeginFingerprint();
     int size[2] = {s.width, s.height};
     ctx.HashBytes(size, sizeof(size));
-    DrawCameras();
+    for (const Segment& g : s.segments) ctx.HashBytes(&g.hash, sizeof(g.hash));
     return ctx.EndFingerprint();
 }
 
-void RenderDevice::DrawCameras() {
+void RenderDevice::BuildSegments() {
     DeviceState& s = State();
     CollectRenderers();
-    RenderContext& ctx = s.context;
+    s.drawList.clear();
+    s.segments.clear();
     for (Camera* cam : Camera::all()) {
-        if (ctx.fingerprinting()) {
-            int flags = static_cast<int>(cam->clearFlags);
-            ctx.HashBytes(&flags, sizeof(flags));
-            ctx.HashBytes(&cam->backgroundColor, sizeof(Color));
-        } else {
-            ClearCameraRect(cam);
-        }
-        ctx.BeginCamera(cam);
+        // A camera's first segment carries its clear, even when it sees nothing.
+        s.segments.push_back({cam, true, s.drawList.size(), s.drawList.size(), 0});
+        int layer = 0;
         for (const auto& item : s.items) {
             if (!cam->Sees(item.renderer->gameObject()->layer)) continue;
-            ctx.SetBlendMode(BlendMode::Alpha);
-            item.renderer->Draw(ctx);
+            Segment& last = s.segments.back();
+            if (last.end > last.begin && item.key.layer != layer)
+                s.segments.push_back({cam, false, s.drawList.size(), s.drawList.size(), 0});
+            layer = item.key.layer;
+            s.drawList.push_back(item.renderer);
+            s.segments.back().end = s.drawList.size();
         }
-        ctx.EndCamera();
     }
+}
+
+void RenderDevice::HashSegments() {
+    DeviceState& s = State();
+    RenderContext& ctx = s.context;
+    if (!Renderer::All().empty()) s.preparedSerial = Renderer::All().back()->serial();
+    for (size_t i = 0; i < s.segments.size(); ++i) {
+        ctx.BeginFingerprint();
+        DrawSegment(i);
+        s.segments[i].hash = ctx.EndFingerprint();
+    }
+}
+
+void RenderDevice::DrawSegment(size_t index) {
+    DeviceState& s = State();
+    RenderContext& ctx = s.context;
+    const Segment& g = s.segments[index];
+    Camera* cam = g.cam;
+    if (ctx.fingerprinting()) {
+        int head[2] = {g.clears ? 1 : 0, static_cast<int>(cam->clearFlags)};
+        ctx.HashBytes(head, sizeof(head));
+        if (g.clears) ctx.HashBytes(&cam->backgroundColor, sizeof(Color));
+    } else if (g.clears) {
+        ClearCameraRect(cam);
+    }
+    ctx.BeginCamera(cam);
+    for (size_t i = g.begin; i < g.end; ++i) {
+        ctx.SetBlendMode(BlendMode::Alpha);
+        s.drawList[i]->Draw(ctx);
+    }
+    ctx.EndCamera();
+}
+
+void RenderDevice::DrawThroughLayerCache() {
+    // The leading layers that did not change since the last frame (the background, the blocks,
+    // a still menu) are kept as one picture and put down with a single opaque copy; only the
+    // layers from the first that changed on are drawn again.
+    DeviceState& s = State();
+    LayerCache& c = s.cache;
+    const size_t n = s.segments.size();
+    size_t held = 0;  // leading segments the cached picture still shows
+    if (c.texture && c.generation == s.generation && c.width == s.width && c.height == s.height)
+        while (held < c.hashes.size() && held < n && c.hashes[held] == s.segments[held].hash) ++held;
+    if (held < c.hashes.size()) held = 0;  // a cached layer changed: the picture is stale
+    size_t stable = 0;  // leading segments unchanged since the last frame
+    while (stable < n && stable < c.lastHashes.size() && c.lastHashes[stable] == s.segments[stable].hash) ++stable;
+    c.lastHashes.clear();
+    for (const Segment& g : s.segments) c.lastHashes.push_back(g.hash);
+    size_t from = 0;
+    if (held > 0 && held >= stable) {
+        from = held;
+    } else if (stable > 0 && MakeCache(stable)) {
+        from = stable;
+    } else {
+        c.hashes.clear();
+    }
+    if (from > 0) {
+        SDL_RenderSetClipRect(s.renderer, nullptr);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(s.renderer, c.texture, nullptr, nullptr);
+        s.context.CountBatch();
+    }
+    for (size_t i = from; i < n; ++i) DrawSegment(i);
+}
+
+bool RenderDevice::MakeCache(size_t segments) {
+    DeviceState& s = State();
+    LayerCache& c = s.cache;
+    if (!c.texture || c.generation != s.generation || c.width != s.width || c.height != s.height) {
+        if (c.texture && c.generation == s.generation) SDL_DestroyTexture(c.texture);
+        c.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.width, s.height);
+        c.generation = s.generation;
+        c.width = s.width;
+        c.height = s.height;
+        c.hashes.clear();
+        if (!c.texture) return false;
+    }
+    if (SDL_SetRenderTarget(s.renderer, c.texture) != 0) return false;
+    // The cached picture starts as the frame does: black (the letterbox bars).
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    c.hashes.clear();
+    for (size_t i = 0; i < segments; ++i) {
+        DrawSegment(i);
+        c.hashes.push_back(s.segments[i].hash);
+    }
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    return true;
 }
 
 namespace {
