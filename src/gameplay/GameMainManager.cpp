@@ -303,8 +303,11 @@ void GameMainManager::Vibrate() {
 }
 
 void GameMainManager::ShareCapture(bool start) {
-    // The share service records each shot; the share popup offers the last one after a clear.
+    // The share popup offers the last shot after a clear. Recording costs a drawn and
+    // downscaled frame every second frame, so only a shot that could still earn the offer
+    // is recorded; the others leave headless runs undrawn.
     if (!start) return eng::GifShareService::StopRecording();
+    if (!ShotMayOfferShare()) return;
     const int level = GlobalManager::Instance()->SelectLevel;
     eng::GifShareService::StartRecording(ShareNames::Watermark(level), ShareNames::FileStem(level));
 }
