@@ -1,5 +1,6 @@
 // Music and effect tables, the every-frame music check, and the mute switches' storage.
 #include "FrontendFixture.h"
+#include "objects/ObjectSounds.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/SecurePrefs.h"
@@ -126,6 +127,16 @@ TEST_F(Sound, PopupSoundsPlayNothingAndStopNothing) {
     EXPECT_EQ(sm->EffectSource->oneShotCount(), 2);  // effects overlap
     sm->StopAllEffectSound();
     EXPECT_EQ(sm->EffectSource->oneShotCount(), 0);
+}
+
+TEST_F(Sound, ALevelObjectsSoundReachesTheManagerMadeForIt) {
+    // The objects sit below the shell: their sounds come through ObjectSounds' player, which makes
+    // the manager when no scene has asked for one yet, as a direct call would.
+    ASSERT_TRUE(GameObject::FindObjectsOfType<SoundManager>().empty());
+    ObjectSounds::Play(EFFECT_SOUND_TYPE::BALL_TARGET_1, 0.5f);
+    auto managers = GameObject::FindObjectsOfType<SoundManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    EXPECT_EQ(managers.front()->EffectSource->oneShotCount(), 1);
 }
 
 TEST_F(Sound, AMissingFilePlaysNothingAndIsLoggedOnce) {
