@@ -102,8 +102,8 @@ float SolvabilityReadout::BestAim() const {
 
 void SolvabilityReadout::Write(eng::JsonWriter& w, bool pending) const {
     w.BeginObject();
-    w.Key("status"); w.String(pending && status != Status::Unavailable ? "checking" : StatusText());
-    w.Key("clearable"); w.Bool(status == Status::Clearable);
+    w.Key("status").String(pending && status != Status::Unavailable ? "checking" : StatusText());
+    w.Key("clearable").Bool(status == Status::Clearable);
     w.Key("windows");
     w.BeginArray();
     for (const AimSpan& s : windows) {
@@ -113,13 +113,13 @@ void SolvabilityReadout::Write(eng::JsonWriter& w, bool pending) const {
         w.EndArray();
     }
     w.EndArray();
-    w.Key("totalWidth"); w.Float(totalWidth);
-    w.Key("narrowest"); w.Float(narrowest);
-    w.Key("bestAim"); w.Float(BestAim());
-    w.Key("bestScore"); w.Int(bestScore);
-    w.Key("moving"); w.Bool(moving);
-    w.Key("shots"); w.Int(shots);
-    w.Key("seconds"); w.Double(seconds);
-    w.Key("message"); w.String(message);
+    w.Key("totalWidth").Float(totalWidth);
+    w.Key("narrowest").Float(narrowest);
+    w.Key("bestAim").Float(BestAim());
+    w.Key("bestScore").Int(bestScore);
+    w.Key("moving").Bool(moving);
+    w.Key("shots").Int(shots);
+    w.Key("seconds").Double(seconds);
+    w.Key("message").String(message);
     w.EndObject();
 }

@@ -99,10 +99,10 @@ std::string StateBlock() {
     const PrefsDatabase::Health h = PrefsDatabase::Shared().health();
     eng::JsonWriter w;
     w.BeginObject();
-    w.Key("unreadable"); w.Bool(h.unreadable);
-    w.Key("damagedRows"); w.Bool(h.damagedRows);
-    w.Key("pendingWrites"); w.Int(h.pendingWrites);
-    w.Key("notice"); w.String(SaveNotice::CurrentText());
+    w.Key("unreadable").Bool(h.unreadable);
+    w.Key("damagedRows").Bool(h.damagedRows);
+    w.Key("pendingWrites").Int(h.pendingWrites);
+    w.Key("notice").String(SaveNotice::CurrentText());
     w.EndObject();
     return w.Take();
 }

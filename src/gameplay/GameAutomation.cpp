@@ -69,19 +69,19 @@ bool GameAutomation::Shoot(std::string& error) {
 std::string GameAutomation::SnapshotJson(const GameMainManager& gm) {
     eng::JsonWriter w;
     w.BeginObject();
-    w.Key("TotalShot"); w.Int(gm.TotalShot);
-    w.Key("TotalPoint"); w.Int(gm.TotalPoint);
-    w.Key("crashPoint"); w.Int(gm.crashPoint);
-    w.Key("bounceCnt"); w.Int(gm.bounceCnt);
-    w.Key("targetMax"); w.Int(gm.targetMax);
-    w.Key("CrashList"); w.Int(static_cast<std::int64_t>(gm.CrashList.size()));
-    w.Key("angle"); w.Float(gm.angle);
-    w.Key("TimeCount"); w.Float(gm.TimeCount);
-    w.Key("bShot"); w.Bool(gm.bShot);
-    w.Key("bReset"); w.Bool(gm.bReset);
-    w.Key("bGameOver"); w.Bool(gm.bGameOver);
-    w.Key("bClear"); w.Bool(gm.bClear);
-    w.Key("bOpenShare"); w.Bool(gm.bOpenShare);
+    w.Key("TotalShot").Int(gm.TotalShot);
+    w.Key("TotalPoint").Int(gm.TotalPoint);
+    w.Key("crashPoint").Int(gm.crashPoint);
+    w.Key("bounceCnt").Int(gm.bounceCnt);
+    w.Key("targetMax").Int(gm.targetMax);
+    w.Key("CrashList").Int(static_cast<std::int64_t>(gm.CrashList.size()));
+    w.Key("angle").Float(gm.angle);
+    w.Key("TimeCount").Float(gm.TimeCount);
+    w.Key("bShot").Bool(gm.bShot);
+    w.Key("bReset").Bool(gm.bReset);
+    w.Key("bGameOver").Bool(gm.bGameOver);
+    w.Key("bClear").Bool(gm.bClear);
+    w.Key("bOpenShare").Bool(gm.bOpenShare);
     // Where the layout put things: reference px of the 1280 x 720 view, origin bottom left.
     auto rect = [&w](const char* name, const eng::Rect& centred) {
         const eng::Rect r = PlayLayout::ToBottomLeft(centred);

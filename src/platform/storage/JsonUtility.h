@@ -218,28 +218,28 @@ void JsonWriteValue(JsonWriter& w, const T& value) {
         w.String(std::string_view(value));
     } else if constexpr (std::is_same_v<T, Vector2>) {
         w.BeginObject();
-        w.Key("x"); w.Float(value.x);
-        w.Key("y"); w.Float(value.y);
+        w.Key("x").Float(value.x);
+        w.Key("y").Float(value.y);
         w.EndObject();
     } else if constexpr (std::is_same_v<T, Vector3>) {
         w.BeginObject();
-        w.Key("x"); w.Float(value.x);
-        w.Key("y"); w.Float(value.y);
-        w.Key("z"); w.Float(value.z);
+        w.Key("x").Float(value.x);
+        w.Key("y").Float(value.y);
+        w.Key("z").Float(value.z);
         w.EndObject();
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         w.BeginObject();
-        w.Key("x"); w.Float(value.x);
-        w.Key("y"); w.Float(value.y);
-        w.Key("z"); w.Float(value.z);
-        w.Key("w"); w.Float(value.w);
+        w.Key("x").Float(value.x);
+        w.Key("y").Float(value.y);
+        w.Key("z").Float(value.z);
+        w.Key("w").Float(value.w);
         w.EndObject();
     } else if constexpr (std::is_same_v<T, Color>) {
         w.BeginObject();
-        w.Key("r"); w.Float(value.r);
-        w.Key("g"); w.Float(value.g);
-        w.Key("b"); w.Float(value.b);
-        w.Key("a"); w.Float(value.a);
+        w.Key("r").Float(value.r);
+        w.Key("g").Float(value.g);
+        w.Key("b").Float(value.b);
+        w.Key("a").Float(value.a);
         w.EndObject();
     } else if constexpr (IsStdVector<T>::value) {
         w.BeginArray();

@@ -58,11 +58,12 @@ void JsonWriter::EndArray() {
     if (!needComma_.empty()) needComma_.pop_back();
 }
 
-void JsonWriter::Key(std::string_view name) {
+JsonWriter& JsonWriter::Key(std::string_view name) {
     BeforeValue();
     Escaped(name);
     out_ += ':';
     afterKey_ = true;
+    return *this;
 }
 
 void JsonWriter::Int(std::int64_t v) {
