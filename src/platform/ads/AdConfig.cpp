@@ -9,6 +9,10 @@
 namespace eng {
 namespace {
 
+// The file is read at start and again when remote values arrive: one line per problem a run.
+void WarnOnce(const std::string& message) { Log::Once(LogLevel::Warning, message, message); }
+
+
 using Json = nlohmann::json;
 
 // Longest video the settings accept, so a typo cannot freeze the game for hours.
@@ -51,7 +55,7 @@ public:
         auto it = root.find(name);
         if (it == root.end()) return nullptr;
         if (!it->is_object()) {
-            Log::Warning(Cat(source_, ": \"", name, "\" must be an object of settings; its defaults are used"));
+            WarnOnce(Cat(source_, ": \"", name, "\" must be an object of settings; its defaults are used"));
             return nullptr;
         }
         return &*it;
@@ -62,7 +66,7 @@ private:
               const std::string& kept) {
         std::string shown = found.dump();
         if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-        Log::Warning(Cat(source_, ": ", section, ".", key, " must be ", expected, ", not ", shown, "; using ", kept));
+        WarnOnce(Cat(source_, ": ", section, ".", key, " must be ", expected, ", not ", shown, "; using ", kept));
     }
     std::string source_;
 };
@@ -79,7 +83,7 @@ std::string Quoted(const std::string& v) { return Json(v).dump(); }
 bool AdConfig::Apply(const std::string& jsonText, const std::string& source) {
     Json root = Json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Warning(Cat(source, ": ", root.is_discarded() ? "not valid JSON" : "not a JSON object",
+        WarnOnce(Cat(source, ": ", root.is_discarded() ? "not valid JSON" : "not a JSON object",
                          "; the ad settings keep their defaults"));
         return false;
     }
@@ -106,12 +110,12 @@ void AdConfig::ApplyFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         if (!WriteFileAtomic(file, ToJson()))
-            Log::Warning(Cat(file.string(), ": cannot be written; the ad settings are not stored"));
+            WarnOnce(Cat(file.string(), ": cannot be written; the ad settings are not stored"));
         return;
     }
     auto text = ReadFile(file);
     if (!text) {
-        Log::Warning(Cat(file.string(), ": cannot be read; the ad settings keep their defaults"));
+        WarnOnce(Cat(file.string(), ": cannot be read; the ad settings keep their defaults"));
         return;
     }
     Apply(*text, file.string());
