@@ -111,12 +111,12 @@ std::string MapToolAutomation::SnapshotJson(const MapToolManager& t) {
 }
 
 void MapToolAutomation::Register() {
-    eng::ScriptCommands::Register(
-        "type", {"type TEXT", "r", [](const std::vector<std::string>& args, eng::ScriptHost& host) {
-                     // Text for the selected field, as the keyboard's text input gives it.
-                     eng::Input::FeedText(args.at(0));
-                     return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
-                 }});
+    eng::ScriptCommands::Register("type",
+                                  {"type TEXT", "r", [](const std::vector<std::string>& args, eng::ScriptHost& host) {
+                                       // Text for the selected field, as the keyboard's text input gives it.
+                                       eng::Input::FeedText(args.at(0));
+                                       return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
+                                   }});
     eng::ScriptCommands::Register(
         "editor-aim", {"editor-aim DEGREES", "n", [](const std::vector<std::string>& args, eng::ScriptHost& host) {
                            MapToolManager* tool = nullptr;
@@ -125,24 +125,26 @@ void MapToolAutomation::Register() {
                            tool->SetAngle(std::stof(args.at(0)));
                            return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
                        }});
+    eng::ScriptCommands::Register("editor-shoot",
+                                  {"editor-shoot", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
+                                       MapToolManager* tool = nullptr;
+                                       std::string error;
+                                       if (!ReadyToShoot(tool, error))
+                                           return eng::ScriptResult::Fail("editor-shoot: " + error);
+                                       tool->ShotBall(nullptr);
+                                       return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
+                                   }});
     eng::ScriptCommands::Register(
-        "editor-shoot", {"editor-shoot", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
-                             MapToolManager* tool = nullptr;
-                             std::string error;
-                             if (!ReadyToShoot(tool, error)) return eng::ScriptResult::Fail("editor-shoot: " + error);
-                             tool->ShotBall(nullptr);
-                             return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
-                         }});
-    eng::ScriptCommands::Register(
-        "editor-aim-best", {"editor-aim-best", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
-                                MapToolManager* tool = nullptr;
-                                std::string error;
-                                if (!ReadyToShoot(tool, error)) return eng::ScriptResult::Fail("editor-aim-best: " + error);
-                                if (tool->readout().status != SolvabilityReadout::Status::Clearable)
-                                    return eng::ScriptResult::Fail("editor-aim-best: the readout has no clearing window");
-                                tool->SetAngle(tool->readout().BestAim());
-                                return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
-                            }});
+        "editor-aim-best",
+        {"editor-aim-best", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
+             MapToolManager* tool = nullptr;
+             std::string error;
+             if (!ReadyToShoot(tool, error)) return eng::ScriptResult::Fail("editor-aim-best: " + error);
+             if (tool->readout().status != SolvabilityReadout::Status::Clearable)
+                 return eng::ScriptResult::Fail("editor-aim-best: the readout has no clearing window");
+             tool->SetAngle(tool->readout().BestAim());
+             return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
+         }});
     eng::ScriptCommands::Register("editor-readout", {"editor-readout SECONDS", "n", Readout});
     eng::StateSnapshot::AddProvider("editor", []() -> std::string {
         MapToolManager* tool = MapToolManager::Instance;

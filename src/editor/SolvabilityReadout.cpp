@@ -50,7 +50,8 @@ bool SolvabilityReadout::FromReport(const std::string& json, SolvabilityReadout&
         r.narrowest = r.narrowest == 0 ? width : std::min(r.narrowest, width);
     }
     std::int64_t n = 0;
-    if (root.Member("bestPoints").GetInt64(n) && r.status == Status::Clearable) r.bestScore = EditorScore(static_cast<int>(n));
+    if (root.Member("bestPoints").GetInt64(n) && r.status == Status::Clearable)
+        r.bestScore = EditorScore(static_cast<int>(n));
     if (root.Member("shots").GetInt64(n)) r.shots = static_cast<int>(n);
     double s = 0;
     if (root.Member("seconds").GetDouble(s)) r.seconds = s;
@@ -80,7 +81,8 @@ std::string SolvabilityReadout::PanelText() const {
         case Status::NotClearable: return "NOT clearable with the first shot";
         case Status::Clearable: break;
     }
-    std::string text = "Clearable, " + std::to_string(windows.size()) + (windows.size() == 1 ? " window (" : " windows (");
+    std::string text = "Clearable, " + std::to_string(windows.size()) +
+                       (windows.size() == 1 ? " window (" : " windows (");
     text += Degrees(totalWidth) + " deg)";
     // A moving layout needs a line to say so: one window less is listed then.
     const std::size_t kShown = moving ? 2 : 3;

@@ -26,8 +26,8 @@ const eng::Vector3 kPosition{0, 318, 0};
 
 struct NoticeState {
     float sinceCheck = kCheckSeconds;
-    bool damagedShown = false;     // the damaged-values notice is shown once a run
-    float damagedLeft = 0;         // seconds it stays up
+    bool damagedShown = false;  // the damaged-values notice is shown once a run
+    float damagedLeft = 0;      // seconds it stays up
     eng::Ref<eng::GameObject> shown;
     std::string shownText;
 };

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "gameplay/AimRules.h"
-#include "platform/core/GameObject.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/PlayLayout.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/StateSnapshot.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/storage/JsonWriter.h"
@@ -50,8 +50,7 @@ bool GameAutomation::Aim(float degrees, std::string& error) {
     ControllItem* c = gm->controller;
     if (!c->bStart) Press(c);
     const eng::Vector3 start = c->DragStartPos;
-    const eng::Vector3 v = AimRules::DragForAngle(c->limitDir, degrees,
-                                                  c->maxControllLength * c->ratioValue, -start.z);
+    const eng::Vector3 v = AimRules::DragForAngle(c->limitDir, degrees, c->maxControllLength * c->ratioValue, -start.z);
     eng::Input::FeedPointerMove({start.x + v.x, start.y + v.y});
     c->OnDrag({v.x, v.y});
     return true;
@@ -98,19 +97,19 @@ std::string GameAutomation::SnapshotJson(const GameMainManager& gm) {
 }
 
 void GameAutomation::Register() {
-    eng::ScriptCommands::Register(
-        "aim", {"aim DEGREES", "n", [](const std::vector<std::string>& args, eng::ScriptHost& host) {
-                    std::string error;
-                    if (!Aim(std::stof(args.at(0)), error))
-                        return eng::ScriptResult::Fail("aim: " + error);
-                    return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
-                }});
-    eng::ScriptCommands::Register(
-        "shoot", {"shoot", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
-                      std::string error;
-                      if (!Shoot(error)) return eng::ScriptResult::Fail("shoot: " + error);
-                      return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
-                  }});
+    eng::ScriptCommands::Register("aim",
+                                  {"aim DEGREES", "n", [](const std::vector<std::string>& args, eng::ScriptHost& host) {
+                                       std::string error;
+                                       if (!Aim(std::stof(args.at(0)), error))
+                                           return eng::ScriptResult::Fail("aim: " + error);
+                                       return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
+                                   }});
+    eng::ScriptCommands::Register("shoot", {"shoot", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
+                                                std::string error;
+                                                if (!Shoot(error)) return eng::ScriptResult::Fail("shoot: " + error);
+                                                return host.RunFrame() ? eng::ScriptResult::Ok()
+                                                                       : eng::ScriptResult::Ended();
+                                            }});
     eng::StateSnapshot::AddProvider("game", []() -> std::string {
         GameMainManager* gm = GameMainManager::Instance;
         return gm ? SnapshotJson(*gm) : std::string();

@@ -193,7 +193,8 @@ std::string CommandLine::HelpText(const std::string& program) {
                "                     or auto (accelerated where the machine has one, else software)\n"
                "  --seed N           seed of the random draws (reward grids), for repeatable runs\n"
                "  --list-resources   print every resource path and atlas sprite name, then exit\n"
-               "  --help             this text\n", ExtraHelp());
+               "  --help             this text\n",
+               ExtraHelp());
 }
 
 }  // namespace eng
