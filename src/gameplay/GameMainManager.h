@@ -12,8 +12,8 @@
 #include "data/RotateBlockData.h"
 #include "gameplay/PlayPopups.h"
 #include "objects/PlaySceneHooks.h"
-#include "platform/core/Context.h"
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Templates.h"
@@ -276,5 +276,4 @@ private:
     void AfterGoalSequence();
     bool HasPopup(PlayPopups::Kind kind) const { return popups && popups->Has(kind); }
     BlockTemplates Templates() const;
-
 };

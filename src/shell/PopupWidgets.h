@@ -41,8 +41,8 @@ public:
                                 const std::string& title);
     /// A pill button `w` wide, its icon beside the caption; its listener.
     static eng::UIEventListener* Pill(const std::string& name, eng::Transform* parent, const std::string& face,
-                                      const std::string& icon, const std::string& caption, eng::Vector3 pos,
-                                      int w, int depth);
+                                      const std::string& icon, const std::string& caption, eng::Vector3 pos, int w,
+                                      int depth);
     /// A round button with an icon and, when given, a caption under it; its listener.
     static eng::UIEventListener* Round(const std::string& name, eng::Transform* parent, const std::string& face,
                                        const std::string& icon, const std::string& caption, eng::Vector3 pos,

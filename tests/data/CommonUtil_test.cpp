@@ -54,7 +54,7 @@ TEST_F(CommonUtilTest, EnumParseMatchesNamesExactly) {
     EXPECT_FALSE(CommonUtil::EnumParse<MAPTOOL_OBJECT_STATE>("rail"));
     EXPECT_FALSE(CommonUtil::EnumParse<BLOCK_STATE>(""));
     EXPECT_FALSE(CommonUtil::EnumParse<BLOCK_STATE>("2"));  // numbers are not names
-    EXPECT_EQ(CountAt(eng::LogLevel::Error), 5);  // each name that is none is reported
+    EXPECT_EQ(CountAt(eng::LogLevel::Error), 5);            // each name that is none is reported
 }
 
 TEST(Enums, NumbersStoredInFilesAreFixed) {

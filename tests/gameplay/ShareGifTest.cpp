@@ -155,7 +155,10 @@ TEST_F(ShareGifTest, FailedSaveSaysSoAndPaysNothing) {
 }
 
 TEST_F(ShareGifTest, OnlyAClearInThreeShotsWithThreeTargetsOffersTheShare) {
-    struct Case { int shotsBefore, targets; bool offered; };
+    struct Case {
+        int shotsBefore, targets;
+        bool offered;
+    };
     const Case cases[] = {{0, 3, true}, {3, 3, false}, {0, 2, false}};
     for (const Case& c : cases) {
         Load(kOpenField);

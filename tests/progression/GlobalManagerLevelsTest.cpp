@@ -97,10 +97,8 @@ TEST_F(GlobalManagerLevelsTest, FindLastOpenLevel) {
         std::vector<StageState> states;
         int want;
     } cases[] = {
-        {{S::Clear, S::Clear, S::Open, S::Lock, S::Lock}, 2},
-        {{S::Lock, S::Open, S::Open, S::Open, S::Open}, 0},
-        {{S::Clear, S::Clear, S::Clear, S::Clear, S::Open}, 0},
-        {{S::Open, S::Lock, S::Lock, S::Lock, S::Lock}, 0},
+        {{S::Clear, S::Clear, S::Open, S::Lock, S::Lock}, 2},   {{S::Lock, S::Open, S::Open, S::Open, S::Open}, 0},
+        {{S::Clear, S::Clear, S::Clear, S::Clear, S::Open}, 0}, {{S::Open, S::Lock, S::Lock, S::Lock, S::Lock}, 0},
         {{S::Clear, S::Clear, S::Clear, S::Clear, S::Lock}, 3},
     };
     SetLevels(5);

@@ -12,7 +12,6 @@ namespace {
 // The file is read at start and again when remote values arrive: one line per problem a run.
 void WarnOnce(const std::string& message) { Log::Once(LogLevel::Warning, message, message); }
 
-
 using Json = nlohmann::json;
 
 // Longest video the settings accept, so a typo cannot freeze the game for hours.
@@ -27,7 +26,9 @@ public:
         if (it == obj.end()) return;
         const bool ok = it->is_number() && it->get<double>() <= kMaxSeconds &&
                         (zeroAllowed ? it->get<double>() >= 0 : it->get<double>() > 0);
-        if (!ok) return Warn(section, key, Cat("a number of seconds (", zeroAllowed ? "0" : "more than 0", " to 120)"), *it, Cat(out));
+        if (!ok)
+            return Warn(section, key, Cat("a number of seconds (", zeroAllowed ? "0" : "more than 0", " to 120)"), *it,
+                        Cat(out));
         out = it->get<float>();
     }
     void Behaviour(const Json& obj, const char* section, AdBehaviour& out) {
@@ -35,7 +36,8 @@ public:
         if (it == obj.end()) return;
         AdBehaviour b{};
         if (!it->is_string() || !ParseAdBehaviour(it->get<std::string>(), b))
-            return Warn(section, "behaviour", "\"available\", \"unavailable\" or \"fail_show\"", *it, AdBehaviourName(out));
+            return Warn(section, "behaviour", "\"available\", \"unavailable\" or \"fail_show\"", *it,
+                        AdBehaviourName(out));
         out = b;
     }
     void Text(const Json& obj, const char* section, const char* key, std::string& out) {
@@ -84,7 +86,7 @@ bool AdConfig::Apply(const std::string& jsonText, const std::string& source) {
     Json root = Json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         WarnOnce(Cat(source, ": ", root.is_discarded() ? "not valid JSON" : "not a JSON object",
-                         "; the ad settings keep their defaults"));
+                     "; the ad settings keep their defaults"));
         return false;
     }
     Reader r(source);

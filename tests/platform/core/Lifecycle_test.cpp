@@ -34,10 +34,10 @@ protected:
 
 TEST_F(LifecycleTest, OneFrameRunsTheWrittenOrder) {
     auto* r = GameObject::Create("a")->AddComponent<Recorder>();
-    r->id = "a";  // set after Awake: outside construction Awake runs at once
+    r->id = "a";                  // set after Awake: outside construction Awake runs at once
     Runtime::Step(1.0f / 60.0f);  // two fixed steps at 1/120 s
-    std::vector<std::string> want = {"?.Awake", "?.OnEnable", "a.Start", "a.FixedUpdate",
-                                     "a.FixedUpdate", "a.Update", "a.LateUpdate"};
+    std::vector<std::string> want = {"?.Awake",       "?.OnEnable", "a.Start",     "a.FixedUpdate",
+                                     "a.FixedUpdate", "a.Update",   "a.LateUpdate"};
     EXPECT_EQ(g_events, want);
 }
 
@@ -156,8 +156,8 @@ TEST_F(LifecycleTest, PerFrameListsFollowEnableDisableReparentAndDestroy) {
     g_events.clear();
     first->target = late;  // now runs after late's Update: late still misses its LateUpdate
     Runtime::Step(1.0f / 60.0f);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"late.FixedUpdate", "late.FixedUpdate", "late.Update",
-                                                  "late.OnDisable"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"late.FixedUpdate", "late.FixedUpdate", "late.Update", "late.OnDisable"}));
     GameObject::Destroy(first->gameObject());
     Runtime::Step(1.0f / 60.0f);
     EXPECT_EQ(Runtime::ListedForUpdate(), 0);

@@ -26,14 +26,16 @@ bool Near(Color a, Color b, float tol = 1e-4f) {
 }
 
 TEST_F(RenderGeometry, GradientEvaluatesColourAndAlphaKeysSeparately) {
-    Gradient g({{{1, 0, 0, 1}, 0.0f}, {{0, 1, 0, 1}, 0.5f}, {{0, 0, 1, 1}, 1.0f}},
-               {{1.0f, 0.2f}, {0.0f, 0.8f}});
-    struct Case { float t; Color expected; } cases[] = {
-        {0.0f, {1, 0, 0, 1}},         // before the first alpha key: it holds
+    Gradient g({{{1, 0, 0, 1}, 0.0f}, {{0, 1, 0, 1}, 0.5f}, {{0, 0, 1, 1}, 1.0f}}, {{1.0f, 0.2f}, {0.0f, 0.8f}});
+    struct Case {
+        float t;
+        Color expected;
+    } cases[] = {
+        {0.0f, {1, 0, 0, 1}},  // before the first alpha key: it holds
         {0.25f, {0.5f, 0.5f, 0, 0.9166667f}},
         {0.5f, {0, 1, 0, 0.5f}},
-        {0.9f, {0, 0.2f, 0.8f, 0}},   // after the last alpha key
-        {1.5f, {0, 0, 1, 0}},         // clamped
+        {0.9f, {0, 0.2f, 0.8f, 0}},  // after the last alpha key
+        {1.5f, {0, 0, 1, 0}},        // clamped
     };
     for (const auto& c : cases) EXPECT_TRUE(Near(g.Evaluate(c.t), c.expected)) << c.t;
     g.mode = GradientMode::Fixed;
@@ -100,7 +102,7 @@ TEST_F(RenderGeometry, TrailFadesOutOverItsTime) {
     trail->BuildMesh(v, idx);
     ASSERT_GE(v.size(), 4u);
     EXPECT_GT(v[0].color.a, v[v.size() - 1].color.a);  // head opaque, tail faded
-    StepFrames(40);                                   // object still: every point expires
+    StepFrames(40);                                    // object still: every point expires
     EXPECT_LE(trail->positionCount(), 1);
     trail->Clear();
     EXPECT_EQ(trail->positionCount(), 0);
@@ -147,10 +149,15 @@ TEST_F(RenderGeometry, ParticlesRoundTripThroughACallerBuffer) {
 
 TEST_F(RenderGeometry, ClipsSampleLocalPoseAndAlphaOfTheSubtree) {
     auto clip = AnimationClip::Builder("Pop")
-                    .Position(0, {0, 0, 0}).Position(1, {2, 0, 0})
-                    .Scale(0, {0, 0, 1}).Scale(0.5f, {1, 1, 1})
-                    .Target("Child").Rotation(0, {0, 0, 0}).Rotation(1, {0, 0, 90})
-                    .Alpha(0, 0).Alpha(1, 1)
+                    .Position(0, {0, 0, 0})
+                    .Position(1, {2, 0, 0})
+                    .Scale(0, {0, 0, 1})
+                    .Scale(0.5f, {1, 1, 1})
+                    .Target("Child")
+                    .Rotation(0, {0, 0, 0})
+                    .Rotation(1, {0, 0, 90})
+                    .Alpha(0, 0)
+                    .Alpha(1, 1)
                     .Build();
     EXPECT_FLOAT_EQ(clip->length, 1);
     auto* root = GameObject::Create("Root");
