@@ -48,7 +48,7 @@ void StopEffect(eng::ParticleSystem* p) {
 void Park(SkinSelectItem* item, eng::GameObject* holder) {
     if (!item || !holder) return;
     item->transform()->SetParent(holder->transform(), false);
-    item->transform()->localPosition = {};
+    item->transform()->localPosition = eng::Vector3{};
 }
 
 /// The equipped ball's picture ("imgame_image_ball0{Category + 1}-{Index}").

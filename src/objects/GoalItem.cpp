@@ -26,8 +26,8 @@ void GoalItem::LayOut(eng::GameObject* bottom, eng::GameObject* left, eng::GameO
         trigger->center = {0, 0.4f * H, 0};
     }
     if (quad) {
-        float x = bottom ? bottom->transform()->localPosition.x : 0;
-        float y = left ? left->transform()->localPosition.y : 0.5f * H;
+        float x = bottom ? bottom->transform()->localPosition->x : 0;
+        float y = left ? left->transform()->localPosition->y : 0.5f * H;
         quad->transform()->localPosition = {x, y, quadZ};
         quad->transform()->localScale = {W, H, 1};
     }

@@ -122,7 +122,11 @@ eng::UIButton* UiFactory::Pill(const std::string& name, Transform* parent, const
         const float iconX = -(iconSize + gap + textW) * 0.5f + iconSize * 0.5f;
         Sprite("Icon", body->transform(), icon, {iconX, 4, 0}, depth + 2, static_cast<int>(iconSize),
                static_cast<int>(iconSize));
-        if (label) label->transform()->localPosition.x = iconX + iconSize * 0.5f + gap + textW * 0.5f;
+        if (label) {
+            Vector3 at = label->transform()->localPosition;
+            at.x = iconX + iconSize * 0.5f + gap + textW * 0.5f;
+            label->transform()->localPosition = at;
+        }
     }
     return MakeButton(body);
 }

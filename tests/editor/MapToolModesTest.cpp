@@ -167,7 +167,7 @@ TEST_F(MapToolFixture, RailPieceParksAtTheMiddleInSetAndRunsInTest) {
     EXPECT_EQ(rail->block->transform()->localPosition, Vector3{});
     t->ToolChange(nullptr);
     StepFrames(30);
-    EXPECT_GT(rail->block->transform()->localPosition.x, 0.1f);
+    EXPECT_GT(rail->block->transform()->localPosition->x, 0.1f);
     t->ToolChange(nullptr);  // back to SET: parked again
     StepFrames(2);
     EXPECT_EQ(rail->block->transform()->localPosition, Vector3{});

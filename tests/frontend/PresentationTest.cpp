@@ -41,7 +41,7 @@ TEST_F(Presentation, NumbersGrowToTheLeftFromTheLastDigit) {
     const float xs[] = {0, -36, -72};
     const char* names[] = {"GP_0_0", "GP_0_2", "GP_0_1"};
     for (int k = 0; k < 3; ++k) {
-        EXPECT_FLOAT_EQ(t->uISprites[k]->transform()->localPosition.x, xs[k]);
+        EXPECT_FLOAT_EQ(t->uISprites[k]->transform()->localPosition->x, xs[k]);
         EXPECT_EQ(t->uISprites[k]->spriteName, names[k]);
         EXPECT_EQ(t->uISprites[k]->width, 40);
         EXPECT_EQ(t->uISprites[k]->height, 50);
@@ -56,9 +56,9 @@ TEST_F(Presentation, NumbersGrowToTheLeftFromTheLastDigit) {
 TEST_F(Presentation, CentredNumbersMoveToCentreOnWhereTheyStarted) {
     TextToSprite* t = MakeNumber(TTS_ALING::CENTER);
     t->SetData("120");
-    EXPECT_FLOAT_EQ(t->transform()->localPosition.x, 136);
+    EXPECT_FLOAT_EQ(t->transform()->localPosition->x, 136);
     t->SetData("7");
-    EXPECT_FLOAT_EQ(t->transform()->localPosition.x, 100);
+    EXPECT_FLOAT_EQ(t->transform()->localPosition->x, 100);
 }
 
 TEST_F(Presentation, AShorterNumberHidesTheDigitsItNoLongerUses) {
@@ -74,7 +74,7 @@ TEST_F(Presentation, ThePlusSignStandsLeftOfTheNumber) {
     TextToSprite* t = MakeNumber(TTS_ALING::RIGHT);
     t->plusSprite = UIRoot::CreateChild("Plus", t->transform())->AddComponent<UISprite>();
     t->SetData(120);
-    EXPECT_FLOAT_EQ(t->plusSprite->transform()->localPosition.x, -(3 * 40) * 0.9f - 4.0f);
+    EXPECT_FLOAT_EQ(t->plusSprite->transform()->localPosition->x, -(3 * 40) * 0.9f - 4.0f);
 }
 
 TEST_F(Presentation, MoreThanTenCharactersKeepTheLowDigitsAndAreLogged) {

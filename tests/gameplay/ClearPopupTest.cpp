@@ -57,7 +57,7 @@ TEST_F(ClearPopupTest, PaysEachBonusOnlyAboveTheLevelsBestBeforeAnythingShows) {
         EXPECT_EQ(Shown(Popup()->totalGold), std::to_string(before));
         const bool ads = c.grade < 3;
         EXPECT_EQ(Popup()->AdsEventListener->gameObject()->activeSelf(), ads);
-        EXPECT_FLOAT_EQ(Popup()->NextEventListener->transform()->localPosition.x,
+        EXPECT_FLOAT_EQ(Popup()->NextEventListener->transform()->localPosition->x,
                         ads ? ClearPopup::kNextBesideAdsX : ClearPopup::kNextCentredX);
         EXPECT_TRUE(Reported(eng::Cat("ClearStage State=Stage_", c.level, "_STAR_", c.grade, "_",
                                       G()->GetEntranceCount(false), "_", c.shots, "_", c.targets)));

@@ -139,12 +139,12 @@ TEST_F(ControlFeelTest, TheGiveUpButtonPulsesOnceTheBallHasLeftTheField) {
     EXPECT_FALSE(gm()->bReset);  // still in flight: the limit has not run out
     EXPECT_GT(gm()->TimeCount, 3);
     Run(0.3f);
-    EXPECT_GT(gm()->resetCurrentChance->transform()->localScale.x, 1.0f);
+    EXPECT_GT(gm()->resetCurrentChance->transform()->localScale->x, 1.0f);
     // Giving up ends the shot and the pulse.
     gm()->ResetBall(static_cast<eng::GameObject*>(nullptr));
     StepFrames(1);
     EXPECT_FALSE(hud->pulsing());
-    EXPECT_FLOAT_EQ(gm()->resetCurrentChance->transform()->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(gm()->resetCurrentChance->transform()->localScale->x, 1.0f);
 }
 
 TEST(PreviewDecorPath, PointsAlongThePolylineStopAtItsEnd) {

@@ -68,7 +68,7 @@ TEST_F(PhysicsTest, KinematicBodyPushesDynamicOnesInsteadOfPassingThrough) {
     GameObject* ball = Ball({0.2f, 0, 0}, 0.04f, false);
     // The pusher is moved by code, once per frame of two steps, like a rail piece.
     for (int frame = 0; frame < 60; ++frame) {
-        pusher->transform()->localPosition.x += 1.0f / 60.0f;
+        pusher->transform()->localPosition += Vector3{1.0f / 60.0f, 0, 0};
         Steps(2);
         ASSERT_GT(ball->transform()->position().x, pusher->transform()->position().x + 0.05f + 0.035f)
             << "frame " << frame;

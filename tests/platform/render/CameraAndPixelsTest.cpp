@@ -261,7 +261,7 @@ TEST_F(RenderPixels, LayerCacheShowsExactlyWhatAFreshDrawShows) {
     };
     std::vector<uint8_t> reference = fresh();
     for (int frame = 0; frame < 4; ++frame) {
-        moving->transform()->localPosition.x += 0.01f;  // the top layer changes every frame
+        moving->transform()->localPosition += Vector3{0.01f, 0, 0};  // the top layer changes every frame
         Render();
     }
     std::vector<uint8_t> cached = pixels;
@@ -270,7 +270,7 @@ TEST_F(RenderPixels, LayerCacheShowsExactlyWhatAFreshDrawShows) {
 
     for (int frame = 0; frame < 3; ++frame) Render();
     mid->material->color = {0, 0, 1, 0.6f};  // a change inside a cached layer
-    back->transform()->localPosition.y += 0.05f;
+    back->transform()->localPosition += Vector3{0, 0.05f, 0};
     Render();
     std::vector<uint8_t> changed = pixels;
     EXPECT_TRUE(changed == fresh()) << "the cache showed a stale layer";

@@ -168,8 +168,8 @@ TEST_F(RenderGeometry, ClipsSampleLocalPoseAndAlphaOfTheSubtree) {
     auto* anim = root->AddComponent<Animation>();
     anim->AddClip(clip);
     anim->Sample("Pop", 0.5f);
-    EXPECT_NEAR(root->transform()->localPosition.x, 1, 1e-5f);
-    EXPECT_NEAR(root->transform()->localScale.x, 1, 1e-5f);
+    EXPECT_NEAR(root->transform()->localPosition->x, 1, 1e-5f);
+    EXPECT_NEAR(root->transform()->localScale->x, 1, 1e-5f);
     EXPECT_NEAR(child->transform()->localEulerAngles().z, 45, 1e-3f);
     EXPECT_NEAR(mr->animatedAlpha(), 0.5f, 1e-5f);
     EXPECT_NEAR(rootMr->animatedAlpha(), 1, 1e-5f);  // alpha track targets the child's subtree
@@ -178,10 +178,10 @@ TEST_F(RenderGeometry, ClipsSampleLocalPoseAndAlphaOfTheSubtree) {
     EXPECT_TRUE(anim->IsPlaying("Pop"));
     StepFrames(70);  // past the end: a Once clip stops on its last frame
     EXPECT_FALSE(anim->isPlaying());
-    EXPECT_NEAR(root->transform()->localPosition.x, 2, 1e-5f);
+    EXPECT_NEAR(root->transform()->localPosition->x, 2, 1e-5f);
     EXPECT_FALSE(anim->Play("Missing"));
     EXPECT_FALSE(anim->isPlaying());
-    EXPECT_NEAR(root->transform()->localPosition.x, 2, 1e-5f);  // the pose stays
+    EXPECT_NEAR(root->transform()->localPosition->x, 2, 1e-5f);  // the pose stays
 
     clip->wrapMode = WrapMode::Loop;
     EXPECT_NEAR(clip->WrapTime(1.25f), 0.25f, 1e-5f);
