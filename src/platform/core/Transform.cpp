@@ -91,7 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = gameObject_->activeInHierarchy();
     Runtime::Detach(this);
     parent_ = parent;
-    parentStamp_ = ++transform_detail::lastStamp;
+    parentStamp_ = transform_detail::NextStamp();
     Runtime::Attach(this);
     if (worldPositionStays) {
         SetPosition(wp);

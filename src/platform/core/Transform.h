@@ -33,7 +33,7 @@ public:
         return s;
     }
     /// The stamp the next change will be newer than.
-    static uint64_t currentStamp() { return transform_detail::lastStamp; }
+    static uint64_t currentStamp() { return transform_detail::CurrentStamp(); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);

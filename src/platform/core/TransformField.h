@@ -4,6 +4,7 @@
 // counter, so change detection (the physics sync) compares a few integers instead of keeping
 // copies of poses. Members are read through `->` (`t->localPosition->x`); a component cannot
 // be written alone, which would slip past the stamp: assign the whole value.
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -12,9 +13,12 @@
 namespace eng {
 
 namespace transform_detail {
-// Main thread only, like every Transform write. Shared by all contexts: stamps are only ever
-// compared for "newer than", never across a wrap (2^64 writes).
-inline uint64_t lastStamp = 0;
+// One counter for the process: contexts run on several threads at once (the level checker),
+// and a stamp taken on any of them is newer than every stamp its thread saw before. Relaxed
+// order is enough for that; stamps are only compared for "newer than", never across a wrap.
+inline std::atomic<uint64_t> lastStamp{0};
+inline uint64_t NextStamp() { return lastStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+inline uint64_t CurrentStamp() { return lastStamp.load(std::memory_order_relaxed); }
 }  // namespace transform_detail
 
 template <class T>
@@ -36,7 +40,7 @@ public:
         // Writing the value it already has is no change: the pose is the same bit for bit.
         if (std::memcmp(&value_, &v, sizeof(T)) == 0) return *this;
         value_ = v;
-        stamp_ = ++transform_detail::lastStamp;
+        stamp_ = transform_detail::NextStamp();
         return *this;
     }
     TransformField& operator=(const TransformField& o) { return *this = o.value_; }
