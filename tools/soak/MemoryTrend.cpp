@@ -1,0 +1,42 @@
+#include "MemoryTrend.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+namespace {
+
+long StatusKB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0) return std::atol(line.c_str() + prefix.size());
+    return 0;
+}
+
+}  // namespace
+
+void MemoryTrend::Add(long shot, long rssKB) {
+    samples_.push_back({shot, rssKB});
+    peak_ = std::max(peak_, rssKB);
+}
+
+double MemoryTrend::SlopeKBPerShot() const {
+    const std::size_t first = static_cast<std::size_t>(static_cast<double>(samples_.size()) * kWarmUpShare);
+    const std::size_t n = samples_.size() - first;
+    if (n < 8) return 0;
+    double mx = 0, my = 0;
+    for (std::size_t i = first; i < samples_.size(); ++i) mx += static_cast<double>(samples_[i].shot), my += static_cast<double>(samples_[i].rss);
+    mx /= static_cast<double>(n), my /= static_cast<double>(n);
+    double sxy = 0, sxx = 0;
+    for (std::size_t i = first; i < samples_.size(); ++i) {
+        const double dx = static_cast<double>(samples_[i].shot) - mx;
+        sxy += dx * (static_cast<double>(samples_[i].rss) - my);
+        sxx += dx * dx;
+    }
+    return sxx > 0 ? sxy / sxx : 0;
+}
+
+long MemoryTrend::SelfRssKB() { return StatusKB("VmRSS"); }
+long MemoryTrend::SelfPeakRssKB() { return StatusKB("VmHWM"); }

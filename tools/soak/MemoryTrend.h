@@ -1,0 +1,31 @@
+#pragma once
+// The memory of a worker over its shots: resident size after each shot, its peak, and the
+// growth per shot as the least-squares slope over the run after its warm-up (the first quarter:
+// caches fill, and under AddressSanitizer its quarantine of freed blocks fills).
+#include <cstddef>
+#include <vector>
+
+class MemoryTrend {
+public:
+    static constexpr double kWarmUpShare = 0.25;
+
+    void Add(long shot, long rssKB);
+    bool empty() const { return samples_.empty(); }
+    std::size_t size() const { return samples_.size(); }
+    long StartKB() const { return samples_.empty() ? 0 : samples_.front().rss; }
+    long EndKB() const { return samples_.empty() ? 0 : samples_.back().rss; }
+    long PeakKB() const { return peak_; }
+    /// KB per shot after the warm-up; 0 with fewer than 8 samples there.
+    double SlopeKBPerShot() const;
+
+    /// This process's resident size and its peak (kB), from /proc/self/status; 0 if unknown.
+    static long SelfRssKB();
+    static long SelfPeakRssKB();
+
+private:
+    struct Sample {
+        long shot, rss;
+    };
+    std::vector<Sample> samples_;
+    long peak_ = 0;
+};

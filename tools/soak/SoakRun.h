@@ -1,0 +1,46 @@
+#pragma once
+// The supervisor of a soak: starts the workers (this executable with --worker), each on its own
+// data folder with its log beside it, reads their report lines, restarts a worker that died
+// (on the same folder, with the shots it still owes), and afterwards reads every log for
+// sanitizer reports. Crashes and sanitizer reports are caught here, outside the process that
+// had them.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MemoryTrend.h"
+#include "SoakOptions.h"
+
+/// The first line of each sanitizer report in a log (AddressSanitizer, LeakSanitizer,
+/// UndefinedBehaviorSanitizer), in order.
+std::vector<std::string> SanitizerReports(const std::string& log);
+
+struct SoakSummary {
+    long shots = 0;
+    long clears = 0;
+    std::set<int> levelsPlayed, levelsCleared;
+    std::map<std::string, long> popups;
+    std::map<std::string, long> aims;  // shots by kind of aim
+    int crashes = 0;
+    std::vector<std::string> findings;
+    std::vector<MemoryTrend> memory;  // one per worker process
+    long peakRssKB = 0;
+    double seconds = 0;
+
+    /// The trend with the most shots (the one the start, end and slope are read from).
+    const MemoryTrend* MainTrend() const;
+    /// The steepest growth of any worker process with enough shots.
+    double SlopeKBPerShot() const;
+    std::string Json(unsigned seed, double maxSlopeKB) const;
+    std::string Text(double maxSlopeKB) const;
+    bool Clean(double maxSlopeKB) const;
+};
+
+class SoakRun {
+public:
+    /// Runs the soak; fills `summary`; returns false with `error` when it could not start.
+    static bool Run(const SoakOptions& o, SoakSummary& summary, std::string& error);
+    /// Makes the aims with levelcheck (next to this executable) into `path`.
+    static bool MakeAims(const std::string& path, std::string& error);
+};
