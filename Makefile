@@ -4,7 +4,7 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test bench deb clean
 
 deps:
 	@./tools/install_deps.sh
@@ -20,6 +20,23 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# A Debian package of the installed game (candy-shot_<version>_<arch>.deb in build-deb/):
+# its own Release build for /usr, without tests, hardened as Debian builds are.
+DEB_BUILD ?= build-deb
+DEB_FLAGS = -O2 -g -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DGAME_INSTALL_BINDIR=games \
+	  -DGAME_BUILD_TESTS=OFF -DGAME_WERROR=$(WERROR) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	  -DCMAKE_C_FLAGS_RELEASE="$(DEB_FLAGS) -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$(DEB_FLAGS) -DNDEBUG" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now"
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target game packaging_files
+	rm -f $(DEB_BUILD)/candy-shot*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	@ls -l $(DEB_BUILD)/candy-shot*.deb
+
+bench: build
+	python3 tools/bench/table.py $(BUILD)/tools/bench/bench $(BUILD)/game
 
 clean:
 	rm -rf $(BUILD)

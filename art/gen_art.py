@@ -809,6 +809,8 @@ def icon_glyph(name, c=32, s=1.0, color=WHITE):
         "star": f'<path d="{star_path(32, 34, 26, 12)}" fill="{color}"/>',
         "plus": f'<path d="M32,12 L32,52 M12,32 L52,32" stroke="{color}" stroke-width="10" {sw}/>',
         "edit": f'<path d="M14,50 L18,36 L42,12 L52,22 L28,46Z" fill="{color}" stroke="{color}" stroke-width="4" {sw}/>',
+        "levels": "".join(f'<rect x="{x}" y="{y}" width="20" height="20" rx="6" fill="{color}"/>'
+                          for x in (9, 35) for y in (9, 35)),
         "gift": f'<rect x="10" y="26" width="44" height="28" rx="5" fill="{color}"/>'
                 f'<rect x="6" y="18" width="52" height="12" rx="4" fill="{color}"/>'
                 f'<path d="M32,18 Q20,4 16,14 Q16,20 32,18 Q44,4 48,14 Q48,20 32,18" fill="none" stroke="{color}" stroke-width="4"/>',
@@ -1168,6 +1170,21 @@ def make_icon():
     emit_texture("Icon/game", d, 256, 256)
 
 
+def make_play_popups():
+    """Art of the end-of-level windows. Emitted last, so the ids of everything above stay put."""
+    icon_sprite("levels")
+    # Soft golden rays behind the clear window's stars.
+    d = Doc(360, 200)
+    rays = "".join(f'<path d="M180,120 L{180 + 260 * math.cos(math.radians(a - 5)):.1f},{120 + 260 * math.sin(math.radians(a - 5)):.1f} '
+                   f'L{180 + 260 * math.cos(math.radians(a + 5)):.1f},{120 + 260 * math.sin(math.radians(a + 5)):.1f}Z"/>'
+                   for a in range(0, 360, 24))
+    fade = d.rgrad([(0, WHITE, 1), (0.6, WHITE, 0.45), (1, WHITE, 0)], cx=0.5, cy=0.6, r=0.55)
+    mid = uid("mk")
+    d.define(f'<mask id="{mid}"><rect x="0" y="0" width="360" height="200" fill="{fade}"/></mask>')
+    d.add(f'<g mask="url(#{mid})" fill="{GOLD}" fill-opacity="0.8">{rays}</g>')
+    emit_sprite("UI", "clear_rays", d)
+
+
 def main():
     reset_ids()
     if os.path.isdir(SVG_DIR):
@@ -1189,6 +1206,7 @@ def main():
     # Last, so that its ids leave every earlier picture unchanged.
     make_title()
     make_rewards(emit_sprite)
+    make_play_popups()
     with open(os.path.join(ART, "manifest.txt"), "w", newline="\n") as f:
         f.write("\n".join(manifest) + "\n")
     for name, m in sorted(materials.items()):

@@ -9,6 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
   clang libclang-rt-14-dev
+  dpkg-dev lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -189,11 +189,15 @@ bool JsonDataManager::SaveData(const MapTableInfo& data) {
     return OnSaveJsonData();
 }
 
+std::filesystem::path JsonDataManager::SaveFilePath() const {
+    return saveFile_.empty() ? eng::AppFolders::DataDir() / kSaveFileName : saveFile_;
+}
+
 bool JsonDataManager::OnSaveJsonData() {
     mapDicSave.Clear();
     for (const auto& [key, layout] : mapDic) mapDicSave.TryAdd(key, layout);
     std::string text = eng::JsonUtility::ToJson(mapDicSave);
-    auto file = eng::AppFolders::DataDir() / kSaveFileName;
+    const auto file = SaveFilePath();
     if (!eng::WriteFileAtomic(file, text)) {
         eng::Log::Error(eng::Cat("Could not write the layout save file ", file.string()));
         return false;

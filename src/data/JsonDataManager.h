@@ -1,6 +1,7 @@
 #pragma once
 // Owner of the game's content tables: loads the six data files once, joins the level list to
 // the layouts, turns trail presets into gradients, and writes the editor's layouts back out.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,11 @@ public:
     /// Writes every layout of mapDic, in its order, to "save.txt" in the data folder, in the
     /// layout file's form; the file is replaced whole. False (logged) when it cannot be written.
     bool OnSaveJsonData();
+    /// Where OnSaveJsonData writes: "save.txt" in the data folder, unless the editor was
+    /// pointed at another layout file (--map-file).
+    std::filesystem::path SaveFilePath() const;
+    /// Replaces the save file's path; empty restores the data folder's "save.txt".
+    void SetSaveFilePath(std::filesystem::path file) { saveFile_ = std::move(file); }
 
     /// Where file texts come from: the resource layer unless replaced (tests, fuzzing).
     using TextSource = std::function<std::optional<std::string>(const std::string& path)>;
@@ -78,6 +84,7 @@ private:
     void Fail(const char* path, const std::string& reason);
 
     TextSource source_;
+    std::filesystem::path saveFile_;
     std::vector<std::string> loadErrors_;
     bool layoutsFailed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "frontend/LobbyScene.h"
 #include "frontend/SandboxScene.h"
+#include "editor/MapToolScene.h"
 #include "frontend/SaveNotice.h"
 #include "frontend/TitleScene.h"
 #include "frontend/SkinScene.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes() {
     LobbyScene::Register();
     RegisterObjectTemplates();
     RegisterGameScene();
+    RegisterMapToolScene();
     RegisterSkinScene();
     ProgressAutomation::Register();
     SaveNotice::Register();

@@ -1,10 +1,7 @@
 #include "frontend/SettingPopup.h"
 
-#include <nlohmann/json.hpp>
-
+#include "frontend/LinkSettings.h"
 #include "frontend/SoundManager.h"
-#include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UISprite.h"
@@ -12,7 +9,6 @@
 #include "services/CloudServiceManager.h"
 
 namespace {
-constexpr const char* kLinksResource = "Config/Links";
 constexpr const char* kFallbackWebPage = "https://example.com/";
 
 void SetPicture(eng::UISprite* spr, bool on, const char* onName, const char* offName) {
@@ -20,17 +16,7 @@ void SetPicture(eng::UISprite* spr, bool on, const char* onName, const char* off
 }
 }  // namespace
 
-std::string SettingPopup::MakerWebPage() {
-    auto text = eng::Resources::LoadText(kLinksResource);
-    if (text) {
-        auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_object() && doc.contains("makerWebPage") && doc["makerWebPage"].is_string())
-            return doc["makerWebPage"].get<std::string>();
-        eng::Log::Once(eng::LogLevel::Error, "links:maker",
-                       eng::Cat(kLinksResource, ": no text member \"makerWebPage\"; using ", kFallbackWebPage));
-    }
-    return kFallbackWebPage;
-}
+std::string SettingPopup::MakerWebPage() { return LinkSettings::Get("makerWebPage", kFallbackWebPage); }
 
 void SettingPopup::SetupPopup() {
     if (startCheck) return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/LocalText.h"
+#include "frontend/UiFactory.h"
 #include "frontend/SettingPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/TweenScale.h"
@@ -35,32 +36,12 @@ const Color kInk{0.33f, 0.16f, 0.5f, 1};
 
 UISprite* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos, int depth,
                  int w = 0, int h = 0) {
-    GameObject* go = UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* s = go->AddComponent<UISprite>();
-    s->atlas = "UI";
-    s->spriteName = sprite;
-    s->depth = depth;
-    if (w > 0) {
-        s->type = eng::UISpriteType::Sliced;
-        s->SetDimensions(w, h);
-    } else {
-        s->MakePixelPerfect();
-    }
-    return s;
+    return UiFactory::Sprite(name, parent, sprite, pos, depth, w, h);
 }
 
 eng::UILabel* Label(const std::string& name, Transform* parent, const std::string& text, Vector3 pos, int size,
                     Color color, int depth) {
-    GameObject* go = UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* l = go->AddComponent<eng::UILabel>();
-    l->text = text;
-    l->fontSize = size;
-    l->color = color;
-    l->depth = depth;
-    l->SetDimensions(400, size + 8);
-    return l;
+    return UiFactory::Label(name, parent, text, pos, size, color, depth);
 }
 
 eng::UIEventListener* Clickable(UISprite* s) {

@@ -15,6 +15,20 @@ bool AimRules::SideOf(CANNON_DIRECTION dir, Side* out) {
     return false;
 }
 
+AimRules::Range AimRules::AimRange(CANNON_DIRECTION dir) {
+    switch (dir) {
+        case CANNON_DIRECTION::LEFT: return {-90, 90};
+        case CANNON_DIRECTION::RIGHT: return {90, 270};
+        case CANNON_DIRECTION::TOP: return {-180, 0};
+        case CANNON_DIRECTION::BOTTOM: break;
+    }
+    return {0, 180};
+}
+
+float AimRules::OnRange(CANNON_DIRECTION dir, float setAngle) {
+    return dir == CANNON_DIRECTION::RIGHT && setAngle < 0 ? setAngle + 360.0f : setAngle;
+}
+
 float AimRules::UnsignedAngle(Vector3 a, Vector3 b) {
     // Double precision: the drag rules compare against exact boundaries (0, 90, 180).
     double na = std::sqrt(double(a.x) * a.x + double(a.y) * a.y + double(a.z) * a.z);

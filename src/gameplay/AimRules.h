@@ -20,6 +20,14 @@ public:
         float controllBgRotationZ;
         eng::Vector3 defalutPos;
     };
+    /// The aims a side can take as one increasing interval of degrees: BOTTOM 0..180, LEFT
+    /// -90..90, RIGHT 90..270 (past 180 SetAngle takes -180..-90), TOP -180..0.
+    struct Range {
+        float from, to;
+    };
+    static Range AimRange(CANNON_DIRECTION dir);
+    /// An aim as SetAngle takes it (-180..180) placed on its side's range.
+    static float OnRange(CANNON_DIRECTION dir, float setAngle);
     /// The side table; false for a value outside the four sides.
     static bool SideOf(CANNON_DIRECTION dir, Side* out);
 

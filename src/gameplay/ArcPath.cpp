@@ -1,5 +1,7 @@
 #include "gameplay/ArcPath.h"
 
+#include "platform/physics/Physics.h"
+
 using eng::Vector3;
 
 int ArcPath::Compute(Vector3 p0, eng::Vector2 v, float g, const RayCast& cast, Vector3* out) {
@@ -22,4 +24,13 @@ int ArcPath::Compute(Vector3 p0, eng::Vector2 v, float g, const RayCast& cast, V
     if (cut >= 0)
         for (int j = cut + 1; j < kPointCount; ++j) out[j] = out[cut];
     return cut;
+}
+
+bool ArcPath::PhysicsCast(Vector3 origin, Vector3 dir, float distance, Vector3* hitPoint) {
+    // The preview sees layer 0 only; triggers (goal zone, cookies) are ignored by the cast.
+    constexpr int kPreviewLayerMask = 1;
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast(origin, dir, distance, &hit, kPreviewLayerMask)) return false;
+    *hitPoint = hit.point;
+    return true;
 }

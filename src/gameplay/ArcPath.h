@@ -22,6 +22,9 @@ public:
     /// Ray casts run at i = 0 (from P[0] back along P[0] - p0) and at every i >= 2 (along the
     /// next step); on a hit the point becomes the hit point and every later point repeats it.
     /// Returns the index of the cut, or -1 when the path met nothing.
+    /// The scene's cast: physics layer 0 only (mask 1), trigger zones ignored.
+    static bool PhysicsCast(eng::Vector3 origin, eng::Vector3 dir, float distance, eng::Vector3* hitPoint);
+
     static int Compute(eng::Vector3 p0, eng::Vector2 v, float g, const RayCast& cast,
                        eng::Vector3* out);
 };

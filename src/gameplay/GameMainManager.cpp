@@ -1,7 +1,11 @@
 // Scene start, the flight watch, the resets and the clearing operations of the play scene.
 #include "gameplay/GameMainManager.h"
 
+#include "frontend/FailPopup.h"
 #include "frontend/LocalText.h"
+#include "frontend/NewEffect.h"
+#include "frontend/PausePopup.h"
+#include "frontend/PopupManager.h"
 #include "frontend/SoundManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
@@ -23,7 +27,6 @@
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
-#include "data/JsonDataManager.h"
 #include "progression/GlobalManager.h"
 
 GameMainManager* GameMainManager::Instance = nullptr;
@@ -62,8 +65,6 @@ void GameMainManager::Start() {
     CalcArc();
     if (pauseListener)
         eng::EventDelegate::Add(pauseListener->onClick, [this] { OnClickPause(nullptr); }, "OnClickPause");
-    if (resultBannerButton)
-        eng::EventDelegate::Add(resultBannerButton->onClick, [this] { OnClickResultBanner(); }, "OnClickResultBanner");
     if (resetCurrentChance)
         eng::EventDelegate::Add(resetCurrentChance->onClick,
                                 [this] { ResetBall(static_cast<eng::GameObject*>(nullptr)); }, "ResetBall");
@@ -89,7 +90,13 @@ void GameMainManager::Start() {
     if (rewardCloseLabel)
         rewardCloseLabel->text = LocalText("화면을 터치해주세요", "Touch the screen");
     if (goldRewardObj) goldRewardObj->SetActive(false);
-    if (resultBanner) resultBanner->gameObject()->SetActive(false);
+    if (rewardCloseListener)
+        eng::EventDelegate::Add(rewardCloseListener->onClick, [this] { TouchRewardClose(nullptr); }, "TouchRewardClose");
+    // The back key pauses when no popup is open (with one open it closes the topmost).
+    eng::Ref<GameMainManager> self(this);
+    PopupManager::SetEmptyBackAction([self] {
+        if (GameMainManager* m = self.get()) m->OnClickPause(nullptr);
+    });
 }
 
 void GameMainManager::Update() {
@@ -146,7 +153,7 @@ void GameMainManager::ResetBall(float delay) {
         return;
     }
     bGameOver = true;
-    ShowResult("fail");
+    OpenFail();
 }
 
 void GameMainManager::ResetEffect(float delay) {
@@ -173,6 +180,7 @@ void GameMainManager::Reposition() {
 }
 
 void GameMainManager::NextLevel() {
+    StopAttemptSequences();
     AllClear();
     GlobalManager::Instance()->SelectLevel += 1;
     ClearCookie();
@@ -180,6 +188,7 @@ void GameMainManager::NextLevel() {
 }
 
 void GameMainManager::RetryGame() {
+    StopAttemptSequences();
     AllClear();
     ClearCookie();
     LoadMapData();
@@ -244,17 +253,34 @@ void GameMainManager::ClearCurrentCookie() {
 
 void GameMainManager::OnClickPause(eng::GameObject*) {
     if (!pause) return Missing("pause popup");
+    pause->EnablePopup();
 }
 
-void GameMainManager::OnClickResultBanner() {
-    // Stands in for the clear popup's next button and the fail popup's retry until they exist.
-    if (bClear) {
-        const JsonDataManager* data = JsonDataManager::Instance();
-        bool hasNext = data && data->TotalMapTable.Find(GlobalManager::Instance()->SelectLevel + 1);
-        if (hasNext) return NextLevel();
-        return RetryGame();
-    }
-    if (bGameOver) RetryGame();
+void GameMainManager::OpenFail() {
+    if (fail) return fail->EnablePopup();
+    // A scene without the fail popup (a tool, a test) still moves on.
+    Missing("fail popup");
+    RetryGame();
+}
+
+void GameMainManager::StopAttemptSequences() {
+    StopAllCoroutines();
+    bReset = false;
+    StopParticle(Goal1Particle);
+    StopParticle(Goal2Particle);
+    StopParticle(particle);
+    for (eng::ParticleSystem* p : targetSample)
+        if (p) {
+            p->Stop(true);
+            p->gravityModifier = kTargetSampleGravity;
+            p->gameObject()->SetActive(false);
+        }
+    for (NewEffect* coin : goldEffectList)
+        if (coin) coin->OffEffect();
+    if (cookieEffectObj) cookieEffectObj->SetActive(false);
+    if (goldRewardObj) goldRewardObj->SetActive(false);
+    if (getGoldObj) getGoldObj->SetActive(false);
+    startGageValue = 0;
 }
 
 std::string GameMainManager::GetShotState() const { return bShot ? "True" : "False"; }

@@ -47,6 +47,7 @@ class FailPopup;
 class CookieRewardPopup;
 class ReviewPopup;
 class ShareGifPopup;
+struct BlockTemplates;
 
 class GameMainManager : public eng::Component, public PlaySceneHooks {
 public:
@@ -55,6 +56,8 @@ public:
     static constexpr float kCountdownSeconds = 3.0f;
     static constexpr int kCookieSlots = 3;
     static constexpr int kLinePositions = 1000;
+    /// Gravity of the coin samples while they fall, before they home in on the gauge.
+    static constexpr float kTargetSampleGravity = 0.5f;
 
     /// The manager of the running play scene (null outside it).
     static GameMainManager* Instance;
@@ -107,9 +110,6 @@ public:
     eng::ParticleSystem* particle = nullptr;
     eng::UILabel* rewardCloseLabel = nullptr;
     eng::UIButton* rewardCloseListener = nullptr;
-    /// The plain banner that shows a failed or cleared level until the popups take over.
-    eng::UILabel* resultBanner = nullptr;        // the plain outcome banner (until the end-of-level popups)
-    eng::UIButton* resultBannerButton = nullptr;  // a tap on it moves on: next level or retry
 
     // --- run-time ---
     GAME_STATE state = GAME_STATE::NONE;
@@ -174,9 +174,8 @@ public:
     void ResetEffect(float delay);
     /// Starts the shot counter sequence; with `bFail` the fail state follows it.
     void ReadyShotGuide(bool bFail);
+    /// Opens the pause popup (the pause button; the back key when no popup is open).
     void OnClickPause(eng::GameObject* go);
-    /// The outcome banner was tapped: the next level after a clear, the same level after a fail.
-    void OnClickResultBanner();
     /// Shows countdown digit t + 1 (once per second of the last three).
     void TimeCountEffect(int t);
     std::string GetShotState() const;
@@ -211,13 +210,20 @@ public:
     /// A 100 ms pulse, dropped while the player's vibration switch is off.
     void Vibrate();
 
-    // --- end-of-level chain ---
+    // --- end-of-level chain: share offer, cookie reward, skin progress, review, clear popup ---
     /// The cookie reward when three cookies are held and a cookie ball is left to win.
     void CheckCookie();
     /// The skin progress popup at the level's first reward.
     void SubRewardOpen();
-    /// The review request by its rule, else the clear popup.
+    /// The review request by its rule (from the 21st level on), else the clear popup.
     void CheckReview();
+    void EnableReview();
+    /// Fills and opens the clear popup.
+    void RewardOpen();
+    /// The clear popup's video was watched: three stars are recorded and the next level loads.
+    void AddClearStar();
+    /// A tap on the gold reward panel: it closes and the chain goes on.
+    void TouchRewardClose(eng::GameObject* go);
 
     // --- presentation ---
     void SetSkinData();
@@ -241,7 +247,11 @@ private:
     eng::Sequence GetCookieEffect(int id);
     eng::Sequence TutorialDelay();
     void tttt();
-    void ShowResult(const std::string& text);
+    /// The fail popup; without one in the scene the level starts again.
+    void OpenFail();
+    /// Ends what still runs of the attempt being left (sequences, coins, fountains, the
+    /// reward panel), so nothing of it shows in the next one.
+    void StopAttemptSequences();
     /// Starts or stops the shot capture of the share service (when it is part of the build).
     void ShareCapture(bool start);
     void PlayEffect(EFFECT_SOUND_TYPE type, float volume = 1.0f);
@@ -250,6 +260,6 @@ private:
     /// A scene field that is not set yet: skipped with one log line.
     static void Missing(const char* what);
     void AfterGoalSequence();
-    eng::GameObject* NewBlockObject(const eng::Prefab& prefab, bool templateScale);
+    BlockTemplates Templates() const;
 
 };

@@ -4,6 +4,7 @@
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/LevelBlocks.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuide.h"
 #include "objects/BlockBase.h"
@@ -111,7 +112,6 @@ void GameMainManager::LoadMapData() {
     CrashList.clear();
     if (Level) Level->text = eng::Cat("Level ", level + 1);
     if (getGoldObj) getGoldObj->SetActive(false);
-    if (resultBanner) resultBanner->gameObject()->SetActive(false);
     bShot = false;
     if (controller) controller->OnTutorial();
     if (level == 0) {
@@ -134,46 +134,25 @@ void GameMainManager::tttt() {
     SetTutorialStep(1);
 }
 
-eng::GameObject* GameMainManager::NewBlockObject(const eng::Prefab& prefab, bool templateScale) {
-    eng::GameObject* go = prefab.Instantiate(nullptr);
-    if (!go) return nullptr;
-    Vector3 scale = go->transform()->localScale;  // the template's own scale
-    if (BlockParent) eng::AddChild(BlockParent, go);
-    if (templateScale) go->transform()->localScale = scale;
-    go->name = eng::Cat("Block_", blocks.size());
-    return go;
+BlockTemplates GameMainManager::Templates() const {
+    return {BlockPrefab, GatePrefab, RotatePrefab, RailPrefab, BlockParent};
 }
 
 void GameMainManager::MakeBlock(const BlockData& data) {
-    const bool gate = data.state == BLOCK_STATE::BLOCK_GATE;
-    eng::GameObject* go = NewBlockObject(gate ? GatePrefab : BlockPrefab, !gate);
-    if (!go) return;
-    BlockBase* block = go->GetComponent<BlockBase>();
-    if (!block) return;
-    block->SetBlock(data.pos, data.rot, data.state);
-    blocks.emplace_back(block);
+    if (BlockBase* block = LevelBlocks::Make(Templates(), static_cast<int>(blocks.size()), data))
+        blocks.emplace_back(block);
 }
 
 int GameMainManager::MakeBlock(const BlockData& data, const RotateBlockData& rData) {
-    if (data.state != BLOCK_STATE::BLOCK_ROTATE) return 0;
-    eng::GameObject* go = NewBlockObject(RotatePrefab, false);
-    if (!go) return 0;
-    auto* block = go->GetComponent<RotateBlock>();
+    RotateBlock* block = LevelBlocks::Make(Templates(), static_cast<int>(blocks.size()), data, rData);
     if (!block) return 0;
-    block->SetBlock(data.pos, data.rot, data.state);
-    block->SetAxis(rData.axis, rData.rotateTime);
     blocks.emplace_back(block);
     return 1;
 }
 
 int GameMainManager::MakeBlock(const BlockData& data, const RailBlockData& rData) {
-    if (data.state != BLOCK_STATE::BLOCK_RAIL) return 0;
-    eng::GameObject* go = NewBlockObject(RailPrefab, false);
-    if (!go) return 0;
-    auto* block = go->GetComponent<RailBlock>();
+    RailBlock* block = LevelBlocks::Make(Templates(), static_cast<int>(blocks.size()), data, rData);
     if (!block) return 0;
-    block->SetBlock(data.pos, eng::Quaternion::identity(), BLOCK_STATE::BLOCK_RAIL);
-    block->SetRailObject(rData.rot, rData.state, rData.railAngle, rData.railLength, rData.moveTime);
     blocks.emplace_back(block);
     return 1;
 }

@@ -2,8 +2,8 @@
 // (with its coins and gauge) and the fly-in of a collected cookie.
 #include "data/CommonFuncion.h"
 #include "frontend/FadeInOut.h"
-#include "frontend/LocalText.h"
 #include "frontend/NewEffect.h"
+#include "frontend/ShareGifPopup.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
@@ -61,18 +61,7 @@ eng::Sequence GameMainManager::shotCountGuide(bool bFail) {
     if (ShotCountUI) ShotCountUI->EnableUI(false);
     bShot = false;
     if (controller) controller->OnTutorial();
-    if (bFail) ShowResult("fail");
-}
-
-void GameMainManager::ShowResult(const std::string& text) {
-    // The fail and clear popups come with their own screens; until they are in the scene the
-    // outcome is shown on a plain banner.
-    if (text == "fail") {
-        if (!fail) Missing("fail popup");
-    }
-    if (!resultBanner) return;
-    resultBanner->text = text == "fail" ? LocalText("실패", "Level failed") : LocalText("클리어!", "Level clear");
-    resultBanner->gameObject()->SetActive(true);
+    if (bFail) OpenFail();
 }
 
 eng::Sequence GameMainManager::GoalEffect() {
@@ -95,9 +84,9 @@ eng::Sequence GameMainManager::GoalEffect() {
 }
 
 void GameMainManager::AfterGoalSequence() {
-    // The end-of-level chain (share offer, cookie reward, skin progress, review, clear popup)
-    // starts here; until its popups are in the scene the clear is shown on the banner.
-    if (bOpenShare && !sharePopup) Missing("share popup");
+    // A very good shot is offered for sharing first; closing that offer goes on with the chain.
+    if (bOpenShare && sharePopup) return sharePopup->EnablePopup();
+    if (bOpenShare) Missing("share popup");
     CheckCookie();
 }
 
@@ -147,7 +136,7 @@ eng::Sequence GameMainManager::TargetEffect() {
     for (eng::ParticleSystem* p : targetSample)
         if (p) {
             p->Stop();
-            p->gravityModifier = 0.5f;
+            p->gravityModifier = kTargetSampleGravity;
             p->gameObject()->SetActive(false);
         }
 }

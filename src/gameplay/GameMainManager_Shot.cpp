@@ -13,18 +13,6 @@
 
 using eng::Vector3;
 
-namespace {
-// The preview sees layer 0 only; triggers (goal zone, cookies) are ignored by the cast.
-constexpr int kPreviewLayerMask = 1;
-
-bool PreviewCast(Vector3 origin, Vector3 dir, float distance, Vector3* hitPoint) {
-    eng::RaycastHit hit;
-    if (!eng::Physics::Raycast(origin, dir, distance, &hit, kPreviewLayerMask)) return false;
-    *hitPoint = hit.point;
-    return true;
-}
-}  // namespace
-
 void GameMainManager::CalcArc() {
     const float a = angle * 0.017453292f;
     shotPos.x = ballVelocity * std::cos(a) * power;
@@ -32,7 +20,7 @@ void GameMainManager::CalcArc() {
     linePosition.resize(kLinePositions);
     Vector3 p0 = ball ? ball->transform()->position() : Vector3{};
     const float g = eng::Physics::gravity.y;
-    ArcPath::Compute(p0, {shotPos.x, shotPos.y}, g, PreviewCast, linePosition.data());
+    ArcPath::Compute(p0, {shotPos.x, shotPos.y}, g, ArcPath::PhysicsCast, linePosition.data());
     if (!lineRenderer) return;
     lineRenderer->SetPositions(linePosition.data(), kLinePositions);
 }

@@ -3,11 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "frontend/ClearPopupLayout.h"
 #include "frontend/CookieRewardPopupLayout.h"
 #include "frontend/FadeInOut.h"
 #include "frontend/GameOptions.h"
 #include "frontend/FixedResolution.h"
 #include "frontend/LocalText.h"
+#include "frontend/NewEffect.h"
+#include "frontend/PlayPopupsLayout.h"
 #include "frontend/SubRewardPopupLayout.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
@@ -39,6 +42,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
@@ -48,8 +52,6 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
-#include "services/AdsManager.h"
-#include "services/CloudServiceManager.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -90,7 +92,8 @@ constexpr float kTokenStep = 46;
 constexpr float kStarStep = 56;
 const Vector3 kGoldGaugePos{0, 250, 0};
 constexpr int kGaugeWidth = 360, kGaugeHeight = 36;
-const Vector3 kBannerPos{0, 40, 0};
+constexpr int kCoinSize = 44;
+constexpr float kCoinRise = 70;
 constexpr int kTargetSamplePool = 7;
 // The fade peaks as the shot resets (0.5 s after it starts) and clears soon after.
 constexpr float kFadeInSeconds = 0.45f;
@@ -192,35 +195,11 @@ void BuildWorld(Built& b) {
 
     b.bg = Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kFieldWidth, kFieldHeight},
                                  eng::Material::Create(), eng::SortingLayer::Background);
-    GameObject* ground = GameObject::Create("Ground");
-    ground->tag = "Ground";
-    ground->transform()->localPosition = {0, kGroundTop - kGroundThickness / 2, 0};
-    auto* gcol = ground->AddComponent<eng::BoxCollider>();
-    gcol->size = {kFieldWidth + 2 * kGroundMargin, kGroundThickness, 1};
-    Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f},
-         eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
+    GameScene::MakeGround();
 }
 
 Ball* MakeBall(const std::string& name, int layer, Color tint) {
-    GameObject* go = GameObject::Create(name);
-    go->layer = layer;
-    auto* body = go->AddComponent<eng::Rigidbody>();
-    body->mass = 1;  // the impulse is then the launch velocity the preview assumes
-    body->isBullet = true;
-    body->isKinematic = true;
-    body->useGravity = false;
-    auto* col = go->AddComponent<eng::SphereCollider>();
-    col->radius = kBallRadius;
-    auto mat = std::make_shared<eng::PhysicMaterial>();
-    mat->name = "Ball";
-    mat->bounciness = kBallBounciness;
-    mat->friction = kBallFriction;
-    col->material = mat;
-    auto* mesh = go->AddComponent<eng::MeshRenderer>();
-    mesh->size = {kBallRadius * 2, kBallRadius * 2};
-    mesh->material = eng::Material::Load("Material/Ball/Ball");
-    mesh->color = tint;
-    mesh->sortingLayer = eng::SortingLayer::Ball;
+    GameObject* go = GameScene::MakeBallObject(name, layer, tint);
     GameObject* trailGo = GameObject::Create("Trail", go->transform());
     auto* trail = trailGo->AddComponent<eng::TrailRenderer>();
     trail->time = 0.35f;
@@ -230,9 +209,9 @@ Ball* MakeBall(const std::string& name, int layer, Color tint) {
     trail->sortingLayer = eng::SortingLayer::Lines;
     trailGo->SetActive(false);
     auto* ball = go->AddComponent<Ball>();
-    ball->body = body;
+    ball->body = go->GetComponent<eng::Rigidbody>();
     ball->Trail = trail;
-    ball->mesh = mesh;
+    ball->mesh = go->GetComponent<eng::MeshRenderer>();
     return ball;
 }
 
@@ -453,11 +432,38 @@ void BuildHud(Built& b, GameMainManager* gm) {
     gm->goldRewardObj = reward;
 
     gm->fade = BuildFade(b);
-    gm->resultBanner = Label("ResultBanner", b.hud, "", kBannerPos, 72, Hex("#FF5A5F"), 90);
-    Label("ResultBannerHint", gm->resultBanner->transform(), LocalText("화면을 터치해주세요", "Tap to continue"),
-          {0, -70, 0}, 30, Hex("#3A3F58"), 90);
-    gm->resultBanner->gameObject()->AddComponent<eng::UICollider>();
-    gm->resultBannerButton = gm->resultBanner->gameObject()->AddComponent<eng::UIButton>();
+}
+
+NewEffect* BuildCoin(Built& b, int i) {
+    // A coin that pops up where a new target was hit, rises a little and fades.
+    GameObject* go = eng::UIRoot::CreateChild(eng::Cat("GoldEffect", i), b.hud);
+    eng::UISprite* coin = Sprite("Coin", go->transform(), "icon_gold", {}, kCoinSize, kCoinSize, 45);
+    auto* pop = coin->gameObject()->AddComponent<eng::TweenScale>();
+    pop->from = {0.3f, 0.3f, 1};
+    pop->duration = 0.25f;
+    pop->method = eng::UITweener::Method::EaseOut;
+    pop->ignoreTimeScale = false;
+    auto* rise = coin->gameObject()->AddComponent<eng::TweenPosition>();
+    rise->to = {0, kCoinRise, 0};
+    rise->duration = 0.8f;
+    rise->method = eng::UITweener::Method::EaseOut;
+    rise->ignoreTimeScale = false;
+    auto* fade = coin->gameObject()->AddComponent<eng::TweenAlpha>();
+    fade->from = 1;
+    fade->to = 0;
+    fade->delay = 0.5f;
+    fade->duration = 0.4f;
+    fade->ignoreTimeScale = false;
+    for (eng::UITweener* t : std::initializer_list<eng::UITweener*>{pop, rise, fade}) t->SetEnabled(false);
+    return go->AddComponent<NewEffect>();
+}
+
+void BuildPopups(Built& b, GameMainManager* gm) {
+    for (int i = 0; i < static_cast<int>(gm->targetSample.size()); ++i) gm->goldEffectList.push_back(BuildCoin(b, i));
+    gm->clear = BuildClearPopup(b.ui);
+    gm->fail = BuildFailPopup(b.ui);
+    gm->pause = BuildPausePopup(b.ui);
+    gm->review = BuildReviewPopup(b.ui);
 }
 
 void ApplyLevelOption() {
@@ -478,6 +484,40 @@ void ApplyLevelOption() {
 }
 
 }  // namespace
+
+GameObject* GameScene::MakeGround() {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->tag = "Ground";
+    ground->transform()->localPosition = {0, kGroundTop - kGroundThickness / 2, 0};
+    auto* gcol = ground->AddComponent<eng::BoxCollider>();
+    gcol->size = {kFieldWidth + 2 * kGroundMargin, kGroundThickness, 1};
+    Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f},
+         eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
+    return ground;
+}
+
+GameObject* GameScene::MakeBallObject(const std::string& name, int layer, Color tint) {
+    GameObject* go = GameObject::Create(name);
+    go->layer = layer;
+    auto* body = go->AddComponent<eng::Rigidbody>();
+    body->mass = 1;  // the impulse is then the launch velocity the preview assumes
+    body->isBullet = true;
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* col = go->AddComponent<eng::SphereCollider>();
+    col->radius = kBallRadius;
+    auto mat = std::make_shared<eng::PhysicMaterial>();
+    mat->name = "Ball";
+    mat->bounciness = kBallBounciness;
+    mat->friction = kBallFriction;
+    col->material = mat;
+    auto* mesh = go->AddComponent<eng::MeshRenderer>();
+    mesh->size = {kBallRadius * 2, kBallRadius * 2};
+    mesh->material = eng::Material::Load("Material/Ball/Ball");
+    mesh->color = tint;
+    mesh->sortingLayer = eng::SortingLayer::Ball;
+    return go;
+}
 
 void GameScene::Build() {
     ApplyLevelOption();
@@ -511,11 +551,8 @@ void GameScene::Build() {
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
+    BuildPopups(b, gm);
     gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
-    // The rewarded videos and analytics the reward popups call.
-    GameObject* services = GameObject::Create("Services");
-    services->AddComponent<AdsManager>();
-    services->AddComponent<CloudServiceManager>();
     // The reward popups of the end-of-level chain, above the head-up display.
     gm->cookieReward = BuildCookieRewardPopup(b.ui);
     gm->subReward = BuildSubRewardPopup(b.ui);

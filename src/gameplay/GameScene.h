@@ -1,6 +1,13 @@
 #pragma once
 // The play scene "Game": builds its objects and sets the fields of GameMainManager and of the
 // scene's components. Layout numbers are named constants in the source.
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+class GameObject;
+}
 
 class GameScene {
 public:
@@ -14,6 +21,11 @@ public:
     static void Register();
     /// Builds the scene's objects (the scene manager calls it).
     static void Build();
+    /// The field's ground (tagged "Ground") and its strip, as every scene with play physics has it.
+    static eng::GameObject* MakeGround();
+    /// A ball's object: its body (mass 1, a bullet, held still), collider, physic material and
+    /// picture, without the component that plays it.
+    static eng::GameObject* MakeBallObject(const std::string& name, int layer, eng::Color tint);
 };
 
 /// The hook GameScenes.cpp calls.

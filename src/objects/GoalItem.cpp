@@ -7,23 +7,28 @@
 #include "progression/GlobalManager.h"
 
 void GoalItem::SetGoalItem(eng::Vector3 world, float witdh, float height) {
-    const float W = witdh, H = height, t = kWallThickness;
     transform()->SetPosition(world);
-    sizeWidth = W;
-    sizeHeight = H;
+    sizeWidth = witdh;
+    sizeHeight = height;
+    LayOut(bottom, left, right, GoalTrigger, quad, witdh, height, -1);
+}
+
+void GoalItem::LayOut(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right,
+                      eng::BoxCollider* trigger, eng::GameObject* quad, float W, float H, float quadZ) {
+    const float t = kWallThickness;
     if (bottom) bottom->transform()->localScale = {W, t, t};
     for (eng::GameObject* wall : {left, right})
         if (wall) wall->transform()->localScale = {t, H, t};
     if (left) left->transform()->localPosition = {-0.5f * W, 0.5f * H, 0};
     if (right) right->transform()->localPosition = {0.5f * W, 0.5f * H, 0};
-    if (GoalTrigger) {
-        GoalTrigger->size = {W - t, 0.8f * H, 1};
-        GoalTrigger->center = {0, 0.4f * H, 0};
+    if (trigger) {
+        trigger->size = {W - t, 0.8f * H, 1};
+        trigger->center = {0, 0.4f * H, 0};
     }
     if (quad) {
         float x = bottom ? bottom->transform()->localPosition.x : 0;
         float y = left ? left->transform()->localPosition.y : 0.5f * H;
-        quad->transform()->localPosition = {x, y, -1};
+        quad->transform()->localPosition = {x, y, quadZ};
         quad->transform()->localScale = {W, H, 1};
     }
 }

@@ -28,6 +28,10 @@ public:
 
     /// Moves the basket to `world` and sizes it: inner width `witdh`, wall height `height`.
     void SetGoalItem(eng::Vector3 world, float witdh, float height);
+    /// Sizes a basket's parts for inner width `W` and wall height `H`, the picture at local
+    /// depth `quadZ` (the play basket draws it at -1, the editor's at 0).
+    static void LayOut(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right,
+                       eng::BoxCollider* trigger, eng::GameObject* quad, float W, float H, float quadZ);
     /// The picture takes the equipped basket skin's material.
     void SetSkin();
     /// Material of basket skin `index` (-1: the default basket).

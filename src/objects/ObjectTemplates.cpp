@@ -39,10 +39,8 @@ eng::MeshRenderer* Quad(GameObject* o, const char* material, int layer, int orde
 
 // A block of its own: this component on `root`, a unit collider piece "Box" and an animated
 // look "Ani" below it. The kind is applied by SetBlock, or here for template-fixed kinds.
-template <class T = BlockBase>
-T* BuildBlock(GameObject* root, Vector3 scale) {
+void DressBlock(BlockBase* block, GameObject* root, Vector3 scale) {
     root->transform()->localScale = scale;
-    auto* block = root->AddComponent<T>();
     GameObject* piece = Child(root, "Box");
     block->box = piece->AddComponent<eng::BoxCollider>();
     block->box->material = eng::PhysicMaterial::Load("Material/Middle");
@@ -53,8 +51,17 @@ T* BuildBlock(GameObject* root, Vector3 scale) {
     block->meshRenderer = block->aniObjectMeshRenderer;
     block->ani = look->AddComponent<eng::Animation>();
     BlockClips::AddTo(block->ani);
+}
+
+template <class T = BlockBase>
+T* BuildBlock(GameObject* root, Vector3 scale) {
+    auto* block = root->AddComponent<T>();
+    DressBlock(block, root, scale);
     return block;
 }
+
+template <class T>
+T* AddDefault(GameObject* go) { return go->AddComponent<T>(); }
 
 // A block whose kind the template fixes (pieces of gates and rotate blocks).
 BlockBase* FixedBlock(GameObject* root, Vector3 scale, BLOCK_STATE kind) {
@@ -65,16 +72,18 @@ BlockBase* FixedBlock(GameObject* root, Vector3 scale, BLOCK_STATE kind) {
     return b;
 }
 
-GameObject* MakePlainBlock(eng::Transform* parent) {
+}  // namespace
+
+GameObject* ObjectTemplates::BuildBlockTemplate(eng::Transform* parent, AddFn<BlockBase> add) {
     GameObject* root = GameObject::Create(ObjectTemplates::kBlock, parent);
-    BuildBlock(root, ObjectTemplates::kBlockScale);
+    DressBlock(add(root), root, ObjectTemplates::kBlockScale);
     return root;
 }
 
 // A bar of two amber halves (each a middle block) around a small post.
-GameObject* MakeGate(eng::Transform* parent) {
+GameObject* ObjectTemplates::BuildGateTemplate(eng::Transform* parent, AddFn<GateBlock> add) {
     GameObject* root = GameObject::Create(ObjectTemplates::kGate, parent);
-    auto* gate = root->AddComponent<GateBlock>();
+    GateBlock* gate = add(root);
     GameObject* post = Child(root, "Center");
     post->transform()->localScale = {0.06f, 0.06f, 1};
     post->tag = "Block";
@@ -97,9 +106,9 @@ GameObject* MakeGate(eng::Transform* parent) {
 
 // An axle with a 0.5-long middle piece on a hinge; SetAxis moves the hinge to an end and
 // starts the motor.
-GameObject* MakeRotate(eng::Transform* parent) {
+GameObject* ObjectTemplates::BuildRotateTemplate(eng::Transform* parent, AddFn<RotateBlock> add) {
     GameObject* root = GameObject::Create(ObjectTemplates::kRotate, parent);
-    auto* rotate = root->AddComponent<RotateBlock>();
+    RotateBlock* rotate = add(root);
     GameObject* piece = Child(root, "Piece");
     rotate->blockObject = FixedBlock(piece, ObjectTemplates::kRotatePieceScale, BLOCK_STATE::BLOCK_MIDDLE);
     auto* rb = piece->AddComponent<eng::Rigidbody>();
@@ -118,9 +127,9 @@ GameObject* MakeRotate(eng::Transform* parent) {
 
 // A rail one unit long (350) with trigger zones at its ends, a riding piece and a spinning
 // hub at its middle.
-GameObject* MakeRail(eng::Transform* parent) {
+GameObject* ObjectTemplates::BuildRailTemplate(eng::Transform* parent, AddFn<RailBlock> add) {
     GameObject* root = GameObject::Create(ObjectTemplates::kRail, parent);
-    auto* railBlock = root->AddComponent<RailBlock>();
+    RailBlock* railBlock = add(root);
     GameObject* bar = Child(root, "Rail");
     auto* rail = bar->AddComponent<RailObject>();
     Quad(bar, "Material/Rail", eng::SortingLayer::Blocks, -1);
@@ -149,13 +158,13 @@ GameObject* MakeRail(eng::Transform* parent) {
     return root;
 }
 
-GameObject* MakeCookie(eng::Transform* parent) {
+GameObject* ObjectTemplates::BuildCookieTemplate(eng::Transform* parent, AddFn<CookieObject> add) {
     GameObject* root = GameObject::Create(ObjectTemplates::kCookie, parent);
     root->tag = "Cookie";
     auto* zone = root->AddComponent<eng::SphereCollider>();
     zone->radius = ObjectTemplates::kCookieRadius;
     zone->isTrigger = true;
-    auto* cookie = root->AddComponent<CookieObject>();
+    CookieObject* cookie = add(root);
     // The picture lives in reference pixels, like the interface, so its rise reads the same.
     GameObject* pixels = Child(root, "Pixels");
     pixels->transform()->localScale = {1.0f / 360.0f, 1.0f / 360.0f, 1};
@@ -167,6 +176,8 @@ GameObject* MakeCookie(eng::Transform* parent) {
     cookie->cookieSpr = sprite;
     return root;
 }
+
+namespace {
 
 GameObject* MakeGoal(eng::Transform* parent) {
     GameObject* root = GameObject::Create(ObjectTemplates::kGoal, parent);
@@ -193,10 +204,11 @@ GameObject* MakeGoal(eng::Transform* parent) {
 }  // namespace
 
 void RegisterObjectTemplates() {
-    eng::Templates::Register(ObjectTemplates::kBlock, MakePlainBlock);
-    eng::Templates::Register(ObjectTemplates::kGate, MakeGate);
-    eng::Templates::Register(ObjectTemplates::kRotate, MakeRotate);
-    eng::Templates::Register(ObjectTemplates::kRail, MakeRail);
-    eng::Templates::Register(ObjectTemplates::kCookie, MakeCookie);
+    using namespace ObjectTemplates;
+    eng::Templates::Register(kBlock, [](eng::Transform* p) { return BuildBlockTemplate(p, AddDefault<BlockBase>); });
+    eng::Templates::Register(kGate, [](eng::Transform* p) { return BuildGateTemplate(p, AddDefault<GateBlock>); });
+    eng::Templates::Register(kRotate, [](eng::Transform* p) { return BuildRotateTemplate(p, AddDefault<RotateBlock>); });
+    eng::Templates::Register(kRail, [](eng::Transform* p) { return BuildRailTemplate(p, AddDefault<RailBlock>); });
+    eng::Templates::Register(kCookie, [](eng::Transform* p) { return BuildCookieTemplate(p, AddDefault<CookieObject>); });
     eng::Templates::Register(ObjectTemplates::kGoal, MakeGoal);
 }

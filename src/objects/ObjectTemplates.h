@@ -6,6 +6,16 @@
 // pixels by the template itself.
 #include "platform/core/Math.h"
 
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+class BlockBase;
+class CookieObject;
+class GateBlock;
+class RailBlock;
+class RotateBlock;
+
 namespace ObjectTemplates {
 
 inline constexpr const char* kBlock = "Block";          // kinds 0..5, 7, 8
@@ -23,6 +33,16 @@ inline constexpr eng::Vector3 kRailPieceScale{0.3f, 0.06f, 1};
 /// Radius of a cookie's trigger zone, and its picture's size in reference pixels.
 inline constexpr float kCookieRadius = 0.05f;
 inline constexpr int kCookiePixels = 44;
+
+/// Adds an object's main component: the play scene's class, or a variant derived from it (the
+/// level editor's draggable blocks and cookies). The builders below do the rest.
+template <class T>
+using AddFn = T* (*)(eng::GameObject*);
+eng::GameObject* BuildBlockTemplate(eng::Transform* parent, AddFn<BlockBase> add);
+eng::GameObject* BuildGateTemplate(eng::Transform* parent, AddFn<GateBlock> add);
+eng::GameObject* BuildRotateTemplate(eng::Transform* parent, AddFn<RotateBlock> add);
+eng::GameObject* BuildRailTemplate(eng::Transform* parent, AddFn<RailBlock> add);
+eng::GameObject* BuildCookieTemplate(eng::Transform* parent, AddFn<CookieObject> add);
 
 }  // namespace ObjectTemplates
 

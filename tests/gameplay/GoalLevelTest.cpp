@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "frontend/ClearPopup.h"
+#include "frontend/FailPopup.h"
+#include "frontend/PausePopup.h"
+#include "frontend/ReviewPopup.h"
 #include "gameplay/Ball.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
@@ -48,29 +52,13 @@ TEST_F(GoalLevelTest, BallDroppingIntoTheBasketClearsTheLevel) {
     EXPECT_FALSE(gm()->LastShotLineRenderer->gameObject()->activeSelf());
     EXPECT_EQ(Record(kBasketBelow).state, StageState::Clear);
     EXPECT_EQ(Record(kBasketBelow).shotCount, 1);
-    // The goal sequence, the skin progress popup, then the clear is shown.
+    // The goal sequence, then the end-of-level chain up to the clear popup.
     Run(3.2f);
     LeaveSkinProgress();
-    EXPECT_TRUE(gm()->resultBanner->gameObject()->activeInHierarchy());
-    EXPECT_TRUE(Logged("clear popup is not in this scene"));
+    EXPECT_TRUE(gm()->clear->gameObject()->activeInHierarchy());
     // Further resets do nothing once cleared.
     gm()->ResetBall(static_cast<eng::GameObject*>(nullptr));
     EXPECT_FALSE(gm()->bReset);
-}
-
-TEST_F(GoalLevelTest, TappingTheClearBannerOpensTheNextLevel) {
-    Load(kBasketBelow);
-    ShootUp();
-    ASSERT_TRUE(RunUntil([&] { return gm()->bClear; }, 3));
-    Run(3.2f);
-    LeaveSkinProgress();
-    ASSERT_TRUE(gm()->resultBanner->gameObject()->activeInHierarchy());
-    int level = GlobalManager::Instance()->SelectLevel;
-    ASSERT_TRUE(eng::UICamera::SimulateClick(gm()->resultBanner->gameObject()));
-    Run(0.1f);
-    EXPECT_FALSE(gm()->bClear);
-    EXPECT_FALSE(gm()->resultBanner->gameObject()->activeInHierarchy());
-    EXPECT_EQ(GlobalManager::Instance()->SelectLevel, level + 1);
 }
 
 TEST_F(GoalLevelTest, GoalBonusAndShareOffer) {
@@ -187,11 +175,9 @@ TEST_F(SceneStartTest, StartsAimingWithTheSceneValuesAndTheChosenBackground) {
     EXPECT_EQ(gm()->Level->text, "Level 1");
     EXPECT_TRUE(gm()->box->enabled());
     EXPECT_EQ(gm()->dummyBall->gameObject()->name, "DummyBall");
-    // The pause popup joins the scene later: the tap is logged once and changes nothing.
-    ASSERT_TRUE(eng::UICamera::SimulateClick(gm()->pauseListener->gameObject()));
-    StepFrames(1);
-    EXPECT_EQ(CountLogged("pause popup is not in this scene"), 1);
-    EXPECT_FALSE(gm()->bShot);
+    // Every popup of the scene starts hidden.
+    for (PanelBase* p : std::initializer_list<PanelBase*>{gm()->clear, gm()->fail, gm()->pause, gm()->review})
+        EXPECT_FALSE(p->gameObject()->activeSelf()) << p->PopupName();
 }
 
 }  // namespace

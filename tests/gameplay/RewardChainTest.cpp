@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "frontend/ClearPopup.h"
 #include "frontend/CookieRewardPopup.h"
 #include "frontend/PopupManager.h"
 #include "frontend/SubRewardPopup.h"
@@ -30,10 +31,7 @@ protected:
         return true;
     }
     bool Open(PanelBase* p) const { return p->gameObject()->activeSelf(); }
-    bool BannerShown() const { return gm()->resultBanner->gameObject()->activeInHierarchy(); }
-    /// What the chain showed after the reward popups: the clear popup (on the stack) or, in a
-    /// scene without it, the outcome banner.
-    std::pair<bool, size_t> ChainShown() const { return {BannerShown(), PopupManager::Instance()->panels.size()}; }
+    bool ClearShown() const { return Open(gm()->clear); }
 };
 
 TEST_F(RewardChainTest, ThreeCookiesOpenTheCookiePopupFirstThenTheSkinProgress) {
@@ -46,7 +44,7 @@ TEST_F(RewardChainTest, ThreeCookiesOpenTheCookiePopupFirstThenTheSkinProgress) 
     ASSERT_TRUE(Click("CloseButton"));
     EXPECT_FALSE(Open(gm()->cookieReward));
     ASSERT_TRUE(Open(gm()->subReward));
-    EXPECT_FALSE(BannerShown());
+    EXPECT_FALSE(ClearShown());
     EXPECT_EQ(PopupManager::Instance()->panels.size(), 1u);
 }
 
@@ -58,13 +56,13 @@ TEST_F(RewardChainTest, EveryWayOutOfTheSkinProgressGoesOnOnce) {
         if (std::string(way) == "Escape") gm()->subReward->OnClickEscape();
         else ASSERT_TRUE(Click(way)) << way;
         EXPECT_FALSE(Open(gm()->subReward)) << way;
-        const auto shown = ChainShown();
-        EXPECT_TRUE(shown.first || shown.second > 0) << way;
+        EXPECT_TRUE(ClearShown()) << way;
         // A late second exit (a reward arriving after the popup was left) changes nothing.
-        gm()->resultBanner->gameObject()->SetActive(false);
+        gm()->clear->ClosePopup();
         gm()->subReward->SucessAds();
         gm()->subReward->OnClickEscape();
-        EXPECT_EQ(ChainShown(), std::make_pair(false, shown.second)) << way;
+        EXPECT_FALSE(ClearShown()) << way;
+        EXPECT_TRUE(PopupManager::Instance()->panels.empty()) << way;
         PopupManager::Instance()->ClearPopup();
         GlobalManager::Instance()->clearDatas.clearDatas[kBasketBelow] = ClearData{};
     }

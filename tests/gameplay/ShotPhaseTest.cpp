@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "frontend/FailPopup.h"
 #include "gameplay/Ball.h"
 #include "gameplay/ShotCountItem.h"
 #include "objects/BlockBase.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIEventListener.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UILabel.h"
@@ -69,18 +71,17 @@ TEST_F(ShotPhaseTest, TenShotsAtRestCountDownTokensAndStarsThenFail) {
     EXPECT_TRUE(gm()->bGameOver);
     EXPECT_EQ(gm()->TotalShot, 10);
     EXPECT_TRUE(Shown(gm()->ShotCountUI));
-    EXPECT_FALSE(Shown(gm()->resultBanner));
+    EXPECT_FALSE(Shown(gm()->fail));
     EXPECT_FALSE(Shown(gm()->LastShotLineRenderer));
     Run(2.1f);
     EXPECT_FALSE(gm()->bShot);
     EXPECT_FALSE(Shown(gm()->ShotCountUI));
-    EXPECT_TRUE(Shown(gm()->resultBanner));
+    EXPECT_TRUE(Shown(gm()->fail));
     EXPECT_EQ(counter.CurrentShot, 0);
     for (auto* star : counter.starList) EXPECT_FALSE(star->gameObject()->activeSelf());
-    EXPECT_TRUE(Logged("fail popup is not in this scene"));
 
     // A retry restores all ten tokens and the three stars.
-    gm()->RetryGame();
+    ASSERT_TRUE(eng::UICamera::SimulateClick(gm()->fail->RetryEventListener->gameObject()));
     StepFrames(1);
     EXPECT_EQ(TokensShown(counter), 10);
     for (auto* star : counter.starList) EXPECT_TRUE(star->gameObject()->activeSelf());
@@ -106,7 +107,7 @@ TEST_F(ShotPhaseTest, GameOverBlockResetsAfterItsDelayOrFailsTheTenthAtOnce) {
     gm()->TotalShot = 9;
     ShootUp();
     ASSERT_TRUE(RunUntil([&] { return gm()->bGameOver; }, 2));
-    EXPECT_TRUE(Shown(gm()->resultBanner));
+    EXPECT_TRUE(Shown(gm()->fail));
     EXPECT_FALSE(gm()->bReset);
     Run(2.5f);
     EXPECT_FALSE(Shown(gm()->ShotCountUI));

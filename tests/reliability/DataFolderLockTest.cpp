@@ -44,6 +44,9 @@ TEST_F(DataFolderLock, ASecondCopyOnTheSameFolderStopsWithoutTouchingIt) {
     ASSERT_TRUE(WaitFor(dataDir / "prefs.db", std::chrono::seconds(30)));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(first.running());
+    // Headless frames are cheap, so the first copy goes on playing (and saving) at speed: hold
+    // it still, lock kept, so that only the second copy could change the folder.
+    first.Pause();
     const auto before = Listing(dataDir);
 
     auto second = RunProcess(GAME_EXE, {"--headless", "--scene", "Game", "--data-dir", dir, "--frames", "5",

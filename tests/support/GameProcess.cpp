@@ -63,6 +63,10 @@ bool BackgroundProcess::running() {
     return true;
 }
 
+void BackgroundProcess::Pause() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
 void BackgroundProcess::Kill() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);

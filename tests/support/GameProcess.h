@@ -23,6 +23,8 @@ public:
     BackgroundProcess(const BackgroundProcess&) = delete;
     BackgroundProcess& operator=(const BackgroundProcess&) = delete;
     bool running();
+    /// SIGSTOP: it keeps what it holds (locks, open files) but writes nothing more.
+    void Pause();
     /// SIGKILL now; returns once it is reaped.
     void Kill();
 

@@ -49,11 +49,11 @@ MapTableInfo FortyBlocks() {
     return m;
 }
 
-/// The play scene on the forty-block level, built once for the process.
-GameMainManager* Scene(bool withRender) {
-    static GameMainManager* gm = nullptr;
-    static bool rendering = false;
-    if (!gm) {
+/// The play scene on the forty-block level, built for one benchmark and torn down after it,
+/// so no benchmark runs beside another's world and a figure is the same alone and in the suite.
+class PlayScene {
+public:
+    explicit PlayScene(bool withRender) {
         eng::Log::SetPrintLevel(eng::LogLevel::Error);
         static const auto dir = std::filesystem::temp_directory_path() / "bench_gameplay";
         std::filesystem::remove_all(dir);
@@ -65,29 +65,42 @@ GameMainManager* Scene(bool withRender) {
         GameScene::Register();
         GlobalManager* g = GlobalManager::Instance();
         g->Init();
-        auto& table = JsonDataManager::Instance()->TotalMapTable;
-        TotalLevelTable* level = table.Find(0);
-        if (!level) return nullptr;
+        TotalLevelTable* level = JsonDataManager::Instance()->TotalMapTable.Find(0);
+        if (!level) return;
         level->mapData = FortyBlocks();
         g->SelectLevel = 0;
+        if (withRender) {
+            eng::RenderDevice::Init({true, 1280, 720, "bench"});
+            renderHook_ = eng::Runtime::AddHook(eng::FramePhase::Render, [](float) {
+                eng::RenderDevice::BeginFrame();
+                eng::RenderDevice::RenderFrame();
+                eng::RenderDevice::Present();
+            });
+        }
         eng::SceneManager::LoadSceneImmediate(GameScene::kSceneName);
         eng::Runtime::Step(1.0f / 60.0f);
         gm = GameMainManager::Instance;
     }
-    if (withRender && !rendering) {
-        rendering = true;
-        eng::RenderDevice::Init({true, 1280, 720, "bench"});
-        eng::Runtime::AddHook(eng::FramePhase::Render, [](float) {
-            eng::RenderDevice::BeginFrame();
-            eng::RenderDevice::RenderFrame();
-            eng::RenderDevice::Present();
-        });
+    ~PlayScene() {
+        if (renderHook_) eng::Runtime::RemoveHook(renderHook_);
+        eng::Runtime::Quit();
+        eng::Runtime::Reset();
+        eng::ResetAllSingletons();
+        eng::SceneManager::Reset();
+        eng::RenderDevice::Shutdown();
     }
-    return gm;
-}
+    PlayScene(const PlayScene&) = delete;
+    PlayScene& operator=(const PlayScene&) = delete;
+
+    GameMainManager* gm = nullptr;
+
+private:
+    int renderHook_ = 0;
+};
 
 void BM_CalcArc_FortyBlocks(benchmark::State& state) {
-    GameMainManager* gm = Scene(false);
+    PlayScene scene(false);
+    GameMainManager* gm = scene.gm;
     if (!gm) return state.SkipWithError("no level 0 in the data");
     gm->SetAngle(kAim, 1);
     eng::Physics::SyncTransforms();
@@ -100,7 +113,8 @@ void BM_CalcArc_FortyBlocks(benchmark::State& state) {
 BENCHMARK(BM_CalcArc_FortyBlocks)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_RawRaycasts_SameSegments(benchmark::State& state) {
-    GameMainManager* gm = Scene(false);
+    PlayScene scene(false);
+    GameMainManager* gm = scene.gm;
     if (!gm) return state.SkipWithError("no level 0 in the data");
     gm->SetAngle(kAim, 1);
     eng::Physics::SyncTransforms();
@@ -124,7 +138,8 @@ BENCHMARK(BM_RawRaycasts_SameSegments)->Unit(benchmark::kMicrosecond)->Repetitio
 
 /// One frame with a ball in the air (refired whenever the last shot has reset).
 void FrameInFlight(benchmark::State& state, bool withRender) {
-    GameMainManager* gm = Scene(withRender);
+    PlayScene scene(withRender);
+    GameMainManager* gm = scene.gm;
     if (!gm) return state.SkipWithError("no level 0 in the data");
     for (auto _ : state) {
         state.PauseTiming();
@@ -138,7 +153,6 @@ void FrameInFlight(benchmark::State& state, bool withRender) {
     }
 }
 
-// Without drawing first: the render hook, once added, stays for the process.
 void BM_PlaySceneFrame_InFlight_NoDraw(benchmark::State& state) { FrameInFlight(state, false); }
 BENCHMARK(BM_PlaySceneFrame_InFlight_NoDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

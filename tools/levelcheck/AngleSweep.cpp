@@ -4,14 +4,11 @@
 #include <cmath>
 #include <map>
 
+#include "gameplay/AimRules.h"
+
 AimRange AngleSweep::RangeOf(CANNON_DIRECTION dir) {
-    switch (dir) {
-        case CANNON_DIRECTION::LEFT: return {-90, 90};
-        case CANNON_DIRECTION::RIGHT: return {90, 270};
-        case CANNON_DIRECTION::TOP: return {-180, 0};
-        case CANNON_DIRECTION::BOTTOM:
-        default: return {0, 180};
-    }
+    const AimRules::Range r = AimRules::AimRange(dir);
+    return {r.from, r.to};
 }
 
 float AngleSweep::ToSetAngle(float a) { return a > 180.0f ? a - 360.0f : a; }
@@ -63,6 +60,7 @@ SweepResult AngleSweep::Run(AimRange range, float step, float coarse, const Shoo
         }
         prev = k;
         r.maxTargets = std::max(r.maxTargets, s.targets);
+        r.maxPoints = std::max(r.maxPoints, s.points);
     }
     for (const AimWindow& w : r.windows) r.widthDegrees += w.width(step);
     return r;

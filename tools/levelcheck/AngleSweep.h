@@ -13,6 +13,7 @@ struct ShotResult {
     ShotEnd end = ShotEnd::Stopped;
     int targets = 0;  // distinct targets hit by the shot
     int cookies = 0;  // cookies broken by the shot
+    int points = 0;   // points the shot's contacts scored (before any goal bonus)
 };
 
 /// An aim range as one increasing interval; RIGHT runs 90..270 (past 180 SetAngle takes -180..-90).
@@ -32,6 +33,7 @@ struct SweepResult {
     std::vector<AimWindow> windows;
     float widthDegrees = 0;   // total width of the windows
     int maxTargets = 0;       // most targets of a clearing shot
+    int maxPoints = 0;        // most contact points of a clearing shot
     int maxCookies = 0;       // most cookies broken by one shot, clearing or not
     int shots = 0;            // shots played
     int coarseShots = 0;      // shots of the evenly spaced first pass

@@ -20,16 +20,19 @@ bool ToFloat(const std::string& s, float& out) {
 std::string CheckUsage() {
     return "usage: levelcheck [--level N] [--step DEG] [--coarse DEG] [--phases N] [--jobs N]\n"
            "                  [--json FILE] [--contact-sheet FILE.png] [--data DIR] [--quiet]\n"
+           "       levelcheck --layout FILE [--step DEG] [--coarse DEG] [--phases N] [--json FILE]\n"
            "Plays the first shot of every level in the real play scene at every aim angle and\n"
            "reports the aim windows that clear it.\n"
            "  --level N        only level N (counted from 0)\n"
            "  --step DEG       resolution of the windows (default 0.1)\n"
            "  --coarse DEG     spacing of the first sweep; windows narrower may be missed (default 0.5)\n"
            "  --phases N       shot moments tried on levels with moving pieces (default 4)\n"
-           "  --jobs N         worker processes (default: every core)\n"
+           "  --jobs N         worker processes (default: the cores this process may use)\n"
            "  --json FILE      the report as JSON\n"
            "  --contact-sheet FILE.png  every level's first frame with its number and window\n"
            "  --data DIR       a resource folder (with JsonData/) searched before the shipped one\n"
+           "  --layout FILE    check one layout (a level record as the layout table holds it), in this\n"
+           "                   process; its report goes to --json, or to standard output\n"
            "Exit codes: 0 every level can be cleared, 1 some cannot, 2 bad arguments or data.\n";
 }
 
@@ -77,6 +80,8 @@ ParsedOptions ParseCheckOptions(const std::vector<std::string>& args) {
             if (!value(o.contactSheetPath)) return r;
         } else if (a == "--data") {
             if (!value(o.dataRoot)) return r;
+        } else if (a == "--layout") {
+            if (!value(o.layoutPath)) return r;
         } else if (a == "--worker-out") {
             if (!value(o.workerOut)) return r;
         } else {

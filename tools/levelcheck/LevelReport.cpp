@@ -44,6 +44,7 @@ json ToJson(const LevelReport& l) {
               {"windowTargets", windowTargets},
               {"width", l.widthDegrees},
               {"maxTargets", l.maxTargets},
+              {"bestPoints", l.bestPoints},
               {"targets", l.targets},
               {"cookies", l.cookies},
               {"maxCookies", l.maxCookies},
@@ -91,6 +92,7 @@ bool LevelFromJson(const std::string& text, LevelReport& l, std::string& error) 
         }
         l.widthDegrees = j.at("width");
         l.maxTargets = j.at("maxTargets");
+        l.bestPoints = j.value("bestPoints", 0);
         l.targets = j.value("targets", 0);
         l.cookies = j.value("cookies", 0);
         l.maxCookies = j.value("maxCookies", 0);

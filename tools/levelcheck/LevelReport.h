@@ -20,6 +20,7 @@ struct LevelReport {
     std::vector<AimWindow> windows;  // SetAngle degrees, first moment
     float widthDegrees = 0;          // total width of the windows at the first moment
     int maxTargets = 0;              // most targets of a clearing shot
+    int bestPoints = 0;              // most contact points of a clearing first shot
     int targets = 0;                 // target blocks in the level
     int cookies = 0;                 // cookies in the layout
     int maxCookies = 0;              // most cookies one shot breaks

@@ -93,6 +93,15 @@ bool ShotPlayer::LoadLevel() {
     return GameMainManager::Instance != nullptr;
 }
 
+bool ShotPlayer::UseLayout(int level, const MapTableInfo& layout) {
+    JsonDataManager* data = JsonDataManager::Instance();
+    if (data->TotalMapTable.empty()) data->OnLoadJsonData();
+    TotalLevelTable* entry = data->TotalMapTable.Find(level);
+    if (!entry) return false;
+    entry->mapData = layout;
+    return true;
+}
+
 bool ShotPlayer::Prepare(std::string& error) {
     JsonDataManager* data = JsonDataManager::Instance();
     if (data->TotalMapTable.empty()) data->OnLoadJsonData();
@@ -145,6 +154,7 @@ ShotResult ShotPlayer::Shoot(float angle, int delayFrames) {
         Frame();
         result.targets = static_cast<int>(gm->CrashList.size());
         result.cookies = CookiesTaken(*gm);
+        result.points = gm->crashPoint;
         if (gm->bClear) {
             result.end = ShotEnd::Clear;
             return result;

@@ -22,6 +22,9 @@ public:
     static void ShutdownEngine();
 
     explicit ShotPlayer(int level) : level_(level) {}
+    /// Makes level `level` play `layout` in this process (a layout checked on its own, as the
+    /// editor asks); false when the game has no such level to stand in for.
+    static bool UseLayout(int level, const MapTableInfo& layout);
     /// Loads the level once to check that it exists and builds; false with `error`.
     bool Prepare(std::string& error);
     const MapTableInfo& map() const { return *map_; }

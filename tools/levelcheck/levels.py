@@ -12,6 +12,7 @@ bottom edge); angles are degrees, counter-clockwise. A plain block is 0.3 x 0.06
 import json
 import math
 import os
+import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -873,6 +874,51 @@ def _(L):
 LEVEL_COUNT = 60
 
 
+# --- the layout file's text form, exactly as the game writes it -------------------------------
+# Compact JSON, members in field order, floats as the shortest text that reads back as the same
+# 32-bit float, chosen as C++ std::to_chars chooses it (fixed unless scientific is shorter). The
+# level editor then saves an unchanged level back byte for byte.
+
+def f32(v):
+    return struct.unpack("f", struct.pack("f", v))[0]
+
+
+def float_text(v):
+    f = f32(v)
+    if f == 0:
+        return "-0.0" if math.copysign(1.0, f) < 0 else "0"
+    for p in range(1, 10):
+        sci = "%.*e" % (p - 1, f)
+        if f32(float(sci)) == f:
+            break
+    mant, exp = sci.split("e")
+    exp = int(exp)
+    sign = "-" if mant.startswith("-") else ""
+    digits = mant.lstrip("-").replace(".", "")
+    if exp >= len(digits) - 1:
+        fixed = digits + "0" * (exp - (len(digits) - 1))
+    elif exp >= 0:
+        fixed = digits[:exp + 1] + "." + digits[exp + 1:]
+    else:
+        fixed = "0." + "0" * (-exp - 1) + digits
+    scientific = digits[0] + ("." + digits[1:] if len(digits) > 1 else "") + "e" + ("+" if exp >= 0 else "-") + "%02d" % abs(exp)
+    return sign + (fixed if len(fixed) <= len(scientific) else scientific)
+
+
+def to_text(v):
+    if isinstance(v, bool):
+        return "true" if v else "false"
+    if isinstance(v, int):
+        return str(v)
+    if isinstance(v, float):
+        return float_text(v)
+    if isinstance(v, list):
+        return "[" + ",".join(to_text(e) for e in v) + "]"
+    if isinstance(v, dict):
+        return "{" + ",".join(json.dumps(k) + ":" + to_text(e) for k, e in v.items()) + "}"
+    return json.dumps(v)
+
+
 def write_atomic(name, text):
     """Writes OUT/name through a temporary file and a rename, so an interrupted run never
     leaves a cut level file for the game to load."""
@@ -893,9 +939,7 @@ def main():
     if len(LEVELS) != LEVEL_COUNT and "--partial" not in sys.argv:
         sys.exit(f"levels.py: {len(LEVELS)} levels described, {LEVEL_COUNT} expected")
     records = [lv.record(i + 1) for i, lv in enumerate(LEVELS)]
-    write_atomic("MapTable.json",
-                 '{"keys":[' + ",".join(str(r["Stage"]) for r in records) + '],\n"values":[\n' +
-                 ",\n".join(json.dumps(r, separators=(",", ":")) for r in records) + "\n]}\n")
+    write_atomic("MapTable.json", to_text({"keys": [r["Stage"] for r in records], "values": records}))
     rows = [json.dumps({"Map_id": i, "Stage": i + 1, "ClearPoint": 100 + 50 * i, "ClearBonus": 10 + 10 * i},
                        separators=(",", ":")) for i in range(len(records))]
     write_atomic("LevelInfo.json", '{"data":[\n' + ",\n".join(rows) + "\n]}\n")

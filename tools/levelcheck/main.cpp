@@ -1,6 +1,7 @@
 // levelcheck: proves that every shipped level can be cleared with its first shot, and
 // measures how wide the aim windows are. Each level runs in a worker process (the same
 // executable with --worker-out) that plays the real play scene headless.
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,8 +22,22 @@
 #include "data/JsonDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/storage/JsonUtility.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The cores this process may run on (its affinity, as set by taskset or a container), not every
+// core of the machine: more workers than that only take turns.
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
 
 namespace {
 
@@ -64,6 +79,7 @@ LevelReport CheckLevel(int level, const CheckOptions& o, const std::string& thum
     r.windows = AngleSweep::AsSetAngles(first.windows);
     r.widthDegrees = first.widthDegrees;
     r.maxTargets = first.maxTargets;
+    r.bestPoints = first.maxPoints;
     r.maxCookies = first.maxCookies;
     r.shots = first.shots;
     r.gameOverShare = first.coarseShots ? static_cast<float>(first.coarseGameOver) / first.coarseShots : 0.0f;
@@ -104,6 +120,53 @@ int RunWorker(const CheckOptions& o, const std::string& thumbPath) {
     else r.error = error;
     ShotPlayer::ShutdownEngine();
     return WriteText(o.workerOut, LevelJson(r)) ? 0 : 3;
+}
+
+// --- one layout from a file, in this process (the editor's solvability readout) -------------
+
+int FailLayout(const CheckOptions& o, const std::string& why) {
+    LevelReport r;
+    r.error = why;
+    if (o.jsonPath.empty()) std::printf("%s\n", LevelJson(r).c_str());
+    else WriteText(o.jsonPath, LevelJson(r));
+    std::fprintf(stderr, "levelcheck: %s\n", why.c_str());
+    return 2;
+}
+
+int RunLayout(const CheckOptions& o) {
+    auto text = eng::ReadFile(o.layoutPath);
+    if (!text) return FailLayout(o, "cannot read '" + o.layoutPath + "'");
+    MapTableInfo layout;
+    std::string error;
+    if (!eng::JsonUtility::FromJson(*text, layout, &error)) return FailLayout(o, o.layoutPath + ": " + error);
+    if (std::string problem = layout.PairingProblem(); !problem.empty())
+        return FailLayout(o, o.layoutPath + ": " + problem);
+
+    char tmpl[] = "/tmp/levelcheck-layout.XXXXXX";
+    if (!mkdtemp(tmpl)) return FailLayout(o, "cannot make a temporary folder");
+    LevelReport r;
+    if (!ShotPlayer::InitEngine(tmpl, error)) {
+        r.error = error;
+    } else {
+        // The layout stands in for the game's last level, so the play scene builds it as it
+        // builds any level (the first level would add its tutorial).
+        JsonDataManager* data = JsonDataManager::Instance();
+        if (data->TotalMapTable.empty()) data->OnLoadJsonData();
+        int level = -1;
+        for (const auto& [n, entry] : data->TotalMapTable) level = n;
+        if (level < 0 || !ShotPlayer::UseLayout(level, layout)) r.error = "the game has no level to play the layout in";
+        else r = CheckLevel(level, o, "");
+    }
+    ShotPlayer::ShutdownEngine();
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
+    r.level = layout.Stage;
+    if (o.jsonPath.empty()) std::printf("%s\n", LevelJson(r).c_str());
+    else if (!WriteText(o.jsonPath, LevelJson(r))) {
+        std::fprintf(stderr, "levelcheck: cannot write '%s'\n", o.jsonPath.c_str());
+        return 2;
+    }
+    return r.error.empty() ? 0 : 2;
 }
 
 // --- the run: one worker per level ----------------------------------------------------------
@@ -150,6 +213,7 @@ int main(int argc, char** argv) {
     }
     // Engine log lines would drown the report; warnings and errors still reach the worker logs.
     eng::Log::SetPrintLevel(eng::LogLevel::Warning);
+    if (!o.layoutPath.empty()) return RunLayout(o);
     if (!o.workerOut.empty()) {
         if (!o.level) return Fail("--worker-out needs --level", 2);
         std::string thumb;
@@ -171,7 +235,7 @@ int main(int argc, char** argv) {
             return Fail(eng::Cat("--level ", *o.level, ": there are levels 0 to ", levels.back()), 2);
         levels = {*o.level};
     }
-    const int jobs = o.jobs > 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const int jobs = o.jobs > 0 ? o.jobs : UsableCores();
     const std::map<int, DesignRow> design = LoadDesignTable();
 
     char tmpl[] = "/tmp/levelcheck.XXXXXX";

@@ -105,7 +105,7 @@ AdOverlay* AdOverlay::Build() {
     blocker->color = {0.07f, 0.05f, 0.15f, 0.93f};
     blocker->gameObject()->AddComponent<UICollider>();
 
-    Sprite("AdCard", t, "popup_panel_pink", {0, 0, 0}, 1, kCardW, kCardH, true);
+    Sprite("AdCard", t, "popup_panel_blue", {0, 0, 0}, 1, kCardW, kCardH, true);
     UISprite* badge = Sprite("AdSponsored", t, "btn_pill_yellow", {-300, kCardH * 0.5f - 40, 0}, 3, 230, 66, true);
     Label("AdSponsoredLabel", badge->transform(), Text("광고", "SPONSORED"), {0, 3, 0}, 26, Color::white(), 4, 210);
 

@@ -31,8 +31,9 @@ namespace {
 AppOptions g_options;
 bool g_quitRequested = false;
 
-// Windowed frames never run faster than this, so a renderer without vsync does not spin.
-constexpr double kMinFrameSeconds = 1.0 / 120.0;
+// Windowed frames never run faster than this, so a renderer without (effective) vsync does not
+// spin: 60 a second, the rate the game is made for.
+constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
 class MainLoop : public ScriptHost {
 public:

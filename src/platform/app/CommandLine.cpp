@@ -40,6 +40,7 @@ const std::map<std::string, Flag>& Flags() {
              o.level = n;
              return std::string();
          }}},
+        {"--map-file", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.mapFile, v, "--map-file PATH"); }}},
         {"--headless", {false, [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }}},
         {"--frames", {true, [](AppOptions& o, const std::string& v) {
              long n = 0;
@@ -142,6 +143,8 @@ std::string CommandLine::HelpText(const std::string& program) {
     return Cat("Usage: ", program, " [options]\n",
                "  --scene NAME       start in scene NAME\n"
                "  --level N          the level to open (0 is the first)\n"
+               "  --map-file PATH    the layout file the level editor saves and loads (default: save.txt\n"
+               "                     in the data folder)\n"
                "  --headless         no window, no sound; fixed 1/60 s frames (deterministic)\n"
                "  --frames N         stop after N frames (also in a window)\n"
                "  --data-dir DIR     keep the player's data in DIR\n"

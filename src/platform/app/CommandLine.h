@@ -11,6 +11,7 @@ namespace eng {
 struct AppOptions {
     std::string scene;             // empty: the game's start scene
     std::optional<int> level;      // --level: the level the game should open
+    std::string mapFile;           // --map-file: the level editor's layout file
     bool headless = false;
     std::optional<long> frames;    // stop after this many frames
     std::string dataDir;

@@ -19,11 +19,16 @@ namespace {
 std::vector<fs::path> DefaultRoots() {
     std::vector<fs::path> roots;
     if (const char* env = std::getenv("GAME_RESOURCES")) roots.emplace_back(env);
+    // An installed game reads only its own prefix (<prefix>/bin/candy-shot ->
+    // <prefix>/share/candy-shot/resources), never the build tree or the current folder.
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "game" / "resources";
-        if (fs::is_directory(installed, ec)) roots.push_back(installed);
+        fs::path installed = exe.parent_path().parent_path() / "share" / "candy-shot" / "resources";
+        if (fs::is_directory(installed, ec)) {
+            roots.push_back(installed);
+            return roots;
+        }
     }
 #ifdef GAME_BAKED_RESOURCES
     roots.emplace_back(GAME_BAKED_RESOURCES);

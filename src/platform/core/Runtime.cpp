@@ -21,6 +21,15 @@ struct Hook {
     std::function<void(float)> fn;
 };
 
+// The live components of each per-frame call, in hierarchy order. Rebuilt by one walk of the tree
+// when something was added, destroyed, moved in the hierarchy, enabled or disabled, so a frame
+// without such changes walks nothing and copies nothing.
+struct PhaseLists {
+    std::vector<Component*> all;  // every live component (Start, quit)
+    std::vector<Component*> fixedUpdate, update, lateUpdate;
+    bool dirty = true;
+};
+
 struct Store {
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
@@ -31,23 +40,54 @@ struct Store {
     int nextHook = 1;
     int constructionDepth = 0;
     bool quitting = false;
+    PhaseLists lists;
 } g;
 
 void AwakeAndEnable(Component* c);
 
-// Every component of `root`'s subtree, in hierarchy order.
+// Whether the component's class overrides a per-frame call: components that do not (most of
+// them) stay off that call's list. GCC reads the final override from the bound member function.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using Hook0 = void (*)(Component*);
+struct Plain final : Component {};
+template <void (Component::*Fn)()>
+bool Overrides(Component* c) {
+    static Plain plain;
+    static const Hook0 base = reinterpret_cast<Hook0>(plain.*Fn);
+    return reinterpret_cast<Hook0>(c->*Fn) != base;
+}
+#pragma GCC diagnostic pop
+#else
+template <void (Component::*Fn)()>
+bool Overrides(Component*) { return true; }
+#endif
+
 void CollectComponents(Transform* t, std::vector<Component*>& out) {
     for (const auto& c : t->gameObject()->components()) out.push_back(c.get());
     for (Transform* ch : t->children()) CollectComponents(ch, out);
 }
 
-std::vector<Component*> AllComponents() {
-    std::vector<Component*> out;
-    out.reserve(256);
-    std::vector<Transform*> roots = g.roots;
-    for (Transform* r : roots) CollectComponents(r, out);
-    return out;
+PhaseLists& Lists() {
+    PhaseLists& l = g.lists;
+    if (!l.dirty) return l;
+    l.dirty = false;
+    l.all.clear();
+    l.fixedUpdate.clear();
+    l.update.clear();
+    l.lateUpdate.clear();
+    for (Transform* r : g.roots) CollectComponents(r, l.all);
+    for (Component* c : l.all) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (Overrides<&Component::FixedUpdate>(c)) l.fixedUpdate.push_back(c);
+        if (Overrides<&Component::Update>(c)) l.update.push_back(c);
+        if (Overrides<&Component::LateUpdate>(c)) l.lateUpdate.push_back(c);
+    }
+    return l;
 }
+
+void ListsChanged() { g.lists.dirty = true; }
 
 void RunHooks(FramePhase phase, float arg) {
     std::vector<Hook> hooks;
@@ -101,13 +141,16 @@ void AwakeAndEnable(Component* c) {
     if (Lifecycle::Live(c)) Lifecycle::Enable(c);
 }
 
+// A call walks its list as it was when the call began: what the calls change only marks the
+// lists, which are rebuilt before the next call, never while one walks them.
 void StartPending() {
-    for (Component* c : AllComponents()) Lifecycle::StartIfNeeded(c);
+    const std::vector<Component*>& all = Lists().all;
+    for (Component* c : all) Lifecycle::StartIfNeeded(c);
 }
 
 template <class Fn>
-void ForReady(Fn fn) {
-    for (Component* c : AllComponents())
+void ForReady(std::vector<Component*> PhaseLists::*list, Fn fn) {
+    for (Component* c : Lists().*list)
         if (Lifecycle::Ready(c)) fn(c);
 }
 
@@ -118,6 +161,7 @@ void DeleteSubtree(GameObject* obj) {
     for (const auto& c : obj->components()) Lifecycle::DestroyComponent(c.get());
     Runtime::Detach(t);
     g.objects.erase(obj);
+    ListsChanged();
 }
 }  // namespace
 
@@ -126,16 +170,17 @@ void Runtime::Step(float realSeconds) {
     StartPending();
     for (int i = 0; i < steps; ++i) {
         Time::SetInFixedStep(true);
-        ForReady([](Component* c) { c->FixedUpdate(); });
+        ForReady(&PhaseLists::fixedUpdate, [](Component* c) { c->FixedUpdate(); });
         RunHooks(FramePhase::FixedStep, Time::kFixedStepSeconds);
-        Time::SetInFixedStep(false);
+        // Still inside the step: a sequence resumed after it reads the step's duration.
         Sequencer::ResumeFixedUpdate();
+        Time::SetInFixedStep(false);
     }
     StartPending();
     RunHooks(FramePhase::PreUpdate, Time::deltaTime());
-    ForReady([](Component* c) { c->Update(); });
+    ForReady(&PhaseLists::update, [](Component* c) { c->Update(); });
     Sequencer::ResumeFrame();
-    ForReady([](Component* c) { c->LateUpdate(); });
+    ForReady(&PhaseLists::lateUpdate, [](Component* c) { c->LateUpdate(); });
     RunHooks(FramePhase::PostLateUpdate, Time::deltaTime());
     RunHooks(FramePhase::Render, Time::deltaTime());
     Sequencer::ResumeEndOfFrame();
@@ -170,7 +215,8 @@ void Runtime::EndConstruction() {
 
 void Runtime::Quit() {
     g.quitting = true;
-    for (Component* c : AllComponents())
+    std::vector<Component*> all = Lists().all;  // quit handlers may destroy objects at once
+    for (Component* c : all)
         if (Lifecycle::Live(c)) c->OnApplicationQuit();
 }
 
@@ -185,6 +231,7 @@ void Runtime::Reset() {
     Sequencer::Clear();
     g.constructionDepth = 0;
     g.quitting = false;
+    ListsChanged();
 }
 
 void Runtime::FlushDestroys() {
@@ -198,6 +245,7 @@ void Runtime::FlushDestroys() {
         Lifecycle::DestroyComponent(c);
         auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(owner->components());
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        ListsChanged();
     }
     auto objs = std::move(g.pendingDestroy);
     g.pendingDestroy.clear();
@@ -220,14 +268,21 @@ std::vector<Transform*>& Runtime::MutableRootTransforms() { return g.roots; }
 void Runtime::Detach(Transform* t) {
     auto& list = t->parent_ ? t->parent_->children_ : g.roots;
     std::erase(list, t);
+    ListsChanged();
 }
 
 void Runtime::Attach(Transform* t) {
     auto& list = t->parent_ ? t->parent_->children_ : g.roots;
     list.push_back(t);
+    ListsChanged();
 }
 
+void Runtime::HierarchyChanged() { ListsChanged(); }
+
+int Runtime::ListedForUpdate() { return static_cast<int>(Lists().update.size()); }
+
 void Runtime::ComponentAdded(Component* c) {
+    ListsChanged();
     if (g.constructionDepth > 0) {
         g.pendingAwake.emplace_back(c);
         return;
@@ -271,6 +326,7 @@ static void AwakenNewlyActive(Transform* t, int depth) {
 void Runtime::ActiveChanged(GameObject* root, bool wasActive) {
     bool now = root->activeInHierarchy();
     if (now == wasActive) return;
+    ListsChanged();
     Transform* t = root->transform();
     bool parentActive = !t->parent() || t->parent()->gameObject()->activeInHierarchy();
     if (now) AwakenNewlyActive(t, g.constructionDepth);
@@ -301,6 +357,7 @@ void Runtime::DestroySceneObjects() {
 void Runtime::SetEnabled(Component* c, bool on) {
     if (c->enabled() == on) return;
     Lifecycle::SetEnabledFlag(c, on);
+    ListsChanged();
     if (on) {
         if (Lifecycle::Awoken(c)) Lifecycle::Enable(c);
     } else {

@@ -51,7 +51,11 @@ public:
     /// Destroys every root that does not survive scene loads.
     static void DestroySceneObjects();
     static void SetEnabled(Component* c, bool on);
+    /// The order of some siblings changed (the per-frame lists follow the hierarchy order).
+    static void HierarchyChanged();
     static int ObjectCount();
+    /// How many components the next Update call would visit (tests).
+    static int ListedForUpdate();
 };
 
 }  // namespace eng

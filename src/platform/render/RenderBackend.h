@@ -20,6 +20,8 @@ SDL_Renderer* CurrentRenderer();
 unsigned Generation();
 /// The device texture of `tex`, made on first use for the current renderer; null without one.
 SDL_Texture* NativeTexture(const Texture* tex);
+/// True when every pixel of `tex` is fully opaque (found once, on the first question).
+bool IsOpaque(const Texture* tex);
 /// A texture that takes ownership of `surface` (converted to RGBA32 as needed).
 std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::string& name);
 /// Initialises SDL_image and SDL_ttf once (they work without a window).

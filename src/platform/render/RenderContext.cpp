@@ -119,6 +119,20 @@ void Subdivide(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, const 
     Subdivide(verts, indices, ab, bc, ca, levels - 1, clip);
 }
 
+// Corners bottom-left, top-left, top-right, bottom-right (SDL pixels) of an upright rectangle,
+// uv likewise and one colour: what SDL's software renderer turns into a copy.
+bool IsScreenRect(const SDL_Vertex* v) {
+    auto same = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    for (int i = 1; i < 4; ++i)
+        if (!same(v[0].color, v[i].color)) return false;
+    const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position, &p3 = v[3].position;
+    const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord, &t2 = v[2].tex_coord, &t3 = v[3].tex_coord;
+    return p0.x == p1.x && p2.x == p3.x && p1.y == p2.y && p0.y == p3.y && t0.x == t1.x && t2.x == t3.x &&
+           t1.y == t2.y && t0.y == t3.y && p0.x != p2.x && p0.y != p2.y;
+}
+
 }  // namespace
 
 RenderContext::RenderContext() : impl_(std::make_unique<Impl>()) {}
@@ -193,8 +207,14 @@ void RenderContext::Flush() {
     SDL_Renderer* r = render_backend::CurrentRenderer();
     if (r && !im.indices.empty()) {
         SDL_BlendMode mode = ToSdl(im.batchBlend);
-        if (im.texture) SDL_SetTextureBlendMode(im.texture, mode);
-        else SDL_SetRenderDrawBlendMode(r, mode);  // untextured geometry uses the draw mode
+        if (im.texture) {
+            SDL_SetTextureBlendMode(im.texture, mode);
+            // Copies tint through the texture's modulation; geometry tints by vertex colour.
+            SDL_SetTextureColorMod(im.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(im.texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(r, mode);  // untextured geometry uses the draw mode
+        }
         SDL_RenderGeometry(r, im.texture, im.verts.data(), static_cast<int>(im.verts.size()),
                            im.indices.data(), static_cast<int>(im.indices.size()));
         ++batches_;
@@ -240,6 +260,11 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
         im.indices.push_back(base + idx);
     }
     triangles_ += whole / 3;
+    // On the software renderer an upright, evenly coloured quad is a plain copy (or fill): many
+    // times cheaper than the triangle filler, which also overflows on big quads.
+    if (im.software && quadDraw_ && IsScreenRect(&im.verts[static_cast<size_t>(base)]) &&
+        CopyQuad(base, tex, native))
+        return;
     if (im.software && native) {
         // The software blitter can step one texel past the last row or column at v or u = 1;
         // keep samples half a texel inside.
@@ -250,6 +275,56 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
         }
     }
     if (im.software) SplitLargeTriangles(base);
+}
+
+bool RenderContext::CopyQuad(int firstVertex, const Texture* tex, SDL_Texture* native) {
+    Impl& im = *impl_;
+    SDL_Renderer* r = render_backend::CurrentRenderer();
+    if (!r) return false;
+    const SDL_Vertex* v = &im.verts[static_cast<size_t>(firstVertex)];
+    const SDL_FPoint &p0 = v[0].position, &p2 = v[2].position;
+    // The copy covers whole pixels: each edge goes to its nearest pixel boundary, so pieces that
+    // share an edge share it exactly (the blitter cuts the position and the size down apart,
+    // which left an empty column where an edge fell a hair below a boundary).
+    const float left = std::round(std::min(p0.x, p2.x)), right = std::round(std::max(p0.x, p2.x));
+    const float top = std::round(std::min(p0.y, p2.y)), bottom = std::round(std::max(p0.y, p2.y));
+    if (right <= left || bottom <= top) return false;  // thinner than a pixel: the filler decides
+    SDL_FRect dst{left, top, right - left, bottom - top};
+    const SDL_Color c = v[0].color;
+    SDL_Rect src{0, 0, 0, 0};
+    int flip = SDL_FLIP_NONE;
+    if (native) {
+        const SDL_FPoint &t0 = v[0].tex_coord, &t2 = v[2].tex_coord;
+        auto texel = [](float t, int size) { return static_cast<int>(std::lround(t * static_cast<float>(size))); };
+        src.x = texel(std::min(t0.x, t2.x), im.texW);
+        src.y = texel(std::min(t0.y, t2.y), im.texH);
+        src.w = texel(std::max(t0.x, t2.x), im.texW) - src.x;
+        src.h = texel(std::max(t0.y, t2.y), im.texH) - src.y;
+        if (src.w <= 0 || src.h <= 0) return false;  // less than a texel: the filler samples it
+        if ((p2.x - p0.x) * (t2.x - t0.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;
+    }
+    // Earlier geometry of the batch comes first; this quad's own vertices are not needed.
+    im.verts.resize(static_cast<size_t>(firstVertex));
+    im.indices.resize(im.indices.size() - 6);
+    Flush();
+    SDL_BlendMode mode = ToSdl(im.batchBlend);
+    // A fully opaque picture at full alpha blends to itself: copy it without blending.
+    if (im.batchBlend == BlendMode::Alpha && c.a == 255 && (!tex || render_backend::IsOpaque(tex)))
+        mode = SDL_BLENDMODE_NONE;
+    if (!native) {
+        SDL_SetRenderDrawBlendMode(r, mode);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &dst);
+    } else {
+        SDL_SetTextureBlendMode(native, mode);
+        SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(native, c.a);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, native, &src, &dst);
+        else SDL_RenderCopyExF(r, native, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    ++batches_;
+    return true;
 }
 
 void RenderContext::SplitLargeTriangles(int firstVertex) {
@@ -276,7 +351,9 @@ void RenderContext::DrawQuad(const Vector3 corners[4], const Vector2 uv[4], cons
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uv[i]};
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    quadDraw_ = true;
     DrawTriangles(v, 4, kIdx, 6, tex);
+    quadDraw_ = false;
 }
 
 void RenderContext::DrawRect(const Texture* tex, const Matrix4x4& world, const Rect& local,

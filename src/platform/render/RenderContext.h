@@ -8,6 +8,8 @@
 #include "platform/core/Math.h"
 #include "platform/render/Rect.h"
 
+struct SDL_Texture;
+
 namespace eng {
 
 class Camera;
@@ -79,12 +81,15 @@ public:
 private:
     void ApplyClip();
     void SplitLargeTriangles(int firstVertex);
+    /// Draws the quad just added at `firstVertex` as a copy; false when it cannot be one.
+    bool CopyQuad(int firstVertex, const Texture* tex, SDL_Texture* native);
     std::unique_ptr<Impl> impl_;
     Camera* camera_ = nullptr;
     BlendMode blend_ = BlendMode::Alpha;
     std::vector<Rect> clips_;
     int triangles_ = 0;
     int batches_ = 0;
+    bool quadDraw_ = false;  // the running DrawTriangles is one quad of DrawQuad
 };
 
 }  // namespace eng

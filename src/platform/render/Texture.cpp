@@ -20,6 +20,7 @@ struct Texture::Impl {
     unsigned generation = 0;
     FilterMode madeWith = FilterMode::Bilinear;
     std::string name;
+    int opaque = -1;  // -1 not known yet
 };
 
 namespace {
@@ -116,6 +117,24 @@ std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::str
     tex->impl()->surface = surface;
     tex->impl()->name = name;
     return tex;
+}
+
+bool IsOpaque(const Texture* tex) {
+    Texture::Impl* im = tex->impl();
+    if (im->opaque < 0) {
+        im->opaque = 1;
+        const SDL_Surface* s = im->surface;
+        for (int y = 0; s && y < s->h && im->opaque; ++y) {
+            const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < s->w; ++x)
+                if (row[x * 4 + 3] != 255) {
+                    im->opaque = 0;
+                    break;
+                }
+        }
+        if (!s) im->opaque = 0;
+    }
+    return im->opaque == 1;
 }
 
 SDL_Texture* NativeTexture(const Texture* tex) {

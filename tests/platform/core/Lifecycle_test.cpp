@@ -117,3 +117,45 @@ TEST_F(LifecycleTest, DeactivationDisablesSubtreeAndSkipsUpdates) {
     parent->SetActive(true);
     EXPECT_EQ(g_events, (std::vector<std::string>{"p.OnEnable"}));
 }
+
+namespace {
+// Disables its target from Update: the target must miss its LateUpdate of the same frame.
+struct Disabler : Component {
+    Component* target = nullptr;
+    void Update() override {
+        if (target) target->SetEnabled(false);
+        target = nullptr;
+    }
+};
+struct Quiet : Component {};  // no per-frame calls at all
+}  // namespace
+
+TEST_F(LifecycleTest, PerFrameListsFollowEnableDisableReparentAndDestroy) {
+    auto* first = GameObject::Create("first")->AddComponent<Disabler>();
+    auto* late = GameObject::Create("late")->AddComponent<Recorder>();
+    late->id = "late";
+    GameObject::Create("quiet")->AddComponent<Quiet>();
+    Runtime::Step(1.0f / 60.0f);
+    EXPECT_EQ(Runtime::ListedForUpdate(), 2) << "a component without Update is not listed";
+
+    g_events.clear();
+    first->target = late;
+    Runtime::Step(1.0f / 60.0f);
+    // Disabled by an earlier object's Update: no Update, no LateUpdate in that frame.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"late.FixedUpdate", "late.FixedUpdate", "late.OnDisable"}));
+    EXPECT_EQ(Runtime::ListedForUpdate(), 1);
+
+    // Back on, under another parent placed before the disabler: the order follows the tree.
+    late->SetEnabled(true);
+    auto* parent = GameObject::Create("parent");
+    parent->transform()->SetAsFirstSibling();
+    late->transform()->SetParent(parent->transform());
+    g_events.clear();
+    first->target = late;  // now runs after late's Update: late still misses its LateUpdate
+    Runtime::Step(1.0f / 60.0f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"late.FixedUpdate", "late.FixedUpdate", "late.Update",
+                                                  "late.OnDisable"}));
+    GameObject::Destroy(first->gameObject());
+    Runtime::Step(1.0f / 60.0f);
+    EXPECT_EQ(Runtime::ListedForUpdate(), 0);
+}

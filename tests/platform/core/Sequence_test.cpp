@@ -33,6 +33,12 @@ struct Timed : Component {
             marks.push_back("tick");
         }
     }
+    Sequence PhysicsSteps(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await WaitForFixedUpdate{};
+            marks.push_back(std::to_string(Time::deltaTime()));
+        }
+    }
     Sequence StopsItself() {
         marks.push_back("before");
         co_await NextFrame{};
@@ -116,4 +122,11 @@ TEST(TimeTest, FixedStepAccumulatorCounts) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_GT(Time::unscaledDeltaTime(), 0.0f);
     Time::Reset();
+}
+
+TEST_F(SequenceTest, AfterAPhysicsStepTheFrameDurationIsTheStepsOne) {
+    t->StartCoroutine(t->PhysicsSteps(4));
+    StepFrames(2);  // two fixed steps a frame at 1/60 s
+    const std::string step = std::to_string(Time::kFixedStepSeconds);
+    EXPECT_EQ(t->marks, (std::vector<std::string>{step, step, step, step}));
 }

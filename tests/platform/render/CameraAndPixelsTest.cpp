@@ -221,3 +221,28 @@ TEST_F(RenderLarge, TexturedQuadsDrawWithoutCracks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures drawn in pieces (nine-sliced panels, strips) meet edge to edge; where an edge lands a
+// hair off a whole pixel the copy of each piece must not leave the column between them empty.
+class RenderSeams : public render_test::RenderFixture {};
+
+TEST_F(RenderSeams, QuadsSharingAnEdgeLeaveNoGapBetweenThem) {
+    constexpr int kPieces = 90;
+    constexpr float kPiece = 1.0f / 36.0f;  // 10 pixels at 360 pixels a unit, in float steps
+    const float left = -1.25f;
+    for (int i = 0; i < kPieces; ++i) {
+        auto* q = Quad("Piece", {left + (i + 0.5f) * kPiece, 0, 0}, {1, 0, 0, 1});
+        q->transform()->localScale = {kPiece, 0.2f, 1};
+    }
+    Render();
+    const float x0 = camera->WorldToScreenPoint({left, 0, 0}).x;
+    const float x1 = camera->WorldToScreenPoint({left + kPieces * kPiece, 0, 0}).x;
+    int gaps = 0;
+    for (int x = static_cast<int>(x0) + 2; x < static_cast<int>(x1) - 2; ++x)
+        if (!render_test::IsColour(At(static_cast<float>(x), 360), 255, 0, 0)) ++gaps;
+    EXPECT_EQ(gaps, 0);
+}
+
+}  // namespace

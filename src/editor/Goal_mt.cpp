@@ -1,0 +1,25 @@
+#include "editor/Goal_mt.h"
+
+#include "editor/EditorPointer.h"
+#include "editor/MapToolManager.h"
+#include "objects/GoalItem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+
+void Goal_mt::LayOut() { GoalItem::LayOut(bottom, left, right, GoalTrigger, quad, sizeWidth, sizeHeight, 0); }
+
+void Goal_mt::Update() { LayOut(); }
+
+void Goal_mt::SetGoalItem(eng::Vector3 world, float witdh, float height) {
+    transform()->SetPosition(world);
+    sizeWidth = witdh;
+    sizeHeight = height;
+    LayOut();
+}
+
+void Goal_mt::SetPosition(eng::Vector3 world) { transform()->SetPosition(world); }
+
+void Goal_mt::OnDrag(eng::Vector2) {
+    if (eng::SceneManager::ActiveSceneName() != MapToolManager::kSceneName) return;
+    SetPosition(EditorPointer::World());
+}

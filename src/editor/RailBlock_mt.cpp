@@ -1,0 +1,19 @@
+#include "editor/RailBlock_mt.h"
+
+#include "editor/EditorPointer.h"
+#include "editor/MapToolManager.h"
+#include "platform/core/GameObject.h"
+
+void RailBlock_mt::SetBlockState() { bMove = true; }
+
+void RailBlock_mt::Clear() {
+    RailBlock::Clear();
+    MapToolManager* tool = MapToolManager::Instance;
+    if (!tool || tool->toolState != TOOL_STATE::SET) return;
+    bMove = false;
+    if (block) block->transform()->localPosition = {};
+    bForward = true;
+    if (block) block->Clear();
+}
+
+void RailBlock_mt::OnDrag(eng::Vector2) { transform()->SetPosition(EditorPointer::World()); }

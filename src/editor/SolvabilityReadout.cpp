@@ -1,0 +1,124 @@
+#include "editor/SolvabilityReadout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/storage/JsonValue.h"
+#include "platform/storage/JsonWriter.h"
+
+namespace {
+
+std::string Degrees(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+
+float Number(eng::JsonValue v, float fallback = 0) {
+    double d = 0;
+    return v.GetDouble(d) ? static_cast<float>(d) : fallback;
+}
+
+}  // namespace
+
+bool SolvabilityReadout::FromReport(const std::string& json, SolvabilityReadout& out, std::string& error) {
+    eng::JsonDocument doc;
+    if (!doc.Parse(json, &error)) return false;
+    eng::JsonValue root = doc.Root();
+    if (root.type() != eng::JsonType::Object) {
+        error = "the report is not a JSON object";
+        return false;
+    }
+    SolvabilityReadout r;
+    r.generation = out.generation;
+    if (std::string_view why = root.Member("error").AsString(); !why.empty()) {
+        r.status = Status::Failed;
+        r.message = std::string(why);
+        out = r;
+        return true;
+    }
+    eng::JsonValue windows = root.Member("windows");
+    for (std::size_t i = 0; i < windows.Size(); ++i) {
+        eng::JsonValue w = windows.At(i);
+        r.windows.push_back({Number(w.At(0)), Number(w.At(1))});
+    }
+    r.status = root.Member("clearable").AsBool() ? Status::Clearable : Status::NotClearable;
+    r.totalWidth = Number(root.Member("width"));
+    for (const AimSpan& w : r.windows) {
+        const float width = w.to - w.from + kStepDegrees;
+        r.narrowest = r.narrowest == 0 ? width : std::min(r.narrowest, width);
+    }
+    std::int64_t n = 0;
+    if (root.Member("bestPoints").GetInt64(n) && r.status == Status::Clearable) r.bestScore = EditorScore(static_cast<int>(n));
+    if (root.Member("shots").GetInt64(n)) r.shots = static_cast<int>(n);
+    double s = 0;
+    if (root.Member("seconds").GetDouble(s)) r.seconds = s;
+    r.moving = root.Member("moving").AsBool();
+    out = r;
+    return true;
+}
+
+const char* SolvabilityReadout::StatusText() const {
+    switch (status) {
+        case Status::Checking: return "checking";
+        case Status::Clearable: return "clearable";
+        case Status::NotClearable: return "not clearable";
+        case Status::Unavailable: return "unavailable";
+        case Status::Failed: return "failed";
+        case Status::None: break;
+    }
+    return "none";
+}
+
+std::string SolvabilityReadout::PanelText() const {
+    switch (status) {
+        case Status::None:
+        case Status::Checking: return "Checking the layout...";
+        case Status::Unavailable: return "No solver: " + message;
+        case Status::Failed: return "Check failed: " + message;
+        case Status::NotClearable: return "NOT clearable with the first shot";
+        case Status::Clearable: break;
+    }
+    std::string text = "Clearable, " + std::to_string(windows.size()) + (windows.size() == 1 ? " window (" : " windows (");
+    text += Degrees(totalWidth) + " deg)";
+    constexpr std::size_t kShown = 3;
+    for (std::size_t i = 0; i < windows.size() && i < kShown; ++i)
+        text += "\n  " + Degrees(windows[i].from) + " .. " + Degrees(windows[i].to) +
+                (i + 1 == kShown && windows.size() > kShown ? eng::Cat("  (+", windows.size() - kShown, ")") : "");
+    text += "\nNarrowest " + Degrees(narrowest) + " deg";
+    text += "\nBest first shot " + std::to_string(bestScore) + " points";
+    if (moving) text += "\n(moving pieces: at the first moment)";
+    return text;
+}
+
+float SolvabilityReadout::BestAim() const {
+    const AimSpan* best = nullptr;
+    for (const AimSpan& w : windows)
+        if (!best || w.to - w.from > best->to - best->from) best = &w;
+    return best ? (best->from + best->to) / 2 : 0.0f;
+}
+
+void SolvabilityReadout::Write(eng::JsonWriter& w, bool pending) const {
+    w.BeginObject();
+    w.Key("status"); w.String(pending && status != Status::Unavailable ? "checking" : StatusText());
+    w.Key("clearable"); w.Bool(status == Status::Clearable);
+    w.Key("windows");
+    w.BeginArray();
+    for (const AimSpan& s : windows) {
+        w.BeginArray();
+        w.Float(s.from);
+        w.Float(s.to);
+        w.EndArray();
+    }
+    w.EndArray();
+    w.Key("totalWidth"); w.Float(totalWidth);
+    w.Key("narrowest"); w.Float(narrowest);
+    w.Key("bestAim"); w.Float(BestAim());
+    w.Key("bestScore"); w.Int(bestScore);
+    w.Key("moving"); w.Bool(moving);
+    w.Key("shots"); w.Int(shots);
+    w.Key("seconds"); w.Double(seconds);
+    w.Key("message"); w.String(message);
+    w.EndObject();
+}

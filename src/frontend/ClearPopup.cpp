@@ -1,0 +1,215 @@
+#include "frontend/ClearPopup.h"
+
+#include <algorithm>
+
+#include "data/JsonDataManager.h"
+#include "frontend/NewEffect.h"
+#include "frontend/PopupBinding.h"
+#include "frontend/ServiceCalls.h"
+#include "frontend/SoundManager.h"
+#include "frontend/TextToSprite.h"
+#include "gameplay/GameMainManager.h"
+#include "platform/app/StateSnapshot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/storage/JsonWriter.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "progression/GlobalManager.h"
+
+namespace {
+eng::Ref<ClearPopup> g_live;
+
+void Show(TextToSprite* number, int value) {
+    if (number) number->SetData(value);
+}
+
+void PlaySound(EFFECT_SOUND_TYPE type) {
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffectSound(type, 1.0f);
+}
+
+}  // namespace
+
+void ClearPopup::Awake() {
+    g_live = this;
+    eng::StateSnapshot::AddProvider("clear", [] {
+        ClearPopup* p = g_live.get();
+        return p ? p->StateJson() : std::string();
+    });
+}
+
+void ClearPopup::OnDestroy() {
+    if (g_live.get() == this) g_live.reset();
+}
+
+int ClearPopup::PaidBonus(int worth, int paid) { return paid < 1 ? worth : std::max(0, worth - paid); }
+
+int ClearPopup::StarWorth(int shotCnt) {
+    if (shotCnt >= 9) return 5;
+    if (shotCnt >= 4) return 10;
+    if (shotCnt >= 1) return 15;
+    return 0;
+}
+
+void ClearPopup::SetupPopup() {
+    if (startCheck) return;
+    PanelBase::SetupPopup();
+    PopupBinding::Bind(LobbyEventListener, this, &ClearPopup::OnClickLobbyButton);
+    PopupBinding::Bind(NextEventListener, this, &ClearPopup::OnClickNextButton);
+    PopupBinding::Bind(RetryEventListener, this, &ClearPopup::OnClickRetryButton);
+    PopupBinding::Bind(AdsEventListener, this, &ClearPopup::OnClickAdsButton);
+    goldValue = GlobalManager::Instance()->totalGold;
+}
+
+void ClearPopup::PlaceNext(float x) {
+    if (NextEventListener) NextEventListener->transform()->localPosition = {x, kNextY, 0};
+}
+
+void ClearPopup::ClearGame(int shotCnt, int targetCnt, float startGage, float targetGage) {
+    // Set-up reads the balance before it is paid; a popup filled before it ever opened
+    // must not start counting from the new balance.
+    if (!startCheck) SetupPopup();
+    GlobalManager* gm = GlobalManager::Instance();
+    const auto& recs = gm->clearDatas.clearDatas;
+    const bool hasRecord = gm->SelectLevel >= 0 && gm->SelectLevel < static_cast<int>(recs.size());
+    const ClearData r = hasRecord ? recs[gm->SelectLevel] : ClearData{};
+
+    for (NewEffect* star : StarsE)
+        if (star) star->OffEffect();
+    clearValue = PaidBonus(kClearWorth, r.clearBonus);
+    Show(clearReward, 0);
+    const int worth = StarWorth(shotCnt);
+    if (shotCnt >= 1) {
+        starEffectGrade = GlobalManager::StarCount(shotCnt);
+        if (AdsEventListener) AdsEventListener->gameObject()->SetActive(starEffectGrade < 3);
+        PlaceNext(starEffectGrade < 3 ? kNextBesideAdsX : kNextCentredX);
+    }
+    starBonusValue = PaidBonus(worth, r.starBonus);
+    Show(StarReward, 0);
+    cookieBonusValue = PaidBonus(kTargetWorth * targetCnt, r.cookieBonus);
+    Show(CookieReward, 0);
+    totalValue = starBonusValue + clearValue + cookieBonusValue;
+    Show(TotalReward, 0);
+    gm->SaveClearData(clearValue, starBonusValue, cookieBonusValue, totalValue);
+    if (cookieGage) cookieGage->fillAmount = startGage;
+    gageValue = targetGage;
+    gageStartValue = startGage;
+    Show(totalGold, gm->totalGold);
+    ServiceCalls::LogEvent("ClearStage", "State",
+                           eng::Cat("Stage_", gm->SelectLevel, "_STAR_", starEffectGrade, "_",
+                                    gm->GetEntranceCount(false), "_", shotCnt, "_", targetCnt));
+}
+
+void ClearPopup::EnablePopup() {
+    PanelBase::EnablePopup();
+    PlaySound(EFFECT_SOUND_TYPE::CLEAR);
+    StopSequences();
+    starCrt = StartCoroutine(StarSequence(starEffectGrade));
+    rollingCrt = StartCoroutine(RollingSequence());
+    ShowGold(goldValue);
+    if (level) level->text = eng::Cat("Level ", GlobalManager::Instance()->SelectLevel + 1);
+    PopupBinding::PlayPop(this);
+}
+
+void ClearPopup::ClosePopup() {
+    PanelBase::ClosePopup();
+    StopSequences();
+    goldValue = GlobalManager::Instance()->totalGold;
+    ShowGold(goldValue);
+}
+
+void ClearPopup::StopSequences() {
+    if (starCrt) StopCoroutine(starCrt);
+    if (rollingCrt) StopCoroutine(rollingCrt);
+    starCrt = {};
+    rollingCrt = {};
+}
+
+void ClearPopup::ShowGold(int value) { Show(totalGold, value); }
+
+eng::Sequence ClearPopup::StarSequence(int grade) {
+    co_await eng::WaitForSeconds{0.3f};
+    for (int i = 0; i < grade && i < static_cast<int>(StarsE.size()); ++i) {
+        PlaySound(EFFECT_SOUND_TYPE::CLEAR_STAR);
+        if (StarsE[i]) StarsE[i]->PlayEffect();
+        co_await eng::WaitForSeconds{0.5f};
+    }
+}
+
+void ClearPopup::ShowBonuses(float f) {
+    Show(clearReward, static_cast<int>(f * clearValue));
+    Show(StarReward, static_cast<int>(f * starBonusValue));
+    Show(CookieReward, static_cast<int>(f * cookieBonusValue));
+    Show(TotalReward, static_cast<int>(f * totalValue));
+    if (gageValue > gageStartValue && cookieGage)
+        cookieGage->fillAmount = gageStartValue + f * (gageValue - gageStartValue);
+}
+
+eng::Sequence ClearPopup::RollingSequence() {
+    co_await eng::WaitForSeconds{0.3f};
+    float t = 0;
+    while (t < kRollSeconds) {
+        ShowBonuses(t / kRollSeconds);
+        t += eng::Time::deltaTime();
+        co_await eng::WaitForEndOfFrame{};
+    }
+    ShowBonuses(1);
+    co_await eng::WaitForSeconds{0.5f};
+    t = 0;
+    PlaySound(EFFECT_SOUND_TYPE::CLEAR_COIN);
+    // The divisor stays at the count-up's length: the balance shows two thirds of the total
+    // after its second and then jumps to the true value.
+    while (t < 1.0f) {
+        ShowGold(static_cast<int>(t / kRollSeconds * totalValue + goldValue));
+        t += eng::Time::deltaTime();
+        co_await eng::WaitForEndOfFrame{};
+    }
+    goldValue = GlobalManager::Instance()->totalGold;
+    ShowGold(goldValue);
+}
+
+void ClearPopup::OnClickLobbyButton(eng::GameObject*) {
+    ClosePopup();
+    PopupBinding::LeaveTo("Lobby");
+}
+
+void ClearPopup::OnClickNextButton(eng::GameObject*) {
+    const int next = GlobalManager::Instance()->SelectLevel + 1;
+    if (next >= static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count())) return;
+    if (GameMainManager* game = GameMainManager::Instance) game->NextLevel();
+    ClosePopup();
+}
+
+void ClearPopup::OnClickRetryButton(eng::GameObject*) {
+    PopupBinding::RetryLevel("ClearRetry");
+    ClosePopup();
+}
+
+void ClearPopup::OnClickAdsButton(eng::GameObject*) {
+    ServiceCalls::LogEvent("Add_Star", "Try", 1);
+    eng::Ref<ClearPopup> self(this);
+    ServiceCalls::ShowRewardAds(
+        [] {
+            if (GameMainManager* game = GameMainManager::Instance) game->AddClearStar();
+        },
+        [self] {
+            if (ClearPopup* p = self.get()) p->FailAds();
+        });
+}
+
+void ClearPopup::FailAds() {}
+
+void ClearPopup::OnClickBackCollider(eng::GameObject*) {}
+
+std::string ClearPopup::StateJson() const {
+    eng::JsonWriter w;
+    w.BeginObject();
+    w.Key("clearValue"); w.Int(clearValue);
+    w.Key("starBonusValue"); w.Int(starBonusValue);
+    w.Key("cookieBonusValue"); w.Int(cookieBonusValue);
+    w.Key("totalValue"); w.Int(totalValue);
+    w.Key("starEffectGrade"); w.Int(starEffectGrade);
+    w.EndObject();
+    return w.Take();
+}

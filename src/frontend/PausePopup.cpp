@@ -1,0 +1,51 @@
+#include "frontend/PausePopup.h"
+
+#include "frontend/PopupBinding.h"
+#include "frontend/ServiceCalls.h"
+#include "gameplay/GameMainManager.h"
+#include "platform/core/Time.h"
+#include "progression/GlobalManager.h"
+
+void PausePopup::SetupPopup() {
+    if (startCheck) return;
+    PanelBase::SetupPopup();
+    PopupBinding::Bind(LobbyEventListener, this, &PausePopup::OnClickLobbyButton);
+    PopupBinding::Bind(HomeEventListener, this, &PausePopup::OnClickHomeButton);
+    PopupBinding::Bind(BackEventListener, this, &PausePopup::OnClickBackButton);
+    PopupBinding::Bind(RetryEventListener, this, &PausePopup::OnClickRetryButton);
+}
+
+void PausePopup::EnablePopup() {
+    PanelBase::EnablePopup();
+    eng::Time::SetTimeScale(0);
+    PopupBinding::PlayPop(this);
+}
+
+void PausePopup::ClosePopup() {
+    PanelBase::ClosePopup();
+    eng::Time::SetTimeScale(1);
+}
+
+void PausePopup::OnClickLobbyButton(eng::GameObject*) {
+    ClosePopup();
+    PopupBinding::LeaveTo("Lobby");
+}
+
+void PausePopup::OnClickHomeButton(eng::GameObject*) {
+    ClosePopup();
+    PopupBinding::LeaveTo("Title");
+}
+
+void PausePopup::OnClickBackButton(eng::GameObject*) { ClosePopup(); }
+
+void PausePopup::OnClickRetryButton(eng::GameObject*) {
+    GlobalManager* gm = GlobalManager::Instance();
+    GameMainManager* game = GameMainManager::Instance;
+    const int shots = game ? game->GetTotalShot() : 0;
+    ServiceCalls::LogEvent("ManualRetry", "State",
+                           ServiceCalls::StageValue(gm->SelectLevel, gm->GetEntranceCount(false), std::to_string(shots)));
+    PopupBinding::RetryLevel("ManualRetry");
+    ClosePopup();
+}
+
+void PausePopup::OnClickBackCollider(eng::GameObject*) {}

@@ -1,0 +1,27 @@
+#pragma once
+// The pause window of the play scene: back to the game, a retry, the lobby or the title. The
+// game clock stands still while it is open; a tap beside it does nothing.
+#include "frontend/PanelBase.h"
+
+class PausePopup : public PanelBase {
+public:
+    // --- set in the scene ---
+    eng::UIEventListener* LobbyEventListener = nullptr;
+    eng::UIEventListener* HomeEventListener = nullptr;
+    eng::UIEventListener* BackEventListener = nullptr;
+    eng::UIEventListener* RetryEventListener = nullptr;
+
+    /// Opens the window and stops the game clock.
+    void EnablePopup() override;
+    /// Closes it and starts the game clock again.
+    void ClosePopup() override;
+
+    void OnClickLobbyButton(eng::GameObject* go);
+    void OnClickHomeButton(eng::GameObject* go);
+    void OnClickBackButton(eng::GameObject* go);
+    void OnClickRetryButton(eng::GameObject* go);
+
+protected:
+    void SetupPopup() override;
+    void OnClickBackCollider(eng::GameObject* clicked) override;
+};

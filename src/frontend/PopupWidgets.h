@@ -1,0 +1,38 @@
+#pragma once
+// The parts of the popup windows on top of UiFactory's: the dimmed background, the framed
+// window with its title ribbon, buttons that report to a click listener (the popups' fields)
+// and a block of text on several lines. Positions are reference pixels of the 1280 x 720 view.
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+class Transform;
+class UIEventListener;
+class UILabel;
+class UISprite;
+}  // namespace eng
+
+class PanelBase;
+
+class PopupWidgets {
+public:
+    /// Makes `s` tappable: a collider, a button for the pressed tint and a listener (returned).
+    static eng::UIEventListener* Clickable(eng::UISprite* s);
+    /// The dimmed full-screen area behind the window ("Back"); it becomes `popup`'s backCollider.
+    static eng::UISprite* Dimmer(eng::Transform* parent, PanelBase* popup);
+    /// The window frame (depth 1) with its ribbon (3 to 5); the ribbon's label is returned.
+    static eng::UILabel* Window(eng::Transform* parent, const std::string& frame, int w, int h,
+                                const std::string& title);
+    /// A pill button `w` wide, its icon beside the caption; its listener.
+    static eng::UIEventListener* Pill(const std::string& name, eng::Transform* parent, const std::string& face,
+                                      const std::string& icon, const std::string& caption, eng::Vector3 pos,
+                                      int w, int depth);
+    /// A round button with an icon and, when given, a caption under it; its listener.
+    static eng::UIEventListener* Round(const std::string& name, eng::Transform* parent, const std::string& face,
+                                       const std::string& icon, const std::string& caption, eng::Vector3 pos,
+                                       int depth);
+    /// Centred text of up to `lines` lines in the window's ink.
+    static eng::UILabel* Text(const std::string& name, eng::Transform* parent, const std::string& text,
+                              eng::Vector3 pos, int size, int width, int lines, int depth);
+};

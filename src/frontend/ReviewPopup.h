@@ -1,0 +1,45 @@
+#pragma once
+// Asks for a store review with five stars. A tapped star lights the stars up to it, remembers
+// that the player answered ("ClickReview" = 2, never asked again) and opens the store page;
+// every way of closing it, a tap beside it included, goes on to the clear popup.
+#include <string>
+#include <vector>
+
+#include "frontend/PanelBase.h"
+
+namespace eng {
+class UILabel;
+class UISprite;
+}  // namespace eng
+
+class ReviewPopup : public PanelBase {
+public:
+    /// "ClickReview" once a star was tapped.
+    static constexpr int kAnswered = 2;
+
+    // --- set in the scene ---
+    eng::UIEventListener* nextListener = nullptr;
+    /// The star buttons; their objects are named "1" to "5", the count each one gives.
+    eng::UIEventListener* star1 = nullptr;
+    eng::UIEventListener* star2 = nullptr;
+    eng::UIEventListener* star3 = nullptr;
+    eng::UIEventListener* star4 = nullptr;
+    eng::UIEventListener* star5 = nullptr;
+    std::vector<eng::UISprite*> Stars;
+    eng::UILabel* text = nullptr;
+
+    /// Opens the window with no star lit.
+    void EnablePopup() override;
+    /// Closes it and opens the clear popup.
+    void ClosePopup() override;
+
+    /// A star button: its object's name is the star count.
+    void OnClickOK(eng::GameObject* go);
+    void OnClickNext(eng::GameObject* go);
+
+    /// The store page of the game: "storePage" of the "Config/Links" resource.
+    static std::string StorePage();
+
+protected:
+    void SetupPopup() override;
+};

@@ -1,0 +1,156 @@
+// The pause and fail popups: the frozen game clock, their buttons, the back key, the skip by
+// rewarded video; a tap beside them.
+#include <gtest/gtest.h>
+
+#include "EndOfLevelFixture.h"
+#include "frontend/FailPopup.h"
+#include "frontend/PausePopup.h"
+#include "frontend/SoundManager.h"
+#include "gameplay/Ball.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIEventListener.h"
+
+namespace {
+
+class PlayPopupsTest : public EndOfLevelFixture {
+protected:
+    void Key(eng::KeyCode k) {
+        eng::Input::BeginFrame();
+        eng::Input::FeedKey(k, true);
+        StepFrames(1);
+        eng::Input::BeginFrame();
+        eng::Input::FeedKey(k, false);
+        StepFrames(1);
+    }
+};
+
+TEST_F(PlayPopupsTest, PauseFreezesTheShotAndBackResumesItExactly) {
+    Load(kOpenField);
+    ShootUp();
+    Run(0.3f);
+    ASSERT_TRUE(gm()->bShot);
+    Click(gm()->pauseListener);
+    ASSERT_EQ(Top(), "PausePopup");
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    const eng::Vector3 at = gm()->ball->transform()->position();
+    const eng::Vector3 v = gm()->ball->Velocity();
+    const float left = gm()->TimeCount;
+    Run(5);
+    EXPECT_EQ(gm()->ball->transform()->position(), at);
+    EXPECT_EQ(gm()->ball->Velocity(), v);
+    EXPECT_EQ(gm()->TimeCount, left);
+    Click(gm()->pause->BackEventListener);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+    Run(0.1f);
+    EXPECT_NE(gm()->ball->transform()->position(), at);
+    EXPECT_LT(gm()->TimeCount, left);
+}
+
+TEST_F(PlayPopupsTest, BackKeyPausesAndClosesTheTopPopup) {
+    Load(kOpenField);
+    Key(eng::KeyCode::Escape);
+    EXPECT_EQ(Top(), "PausePopup");
+    Key(eng::KeyCode::Escape);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+}
+
+TEST_F(PlayPopupsTest, PauseButtonsLeaveRetryOrResume) {
+    eng::SceneManager::Register("Lobby", [] {});
+    eng::SceneManager::Register("Title", [] {});
+    struct Case { const char* button; const char* scene; };
+    for (const Case& c : {Case{"LobbyButton", "Lobby"}, Case{"HomeButton", "Title"}}) {
+        Load(kOpenField);
+        Click(gm()->pauseListener);
+        eng::GameObject* button = eng::GameObject::Find(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        ASSERT_TRUE(eng::UICamera::SimulateClick(button));
+        StepFrames(2);
+        EXPECT_EQ(eng::SceneManager::ActiveSceneName(), c.scene);
+        EXPECT_EQ(eng::Time::timeScale(), 1);
+        EXPECT_TRUE(Popups().empty());
+        EXPECT_EQ(SoundManager::Instance()->state, BGM_SOUND_TYPE::TITLE);
+    }
+
+    Load(kOpenField);
+    ShootUp();
+    Click(gm()->pauseListener);
+    Click(gm()->pause->RetryEventListener);
+    EXPECT_TRUE(Reported("ManualRetry State=Stage_0_0_1"));
+    EXPECT_TRUE(Reported("StartStage State=Stage_0_1_ManualRetry"));
+    EXPECT_EQ(gm()->TotalShot, 0);
+    EXPECT_FALSE(gm()->bShot);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+}
+
+TEST_F(PlayPopupsTest, FailPopupStopsTheClockAndRetryStartsOver) {
+    Load(kOpenField);
+    FailLevel();
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    Click(gm()->fail->RetryEventListener);
+    EXPECT_TRUE(Reported("StartStage State=Stage_0_1_FailRetry"));
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+    EXPECT_FALSE(gm()->bGameOver);
+    EXPECT_EQ(gm()->TotalShot, 0);
+}
+
+TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
+    struct Case { int shots, targets; };  // an earlier record, or none
+    for (const Case& before : {Case{0, 0}, Case{5, 2}}) {
+        SCOPED_TRACE(before.shots);
+        Load(kTargetShelf);
+        Record(kTargetShelf) = ClearData{kTargetShelf, before.shots ? StageState::Clear : StageState::Open, true};
+        Record(kTargetShelf).shotCount = before.shots;
+        Record(kTargetShelf).crashCount = before.targets;
+        Record(kTargetShelf + 1).state = StageState::Lock;
+        FailLevel();
+        Click(gm()->fail->NextAdsEventListener);
+        WatchVideo();
+        EXPECT_TRUE(Reported("Skip Try=1"));
+        EXPECT_TRUE(Reported("Skip End=1"));
+        EXPECT_EQ(Record(kTargetShelf).state, StageState::Clear);
+        EXPECT_EQ(Record(kTargetShelf).shotCount, before.shots);
+        EXPECT_EQ(Record(kTargetShelf).crashCount, before.targets);
+        EXPECT_EQ(Record(kTargetShelf + 1).state, StageState::Open);
+        EXPECT_TRUE(Record(kTargetShelf + 1).bSelect);
+        // The end-of-level flow goes on to the clear popup, and its Next plays the next level.
+        EXPECT_EQ(eng::Time::timeScale(), 1);
+        PassSkinProgress();
+        EXPECT_EQ(Popups(), std::vector<std::string>{"ClearPopup"});
+        Click(eng::GameObject::Find("NextButton")->GetComponent<eng::UIEventListener>());
+        EXPECT_EQ(G()->SelectLevel, kTargetShelf + 1);
+        EXPECT_FALSE(gm()->bGameOver);
+    }
+}
+
+TEST_F(PlayPopupsTest, FailedVideoLeavesTheFailPopupOpen) {
+    Load(kOpenField);
+    FailLevel();
+    Click(gm()->fail->NextAdsEventListener);
+    CloseVideo();
+    EXPECT_EQ(Popups(), std::vector<std::string>{"FailPopup"});
+    EXPECT_NE(Record(kOpenField).state, StageState::Clear);
+    EXPECT_FALSE(Reported("Skip End=1"));
+    EXPECT_EQ(eng::Time::timeScale(), 0);  // still the fail popup's stopped clock
+}
+
+TEST_F(PlayPopupsTest, TapBesideTheFailOrPauseDoesNothing) {
+    Load(kOpenField);
+    Click(gm()->pauseListener);
+    TapBeside();
+    EXPECT_EQ(Top(), "PausePopup");
+    Click(gm()->pause->BackEventListener);
+    FailLevel();
+    TapBeside();
+    EXPECT_EQ(Top(), "FailPopup");
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The end of a level as a player's script plays it on a fresh data folder, through the real
+// game binary: a one-shot clear of the first level and its clear popup, the next level failed
+// with ten misses, skipped by a watched video, the chain to the clear popup, the lobby.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class EndOfLevelScript : public testing_support::EngineFixture {
+protected:
+    Json State(const std::string& name) const {
+        std::ifstream in(dataDir / (name + ".json"));
+        return Json::parse(in, nullptr, false);
+    }
+    std::string StatePath(const std::string& name) const { return (dataDir / (name + ".json")).string(); }
+};
+
+TEST_F(EndOfLevelScript, ClearNextFailSkipAndLobby) {
+    const auto folder = testing_support::MakeTempDir("end-of-level-data");
+    std::string script =
+        "frames 1\n"
+        "aim 32\n"  // level 0: one lob into the basket over its target
+        "shoot\n"
+        "wait 5\n"
+        "click OkButton\n"  // the skin progress popup of a first clear
+        "wait 4\n"
+        "state " + StatePath("cleared") + "\n"
+        "click NextButton\n"
+        "wait 1\n"
+        "state " + StatePath("next") + "\n";
+    for (int i = 0; i < 10; ++i) script += "aim 85\nshoot\nwait 7\n";  // ten misses
+    script +=
+        "state " + StatePath("failed") + "\n"
+        "click AdsButton\n"
+        "wait 1\n"
+        "ads finish\n"
+        "wait 1\n"
+        "click OkButton\n"
+        "wait 4\n"
+        "state " + StatePath("skipped") + "\n"
+        "click LobbyButton\n"
+        "wait 1\n"
+        "state " + StatePath("lobby") + "\n";
+    const auto scriptFile = dataDir / "end_of_level.txt";
+    std::ofstream(scriptFile) << script;
+
+    auto run = testing_support::RunProcess(GAME_EXE, {"--headless", "--scene", "Game", "--level", "0", "--data-dir",
+                                                      folder.string(), "--script", scriptFile.string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+
+    Json cleared = State("cleared");
+    EXPECT_EQ(cleared["popups"], Json::array({"ClearPopup"}));
+    EXPECT_EQ(cleared["clear"]["starEffectGrade"], 3);
+    EXPECT_EQ(cleared["clear"]["totalValue"], 58);  // 40 + 15 + 3 for its one target
+    EXPECT_EQ(cleared["progress"]["totalGold"], 58);
+
+    Json next = State("next");
+    EXPECT_EQ(next["popups"], Json::array());
+    EXPECT_EQ(next["progress"]["SelectLevel"], 1);
+    EXPECT_EQ(next["game"]["bClear"], false);
+    EXPECT_EQ(next["game"]["TotalShot"], 0);
+
+    Json failed = State("failed");
+    EXPECT_EQ(failed["popups"], Json::array({"FailPopup"}));
+    EXPECT_EQ(failed["game"]["bGameOver"], true);
+
+    Json skipped = State("skipped");
+    EXPECT_EQ(skipped["popups"], Json::array({"ClearPopup"}));
+    EXPECT_EQ(skipped["progress"]["clearDatas"][1]["state"], 2);  // Clear
+    EXPECT_EQ(skipped["progress"]["clearDatas"][2]["state"], 0);  // Open (unlocked)
+    EXPECT_EQ(skipped["progress"]["clearDatas"][2]["bSelect"], true);
+
+    EXPECT_EQ(State("lobby")["scene"], "Lobby");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+}  // namespace
