@@ -1,8 +1,21 @@
 #include "MemoryTrend.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <fstream>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_ASAN 1
+#endif
+#endif
+#ifdef SOAK_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
@@ -38,5 +51,19 @@ double MemoryTrend::SlopeKBPerShot() const {
     return sxx > 0 ? sxy / sxx : 0;
 }
 
+std::vector<long> MemoryTrend::Thinned(std::size_t every) const {
+    std::vector<long> out;
+    for (std::size_t i = 0; i < samples_.size(); i += std::max<std::size_t>(every, 1)) out.push_back(samples_[i].rss);
+    return out;
+}
+
 long MemoryTrend::SelfRssKB() { return StatusKB("VmRSS"); }
 long MemoryTrend::SelfPeakRssKB() { return StatusKB("VmHWM"); }
+
+long MemoryTrend::HeapInUseKB() {
+#ifdef SOAK_ASAN
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
+}

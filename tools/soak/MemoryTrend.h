@@ -19,8 +19,14 @@ public:
     double SlopeKBPerShot() const;
 
     /// This process's resident size and its peak (kB), from /proc/self/status; 0 if unknown.
+    /// Every `every`-th sample (the shape of the curve, for the summary).
+    std::vector<long> Thinned(std::size_t every) const;
+
     static long SelfRssKB();
     static long SelfPeakRssKB();
+    /// The bytes the program's live allocations hold (kB): under AddressSanitizer from its
+    /// allocator, so its quarantine and bookkeeping do not count; otherwise from malloc.
+    static long HeapInUseKB();
 
 private:
     struct Sample {

@@ -50,9 +50,9 @@ std::vector<std::string> ProgressWatch::Check(const nlohmann::json& state) {
             const int level = d["level"].get<int>(), s = d["state"].get<int>();
             auto it = levels_.find(level);
             if (it != levels_.end() && Rank(s) < Rank(it->second)) {
+                // Reported once: the state it fell to is what later checks compare with.
                 found.push_back("level " + std::to_string(level) + " went from " + StateName(it->second) + " back to " +
                                 StateName(s));
-                continue;  // keep the better state: the fault is reported once
             }
             levels_[level] = s;
         }

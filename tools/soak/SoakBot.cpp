@@ -50,8 +50,9 @@ void SoakReport::Line(const std::string& text) {
     std::fputs((text + "\n").c_str(), out_);
     std::fflush(out_);
 }
-void SoakReport::Shot(int level, AimKind kind, long rssKB) {
-    Line("shot " + std::to_string(level) + " " + AimKindName(kind) + " " + std::to_string(rssKB));
+void SoakReport::Shot(int level, AimKind kind, long rssKB, long heapKB) {
+    Line("shot " + std::to_string(level) + " " + AimKindName(kind) + " " + std::to_string(rssKB) + " " +
+         std::to_string(heapKB));
 }
 void SoakReport::Cleared(int level) { Line("cleared " + std::to_string(level)); }
 void SoakReport::Popup(const std::string& name) { Line("popup " + name); }
@@ -60,6 +61,7 @@ void SoakReport::Finding(const std::string& text) {
     std::replace(one.begin(), one.end(), '\n', ' ');
     Line("finding " + one);
 }
+void SoakReport::Scene(const std::string& name) { Line("scene " + name); }
 void SoakReport::Done(long shots) { Line("done " + std::to_string(shots)); }
 
 // --- the bot --------------------------------------------------------------------------------
@@ -151,6 +153,7 @@ void SoakBot::Step() {
     else if (scene == "Skin") OnSkin();
     else Frames(5);
     if (scene != "Skin") skinSteps_ = 0;
+    if (scene != lastScene_) report_.Scene(scene), lastScene_ = scene;
     if (++stepsSinceShot_ > kStuckSteps) OnStuck();
 }
 
@@ -177,8 +180,8 @@ void SoakBot::OnAd() {
 void SoakBot::OnTitle() {
     const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
     bool done = false;
-    if (r < 0.62) done = Do("click LobbyButton");
-    else if (r < 0.80) done = freshLevel_ = Do("click StartButton");
+    if (r < 0.55) done = Do("click LobbyButton");
+    else if (r < 0.73) done = freshLevel_ = Do("click StartButton");
     else if (r < 0.90) done = Do("click SkinButton");
     else if (r < 0.97) done = Do("click SettingButton");
     else done = Do("key Escape");  // the quit confirmation; the bot always stays
@@ -193,7 +196,7 @@ int SoakBot::NextUnclearedLevel() {
 }
 
 void SoakBot::OnLobby() {
-    if (Chance(0.04)) {
+    if (Chance(0.08)) {
         if (!Do("click HomeButton")) Frames(5);
         return;
     }
@@ -251,6 +254,8 @@ void SoakBot::OnSkin() {
             watch_.AllowSpend(Int(sk, "price", 0));
             done = Do("click BuyButton");
             Look();  // the price leaves the balance with the click: checked against the purchase
+        } else if (Chance(0.4)) {
+            done = Do("give gold 1000");  // automation only: a draw the bot can pay for
         } else {
             done = Do("click BuyButtonBlocked");
         }
@@ -273,9 +278,9 @@ struct Way {
 const std::vector<Way>* WaysOut(const std::string& popup) {
     static const std::vector<Way> sub = {{"OkButton", 4}, {"AdsButton", 3}, {"CloseButton", 3}, {"Back", 2}};
     static const std::vector<Way> quit = {{"CloseButton", 1}};
-    static const std::vector<Way> clear = {{"NextButton", 12}, {"RetryButton", 3}, {"LobbyButton", 3}, {"AdsButton", 2}};
-    static const std::vector<Way> fail = {{"RetryButton", 7}, {"AdsButton", 3}};
-    static const std::vector<Way> pause = {{"BackButton", 6}, {"RetryButton", 2}, {"LobbyButton", 1}, {"HomeButton", 1}};
+    static const std::vector<Way> clear = {{"NextButton", 12}, {"RetryButton", 3}, {"LobbyButton", 3}, {"AdsButton", 2}, {"Back", 1}};
+    static const std::vector<Way> fail = {{"RetryButton", 7}, {"AdsButton", 3}, {"Back", 1}};
+    static const std::vector<Way> pause = {{"BackButton", 6}, {"RetryButton", 2}, {"LobbyButton", 1}, {"HomeButton", 1}, {"Back", 1}};
     static const std::vector<Way> review = {{"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 2}, {"NextButton", 3}, {"Back", 1}};
     static const std::vector<Way> other = {{"CloseButton", 3}, {"NextButton", 2}, {"OkButton", 2}, {"BackButton", 1}, {"Back", 1}};
     if (popup == "SubRewardPopup") return &sub;
@@ -375,6 +380,9 @@ void SoakBot::OnGame() {
         clearAttempts_ = 0;
         static const int misses[] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 5, 10};
         plannedMisses_ = failsOnLevel_ > 0 ? 0 : misses[Pick(20)];
+        // Collected cookies rarely reach three on clearing shots: now and then the bot sets
+        // them up (automation only), so the fortune cookie popup takes its place in the chain.
+        if (Chance(0.08)) Do("give cookies 3");
         if (aims_.Moving(level) && plannedMisses_ > 0 && Chance(0.5)) plannedMisses_ = 0;
     }
     attemptShots_ = totalShot;
@@ -410,7 +418,7 @@ void SoakBot::PlayShot(int level) {
     }
     ++shots_;
     stepsSinceShot_ = 0;
-    report_.Shot(level, kind, MemoryTrend::SelfRssKB());
+    report_.Shot(level, kind, MemoryTrend::SelfRssKB(), MemoryTrend::HeapInUseKB());
     WatchShot(level);
 }
 

@@ -24,10 +24,11 @@ class ScriptHost;
 class SoakReport {
 public:
     explicit SoakReport(std::FILE* out) : out_(out) {}
-    void Shot(int level, AimKind kind, long rssKB);
+    void Shot(int level, AimKind kind, long rssKB, long heapKB);
     void Cleared(int level);
     void Popup(const std::string& name);
     void Finding(const std::string& text);
+    void Scene(const std::string& name);
     void Done(long shots);
 
 private:
@@ -95,6 +96,7 @@ private:
     nlohmann::json state_;
     std::vector<std::string> lastPopups_;
     std::string lastError_;
+    std::string lastScene_;
     bool ended_ = false;
     double startSeconds_ = 0;
 

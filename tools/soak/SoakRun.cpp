@@ -58,6 +58,7 @@ struct Worker {
     bool done = false;    // its last process said "done"
     bool finished = false;
     MemoryTrend trend;
+    MemoryTrend heap;     // the live allocations alongside
     double lastHeard = 0; // when its last report bytes came
     long shotBase = 0;    // shots of this worker before its current process
 };
@@ -119,6 +120,7 @@ private:
         w.fd = pipeFds[0];
         w.done = false;
         w.trend = MemoryTrend{};
+        w.heap = MemoryTrend{};
         w.lastHeard = Now();
         return true;
     }
@@ -149,13 +151,14 @@ private:
         if (kind == "shot") {
             int level = 0;
             std::string aim;
-            long rss = 0;
-            in >> level >> aim >> rss;
+            long rss = 0, heap = 0;
+            in >> level >> aim >> rss >> heap;
             ++s_.shots;
             --w.owed;
             ++s_.aims[aim];
             s_.levelsPlayed.insert(level);
             w.trend.Add(static_cast<long>(w.trend.size()) + 1, rss);
+            w.heap.Add(static_cast<long>(w.heap.size()) + 1, heap);
             s_.peakRssKB = std::max(s_.peakRssKB, rss);
             Progress();
         } else if (kind == "cleared") {
@@ -171,6 +174,10 @@ private:
             std::string text;
             std::getline(in, text);
             AddFinding("worker " + std::to_string(w.index) + ": " + text.substr(text.empty() ? 0 : 1));
+        } else if (kind == "scene") {
+            std::string name;
+            in >> name;
+            ++s_.scenes[name];
         } else if (kind == "done") {
             w.done = true;
         }
@@ -181,6 +188,7 @@ private:
         waitpid(w.pid, &status, 0);
         w.pid = -1;
         s_.memory.push_back(w.trend);
+        s_.heap.push_back(w.heap);
         const bool signalled = WIFSIGNALED(status);
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (w.done && !signalled && code == 0) return Finish(w);
@@ -292,7 +300,7 @@ bool SoakRun::Run(const SoakOptions& o, SoakSummary& s, std::string& error) {
     for (int i = 0; i < o.jobs; ++i) {
         Worker& w = workers[static_cast<std::size_t>(i)];
         w.index = i;
-        w.dataDir = o.jobs == 1 ? root + "/data" : root + "/worker" + std::to_string(i);
+        w.dataDir = root + "/worker" + std::to_string(i);
         w.logPath = w.dataDir + ".log";
         w.owed = o.shots / o.jobs + (i < o.shots % o.jobs ? 1 : 0);
         std::error_code ec;
@@ -319,9 +327,10 @@ const MemoryTrend* SoakSummary::MainTrend() const {
 }
 
 double SoakSummary::SlopeKBPerShot() const {
+    bool any = false;
     double slope = 0;
     for (const MemoryTrend& t : memory)
-        if (t.size() >= kMinTrendShots) slope = std::max(slope, t.SlopeKBPerShot());
+        if (t.size() >= kMinTrendShots) slope = any ? std::max(slope, t.SlopeKBPerShot()) : t.SlopeKBPerShot(), any = true;
     return slope;
 }
 
@@ -342,9 +351,16 @@ std::string SoakSummary::Json(unsigned seed, double maxSlopeKB) const {
     j["rssEndKB"] = t ? t->EndKB() : 0;
     j["rssPeakKB"] = peakRssKB;
     j["rssSlopeKBPerShot"] = SlopeKBPerShot();
+    j["rssEvery100Shots"] = t ? t->Thinned(100) : std::vector<long>{};
+    const MemoryTrend* h = t ? &heap[static_cast<std::size_t>(t - memory.data())] : nullptr;
+    j["heapStartKB"] = h ? h->StartKB() : 0;
+    j["heapEndKB"] = h ? h->EndKB() : 0;
+    j["heapSlopeKBPerShot"] = h ? h->SlopeKBPerShot() : 0;
+    j["heapEvery100Shots"] = h ? h->Thinned(100) : std::vector<long>{};
     j["maxSlopeKB"] = maxSlopeKB;
     j["popups"] = popups;
     j["aims"] = aims;
+    j["scenes"] = scenes;
     j["findingList"] = findings;
     j["seed"] = seed;
     j["seconds"] = seconds;
@@ -366,13 +382,22 @@ std::string SoakSummary::Text(double maxSlopeKB) const {
     out << total;
     for (const auto& [name, n] : popups) out << (name == popups.begin()->first ? " (" : ", ") << name << " " << n;
     out << (popups.empty() ? "" : ")") << "\n";
+    out << "scenes entered: ";
+    for (const auto& [name, n] : scenes) out << (name == scenes.begin()->first ? "" : ", ") << name << " " << n;
+    out << "\n";
     char line[200];
     std::snprintf(line, sizeof line, "peak RSS:       %ld kB (start %ld kB, end %ld kB)\n", peakRssKB, t ? t->StartKB() : 0L,
                   t ? t->EndKB() : 0L);
     out << line;
-    std::snprintf(line, sizeof line, "RSS slope:      %.3f kB per shot (after the first %.0f%% of the shots; limit %.3f)\n",
+    std::snprintf(line, sizeof line, "RSS slope:      %.4f kB per shot (after the first %.0f%% of the shots; limit %.3f)\n",
                   SlopeKBPerShot(), MemoryTrend::kWarmUpShare * 100, maxSlopeKB);
     out << line;
+    if (t) {
+        const MemoryTrend& h = heap[static_cast<std::size_t>(t - memory.data())];
+        std::snprintf(line, sizeof line, "heap in use:    %ld kB to %ld kB, %.4f kB per shot\n", h.StartKB(), h.EndKB(),
+                      h.SlopeKBPerShot());
+        out << line;
+    }
     out << "crashes:        " << crashes << "\n";
     out << "findings:       " << findings.size() << "\n";
     for (const std::string& f : findings) out << "  " << f << "\n";

@@ -21,10 +21,12 @@ struct SoakSummary {
     long clears = 0;
     std::set<int> levelsPlayed, levelsCleared;
     std::map<std::string, long> popups;
-    std::map<std::string, long> aims;  // shots by kind of aim
+    std::map<std::string, long> aims;    // shots by kind of aim
+    std::map<std::string, long> scenes;  // times each scene was entered
     int crashes = 0;
     std::vector<std::string> findings;
-    std::vector<MemoryTrend> memory;  // one per worker process
+    std::vector<MemoryTrend> memory;  // resident size, one per worker process
+    std::vector<MemoryTrend> heap;    // live allocations, the same processes
     long peakRssKB = 0;
     double seconds = 0;
 
