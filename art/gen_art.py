@@ -425,19 +425,41 @@ COOKIE = "#F2B45A"
 
 
 def cookie_parts(d, cx, cy, s):
-    """The fortune cookie: a dome with pointed, folded-down corners, the inner fold showing
-    below, and the centre crease."""
-    dark = shade(COOKIE, -0.38)
-    shape = path(f"M{cx - s},{cy + s * 0.28} C{cx - s * 1.05},{cy - s * 0.85} {cx + s * 1.05},{cy - s * 0.85} "
-                 f"{cx + s},{cy + s * 0.28} Q{cx + s * 0.5},{cy + s * 0.08} {cx},{cy + s * 0.5} "
-                 f"Q{cx - s * 0.5},{cy + s * 0.08} {cx - s},{cy + s * 0.28}Z")
-    inner = (f'<path d="M{cx - s * 0.62},{cy + s * 0.22} Q{cx},{cy - s * 0.05} {cx + s * 0.62},{cy + s * 0.22} '
-             f'Q{cx},{cy + s * 0.62} {cx - s * 0.62},{cy + s * 0.22}Z" fill="{shade(COOKIE, -0.22)}"/>'
-             f'<path d="M{cx},{cy + s * 0.42} C{cx - s * 0.12},{cy + s * 0.05} {cx - s * 0.1},{cy - s * 0.3} '
-             f'{cx + s * 0.05},{cy - s * 0.55}" fill="none" stroke="{dark}" stroke-width="{s * 0.09:.2f}" '
-             f'stroke-linecap="round"/>')
-    return candy(d, shape, COOKIE, outline=s * 0.12, shadow=s * 0.1, inner=inner,
-                 hl_box=(cx - s, cy - s * 0.62, 2 * s, s * 1.1))
+    """The fortune cookie, seen from the front and tilted a little: two plump wings with
+    pointed tips bent down, folded toward a crease in the middle, the dark hollow of the fold
+    between the wing tips, and the paper slip coming out of it. At 40 x 25 px it reads by the
+    pinched bow shape, the dark hollow and the white slip."""
+    dark = shade(COOKIE, -0.4)
+    shape = path(f"M{cx - s * 1.06},{cy + s * 0.3} "
+                 f"C{cx - s * 1.0},{cy - s * 0.5} {cx - s * 0.5},{cy - s * 0.82} {cx - s * 0.14},{cy - s * 0.46} "
+                 f"Q{cx},{cy - s * 0.34} {cx + s * 0.14},{cy - s * 0.46} "
+                 f"C{cx + s * 0.5},{cy - s * 0.82} {cx + s * 1.0},{cy - s * 0.5} {cx + s * 1.06},{cy + s * 0.3} "
+                 f"C{cx + s * 0.98},{cy + s * 0.52} {cx + s * 0.56},{cy + s * 0.6} {cx + s * 0.3},{cy + s * 0.52} "
+                 f"Q{cx},{cy + s * 0.66} {cx - s * 0.3},{cy + s * 0.5} "
+                 f"C{cx - s * 0.56},{cy + s * 0.6} {cx - s * 0.98},{cy + s * 0.52} {cx - s * 1.06},{cy + s * 0.3}Z")
+    hollow = shade(COOKIE, -0.55)
+    inner = (
+        # The hollow of the fold between the bent wing tips.
+        f'<path d="M{cx - s * 0.36},{cy + s * 0.5} Q{cx - s * 0.2},{cy + s * 0.08} {cx},{cy + s * 0.06} '
+        f'Q{cx + s * 0.2},{cy + s * 0.08} {cx + s * 0.36},{cy + s * 0.5} Q{cx},{cy + s * 0.7} '
+        f'{cx - s * 0.36},{cy + s * 0.5}Z" fill="{hollow}"/>'
+        # The crease from the dip on top down to the hollow.
+        f'<path d="M{cx},{cy - s * 0.36} Q{cx - s * 0.07},{cy - s * 0.12} {cx},{cy + s * 0.08}" fill="none" '
+        f'stroke="{dark}" stroke-width="{s * 0.1:.2f}" stroke-linecap="round"/>'
+        # Each wing's underside, bent toward the viewer.
+        f'<path d="M{cx - s * 0.98},{cy + s * 0.3} Q{cx - s * 0.62},{cy + s * 0.2} {cx - s * 0.36},{cy + s * 0.48}" '
+        f'fill="none" stroke="{shade(COOKIE, -0.22)}" stroke-width="{s * 0.12:.2f}" stroke-linecap="round"/>'
+        f'<path d="M{cx + s * 0.98},{cy + s * 0.3} Q{cx + s * 0.62},{cy + s * 0.2} {cx + s * 0.36},{cy + s * 0.48}" '
+        f'fill="none" stroke="{shade(COOKIE, -0.22)}" stroke-width="{s * 0.12:.2f}" stroke-linecap="round"/>')
+    body = candy(d, shape, COOKIE, outline=s * 0.11, shadow=s * 0.1, inner=inner,
+                 hl_box=(cx - s, cy - s * 0.8, 2 * s, s * 1.2))
+    # The paper slip out of the hollow: white with a red line, hanging down to the right.
+    slip = (f'<g transform="rotate(28 {cx} {cy + s * 0.36})">'
+            + candy(d, rrect(cx - s * 0.04, cy + s * 0.26, s * 0.8, s * 0.22, s * 0.04), WHITE, outline=s * 0.06,
+                    stroke="#B9BFCB", shadow=0, highlight=False) +
+            f'<path d="M{cx + s * 0.16},{cy + s * 0.37} L{cx + s * 0.62},{cy + s * 0.37}" stroke="{RED}" '
+            f'stroke-width="{s * 0.06:.2f}" stroke-linecap="round"/></g>')
+    return f'<g transform="rotate(-10 {cx} {cy})">' + body + slip + "</g>"
 
 
 def fortune_cookie(d, cx, cy, s, broken=False):
@@ -482,17 +504,22 @@ def make_ingame():
               text_el(21, 47, str(n), 50, fill=WHITE, stroke="#FF5A8A", sw=8))
         emit_sprite("Game", f"GP_0_{n}", d)
 
-    # Aiming control: background (a ring with the shooting half lit toward -x at rotation 0),
-    # pivot, knob.
-    d = Doc(400, 400)
-    c = 200
-    d.add(f'<circle cx="{c}" cy="{c}" r="188" fill="#FFFFFF" fill-opacity="0.18" stroke="#FFFFFF" '
-          f'stroke-opacity="0.55" stroke-width="5"/>',
-          f'<path d="M{c},{c - 188} A188,188 0 0 0 {c},{c + 188}Z" fill="{BLUE_FRAME}" fill-opacity="0.22"/>',
-          f'<circle cx="{c}" cy="{c}" r="175" fill="none" stroke="#FFFFFF" stroke-opacity="0.7" '
-          f'stroke-width="3" stroke-dasharray="10 12"/>',
-          f'<circle cx="{c}" cy="{c}" r="95" fill="#FFFFFF" fill-opacity="0.18" stroke="#FFFFFF" '
-          f'stroke-opacity="0.45" stroke-width="3"/>')
+    # Aiming control: background (only the half the knob travels, lit toward -x at rotation
+    # 0), pivot, knob. Nothing is drawn behind the pivot, so the control covers no more of the
+    # field than the knob can reach.
+    d = Doc(440, 440)
+    c = 220
+    R = 206
+    def half(r):
+        return f"M{c},{c - r} A{r},{r} 0 0 0 {c},{c + r}Z"
+    d.add(f'<path d="{half(R + 4)}" fill="#3A3F58" fill-opacity="0.10"/>',
+          f'<path d="{half(R)}" fill="#FFFFFF" fill-opacity="0.20" stroke="#FFFFFF" stroke-opacity="0.75" '
+          f'stroke-width="5" stroke-linejoin="round"/>',
+          f'<path d="{half(R - 6)}" fill="{BLUE_FRAME}" fill-opacity="0.22"/>',
+          f'<path d="M{c},{c - 175} A175,175 0 0 0 {c},{c + 175}" fill="none" stroke="#FFFFFF" '
+          f'stroke-opacity="0.8" stroke-width="3" stroke-dasharray="10 12"/>',
+          f'<path d="{half(95)}" fill="#FFFFFF" fill-opacity="0.22" stroke="#FFFFFF" stroke-opacity="0.5" '
+          f'stroke-width="3"/>')
     emit_sprite("Game", "ingame_control_bg", d)
     d = Doc(48, 48)
     d.add(candy(d, circle(24, 23, 17), BLUE_FRAME, outline=4, shadow=2.5, hl_box=(7, 6, 34, 34)))
@@ -781,6 +808,9 @@ def icon_glyph(name, c=32, s=1.0, color=WHITE):
         "next": f'<path d="M16,14 L40,32 L16,50Z" fill="{color}" stroke="{color}" stroke-width="6" {sw}/>'
                 f'<rect x="44" y="12" width="8" height="40" rx="4" fill="{color}"/>',
         "play": f'<path d="M20,12 L50,32 L20,52Z" fill="{color}" stroke="{color}" stroke-width="6" {sw}/>',
+        # Fast-forward: two arrows and a bar, "skip the rest of this".
+        "skip": f'<path d="M8,16 L28,32 L8,48Z M28,16 L48,32 L28,48Z" fill="{color}" stroke="{color}" '
+                f'stroke-width="6" {sw}/><rect x="50" y="14" width="7" height="36" rx="3.5" fill="{color}"/>',
         "pause": f'<rect x="16" y="12" width="11" height="40" rx="5" fill="{color}"/>'
                  f'<rect x="37" y="12" width="11" height="40" rx="5" fill="{color}"/>',
         "close": f'<path d="M16,16 L48,48 M48,16 L16,48" stroke="{color}" stroke-width="10" {sw}/>',
@@ -837,7 +867,7 @@ def button_body(d, x, y, w, h, color, r=None):
 
 
 def make_ui():
-    for name in ["home", "retry", "next", "play", "pause", "close", "settings", "lock", "video", "share",
+    for name in ["home", "retry", "next", "play", "skip", "pause", "close", "settings", "lock", "video", "share",
                  "arrow_left", "arrow_right", "skin", "check", "music", "sound", "vibration", "star",
                  "plus", "edit", "gift"]:
         icon_sprite(name)

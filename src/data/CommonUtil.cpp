@@ -1,7 +1,12 @@
 #include "data/CommonUtil.h"
 
 #include <charconv>
+#include <filesystem>
 #include <vector>
+
+#include "platform/core/Resources.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/storage/AppFolders.h"
 
 namespace {
 
@@ -48,4 +53,34 @@ DateTime CommonUtil::StringToDateTime(std::string_view str) {
         return DateTime::Now();
     }
     return t;
+}
+
+std::string CommonUtil::ScreenCapturePath(const std::string& dataPath) {
+    // A folder path may end in a separator ("/data/app/files/"); its parent is still "/data/app".
+    std::string dir = dataPath;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    const auto cut = dir.find_last_of('/');
+    dir = cut == std::string::npos ? std::string(".") : dir.substr(0, cut == 0 ? 1 : cut);
+    return (std::filesystem::path(dir) / "ScreenShot.png").string();
+}
+
+std::string CommonUtil::ScreenCaptures() {
+    std::string path = ScreenCapturePath(eng::AppFolders::DataDir().string());
+    eng::RenderDevice::CaptureAtEndOfFrame(path);
+    return path;
+}
+
+std::string CommonUtil::ResoucesSharePicturePath(const std::string& str) {
+    namespace fs = std::filesystem;
+    const auto& roots = eng::Resources::Roots();
+    fs::path file = (roots.empty() ? fs::path("resources") : roots.front()) / "Share" / str;
+    std::error_code ec;
+    for (const fs::path& root : roots)
+        if (fs::exists(root / "Share" / str, ec)) {
+            file = root / "Share" / str;
+            break;
+        }
+    const bool exists = fs::exists(file, ec);
+    eng::Log::Info(exists ? "True" : "False");
+    return "file://" + file.string();
 }

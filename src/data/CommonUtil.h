@@ -17,6 +17,16 @@ public:
     /// (with a warning in the log). Parts after the sixth are ignored.
     static DateTime StringToDateTime(std::string_view str);
 
+    /// Asks for a picture of the screen as drawn at the end of this frame, in "ScreenShot.png"
+    /// beside the data folder (in its parent); returns that path. The file is written after
+    /// the frame is drawn, so it is not there yet when this returns.
+    static std::string ScreenCaptures();
+    /// "ScreenShot.png" in the parent of `dataPath` ("/data/app/files" -> "/data/app/ScreenShot.png").
+    static std::string ScreenCapturePath(const std::string& dataPath);
+    /// The address of a shared picture among the game's resources, "file://<resources>/Share/<str>",
+    /// logging "True" or "False" for whether the file exists.
+    static std::string ResoucesSharePicturePath(const std::string& str);
+
     /// The enumerator of T named exactly `str` (case-sensitive). None, with an error in the
     /// log, when T has no such name: callers leave their setting as it was.
     template <class T>

@@ -103,11 +103,20 @@ bool JsonDataManager::LoadLayouts() {
         return false;
     }
     mapDicSave = std::move(parsed);
+    std::size_t index = 0;
     for (const auto& [key, layout] : mapDicSave) {
         std::string problem = layout.PairingProblem();
         if (!problem.empty())
             eng::Log::Warning(eng::Cat("Data file ", kMapTable, ": layout ", key, ": ", problem));
-        mapDic.TryAdd(key, layout);
+        // A layout that cannot be played is left out: its level then has no map and is
+        // reported, instead of being played as an empty field that clears itself.
+        if (!layout.HasTarget())
+            eng::Log::Warning(eng::Cat("Data file ", kMapTable, ": values[", index, "] (layout ", key,
+                                       ").Blocks: no target block; the level plays with an empty gold gauge"));
+        const auto problems = layout.PlayProblems();
+        for (const std::string& p : problems) Fail(kMapTable, eng::Cat("values[", index, "] (layout ", key, ").", p));
+        if (problems.empty()) mapDic.TryAdd(key, layout);
+        ++index;
     }
     return true;
 }
@@ -122,7 +131,11 @@ void JsonDataManager::JoinLevels() {
     for (const auto& [mapId, info] : LevelDic) {
         if (TotalMapTable.ContainsKey(mapId)) continue;
         const MapTableInfo* layout = mapDic.Find(info.Stage);
-        if (!layout) continue;  // a level without its layout is simply not playable
+        if (!layout) {
+            Fail(kLevelInfo, eng::Cat("level ", mapId, " names layout ", info.Stage, ", which ", kMapTable,
+                                      " does not have (the level cannot be played)"));
+            continue;
+        }
         TotalMapTable.TryAdd(mapId, TotalLevelTable{info, *layout});
     }
 }

@@ -51,4 +51,11 @@ struct MapTableInfo {
     std::vector<PairedBlock> PairBlocks() const;
     /// Empty when the extra lists match the rotate and rail entries one for one; else why not.
     std::string PairingProblem() const;
+    /// Why the layout cannot be played, each with its place ("Blocks[3].state: 999 is not a
+    /// block kind"): unnamed block kinds or cannon sides, a basket without width or height.
+    /// Empty when it can.
+    std::vector<std::string> PlayProblems() const;
+    /// True when some block is a target (a level is expected to have one; without, it still
+    /// plays, its gold gauge stays empty).
+    bool HasTarget() const;
 };

@@ -130,7 +130,7 @@ public:
     /// Off: no solvability check runs (tests of other behaviour).
     bool liveReadout = true;
     /// Quiet time after an edit before the readout is recomputed (real seconds).
-    float readoutDebounceSeconds = 0.25f;
+    float readoutDebounceSeconds = 0.15f;
 
     MapToolManager();
     ~MapToolManager() override;

@@ -82,13 +82,14 @@ std::string SolvabilityReadout::PanelText() const {
     }
     std::string text = "Clearable, " + std::to_string(windows.size()) + (windows.size() == 1 ? " window (" : " windows (");
     text += Degrees(totalWidth) + " deg)";
-    constexpr std::size_t kShown = 3;
+    // A moving layout needs a line to say so: one window less is listed then.
+    const std::size_t kShown = moving ? 2 : 3;
     for (std::size_t i = 0; i < windows.size() && i < kShown; ++i)
         text += "\n  " + Degrees(windows[i].from) + " .. " + Degrees(windows[i].to) +
                 (i + 1 == kShown && windows.size() > kShown ? eng::Cat("  (+", windows.size() - kShown, ")") : "");
     text += "\nNarrowest " + Degrees(narrowest) + " deg";
     text += "\nBest first shot " + std::to_string(bestScore) + " points";
-    if (moving) text += "\n(moving pieces: at the first moment)";
+    if (moving) text += "\nMoving pieces: first moment only";
     return text;
 }
 

@@ -7,7 +7,8 @@
 bool FixedResolution::Letterbox(int W, int H, const eng::Rect& r, eng::Rect& mapped, eng::Rect& bar1,
                                 eng::Rect& bar2) {
     mapped = r;
-    if (H <= 0 || W / H > 1) return false;
+    // Real proportions: a window twice as wide as high (or wider) still needs its side bars.
+    if (W <= 0 || H <= 0) return false;
     float a = static_cast<float>(W) / 16.0f, b = static_cast<float>(H) / 9.0f;
     if (a > b) {
         float c = (a - b) * 0.5f / a, d = 1 - 2 * c;

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the picture at 16:9: shrinks every camera's viewport to the middle of a wider or
-// taller window and puts a bar camera over each margin. Screens at least twice as wide as
-// high are left alone. Applied when the scene starts, and again when the window changes size.
+// taller window and puts a bar camera over each margin, whatever the window's proportion
+// (the proportions are compared as real numbers). Applied when the scene starts, and again
+// when the window changes size.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -20,7 +21,7 @@ public:
     eng::Prefab m_objBackScissor;
 
     /// The viewport rects for a W x H screen: `cameraRect` mapped into the 16:9 area, and
-    /// the two bars; false when nothing changes (16:9 exactly, or twice as wide as high).
+    /// the two bars; false when nothing changes (16:9 exactly, or an empty window).
     static bool Letterbox(int W, int H, const eng::Rect& cameraRect, eng::Rect& mapped, eng::Rect& bar1,
                           eng::Rect& bar2);
 

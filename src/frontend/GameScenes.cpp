@@ -1,5 +1,6 @@
 #include "frontend/GameScenes.h"
 
+#include "frontend/DataErrorScene.h"
 #include "frontend/LobbyScene.h"
 #include "frontend/SandboxScene.h"
 #include "editor/MapToolScene.h"
@@ -23,5 +24,6 @@ void RegisterGameScenes() {
     RegisterSkinScene();
     ProgressAutomation::Register();
     SaveNotice::Register();
+    DataErrorScene::Register();
     GameServices::Register();
 }

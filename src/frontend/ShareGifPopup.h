@@ -1,9 +1,52 @@
 #pragma once
-// The offer to share the winning shot as an animated picture, after a very good clear.
+// The offer to share the winning shot as an animated picture, after a very good clear: the
+// shot plays in a preview; Share saves it as a GIF (the service's completed-sharing event pays
+// the reward and closes the popup); Close goes on with the end-of-level chain. A tap beside
+// the window does nothing.
+#include <string>
+
 #include "frontend/PanelBase.h"
+
+namespace eng {
+class UIGifPlayer;
+class UILabel;
+}  // namespace eng
 
 class ShareGifPopup : public PanelBase {
 public:
+    // --- set in the scene ---
+    eng::UIEventListener* ShareListener = nullptr;
+    eng::UIEventListener* CloseListener = nullptr;
+    eng::UIGifPlayer* gifPreview = nullptr;
+    eng::UILabel* text = nullptr;
+    /// Under the preview: "saving" while the share runs, the failure when it could not be saved.
+    eng::UILabel* statusLabel = nullptr;
+
+    /// Opens the popup and plays the last recording in the preview.
+    void EnablePopup() override;
+    /// Closes it (stopping the preview) and goes on with the cookie check. Once per opening.
+    void ClosePopup() override;
     /// Closes the popup after a completed share without continuing the end-of-level chain.
     virtual void CloseGetGoldReward();
+
+    /// Shares the last recording with the share message; the popup stays open.
+    void OnClickShare(eng::GameObject* go);
+    void OnClickClose(eng::GameObject* go);
+
+    static std::string PopupMessage();
+    static std::string ShareMessage();
+    static std::string SavingMessage();
+    static std::string SaveFailedMessage();
+
+    void OnDestroy() override;
+
+protected:
+    void SetupPopup() override;
+    void OnClickBackCollider(eng::GameObject* clicked) override;
+
+private:
+    /// The base closing and the preview stopped; false when the popup was not open.
+    bool CloseWindow();
+    void OnShareFailed(const std::string& reason);
+    void SetStatus(const std::string& status);
 };

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/app/EventPump.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -82,6 +83,9 @@ void SoundManager::Awake() {
     muteBGM = eng::SecurePrefs::GetInt(SavedKeys::IsMuteBGM, 0) == 1;
     EffectSource->SetMute(mute);
     BGMSource->SetMute(muteBGM);
+    focusListener_ = eng::EventPump::AddFocusListener([](bool focused) {
+        if (SoundManager* sm = g_live.get()) sm->OnFocus(focused);
+    });
     eng::StateSnapshot::AddProvider("sound", [] {
         SoundManager* sm = g_live.get();
         return sm ? sm->StateJson() : std::string();
@@ -90,6 +94,12 @@ void SoundManager::Awake() {
 
 void SoundManager::OnDestroy() {
     if (g_live.get() == this) g_live.reset();
+    if (focusListener_ >= 0) eng::EventPump::RemoveFocusListener(focusListener_);
+}
+
+void SoundManager::OnFocus(bool focused) {
+    ducked_ = !focused;
+    SetVolumeBGM(kMusicVolume * (ducked_ ? kDuckedShare : 1.0f));
 }
 
 std::string SoundManager::StateJson() const {

@@ -16,6 +16,8 @@ class AudioSource;
 class SoundManager : public eng::Singleton<SoundManager> {
 public:
     static constexpr float kMusicVolume = 0.4f;
+    /// The music's share of its volume while the window is in the background.
+    static constexpr float kDuckedShare = 0.25f;
 
     eng::AudioSource* BGMSource = nullptr;
     eng::AudioSource* EffectSource = nullptr;
@@ -57,7 +59,13 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    /// The window lost (false) or got back (true) the focus: the music ducks meanwhile.
+    void OnFocus(bool focused);
+    bool ducked() const { return ducked_; }
+
 private:
     std::function<int()> titleDraw_;
+    int focusListener_ = -1;
+    bool ducked_ = false;
     std::string bgmPath_;
 };

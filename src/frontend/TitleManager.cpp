@@ -5,6 +5,7 @@
 #include "frontend/PopupManager.h"
 #include "frontend/QuitPopup.h"
 #include "frontend/SettingPopup.h"
+#include "frontend/ShareReward.h"
 #include "frontend/SoundManager.h"
 #include "frontend/ToastMessage.h"
 #include "frontend/UiFactory.h"
@@ -113,11 +114,6 @@ void TitleManager::OpenPopup(PanelBase* popup) {
     UiFactory::PlayPop(popup->TweenScale);
 }
 
-void TitleManager::GetGold() {
-    GlobalManager* gm = GlobalManager::Instance();
-    gm->ReceiveCoin(kShareGold);
-    gm->SaveData();
-    if (GameMainManager* play = GameMainManager::Instance) play->GetGoldReward();
-}
+void TitleManager::GetGold() { ShareReward::GetGold(); }
 
 std::string TitleManager::StateJson() const { return eng::Cat("{\"quickStartLevel\":", quickStartLevel, "}"); }

@@ -1,5 +1,8 @@
 // The GIF share service's side of the title scene.
+#include "frontend/ShareReward.h"
 #include "frontend/TitleManager.h"
 
-// The share service connects its completed-sharing event to GetGold here, exactly once per run.
-void TitleManager::InitShareService() {}
+// The title asks at every start; the service keeps one reward handler for the whole run (one
+// per owner), so a share pays 200 gold once however often the title was visited. The handler
+// needs no title instance: the one that asked may be gone when the share completes.
+void TitleManager::InitShareService() { ShareReward::Init(); }

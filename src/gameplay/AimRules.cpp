@@ -1,5 +1,6 @@
 #include "gameplay/AimRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 using eng::Vector3;
@@ -101,4 +102,23 @@ Vector3 AimRules::DragForAngle(CANNON_DIRECTION dir, float degrees, float length
         dx = c >= 0 ? len : -len;
     }
     return {static_cast<float>(dx), static_cast<float>(dy), dz};
+}
+
+float AimRules::Turn(CANNON_DIRECTION dir, float angle, float delta) {
+    // Each side's range as one unbroken interval; the right side's runs over 180.
+    float lo = 0, hi = 180;
+    switch (dir) {
+        case CANNON_DIRECTION::LEFT: lo = -90, hi = 90; break;
+        case CANNON_DIRECTION::RIGHT: lo = 90, hi = 270; break;
+        case CANNON_DIRECTION::TOP: lo = -180, hi = 0; break;
+        case CANNON_DIRECTION::BOTTOM:
+        default: break;
+    }
+    float a = angle;
+    while (a < lo - 180) a += 360;
+    while (a > hi + 180) a -= 360;
+    if (dir == CANNON_DIRECTION::RIGHT && a < 0) a += 360;
+    a = std::clamp(a + delta, lo, hi);
+    if (a > 180) a -= 360;
+    return a;
 }

@@ -41,6 +41,9 @@ public:
     /// Knob direction for drag `v`: v normalised, flattened onto the boundary axis on the far
     /// side of the pivot.
     static eng::Vector3 KnobDirection(CANNON_DIRECTION dir, eng::Vector3 v);
+    /// `angle` turned by `delta` degrees (counter-clockwise positive) and kept inside the
+    /// side's aim range; the result is written as the drag rules write it (-180..180).
+    static float Turn(CANNON_DIRECTION dir, float angle, float delta);
     /// A drag vector that the rules turn into `degrees` (as closely as the side allows), of
     /// length `length` in screen pixels, given the z the drag vector carries (-depth of the
     /// pivot). The automation's `aim` drags along it.

@@ -1,9 +1,12 @@
 #include "gameplay/GameAutomation.h"
 
+#include <cmath>
+
 #include "gameplay/AimRules.h"
 #include "platform/core/GameObject.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/PlayLayout.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/Input.h"
@@ -79,6 +82,17 @@ std::string GameAutomation::SnapshotJson(const GameMainManager& gm) {
     w.Key("bGameOver"); w.Bool(gm.bGameOver);
     w.Key("bClear"); w.Bool(gm.bClear);
     w.Key("bOpenShare"); w.Bool(gm.bOpenShare);
+    // Where the layout put things: reference px of the 1280 x 720 view, origin bottom left.
+    auto rect = [&w](const char* name, const eng::Rect& centred) {
+        const eng::Rect r = PlayLayout::ToBottomLeft(centred);
+        w.Key(name);
+        w.BeginArray();
+        for (float v : {r.x, r.y, r.width, r.height}) w.Float(std::round(v * 10) / 10);
+        w.EndArray();
+    };
+    rect("controlRect", gm.controller ? gm.controller->reach() : eng::Rect{});
+    rect("shotTextRect", PlayLayout::ShotTextRect(gm));
+    rect("basketRect", PlayLayout::BasketRect(gm));
     w.EndObject();
     return w.Take();
 }

@@ -28,6 +28,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "frontend/ShareReward.h"
+#include "platform/gif/GifShareService.h"
 
 GameMainManager* GameMainManager::Instance = nullptr;
 
@@ -95,7 +97,11 @@ void GameMainManager::Start() {
     // The back key pauses when no popup is open (with one open it closes the topmost).
     eng::Ref<GameMainManager> self(this);
     PopupManager::SetEmptyBackAction([self] {
-        if (GameMainManager* m = self.get()) m->OnClickPause(nullptr);
+        GameMainManager* m = self.get();
+        if (!m) return;
+        // During a press the back key gives the aim up instead (whichever sees the key first).
+        if (m->controller && (m->controller->CancelAim() || m->controller->CancelledByBackThisFrame())) return;
+        m->OnClickPause(nullptr);
     });
 }
 
@@ -300,6 +306,8 @@ void GameMainManager::Vibrate() {
 }
 
 void GameMainManager::ShareCapture(bool start) {
-    // The share service records the shot for the GIF offer; it joins with the share popup.
-    if (!sharePopup) Missing(start ? "share capture (start)" : "share capture (stop)");
+    // The share service records each shot; the share popup offers the last one after a clear.
+    if (!start) return eng::GifShareService::StopRecording();
+    const int level = GlobalManager::Instance()->SelectLevel;
+    eng::GifShareService::StartRecording(ShareReward::Watermark(level), ShareReward::FileStem(level));
 }

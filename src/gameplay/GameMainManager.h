@@ -26,6 +26,7 @@ class UIButton;
 class UICollider;
 class UILabel;
 class UISprite;
+class UIWidget;
 class TweenScale;
 struct Particle;
 }  // namespace eng
@@ -110,6 +111,8 @@ public:
     eng::ParticleSystem* particle = nullptr;
     eng::UILabel* rewardCloseLabel = nullptr;
     eng::UIButton* rewardCloseListener = nullptr;
+    /// Head-up widgets beyond the fields above that the aiming control must leave clear.
+    std::vector<eng::UIWidget*> hudWidgets;
 
     // --- run-time ---
     GAME_STATE state = GAME_STATE::NONE;

@@ -4,6 +4,7 @@
 #include "data/CommonFuncion.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/PlayJuice.h"
 #include "objects/BlockBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"
@@ -52,6 +53,7 @@ void GameMainManager::BallTouchEffect(Vector3 ballPos) {
 }
 
 void GameMainManager::GameoverTouchEffect(Vector3 ballPos) {
+    PlayJuice::Shake(PlayJuice::kGameOverShake);
     if (!GameoverParticle) return;
     GameoverParticle->transform()->SetPosition(ballPos);
     GameoverParticle->Play();

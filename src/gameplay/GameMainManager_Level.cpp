@@ -5,6 +5,7 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/LevelBlocks.h"
+#include "gameplay/PlayLayout.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuide.h"
 #include "objects/BlockBase.h"
@@ -120,6 +121,8 @@ void GameMainManager::LoadMapData() {
     }
     SetSkinData();
     if (ShotCountUI) ShotCountUI->EnableUI(false);
+    // The control and the hint go where this level leaves room for them.
+    PlayLayout::Apply(*this);
 }
 
 eng::Sequence GameMainManager::TutorialDelay() {

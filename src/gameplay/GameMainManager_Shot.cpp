@@ -4,6 +4,7 @@
 #include "gameplay/ArcPath.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
+#include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
@@ -33,6 +34,7 @@ void GameMainManager::SetAngle(float angleTest, float pow) {
     power = pow;
     CalcArc();
     if (cannon) cannon->SetHeadAngle(angle);
+    if (controller) controller->ShowAim(angle);
 }
 
 void GameMainManager::ShotBall(eng::GameObject*) {

@@ -1,5 +1,6 @@
 #include "gameplay/GameScene.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -12,11 +13,15 @@
 #include "frontend/NewEffect.h"
 #include "frontend/PlayPopupsLayout.h"
 #include "frontend/SubRewardPopupLayout.h"
+#include "gameplay/AimingHud.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
+#include "gameplay/DesktopControls.h"
 #include "gameplay/GameAutomation.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/PlayJuice.h"
+#include "gameplay/PreviewDecor.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
@@ -52,6 +57,8 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "frontend/ShareGifPopupLayout.h"
+#include "frontend/ShareReward.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -76,6 +83,7 @@ constexpr float kCannonSize = 0.3f;        // 112 reference px of the cannon spr
 constexpr float kGuideArrowOffset = 0.27f;
 constexpr float kPreviewWidth = 0.012f;
 constexpr float kLastShotWidth = 0.008f;
+constexpr float kPreviewDotSize = 0.05f;
 constexpr float kRefPixel = 1.0f / 360.0f;
 
 // --- interface layout (reference px of the 1280 x 720 view, origin at the centre) ---
@@ -87,6 +95,8 @@ const Vector3 kLevelLabelPos{0, 318, 0};
 const Vector3 kCookieSlot0{-588, 308, 0};
 constexpr float kCookieSlotStep = 72;
 const Vector3 kTimeSprPos{0, 236, 0};
+const Vector3 kShotsLeftPos{-330, 308, 0};
+constexpr int kScorePopups = 8;
 const Vector3 kShotCountPos{0, 150, 0};
 constexpr float kTokenStep = 46;
 constexpr float kStarStep = 56;
@@ -299,6 +309,18 @@ void BuildEffects(Built& b, GameMainManager* gm) {
         gm->targetSample.push_back(p);
     }
     gm->lineRenderer = MakeLine("PreviewLine", kPreviewWidth, {1, 1, 1, 0.95f}, 1);
+    // A dark edge under the preview and dots running along it, so it shows over white clouds.
+    auto* decor = gm->lineRenderer->gameObject()->AddComponent<PreviewDecor>();
+    decor->preview = gm->lineRenderer;
+    decor->outline = MakeLine("PreviewOutline", kPreviewWidth * 2.2f, {0.23f, 0.25f, 0.35f, 0.45f}, 0);
+    decor->outline->transform()->SetParent(gm->lineRenderer->transform());
+    const int dots = static_cast<int>(std::ceil(3.0f / PreviewDecor::kDotSpacing));
+    for (int i = 0; i < dots; ++i) {
+        eng::MeshRenderer* dot = Quad(eng::Cat("PreviewDot", i), gm->lineRenderer->transform(), {},
+                                      {kPreviewDotSize, kPreviewDotSize}, SpriteMaterial("fx_circle", Hex("#FF5A8A")),
+                                      eng::SortingLayer::Effects, -1);
+        decor->dots.push_back(dot);
+    }
     gm->LastShotLineRenderer = MakeLine("LastShotLine", kLastShotWidth, {0.23f, 0.25f, 0.35f, 0.35f}, 0);
 }
 
@@ -307,7 +329,7 @@ ControllItem* BuildControl(Built& b, GameMainManager* gm) {
     go->transform()->localPosition = kControllPos;
     auto* c = go->AddComponent<ControllItem>();
     GameObject* point = eng::UIRoot::CreateChild("ControllPoint", go->transform());
-    eng::UISprite* bgSpr = Sprite("ControllBg", point->transform(), "ingame_control_bg", {}, 400, 400, 1);
+    eng::UISprite* bgSpr = Sprite("ControllBg", point->transform(), "ingame_control_bg", {}, 440, 440, 1);
     bgSpr->SetAlpha(0.85f);
     Sprite("Pivot", point->transform(), "ingame_control_pivot", {}, 48, 48, 2);
     c->controllPoint = point;
@@ -375,11 +397,38 @@ FadeInOut* BuildFade(Built& b) {
     return go->AddComponent<FadeInOut>();
 }
 
+// The shots-left counter beside the cookie slots, and the piece that shows, hides and
+// pulses the head-up display by the phase of play.
+void BuildAimingHud(Built& b, GameMainManager* gm) {
+    GameObject* go = eng::UIRoot::CreateChild("ShotsLeft", b.hud);
+    go->transform()->localPosition = kShotsLeftPos;
+    eng::UISprite* pill = Sprite("Panel", go->transform(), "ui_panel_white", {}, 124, 60, 30);
+    pill->type = eng::UISpriteType::Sliced;
+    pill->SetAlpha(0.85f);
+    Sprite("Token", go->transform(), "ingame_shot_token", {-30, 0, 0}, 36, 36, 31);
+    eng::UILabel* count = Label("Count", go->transform(), "10", {22, -2, 0}, 32, Hex("#3A3F58"), 32);
+    count->width = 64;
+    auto* hud = b.hud->gameObject()->AddComponent<AimingHud>();
+    hud->manager = gm;
+    hud->shotsLeft = go;
+    hud->shotsLeftLabel = count;
+    gm->hudWidgets.push_back(pill);
+    b.hud->gameObject()->AddComponent<DesktopControls>()->manager = gm;
+    // Score pop-ups live in the interface's space (reference px), above the field.
+    auto* juice = b.hud->gameObject()->AddComponent<PlayJuice>();
+    juice->manager = gm;
+    for (int i = 0; i < kScorePopups; ++i) {
+        eng::UILabel* l = Label(eng::Cat("ScorePopup", i), b.ui, "", {}, 34, Hex("#FF5A8A"), 70);
+        l->width = 200;
+        juice->popups.push_back(l);
+    }
+}
+
 void BuildHud(Built& b, GameMainManager* gm) {
     const Color text = Hex("#3A3F58");
     gm->pauseListener = RoundButton("PauseButton", b.hud, kPausePos, "btn_round_pink", "icon_pause", 40);
     gm->resetCurrentChance = RoundButton("ResetChanceButton", b.hud, kGiveUpPos, "btn_round_yellow",
-                                         "icon_retry", 40);
+                                         "icon_skip", 40);
     gm->Level = Label("LevelLabel", b.hud, "", kLevelLabelPos, 40, text, 30);
     for (int i = 0; i < GameMainManager::kCookieSlots; ++i) {
         Vector3 at = kCookieSlot0 + Vector3{i * kCookieSlotStep, 0, 0};
@@ -394,6 +443,7 @@ void BuildHud(Built& b, GameMainManager* gm) {
     shotText->width = 240;
     gm->shotTextTransform = shotText->transform();
     gm->ShotCountUI = BuildShotCounter(b);
+    BuildAimingHud(b, gm);
 
     GameObject* gold = eng::UIRoot::CreateChild("GoldGauge", b.hud);
     gold->transform()->localPosition = kGoldGaugePos;
@@ -559,6 +609,9 @@ void GameScene::Build() {
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;
+    // The share offer; the service also starts here when the play scene is opened directly.
+    gm->sharePopup = BuildShareGifPopup(b.ui);
+    ShareReward::Init();
 }
 
 void GameScene::Register() {

@@ -1,6 +1,7 @@
 // Level progress, gold, fortune cookies, counters and the vibration switch.
 #include <algorithm>
 
+#include "data/JsonDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/storage/SecurePrefs.h"
@@ -19,6 +20,13 @@ constexpr int kSubRewardGrant[] = {7, 7, 6, 6, 5, 5, 5, 4};
 void GlobalManager::ClearLevel(int shotCount, int crashCount) {
     ClearData* r = SelectedRecord("ClearLevel");
     if (!r) return;
+    // A level whose map did not load was never played: it must not count as cleared or
+    // replace the best shot count (a damaged level file would hand out clears).
+    const JsonDataManager* data = JsonDataManager::Instance();
+    if (data && !data->TotalMapTable.Find(SelectLevel)) {
+        eng::Log::Error(eng::Cat("ClearLevel: level ", SelectLevel, " has no map; nothing is recorded"));
+        return;
+    }
     auto& list = clearDatas.clearDatas;
     for (ClearData& each : list) each.bSelect = false;
     r->state = StageState::Clear;

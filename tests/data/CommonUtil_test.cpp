@@ -87,3 +87,12 @@ TEST(CommonFuncion, BezierPointsAndBlockTables) {
     EXPECT_EQ(CommonFuncion::GetBlockMaterial(BLOCK_STATE::NONE), nullptr);
     EXPECT_EQ(CommonFuncion::GetBlockMaterial(BLOCK_STATE::BLOCK_GATE), nullptr);
 }
+
+TEST(CommonUtil, ScreenshotGoesBesideTheDataFolder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/data/app/files", "/data/app/ScreenShot.png"},
+        {"/data/app/files/", "/data/app/ScreenShot.png"},  // a folder path with its separator
+        {"/files", "/ScreenShot.png"},
+    };
+    for (const auto& [data, want] : cases) EXPECT_EQ(CommonUtil::ScreenCapturePath(data), want) << data;
+}

@@ -59,7 +59,9 @@ TEST_F(JsonDataManagerTest, IsASingleton) {
 TEST_F(JsonDataManagerTest, LoadsTablesFirstRecordWinningAndJoinsLevelsToLayouts) {
     JsonDataManager& m = *JsonDataManager::Instance();
     m.OnLoadJsonData();
-    EXPECT_TRUE(m.LoadErrors().empty());
+    // Level 3 names a layout the file does not have: reported, so the game can say so.
+    ASSERT_EQ(m.LoadErrors().size(), 1u);
+    EXPECT_NE(m.LoadErrors()[0].find("JsonData/LevelInfo: level 3 names layout 99"), std::string::npos);
     EXPECT_EQ(Keys(m.mapDic), (std::vector<int>{12, 3, 7}));
     EXPECT_EQ(Keys(m.mapDicSave), (std::vector<int>{12, 3, 7}));
     // Level 1 appears twice: the first record (layout 3) wins. Level 3 names layout 99, which

@@ -1,4 +1,6 @@
 // Digit-sprite numbers, the letterbox and effect bundles.
+#include <cmath>
+
 #include "FrontendFixture.h"
 #include "frontend/FixedResolution.h"
 #include "frontend/NewEffect.h"
@@ -84,37 +86,37 @@ TEST_F(Presentation, MoreThanTenCharactersKeepTheLowDigitsAndAreLogged) {
 }
 
 TEST(Letterbox, ViewportsForCommonScreens) {
+    // Proportions compared as real numbers: windows twice as wide as high (or wider) get their
+    // side bars too, so the background's edge never shows.
     struct Case {
         int w, h;
         bool changes;
         Rect mapped, bar1, bar2;
     };
-    const float e = 0.125f;
+    const float e = 0.125f;                   // 4:3: an eighth of the height above and below
+    const float c2 = 1.0f / 18, c21 = 5.0f / 42, cw = 1.0f / 12;  // 2:1, 21:9, 2560 x 1200
+    const float cc = (1900.0f / 16 - 1000.0f / 9) * 0.5f / (1900.0f / 16);
     const Case cases[] = {
         {1920, 1080, false, {0, 0, 1, 1}, {}, {}},
         {1024, 768, true, {0, e, 1, 1 - 2 * e}, {0, 0, 1, e}, {0, 1 - e, 1, e}},
-        {2160, 1080, false, {0, 0, 1, 1}, {}, {}},  // twice as wide as high: left alone
-        {2560, 1200, false, {0, 0, 1, 1}, {}, {}},
-        {1900, 1000, true, {0, 0, 1, 1}, {}, {}},
+        {2160, 1080, true, {c2, 0, 1 - 2 * c2, 1}, {0, 0, c2, 1}, {1 - c2, 0, c2, 1}},
+        {2520, 1080, true, {c21, 0, 1 - 2 * c21, 1}, {0, 0, c21, 1}, {1 - c21, 0, c21, 1}},
+        {2560, 1200, true, {cw, 0, 1 - 2 * cw, 1}, {0, 0, cw, 1}, {1 - cw, 0, cw, 1}},
+        {1900, 1000, true, {cc, 0, 1 - 2 * cc, 1}, {0, 0, cc, 1}, {1 - cc, 0, cc, 1}},
+    };
+    auto near = [](const Rect& a, const Rect& b) {
+        return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.width - b.width) < 1e-5f &&
+               std::fabs(a.height - b.height) < 1e-5f;
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(Cat(k.w, "x", k.h));
         Rect mapped, b1, b2;
         bool changed = FixedResolution::Letterbox(k.w, k.h, {0, 0, 1, 1}, mapped, b1, b2);
-        if (k.w == 1900) {  // a bit wider than 16:9: bars left and right
-            ASSERT_TRUE(changed);
-            float cc = (1900.0f / 16 - 1000.0f / 9) * 0.5f / (1900.0f / 16);
-            EXPECT_NEAR(mapped.x, cc, 1e-6);
-            EXPECT_NEAR(mapped.width, 1 - 2 * cc, 1e-6);
-            EXPECT_NEAR(b2.x, 1 - cc, 1e-6);
-            continue;
-        }
         EXPECT_EQ(changed, k.changes);
-        EXPECT_NEAR(mapped.y, k.mapped.y, 1e-6);
-        EXPECT_NEAR(mapped.height, k.mapped.height, 1e-6);
+        EXPECT_TRUE(near(mapped, k.mapped)) << mapped.x << " " << mapped.y << " " << mapped.width << " " << mapped.height;
         if (k.changes) {
-            EXPECT_NEAR(b1.height, k.bar1.height, 1e-6);
-            EXPECT_NEAR(b2.y, k.bar2.y, 1e-6);
+            EXPECT_TRUE(near(b1, k.bar1));
+            EXPECT_TRUE(near(b2, k.bar2));
         }
     }
     // A camera that already had part of the view keeps its part of the 16:9 area.

@@ -25,16 +25,15 @@ class AimPreviewTest : public GameSceneFixture {};
 TEST_F(AimPreviewTest, DragsAimPerSideOnATallScreen) {
     eng::Screen::SetSize(2560, 1440);
     struct Drag { Vector2 offset; float angle; };
-    // pressAngle: a press on the knob aims at the knob's rest direction (the pivot's camera
-    // depth in z of the drag vector tilts the horizontal ones by 1.6 degrees).
+    // pressAngle: the knob rests along the aim, so a press on it keeps the start angle.
     struct Side { int level; float startAngle; float pressAngle; std::vector<Drag> drags; };
     // Offsets in screen pixels of the 1440-high screen (dead zone 190).
     const Side sides[] = {
-        {kOpenField, 45, 90, {{{300, 300}, 45}, {{-300, -0.5f}, 180}, {{300, -300}, 0}, {{-300, -300}, 180},
+        {kOpenField, 45, 45, {{{300, 300}, 45}, {{-300, -0.5f}, 180}, {{300, -300}, 0}, {{-300, -300}, 180},
                           {{0, 300}, 90}}},
-        {kLeftSide, 45, 1.64f, {{{300, -300}, -45}, {{-300, 10}, 90}, {{-300, -10}, -90}}},
-        {kRightSide, 135, 178.36f, {{{-300, 300}, 135}, {{-300, -300}, -135}, {{300, 10}, 90}, {{300, -10}, -90}}},
-        {kTopSide, 45, -90, {{{300, -300}, -45}, {{300, 300}, 0}, {{-300, 300}, 180}, {{-300, -300}, -135}}},
+        {kLeftSide, 45, 45, {{{300, -300}, -45}, {{-300, 10}, 90}, {{-300, -10}, -90}}},
+        {kRightSide, 135, 135, {{{-300, 300}, 135}, {{-300, -300}, -135}, {{300, 10}, 90}, {{300, -10}, -90}}},
+        {kTopSide, 45, 45, {{{300, -300}, -45}, {{300, 300}, 0}, {{-300, 300}, 180}, {{-300, -300}, -135}}},
     };
     for (const Side& side : sides) {
         Load(side.level);
@@ -127,7 +126,8 @@ TEST_F(AimPreviewTest, AutomationAimsAndShootsAndReportsTheShot) {
     EXPECT_EQ(json.rfind("{\"TotalShot\":1,\"TotalPoint\":0,\"crashPoint\":0,\"bounceCnt\":0,\"targetMax\":3,"
                          "\"CrashList\":0,\"angle\":60,", 0), 0u) << json;
     EXPECT_NE(json.find("\"bShot\":true,\"bReset\":false,\"bGameOver\":false,\"bClear\":false,"
-                        "\"bOpenShare\":false}"), std::string::npos) << json;
+                        "\"bOpenShare\":false,\"controlRect\":["), std::string::npos) << json;
+    EXPECT_NE(json.find("\"basketRect\":["), std::string::npos) << json;
 }
 
 }  // namespace

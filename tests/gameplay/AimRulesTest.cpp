@@ -112,3 +112,21 @@ TEST(AimRules, DragForAngleRoundTrips) {
 }
 
 }  // namespace
+
+TEST(AimRules, TurnStaysInsideTheSideRange) {
+    struct Case { CANNON_DIRECTION dir; float from, delta, to; };
+    const Case cases[] = {
+        {CANNON_DIRECTION::BOTTOM, 45, 0.5f, 45.5f},
+        {CANNON_DIRECTION::BOTTOM, 179.8f, 0.5f, 180},
+        {CANNON_DIRECTION::BOTTOM, 0.2f, -0.5f, 0},
+        {CANNON_DIRECTION::LEFT, -89.9f, -0.5f, -90},
+        {CANNON_DIRECTION::RIGHT, 179.8f, 0.5f, -179.7f},   // over 180 it is written as negative
+        {CANNON_DIRECTION::RIGHT, -179.7f, -0.5f, 179.8f},
+        {CANNON_DIRECTION::RIGHT, -90.2f, 0.5f, -90},
+        {CANNON_DIRECTION::RIGHT, 135, -0.1f, 134.9f},
+        {CANNON_DIRECTION::TOP, 45, 0.5f, 0},               // its rest aim lies outside its range
+        {CANNON_DIRECTION::TOP, -90, -0.1f, -90.1f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(AimRules::Turn(c.dir, c.from, c.delta), c.to, 1e-4f) << static_cast<int>(c.dir) << " " << c.from;
+}

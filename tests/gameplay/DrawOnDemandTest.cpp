@@ -80,9 +80,11 @@ TEST_F(DrawOnDemandTest, SkippingUnreadFramesChangesNoStateAndNoPicture) {
         EXPECT_GT(every.midShot.size(), 10000u);
         EXPECT_TRUE(every.midShot == demand.midShot) << "the screenshot after the shots differs";
         EXPECT_TRUE(every.endShot == demand.endShot) << "the exit screenshot differs";
-        // Only the frames read: the one before the screenshot and the last one.
+        // Only the frames read: the one before the screenshot, the last one, and every second
+        // frame while the share service records a shot.
         EXPECT_GT(every.framesDrawn, 500);
-        EXPECT_EQ(demand.framesDrawn, 2);
+        EXPECT_GE(demand.framesDrawn, 2);
+        EXPECT_LE(demand.framesDrawn, every.framesDrawn / 2 + 2);
     }
 }
 

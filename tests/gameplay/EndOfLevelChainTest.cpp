@@ -63,6 +63,10 @@ TEST_F(EndOfLevelChainTest, NewTargetsFlyCoinsAndFillTheGaugeOldOnesDoNot) {
         EXPECT_EQ(SamplesShown(), 0);
         EXPECT_TRUE(Popups().empty());
         Run(0.6f);  // 3 s after the goal and one frame
+        if (c.targets >= 3) {
+            EXPECT_EQ(Top(), "ShareGifPopup");  // a very good shot is offered first
+        }
+        PassShareOffer();
         PassSkinProgress();
         EXPECT_EQ(Top(), "ClearPopup");
     }
@@ -70,17 +74,17 @@ TEST_F(EndOfLevelChainTest, NewTargetsFlyCoinsAndFillTheGaugeOldOnesDoNot) {
 
 TEST_F(EndOfLevelChainTest, AVeryGoodShotWaitsForTheShareOfferWhenTheSceneHasIt) {
     Load(kFortyBlocks);
+    gm()->sharePopup = nullptr;
     ClearWith(3, 3);  // no share popup in the scene: straight on
     EXPECT_TRUE(gm()->bOpenShare);
     EXPECT_EQ(Top(), "ClearPopup");
 
     Load(kFortyBlocks);
-    gm()->sharePopup = AddPopup<ShareGifPopup>("ShareGifPopup");
-    ClearWith(3, 3);
+    Goal(3, 3);
+    Run(3.1f);
     EXPECT_EQ(Popups(), std::vector<std::string>{"ShareGifPopup"});
-    // Closing the offer goes on with the chain.
-    gm()->sharePopup->ClosePopup();
-    gm()->CheckCookie();
+    // Closing the offer goes on with the chain by itself.
+    PassShareOffer();
     PassSkinProgress();
     EXPECT_EQ(Top(), "ClearPopup");
 }

@@ -47,7 +47,16 @@ void EndOfLevelFixture::Goal(int shots, int targets) {
 void EndOfLevelFixture::ClearWith(int shots, int targets) {
     Goal(shots, targets);
     Run(3.1f);
+    PassShareOffer();
     PassSkinProgress();
+}
+
+void EndOfLevelFixture::PassShareOffer() {
+    if (Top() != "ShareGifPopup") return;
+    eng::GameObject* close = eng::UICamera::FindClickable("CloseButton");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(eng::UICamera::SimulateClick(close));
+    StepFrames(1);
 }
 
 void EndOfLevelFixture::PassSkinProgress() {

@@ -27,6 +27,8 @@ protected:
     /// popup of a first clear.
     void ClearWith(int shots, int targets);
     /// Leaves the skin progress popup with its OK button when it is the top one.
+    /// Closes the share offer when a very good shot opened it (the chain goes on).
+    void PassShareOffer();
     void PassSkinProgress();
     /// The tenth shot comes to rest on the loaded level: the fail popup is open.
     void FailLevel();

@@ -135,7 +135,8 @@ TEST_F(PlayPopupsTest, FailedVideoLeavesTheFailPopupOpen) {
     Load(kOpenField);
     FailLevel();
     Click(gm()->fail->NextAdsEventListener);
-    CloseVideo();
+    // The back key closes the video before it reaches the popup under it.
+    Key(eng::KeyCode::Escape);
     EXPECT_EQ(Popups(), std::vector<std::string>{"FailPopup"});
     EXPECT_NE(Record(kOpenField).state, StageState::Clear);
     EXPECT_FALSE(Reported("Skip End=1"));

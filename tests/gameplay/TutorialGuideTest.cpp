@@ -70,11 +70,12 @@ TEST_F(Tutorial, RepeatsWithoutTouchAndEachDemonstrationBallGoesIn) {
     auto* counter = gm->dummyBall->gameObject()->AddComponent<GoalZoneCounter>();
     EXPECT_FALSE(guide()->IsShowing());
     EXPECT_TRUE(gm->cannon->guideArrow->activeSelf());
-    // The arc is the control's: centred on its pivot, starting on its knob.
+    // The arc is the control's, wherever the level put it: centred on its pivot, starting
+    // straight above it, where the sweep's first aim (90 degrees) puts the knob.
     const Vector3 pivot = gm->controller->controllPoint->transform()->position();
     EXPECT_LT((guide()->endPos->position() - pivot).magnitude(), 1e-4f);
-    EXPECT_LT((guide()->startPos->position() - gm->controller->stickObject->transform()->position()).magnitude(),
-              1e-4f);
+    EXPECT_NEAR(guide()->startPos->position().x, pivot.x, 1e-4f);
+    EXPECT_NEAR(guide()->startPos->position().y - pivot.y, TutorialGuide::kArcRadius / 360.0f, 1e-4f);
 
     Run(0.6f);
     ASSERT_TRUE(guide()->IsShowing());

@@ -315,7 +315,7 @@ def _(L):
     for i in range(3):
         L.block(-0.10 + 0.36 * i, -0.05 - 0.25 * i, -8, TARGET)
     L.column(1.64, 2)
-    L.basket(1.05, w=0.22)
+    L.basket(1.05, w=0.32)
     L.column(-0.45, 1)
 
 
@@ -499,11 +499,11 @@ def _(L):
 
 
 @level("Motor flap: a flap turns over the basket mouth; shoot as it opens.",
-       "rotate (motor, edge)")
+       "rotate (motor, centre), timing")
 def _(L):
     L.cannon(-1.40)
-    L.rotor(0.95, -0.35, 0, EDGE, 2.5)
-    L.basket(0.70, w=0.21)
+    L.rotor(0.70, -0.52, 0, CENTER, 4.0)
+    L.basket(0.70, w=0.18)
     L.backboard(TARGET)
     L.block(-0.35, 0.30, 0, TARGET)
     L.column(1.64, 2)
@@ -588,7 +588,7 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.rail(0.0, -0.05, 45, 500, 0.6, GAMEOVER)
-    L.basket(0.85, w=0.15)
+    L.basket(0.85, w=0.12)
     L.backboard(TARGET)
     L.block(-0.60, 0.45, 0, TARGET)
     L.cookie(0.45, -0.45)
@@ -610,9 +610,9 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     for i in range(3):
-        L.block(0.55, 0.35 - 0.36 * i, -25, TARGET)
-        L.block(0.95, 0.17 - 0.36 * i, 25, TARGET)
-    L.column(0.33, 2, MIDDLE, -0.55)
+        L.block(0.53, 0.35 - 0.36 * i, -25, TARGET)
+        L.block(0.97, 0.17 - 0.36 * i, 25, TARGET)
+    L.column(0.33, 1, MIDDLE, -0.55)
     L.basket(0.75, w=0.30)
     L.column(1.17, 2)
 
@@ -647,7 +647,7 @@ def _(L):
     L.cannon(-1.40)
     L.run(0.20, GROUND + BLOCK_THICK / 2, 0, 4, GAMEOVER)
     L.column(1.64, 4)
-    L.basket(-0.05, w=0.22)
+    L.basket(-0.05, w=0.28)
     L.block(1.30, 0.55, 0, TARGET)
     L.block(0.60, 0.10, 0, TARGET)
 
@@ -681,7 +681,7 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.run(-0.70, 0.30, -22, 5, TARGET)
-    L.basket(0.95, w=0.26)
+    L.basket(0.95, w=0.18)
     L.column(1.12, 2)
 
 
@@ -707,11 +707,11 @@ def _(L):
     L.block(0.35, 0.45, 0, TARGET)
 
 
-@level("Ceiling cannon, rail floor: a game-over block patrols the floor before the basket.",
-       "cannon TOP, rail, game-over block")
+@level("Ceiling cannon, patrol: a game-over block slides to and fro over the basket's approach.",
+       "cannon TOP, rail, game-over block, timing")
 def _(L):
     L.cannon(-1.00, TOP_Y, TOP)
-    L.rail(0.05, GROUND + BLOCK_THICK / 2 + 0.01, 0, 500, 0.5, GAMEOVER)
+    L.rail(0.55, -0.40, 0, 500, 0.5, GAMEOVER)
     L.basket(0.95, w=0.18)
     L.backboard(TARGET)
     L.block(-0.30, 0.05, 0, TARGET)
@@ -725,7 +725,7 @@ def _(L):
     L.run(0.20, 0.35, 60, 2)
     L.run(-0.35, -0.35, 120, 1)
     L.run(0.35, -0.50, 0, 3)
-    L.basket(0.80, w=0.28)
+    L.basket(0.80, w=0.38)
     L.block(-0.05, 0.65, 0, TARGET)
     L.column(1.64, 2)
     L.cookie(-0.80, -0.40)

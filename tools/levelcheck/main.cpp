@@ -20,6 +20,7 @@
 #include "ShotPlayer.h"
 #include "WorkerPool.h"
 #include "data/JsonDataManager.h"
+#include "platform/app/SanitizerDefaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/storage/JsonUtility.h"
@@ -203,6 +204,7 @@ int Fail(const std::string& message, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::KeepSanitizerDefaults();
     ParsedOptions parsed = ParseCheckOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return Fail(parsed.error + "\n" + CheckUsage(), 2);
     CheckOptions o = parsed.options;

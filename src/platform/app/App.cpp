@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 #include "platform/app/EventPump.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/StateSnapshot.h"
+#include "platform/app/WindowPacer.h"
+#include "platform/app/WindowState.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -30,10 +34,6 @@ namespace {
 
 AppOptions g_options;
 bool g_quitRequested = false;
-
-// Windowed frames never run faster than this, so a renderer without (effective) vsync does not
-// spin: 60 a second, the rate the game is made for.
-constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
 class MainLoop : public ScriptHost {
 public:
@@ -56,12 +56,19 @@ public:
     }
 
     void SetReadAfterCommand(FrameRead read) override { readAfter_ = read; }
+    /// A script is driving the run: no idle sleeps (its input wakes no event wait).
+    void SetScripted(bool on) { scripted_ = on; }
 
     /// The render phase of the running frame: draws it when something will read it.
     void RenderPhase() {
         // Asked every frame, so a reader's request is never left over for a later frame.
         bool wanted = FrameDemand::TakeFrameWanted();
-        if (!options_.headless || wanted || forceDraw_ || ReadLater()) Draw();
+        if (!options_.headless) {
+            // A window shows only frames that differ from the one on screen.
+            if (pacer_.ShouldDraw(wanted || forceDraw_)) Draw();
+            return;
+        }
+        if (wanted || forceDraw_ || ReadLater()) Draw();
     }
 
     Vector2 ReferenceToScreen(Vector2 ref) const override {
@@ -129,14 +136,7 @@ private:
 
     float FrameSeconds() {
         if (options_.headless) return App::kHeadlessFrameSeconds;
-        double now = EventPump::Seconds();
-        if (last_ > 0 && now - last_ < kMinFrameSeconds) {
-            EventPump::SleepSeconds(kMinFrameSeconds - (now - last_));
-            now = EventPump::Seconds();
-        }
-        double dt = last_ > 0 ? now - last_ : App::kHeadlessFrameSeconds;
-        last_ = now;
-        return static_cast<float>(dt);
+        return static_cast<float>(pacer_.NextFrame(scripted_));
     }
 
     const AppOptions& options_;
@@ -146,7 +146,8 @@ private:
     bool forceDraw_ = false;
     FrameRead readAfter_ = FrameRead::EndOfScript;
     const std::function<bool()>* endsCommand_ = nullptr;  // of the running frame
-    double last_ = 0;
+    bool scripted_ = false;
+    WindowPacer pacer_;
 };
 
 int Usage(const std::string& message) {
@@ -242,12 +243,17 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     rc.width = App::kReferenceWidth;
     rc.height = App::kReferenceHeight;
     rc.title = config.title;
+    // --window asks for a size (also headless); otherwise a window comes back as it was left.
+    std::optional<WindowState::Saved> saved = o.headless || o.window ? std::nullopt : WindowState::Load();
+    if (o.window) std::tie(rc.width, rc.height) = *o.window;
+    else if (saved) rc.width = saved->width, rc.height = saved->height;
     if (!RenderDevice::Init(rc)) {
         Log::Error(o.headless ? "the headless renderer could not start"
                               : "no window could be opened (no display?); try --headless");
         EventPump::Shutdown();
         return 1;
     }
+    if (saved && saved->fullscreen) WindowState::SetFullscreen(true);
     AudioDevice::Open(o.headless);
     MainLoop loop(o);
     int renderHook = Runtime::AddHook(FramePhase::Render, [&loop](float) { loop.RenderPhase(); });
@@ -258,12 +264,15 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     SceneManager::LoadSceneImmediate(scene);
 
     std::string error;
+    loop.SetScripted(!o.script.empty());
     int code = runner.Run(loop, error);
+    loop.SetScripted(false);
     if (code != 0) Log::Error(error);
     else RunRemainingFrames(o, loop);
     int outputs = WriteOutputs(o, loop);
     if (code == 0) code = outputs;
 
+    if (!o.headless && !o.window) WindowState::Save();
     Runtime::Quit();
     Runtime::Reset();
     Runtime::RemoveHook(renderHook);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/app/WindowState.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -61,6 +62,19 @@ const std::map<std::string, Flag>& Flags() {
              unsigned long long n = 0;
              if (!ParseInt(v, 0ULL, n)) return Cat("--seed needs a whole number (0 or more), not '", v, "'");
              o.seed = n;
+             return std::string();
+         }}},
+        {"--window", {true, [](AppOptions& o, const std::string& v) {
+             auto size = WindowState::ParseSize(v);
+             if (!size)
+                 return Cat("--window needs a size WxH from ", WindowState::kMinWidth, "x", WindowState::kMinHeight,
+                            " up, not '", Excerpt(v), "'");
+             o.window = std::make_pair(size->width, size->height);
+             return std::string();
+         }}},
+        {"--effects", {true, [](AppOptions& o, const std::string& v) {
+             if (v != "on" && v != "off") return Cat("--effects must be on or off, not '", Excerpt(v), "'");
+             o.effects = v == "on";
              return std::string();
          }}},
         {"--list-resources", {false, [](AppOptions& o, const std::string&) { o.listResources = true; return std::string(); }}},
@@ -152,6 +166,9 @@ std::string CommandLine::HelpText(const std::string& program) {
                "  --screenshot FILE  write a PNG of the last frame at exit\n"
                "  --script FILE      run an automation script (see below)\n"
                "  --state FILE       write a JSON snapshot of the game at exit\n"
+               "  --window WxH       the window's size in pixels (default: as last time, else 1280x720)\n"
+               "  --effects on|off   screen shake, slow motion, score pop-ups, trails (default: on in a\n"
+               "                     window, off headless, so headless runs stay as they were)\n"
                "  --seed N           seed of the random draws (reward grids), for repeatable runs\n"
                "  --list-resources   print every resource path and atlas sprite name, then exit\n"
                "  --help             this text\n", ExtraHelp());

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -20,6 +21,8 @@ struct AppOptions {
     std::string script;            // automation script file
     std::string state;             // JSON snapshot written at exit
     std::optional<unsigned long long> seed;  // --seed: the random source's seed (default: the clock)
+    std::optional<std::pair<int, int>> window;  // --window WxH: the window's size in pixels
+    std::optional<bool> effects;   // --effects on|off; unset: on in a window, off headless
     bool listResources = false;
     bool help = false;
     /// Values of the options game modules registered (CommandLine::RegisterOption), by flag.

@@ -5,8 +5,10 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/app/WindowState.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/render/FrameDemand.h"
 #include "platform/render/RenderDevice.h"
 
 namespace eng {
@@ -25,7 +27,8 @@ KeyCode MapKey(SDL_Keycode k) {
         {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_SPACE, KeyCode::Space}, {SDLK_BACKSPACE, KeyCode::Backspace},
         {SDLK_DELETE, KeyCode::Delete}, {SDLK_TAB, KeyCode::Tab}, {SDLK_UP, KeyCode::Up},
         {SDLK_DOWN, KeyCode::Down}, {SDLK_LEFT, KeyCode::Left}, {SDLK_RIGHT, KeyCode::Right},
-        {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_LALT, KeyCode::LeftAlt}};
+        {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_LALT, KeyCode::LeftAlt},
+        {SDLK_RSHIFT, KeyCode::RightShift}, {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_RALT, KeyCode::RightAlt}};
     auto it = named.find(k);
     return it == named.end() ? KeyCode::None : it->second;
 }
@@ -89,6 +92,11 @@ void OnFinger(const SDL_TouchFingerEvent& e) {
 }
 
 void OnWindow(const SDL_WindowEvent& e) {
+    // The window system may have lost what was shown (uncovered, restored, resized): an idle
+    // window draws again even though nothing in the game changed.
+    if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN ||
+        e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        FrameDemand::RequestFrame();
     if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         EventPump::NotifyFocus(e.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
@@ -98,6 +106,56 @@ void OnWindow(const SDL_WindowEvent& e) {
     if (r) SDL_GetRendererOutputSize(r, &w, &h);
     RenderDevice::OnWindowResized(w, h);
     Screen::SetSize(w, h);
+}
+
+// F11 or Alt+Enter: the desktop's habit for fullscreen.
+void OnKey(const SDL_KeyboardEvent& e) {
+    const bool down = e.type == SDL_KEYDOWN;
+    if (down && (e.keysym.sym == SDLK_F11 || (e.keysym.sym == SDLK_RETURN && (e.keysym.mod & KMOD_ALT)))) {
+        WindowState::ToggleFullscreen();
+        return;
+    }
+    Input::FeedKey(MapKey(e.keysym.sym), down);
+}
+
+// Game controllers through SDL's controller database: the first one plugged in is used.
+SDL_GameController* g_pad = nullptr;
+constexpr float kAxisMax = 32767.0f;
+
+void OpenPad(int index) {
+    if (g_pad || !SDL_IsGameController(index)) return;
+    g_pad = SDL_GameControllerOpen(index);
+    if (g_pad) Log::Info(Cat("game controller: ", SDL_GameControllerName(g_pad)));
+}
+
+void ClosePad() {
+    if (g_pad) SDL_GameControllerClose(g_pad);
+    g_pad = nullptr;
+    Input::FeedPadStick({});
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) Input::FeedPadButton(static_cast<PadButton>(b), false);
+}
+
+PadButton MapPadButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+        default: return PadButton::Count;
+    }
+}
+
+void OnPadAxis() {
+    if (!g_pad) return;
+    const float x = SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_LEFTX) / kAxisMax;
+    const float y = SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_LEFTY) / kAxisMax;
+    Input::FeedPadStick({x, -y});  // SDL's y points down
 }
 
 }  // namespace
@@ -110,10 +168,15 @@ bool EventPump::Init() {
     // Typed text for number fields; on a phone this is where the keyboard would be asked for.
     SDL_StartTextInput();
     g_fingers.clear();
+    // Without a controller subsystem the game still runs: keys and pointer are enough.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Info(Cat("game controllers are not available: ", SDL_GetError()));
     return true;
 }
 
 void EventPump::Shutdown() {
+    ClosePad();
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     g_fingers.clear();
@@ -137,7 +200,16 @@ bool EventPump::Pump() {
             case SDL_FINGERUP: OnFinger(e.tfinger); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (!e.key.repeat) Input::FeedKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                if (!e.key.repeat) OnKey(e.key);
+                break;
+            case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (g_pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g_pad)) == e.cdevice.which) ClosePad();
+                break;
+            case SDL_CONTROLLERAXISMOTION: OnPadAxis(); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                Input::FeedPadButton(MapPadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
             case SDL_MOUSEWHEEL:
@@ -170,6 +242,11 @@ double EventPump::Seconds() {
 
 void EventPump::SleepSeconds(double s) {
     if (s > 0) SDL_Delay(static_cast<Uint32>(s * 1000.0));
+}
+
+void EventPump::WaitSeconds(double s) {
+    int ms = static_cast<int>(s * 1000.0);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 }  // namespace eng

@@ -77,11 +77,13 @@ ScriptResult Click(const std::vector<std::string>& a, ScriptHost& host) {
 }
 
 ScriptResult Key(const std::vector<std::string>& a, ScriptHost& host) {
-    KeyCode k = Input::KeyFromName(a[0]);
-    Input::FeedKey(k, true);
+    // "LeftShift+Left": the keys before the last are held while the last is tapped.
+    std::vector<KeyCode> keys;
+    Input::KeysFromChord(a[0], keys);
+    for (KeyCode k : keys) Input::FeedKey(k, true);
     ScriptResult r = Frames(host, 1);
     // The release is seen by the next frame, like a real key tap.
-    Input::FeedKey(k, false);
+    for (KeyCode k : keys) Input::FeedKey(k, false);
     return r;
 }
 

@@ -48,7 +48,8 @@ std::string ParseArgs(const ScriptCommand& cmd, std::string rest, std::vector<st
         if (word.empty()) return "missing argument";
         if (kind == 'n' && !IsNumber(word)) return Cat("'", Excerpt(word), "' is not a number");
         if (kind == 'c' && !IsCount(word)) return Cat("'", Excerpt(word), "' is not a count");
-        if (kind == 'k' && Input::KeyFromName(word) == KeyCode::None) return Cat("'", Excerpt(word), "' is not a key name");
+        std::vector<KeyCode> keys;
+        if (kind == 'k' && !Input::KeysFromChord(word, keys)) return Cat("'", Excerpt(word), "' is not a key name");
         out.push_back(word);
     }
     std::string extra;

@@ -14,6 +14,8 @@ struct State {
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
     std::string text;
     float scroll = 0;
+    std::array<bool, static_cast<size_t>(PadButton::Count)> padHeld{}, padDown{};
+    Vector2 stick;
 } g;
 int g_w = 1280, g_h = 720;
 
@@ -31,6 +33,27 @@ Touch Input::GetTouch(int i) {
 bool Input::GetKey(KeyCode k) { return g.keyHeld[K(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return g.keyDown[K(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return g.keyUp[K(k)]; }
+bool Input::shiftHeld() { return GetKey(KeyCode::LeftShift) || GetKey(KeyCode::RightShift); }
+bool Input::altHeld() { return GetKey(KeyCode::LeftAlt) || GetKey(KeyCode::RightAlt); }
+bool Input::GetPadButton(PadButton b) { return b < PadButton::Count && g.padHeld[static_cast<size_t>(b)]; }
+bool Input::GetPadButtonDown(PadButton b) { return b < PadButton::Count && g.padDown[static_cast<size_t>(b)]; }
+Vector2 Input::padStick() { return g.stick; }
+
+bool Input::KeysFromChord(const std::string& chord, std::vector<KeyCode>& keys) {
+    keys.clear();
+    size_t start = 0;
+    while (start <= chord.size()) {
+        size_t plus = chord.find('+', start);
+        std::string part = chord.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        KeyCode k = KeyFromName(part);
+        if (k == KeyCode::None) return false;
+        keys.push_back(k);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    return !keys.empty();
+}
+
 bool Input::BackPressed() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
 const std::string& Input::inputString() { return g.text; }
 float Input::mouseScrollDelta() { return g.scroll; }
@@ -43,7 +66,8 @@ KeyCode Input::KeyFromName(const std::string& name) {
         {"Delete", KeyCode::Delete}, {"Tab", KeyCode::Tab}, {"Up", KeyCode::Up},
         {"Down", KeyCode::Down}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right},
         {"LeftShift", KeyCode::LeftShift}, {"LeftControl", KeyCode::LeftControl},
-        {"LeftAlt", KeyCode::LeftAlt}};
+        {"LeftAlt", KeyCode::LeftAlt}, {"RightShift", KeyCode::RightShift}, {"RightControl", KeyCode::RightControl},
+        {"RightAlt", KeyCode::RightAlt}, {"Shift", KeyCode::LeftShift}, {"Alt", KeyCode::LeftAlt}};
     if (auto it = named.find(name); it != named.end()) return it->second;
     if (name.size() == 1) {
         char c = name[0];
@@ -107,6 +131,16 @@ void Input::FeedKey(KeyCode k, bool down) {
 }
 
 void Input::FeedText(const std::string& utf8) { g.text += utf8; }
+
+void Input::FeedPadButton(PadButton b, bool down) {
+    if (b >= PadButton::Count) return;
+    const size_t i = static_cast<size_t>(b);
+    if (down && !g.padHeld[i]) g.padDown[i] = true;
+    g.padHeld[i] = down;
+}
+
+void Input::FeedPadStick(Vector2 stick) { g.stick = stick; }
+
 void Input::Reset() { g = State{}; }
 
 int Screen::width() { return g_w; }

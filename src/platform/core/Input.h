@@ -11,7 +11,7 @@ namespace eng {
 
 enum class KeyCode {
     None, Escape, Back, Return, Space, Backspace, Delete, Tab, Up, Down, Left, Right,
-    LeftShift, LeftControl, LeftAlt,
+    LeftShift, LeftControl, LeftAlt, RightShift, RightControl, RightAlt,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
@@ -19,6 +19,9 @@ enum class KeyCode {
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// Buttons of a game controller, by their place on the pad (A is the bottom face button).
+enum class PadButton { A, B, X, Y, Back, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
 
 struct Touch {
     int fingerId = 0;
@@ -45,6 +48,18 @@ public:
     static float mouseScrollDelta();
     /// Key by name as the automation script writes it ("Escape", "A", "Return", "1").
     static KeyCode KeyFromName(const std::string& name);
+    /// Keys held together, written with '+' ("LeftShift+Left", "LeftAlt+Return"); false when
+    /// a part is not a key name.
+    static bool KeysFromChord(const std::string& chord, std::vector<KeyCode>& keys);
+    /// Either Shift, Alt or Control key held.
+    static bool shiftHeld();
+    static bool altHeld();
+
+    /// Game controller: a button held, pressed or released this frame, and the left stick
+    /// (-1..1 each way, y up; zero without a controller).
+    static bool GetPadButton(PadButton b);
+    static bool GetPadButtonDown(PadButton b);
+    static Vector2 padStick();
 
     // --- fed by the back end or the automation runner ---
     /// Clears the per-frame edges (down/up, text); call before feeding a frame's events.
@@ -56,6 +71,8 @@ public:
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 screenPos);
     static void FeedKey(KeyCode key, bool down);
     static void FeedText(const std::string& utf8);
+    static void FeedPadButton(PadButton b, bool down);
+    static void FeedPadStick(Vector2 stick);
     static void FeedScroll(float notches);
     static void Reset();
 };

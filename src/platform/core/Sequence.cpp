@@ -1,5 +1,6 @@
 #include "platform/core/Sequence.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -155,6 +156,24 @@ bool Sequencer::IsRunning(SequenceHandle h) {
 }
 
 int Sequencer::RunningCount() { return static_cast<int>(g.entries.size()); }
+
+double Sequencer::SecondsToNextResume() {
+    constexpr double kNever = 1e9;
+    double next = kNever;
+    for (const auto& [id, e] : g.entries) {
+        const auto& p = e.h.promise();
+        switch (p.kind) {
+            case WaitKind::Seconds:
+                if (Time::timeScale() > 0)
+                    next = std::min(next, std::max(0.0, (p.until - Time::time()) / Time::timeScale()));
+                break;
+            case WaitKind::Realtime: next = std::min(next, std::max(0.0, p.until - Time::unscaledTime())); break;
+            case WaitKind::Sequence: break;  // the child it waits on is listed itself
+            default: return 0;
+        }
+    }
+    return next;
+}
 
 void Sequencer::ResumeFrame() { ResumeWhere(ReadyInFrame); }
 

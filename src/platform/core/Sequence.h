@@ -108,6 +108,10 @@ public:
     static void StopAll(Component* owner);
     static bool IsRunning(SequenceHandle h);
     static int RunningCount();
+    /// Real seconds until the first sequence can resume: 0 when one waits for a frame, a fixed
+    /// step or the end of a frame; a large number when none waits (or game time is stopped and
+    /// only game-time waits are left). An idle window sleeps at most this long.
+    static double SecondsToNextResume();
     /// Frame, seconds and child waits, after Update.
     static void ResumeFrame();
     static void ResumeFixedUpdate();

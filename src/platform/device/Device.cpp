@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <thread>
 
@@ -27,6 +28,20 @@ bool IsWebAddress(const std::string& url) {
     if (!starts("http://") && !starts("https://")) return false;
     for (unsigned char c : url)
         if (c < 0x21 || c == 0x7f) return false;  // no spaces or control characters
+    return true;
+}
+
+// Starts `program` with `arg` as its single argument (no shell: nothing in it can become a
+// command) and reaps it off the main thread.
+bool Spawn(const char* program, const std::string& arg) {
+    std::string prog = program, a = arg;
+    char* argv[] = {prog.data(), a.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 
@@ -68,21 +83,31 @@ bool Device::OpenURL(const std::string& url) {
         Log::Info(Cat("OpenURL (headless, not opened): ", url));
         return true;
     }
-    // No shell: the address is one argument of xdg-open, whatever characters it holds.
-    char prog[] = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {prog, arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0) {
+    if (!Spawn("xdg-open", url)) {
         Log::Warning(Cat("OpenURL: xdg-open could not be started for ", url));
         return false;
     }
-    // xdg-open hands the address to the browser and returns; reap it off the main thread.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
     Log::Info(Cat("OpenURL: ", url));
+    return true;
+}
+
+bool Device::OpenFile(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(path, ec);
+    // An absolute path never starts with '-', so xdg-open cannot take it for an option.
+    if (ec || !std::filesystem::is_regular_file(file, ec)) {
+        Log::Warning(Cat("OpenFile refused (no such file): ", path));
+        return false;
+    }
+    if (g.headless) {
+        Log::Info(Cat("OpenFile (headless, not opened): ", file.string()));
+        return true;
+    }
+    if (!Spawn("xdg-open", file.string())) {
+        Log::Warning(Cat("OpenFile: xdg-open could not be started for ", file.string()));
+        return false;
+    }
+    Log::Info(Cat("OpenFile: ", file.string()));
     return true;
 }
 
@@ -95,6 +120,7 @@ void Device::Vibrate(int milliseconds) {
 
 int Device::VibrationCount() { return g.vibrations; }
 void Device::SetHeadless(bool headless) { g.headless = headless; }
+bool Device::IsHeadless() { return g.headless; }
 void Device::Reset() { g = State{}; }
 
 }  // namespace eng

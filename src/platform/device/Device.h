@@ -30,6 +30,9 @@ public:
     /// headless run the address is only logged. Returns whether it was handed on.
     static bool OpenURL(const std::string& url);
     static const std::string& LastOpenedURL();
+    /// Opens a local file with the desktop's default program (xdg-open, the absolute path as
+    /// its only argument, no shell). Headless runs only log it. Returns whether it was handed on.
+    static bool OpenFile(const std::string& path);
 
     /// A vibration pulse of `milliseconds`. Desktop has no motor: it is logged and counted.
     static void Vibrate(int milliseconds);
@@ -37,6 +40,7 @@ public:
 
     /// Headless runs open nothing outside the process.
     static void SetHeadless(bool headless);
+    static bool IsHeadless();
     static void Reset();
 };
 

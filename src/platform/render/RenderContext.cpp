@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -39,10 +40,13 @@ SDL_BlendMode ToSdl(BlendMode m) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// SDL's software triangle filler interpolates in 32-bit integers and overflows (reading outside
-// the texture) once twice a triangle's pixel area times the texels or colour steps it spans
-// passes about 2^29. Such triangles are split at their longest edge until they are small enough.
-constexpr double kSoftwareTriangleLimit = 268435456.0;  // 2^28, half the measured bound
+// SDL's software triangle filler overflows 32 bits (and samples texels from anywhere in the
+// atlas) once a triangle's doubled pixel area times its largest texel coordinate, counted from
+// the texture's corner and not from the triangle's own texels, passes about 2^29: one fixed-point
+// product is area x absolute coordinate. So a big stretched slice of a sprite far into its atlas
+// overflows where the same slice near the atlas corner does not. Colours interpolate the same
+// way over 0..255. Such triangles are split at their edge midpoints until they are small enough.
+constexpr double kSoftwareTriangleLimit = 134217728.0;  // 2^27, a quarter of the measured bound
 constexpr double kSoftwareMaxExtent = 1024.0;           // pixels
 constexpr double kSoftwareCrossingSide = 256.0;         // pixels
 constexpr int kMaxSplitLevels = 6;
@@ -63,13 +67,14 @@ double Area2(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
 double TriangleCost(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW, int texH) {
     double area2 = Area2(a, b, c);
     auto span = [](float x, float y, float z) { return std::max({x, y, z}) - std::min({x, y, z}); };
-    double texels = std::max(span(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x) * texW,
-                             span(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * texH);
+    auto far = [](float x, float y, float z) { return std::max({std::fabs(x), std::fabs(y), std::fabs(z)}); };
+    double texels = std::max(far(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x) * texW,
+                             far(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * texH);
     // Very long triangles overflow in the edge set-up as well; keep every side within bounds.
     double extent = std::max(span(a.position.x, b.position.x, c.position.x),
                              span(a.position.y, b.position.y, c.position.y));
     if (extent > kSoftwareMaxExtent) return kSoftwareTriangleLimit;
-    return area2 * std::max(texels, 256.0);  // colour interpolation spans up to 255 steps
+    return area2 * std::max(texels, 256.0);  // colours count as coordinates up to 255
 }
 
 // Where a triangle's box lies against the clip (SDL pixels): outside it, across its edge, inside.
@@ -86,7 +91,7 @@ ClipSide SideOf(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, c
 }
 
 // Levels of 1-to-4 subdivision a triangle needs; each level quarters the area and halves the
-// extent and texel span.
+// extent (the texel coordinates stay where they are).
 int LevelsNeeded(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, int texW, int texH, const SDL_Rect& clip) {
     int levels = 0;
     double cost = TriangleCost(a, b, c, texW, texH);
@@ -94,7 +99,7 @@ int LevelsNeeded(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, int texW, int texH, c
     bool crossing = SideOf(a, b, c, clip) == ClipSide::Crossing;
     while (levels < kMaxSplitLevels &&
            (cost >= kSoftwareTriangleLimit || (crossing && area2 >= kSoftwareCrossingSide * kSoftwareCrossingSide))) {
-        cost /= 8;
+        cost /= 4;
         area2 /= 4;
         ++levels;
     }
@@ -156,7 +161,43 @@ void RenderContext::BeginCamera(Camera* cam) {
     toPixels.at(1, 3) = static_cast<float>(impl_->outputHeight) - (r.y + r.height * 0.5f);
     const Transform* t = cam->transform();
     impl_->worldToPixel = toPixels * Matrix4x4::TRS(t->position(), t->rotation(), {1, 1, 1}).inverse();
+    if (fingerprinting_) {
+        HashBytes(&impl_->worldToPixel, sizeof(Matrix4x4));
+        HashBytes(&r, sizeof(r));
+    }
     ApplyClip();
+}
+
+void RenderContext::BeginFingerprint() {
+    Flush();
+    fingerprinting_ = true;
+    hash_ = 0x9E3779B97F4A7C15ull;
+}
+
+uint64_t RenderContext::EndFingerprint() {
+    fingerprinting_ = false;
+    return hash_;
+}
+
+void RenderContext::HashBytes(const void* bytes, size_t size) {
+    // Eight bytes a step with a multiply-rotate mix: fast enough to run over a full frame's
+    // geometry (the 1000-point preview included) every frame, and any changed bit moves it.
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    uint64_t h = hash_;
+    auto mix = [&h](uint64_t w) {
+        h ^= w * 0x87C37B91114253D5ull;
+        h = ((h << 31) | (h >> 33)) * 0x4CF5AD432745937Full;
+    };
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        mix(w);
+    }
+    uint64_t tail = size;
+    for (; i < size; ++i) tail = (tail << 8) | p[i];
+    mix(tail);
+    hash_ = h;
 }
 
 void RenderContext::EndCamera() {
@@ -198,8 +239,12 @@ void RenderContext::ApplyClip() {
     int y0 = static_cast<int>(std::lround(c.y)), y1 = static_cast<int>(std::lround(c.yMax()));
     SDL_Rect sr{x0, h - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (sr.w == 0 || sr.h == 0) sr = {-1, -1, 1, 1};  // nothing visible (an empty SDL rect means "no clip")
-    SDL_RenderSetClipRect(r, &sr);
     impl_->clip = sr;
+    if (fingerprinting_) {
+        HashBytes(&sr, sizeof(sr));
+        return;
+    }
+    SDL_RenderSetClipRect(r, &sr);
 }
 
 void RenderContext::Flush() {
@@ -231,6 +276,10 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
     if (tex) {
         native = render_backend::NativeTexture(tex);
         if (!native) return;  // a texture that cannot be made is logged once; draw nothing
+    }
+    if (fingerprinting_) {
+        HashDraw(vertices, vertexCount, indices, indexCount, tex);
+        return;
     }
     if (native != im.texture || blend_ != im.batchBlend) {
         Flush();
@@ -275,6 +324,16 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
         }
     }
     if (im.software) SplitLargeTriangles(base);
+}
+
+void RenderContext::HashDraw(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                             const Texture* tex) {
+    // World positions through the camera's matrix (hashed at BeginCamera) pin the picture; a
+    // texture is known by its serial, which no later texture reuses.
+    uint64_t head[3] = {tex ? tex->serial() : 0, static_cast<uint64_t>(blend_), static_cast<uint64_t>(vertexCount)};
+    HashBytes(head, sizeof(head));
+    HashBytes(vertices, sizeof(Vertex) * static_cast<size_t>(vertexCount));
+    HashBytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
 }
 
 bool RenderContext::CopyQuad(int firstVertex, const Texture* tex, SDL_Texture* native) {

@@ -2,6 +2,8 @@
 // What a Renderer draws with: world-space quads, sprites and triangle lists through the
 // current camera. Geometry is batched by texture and blend mode and sent with
 // SDL_RenderGeometry; straight-alpha blending is set explicitly for every batch.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -74,6 +76,13 @@ public:
     void BeginCamera(Camera* cam);
     void EndCamera();
     /// Triangles and SDL_RenderGeometry calls since the last ResetStats.
+    /// Until EndFingerprint, draws are not sent to SDL but folded into a hash of everything the
+    /// frame would show (geometry, textures, blend modes, clips, cameras).
+    void BeginFingerprint();
+    uint64_t EndFingerprint();
+    bool fingerprinting() const { return fingerprinting_; }
+    /// Folds `bytes` into the running fingerprint (cameras, clears).
+    void HashBytes(const void* bytes, size_t size);
     int triangleCount() const { return triangles_; }
     int batchCount() const { return batches_; }
     void ResetStats() { triangles_ = batches_ = 0; }
@@ -81,6 +90,7 @@ public:
 private:
     void ApplyClip();
     void SplitLargeTriangles(int firstVertex);
+    void HashDraw(const Vertex* vertices, int vertexCount, const int* indices, int indexCount, const Texture* tex);
     /// Draws the quad just added at `firstVertex` as a copy; false when it cannot be one.
     bool CopyQuad(int firstVertex, const Texture* tex, SDL_Texture* native);
     std::unique_ptr<Impl> impl_;
@@ -90,6 +100,8 @@ private:
     int triangles_ = 0;
     int batches_ = 0;
     bool quadDraw_ = false;  // the running DrawTriangles is one quad of DrawQuad
+    bool fingerprinting_ = false;
+    uint64_t hash_ = 0;
 };
 
 }  // namespace eng

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
@@ -30,6 +32,10 @@ struct DeviceState {
     RenderContext context;
     struct Item { Renderer* renderer; SortKey key; };
     std::vector<Item> items;  // reused every frame
+    struct Reader { int id; std::function<void(const FrameView&)> fn; };
+    std::vector<Reader> readers;
+    int nextReader = 1;
+    std::vector<uint32_t> readBack;  // windowed frames for the readers, reused
 };
 
 DeviceState& State() {
@@ -184,10 +190,32 @@ void RenderDevice::BeginFrame() {
 void RenderDevice::RenderFrame() {
     DeviceState& s = State();
     if (!s.renderer) return;
+    DrawCameras();
+}
+
+uint64_t RenderDevice::Fingerprint() {
+    DeviceState& s = State();
+    if (!s.renderer) return 0;
+    RenderContext& ctx = s.context;
+    ctx.BeginFingerprint();
+    int size[2] = {s.width, s.height};
+    ctx.HashBytes(size, sizeof(size));
+    DrawCameras();
+    return ctx.EndFingerprint();
+}
+
+void RenderDevice::DrawCameras() {
+    DeviceState& s = State();
     CollectRenderers();
     RenderContext& ctx = s.context;
     for (Camera* cam : Camera::all()) {
-        ClearCameraRect(cam);
+        if (ctx.fingerprinting()) {
+            int flags = static_cast<int>(cam->clearFlags);
+            ctx.HashBytes(&flags, sizeof(flags));
+            ctx.HashBytes(&cam->backgroundColor, sizeof(Color));
+        } else {
+            ClearCameraRect(cam);
+        }
         ctx.BeginCamera(cam);
         for (const auto& item : s.items) {
             if (!cam->Sees(item.renderer->gameObject()->layer)) continue;
@@ -198,10 +226,62 @@ void RenderDevice::RenderFrame() {
     }
 }
 
+namespace {
+
+bool ViewOfFrame(FrameView& view) {
+    DeviceState& s = State();
+    view.width = s.width;
+    view.height = s.height;
+    if (s.surface) {
+        // The software renderer draws straight into the surface: nothing to copy.
+        if (s.surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+        view.pixels = static_cast<const uint32_t*>(s.surface->pixels);
+        view.pitch = s.surface->pitch / 4;
+        return true;
+    }
+    s.readBack.resize(static_cast<size_t>(s.width) * s.height);
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+    if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.readBack.data(), s.width * 4) != 0)
+        return false;
+    view.pixels = s.readBack.data();
+    view.pitch = s.width;
+    return true;
+}
+
+void HandToReaders() {
+    DeviceState& s = State();
+    if (s.readers.empty() || s.width <= 0 || s.height <= 0) return;
+    FrameView view;
+    if (!ViewOfFrame(view)) {
+        Log::Once(LogLevel::Warning, "render:framereaders", Cat("The frame could not be read for its readers: ", SDL_GetError()));
+        return;
+    }
+    // A reader may remove itself while it runs.
+    auto readers = s.readers;
+    for (const auto& r : readers) r.fn(view);
+}
+
+}  // namespace
+
 void RenderDevice::Present() {
     DeviceState& s = State();
-    if (s.renderer) SDL_RenderPresent(s.renderer);
+    if (!s.renderer) return;
+    HandToReaders();
+    SDL_RenderPresent(s.renderer);
 }
+
+int RenderDevice::AddFrameReader(std::function<void(const FrameView&)> reader) {
+    DeviceState& s = State();
+    int id = s.nextReader++;
+    s.readers.push_back({id, std::move(reader)});
+    return id;
+}
+
+void RenderDevice::RemoveFrameReader(int id) {
+    std::erase_if(State().readers, [id](const DeviceState::Reader& r) { return r.id == id; });
+}
+
+bool RenderDevice::HasFrameReaders() { return !State().readers.empty(); }
 
 bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     DeviceState& s = State();
@@ -238,6 +318,14 @@ bool RenderDevice::Capture(const std::string& path) {
     if (!ok) Log::Error(Cat("Screenshot ", path, " not written: ", IMG_GetError()));
     if (img) SDL_FreeSurface(img);
     return ok;
+}
+
+void RenderDevice::CaptureAtEndOfFrame(const std::string& path) {
+    auto id = std::make_shared<int>(0);
+    *id = Runtime::AddHook(FramePhase::EndOfFrame, [path, id](float) {
+        Runtime::RemoveHook(*id);
+        Capture(path);
+    });
 }
 
 void RenderDevice::OnWindowResized(int width, int height) {

@@ -4,6 +4,7 @@
 // window; headless a software renderer on a 1280x720 (or configured) surface, which gives the
 // same pixels as software rendering in a window. Call only from the main thread.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@
 namespace eng {
 
 class RenderContext;
+
+/// The frame just drawn, as a frame reader sees it: 32-bit pixels 0xAARRGGBB (read them as
+/// uint32_t words), rows top first, `pitch` words apart. Valid only during the call.
+struct FrameView {
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+};
 
 struct RenderConfig {
     bool headless = false;
@@ -34,11 +42,25 @@ public:
     static void BeginFrame();
     /// Draws every active, enabled Renderer in sort order through every active Camera.
     static void RenderFrame();
-    /// Shows the frame (keeps it readable for Capture).
+    /// A hash of everything RenderFrame would draw now (cameras, geometry, textures, clips),
+    /// found without drawing: equal hashes mean an identical picture. A window compares it
+    /// frame to frame to draw and present only frames that changed.
+    static uint64_t Fingerprint();
+    /// Hands the frame to the frame readers, then shows it (keeps it readable for Capture).
     static void Present();
+    /// Calls `reader` with every frame after it is drawn and before it is shown, until
+    /// RemoveFrameReader(id). Headless, the reader sees the surface itself (no copy); in a
+    /// window the frame is read back once per frame for all readers. Main thread only.
+    static int AddFrameReader(std::function<void(const FrameView&)> reader);
+    static void RemoveFrameReader(int id);
+    /// True while some frame reader is registered (its frames must be drawn).
+    static bool HasFrameReaders();
     /// Writes the last rendered frame as a PNG at the output's pixel size; false (logged) on
     /// failure. Windowed, the frame is drawn again for the read-back (the shown buffer is gone).
     static bool Capture(const std::string& path);
+    /// Writes the frame being made as a PNG at `path` once it has been drawn (at the end of
+    /// the current frame); failures are logged.
+    static void CaptureAtEndOfFrame(const std::string& path);
     /// Reads the last rendered frame as RGBA8 rows, top row first.
     static bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     /// The window changed size (pixels); headless, the surface is recreated at that size.
@@ -50,6 +72,9 @@ public:
 
     /// The context used by RenderFrame (for stats in benchmarks and tests).
     static RenderContext& context();
+
+private:
+    static void DrawCameras();
 };
 
 }  // namespace eng

@@ -32,7 +32,10 @@ std::map<std::string, std::shared_ptr<Texture>>& Cache() {
 
 }  // namespace
 
-Texture::Texture() : impl_(std::make_unique<Impl>()) {}
+Texture::Texture() : impl_(std::make_unique<Impl>()) {
+    static uint64_t next = 1;
+    serial_ = next++;
+}
 
 Texture::~Texture() {
     // A texture of an older renderer died with it.
@@ -45,6 +48,25 @@ Texture::~Texture() {
 int Texture::width() const { return impl_->surface ? impl_->surface->w : 0; }
 int Texture::height() const { return impl_->surface ? impl_->surface->h : 0; }
 const std::string& Texture::name() const { return impl_->name; }
+
+bool Texture::SetPixels(const uint8_t* rgba) {
+    SDL_Surface* s = impl_->surface;
+    if (!s || !rgba) return false;
+    const size_t row = static_cast<size_t>(s->w) * 4;
+    for (int y = 0; y < s->h; ++y) SDL_memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba + y * row, row);
+    if (impl_->native && impl_->generation == render_backend::Generation() && render_backend::CurrentRenderer())
+        SDL_UpdateTexture(impl_->native, nullptr, s->pixels, s->pitch);
+    return true;
+}
+
+bool Texture::CopyPixels(std::vector<uint8_t>& rgba) const {
+    SDL_Surface* s = impl_->surface;
+    if (!s) return false;
+    const size_t row = static_cast<size_t>(s->w) * 4;
+    rgba.resize(row * s->h);
+    for (int y = 0; y < s->h; ++y) SDL_memcpy(rgba.data() + y * row, static_cast<uint8_t*>(s->pixels) + y * s->pitch, row);
+    return true;
+}
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     auto& cache = Cache();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -30,7 +31,14 @@ public:
 
     int width() const;
     int height() const;
+    /// Replaces every pixel from `rgba` (width() x height() RGBA8 pixels, rows top to bottom);
+    /// the device texture is updated in place. Main thread only. False for an empty texture.
+    bool SetPixels(const uint8_t* rgba);
+    /// The pixels as RGBA8 rows top to bottom, straight alpha.
+    bool CopyPixels(std::vector<uint8_t>& rgba) const;
     const std::string& name() const;
+    /// Unique for the life of the process (never reused by a later texture).
+    uint64_t serial() const { return serial_; }
     FilterMode filterMode = FilterMode::Bilinear;
 
     struct Impl;
@@ -38,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    uint64_t serial_;
 };
 
 }  // namespace eng

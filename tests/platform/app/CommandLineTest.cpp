@@ -25,6 +25,10 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.state, "s.json");
     EXPECT_FALSE(o.help);
     EXPECT_TRUE(CommandLine::Parse({"--list-resources"}).options.listResources);
+    auto w = CommandLine::Parse({"--window", "2560x1080", "--effects=on"});
+    ASSERT_TRUE(w.ok()) << w.error;
+    EXPECT_EQ(w.options.window, std::make_pair(2560, 1080));
+    EXPECT_EQ(w.options.effects, true);
     EXPECT_TRUE(CommandLine::Parse({}).ok());
 }
 
@@ -38,6 +42,10 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{"--frames", "12x"}, "not '12x'"},
         {{"--level", "-1"}, "--level needs a level number"},
         {{"--lang", "de"}, "--lang must be ko or en"},
+        {{"--window", "1280"}, "--window needs a size WxH"},
+        {{"--window", "100x50"}, "not '100x50'"},
+        {{"--window", "1280x72O"}, "not '1280x72O'"},
+        {{"--effects", "yes"}, "--effects must be on or off"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--scene="}, "must not be empty"},
     };

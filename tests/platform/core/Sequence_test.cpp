@@ -130,3 +130,19 @@ TEST_F(SequenceTest, AfterAPhysicsStepTheFrameDurationIsTheStepsOne) {
     const std::string step = std::to_string(Time::kFixedStepSeconds);
     EXPECT_EQ(t->marks, (std::vector<std::string>{step, step, step, step}));
 }
+
+// An idle window sleeps until the next sequence is due: never past a waiting sequence.
+TEST_F(SequenceTest, NextResumeIsTheNearestWaitInRealSeconds) {
+    EXPECT_GT(Sequencer::SecondsToNextResume(), 1e6);  // nothing waits
+    t->StartCoroutine(t->Game(1.0f));
+    t->StartCoroutine(t->Real(0.8f));
+    StepFrames(6);  // 0.1 s
+    EXPECT_NEAR(Sequencer::SecondsToNextResume(), 0.7, 1e-3);  // the real-time wait
+    Time::SetTimeScale(2.0f);  // game time twice as fast: 0.9 game s left is 0.45 real s
+    EXPECT_NEAR(Sequencer::SecondsToNextResume(), 0.45, 1e-3);
+    Time::SetTimeScale(0.0f);  // a stopped clock never wakes a game-time wait
+    EXPECT_NEAR(Sequencer::SecondsToNextResume(), 0.7, 1e-3);
+    t->StartCoroutine(t->Ticks());
+    StepFrames(1);
+    EXPECT_EQ(Sequencer::SecondsToNextResume(), 0.0);  // a frame wait needs the next frame
+}

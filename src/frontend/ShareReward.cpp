@@ -1,0 +1,47 @@
+#include "frontend/ShareReward.h"
+
+#include "gameplay/GameMainManager.h"
+#include "platform/app/StateSnapshot.h"
+#include "platform/core/Log.h"
+#include "platform/gif/GifShareService.h"
+#include "platform/storage/JsonWriter.h"
+#include "frontend/TitleManager.h"
+#include "progression/GlobalManager.h"
+
+namespace {
+
+constexpr const char* kOwner = "ShareReward";
+
+std::string ShareBlock() {
+    eng::JsonWriter w;
+    w.BeginObject();
+    w.Key("recording"); w.Bool(eng::GifShareService::IsRecording());
+    w.Key("frames"); w.Int(eng::GifShareService::FramesHeld());
+    w.Key("sharing"); w.Bool(eng::GifShareService::IsSharing());
+    w.Key("lastFile"); w.String(eng::GifShareService::LastWrittenFile());
+    w.Key("lastError"); w.String(eng::GifShareService::LastError());
+    w.EndObject();
+    return w.Take();
+}
+
+}  // namespace
+
+void ShareReward::Init() {
+    eng::GifShareService::Start();
+    // Replaces rather than adds under one owner: the handler is the run's one handler.
+    eng::GifShareService::AddCompletedSharingHandler(kOwner, &ShareReward::GetGold);
+    eng::StateSnapshot::AddProvider("share", ShareBlock);
+}
+
+void ShareReward::GetGold() {
+    GlobalManager* gm = GlobalManager::Instance();
+    if (!gm) return;  // the application is closing
+    gm->Init();
+    gm->ReceiveCoin(TitleManager::kShareGold);
+    gm->SaveData();
+    if (GameMainManager* game = GameMainManager::Instance) game->GetGoldReward();
+}
+
+std::string ShareReward::Watermark(int selectLevel) { return eng::Cat("Candy Shot \xC2\xB7 Level ", selectLevel + 1); }
+
+std::string ShareReward::FileStem(int selectLevel) { return eng::Cat("CandyShot-Level", selectLevel + 1); }

@@ -1,0 +1,106 @@
+#include "platform/app/WindowState.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/storage/AppFolders.h"
+
+namespace eng {
+namespace {
+
+// The windowed size from before fullscreen, so leaving it (and the next run) gets it back.
+int g_windowedW = 0, g_windowedH = 0;
+
+SDL_Window* Window() { return static_cast<SDL_Window*>(RenderDevice::NativeWindow()); }
+
+bool InRange(int w, int h) {
+    return w >= WindowState::kMinWidth && h >= WindowState::kMinHeight && w <= WindowState::kMaxSide &&
+           h <= WindowState::kMaxSide;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string WindowState::ToText(const Saved& s) {
+    return Cat("width ", s.width, "\nheight ", s.height, "\nfullscreen ", s.fullscreen ? 1 : 0, "\n");
+}
+
+std::optional<WindowState::Saved> WindowState::FromText(const std::string& text) {
+    Saved s;
+    bool w = false, h = false, f = false;
+    std::istringstream in(text);
+    std::string key, value;
+    while (in >> key >> value) {
+        int n = 0;
+        if (!ParseInt(value, n)) return std::nullopt;
+        if (key == "width") s.width = n, w = true;
+        else if (key == "height") s.height = n, h = true;
+        else if (key == "fullscreen" && (n == 0 || n == 1)) s.fullscreen = n == 1, f = true;
+        else return std::nullopt;
+    }
+    if (!w || !h || !f || !InRange(s.width, s.height)) return std::nullopt;
+    return s;
+}
+
+std::optional<WindowState::Saved> WindowState::ParseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    Saved s;
+    if (!ParseInt(text.substr(0, x), s.width) || !ParseInt(text.substr(x + 1), s.height)) return std::nullopt;
+    if (!InRange(s.width, s.height)) return std::nullopt;
+    return s;
+}
+
+std::optional<WindowState::Saved> WindowState::Load() {
+    const auto file = AppFolders::DataDir() / kFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    auto text = ReadFile(file.string());
+    auto s = text ? FromText(*text) : std::nullopt;
+    if (!s) Log::Warning(Cat("window: '", file.string(), "' is not a window state; the default window is used"));
+    return s;
+}
+
+bool WindowState::Save() {
+    SDL_Window* win = Window();
+    if (!win) return false;
+    Saved s;
+    s.fullscreen = IsFullscreen();
+    if (s.fullscreen && g_windowedW > 0) {
+        s.width = g_windowedW;
+        s.height = g_windowedH;
+    } else {
+        SDL_GetWindowSize(win, &s.width, &s.height);
+    }
+    if (!InRange(s.width, s.height)) return false;
+    const auto file = AppFolders::DataDir() / kFileName;
+    if (WriteFileAtomic(file, ToText(s))) return true;
+    Log::Warning(Cat("window: cannot write '", file.string(), "'; the window's size is not kept"));
+    return false;
+}
+
+bool WindowState::IsFullscreen() {
+    SDL_Window* win = Window();
+    return win && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void WindowState::SetFullscreen(bool on) {
+    SDL_Window* win = Window();
+    if (!win || on == IsFullscreen()) return;
+    if (on) SDL_GetWindowSize(win, &g_windowedW, &g_windowedH);
+    if (SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(Cat("window: fullscreen could not be ", on ? "entered" : "left", ": ", SDL_GetError()));
+}
+
+void WindowState::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+}  // namespace eng

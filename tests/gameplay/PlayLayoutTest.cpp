@@ -1,0 +1,167 @@
+// Where the aiming control and the "Drag to aim!" hint go on the shipped levels, and the
+// placement rules on small hand-made layouts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GameSceneFixture.h"
+#include "data/JsonDataManager.h"
+#include "gameplay/CannonItem.h"
+#include "gameplay/ControlLayout.h"
+#include "gameplay/ControllItem.h"
+#include "gameplay/PlayLayout.h"
+#include "objects/BlockBase.h"
+#include "objects/CookieObject.h"
+#include "objects/GoalItem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/render/MeshRenderer.h"
+#include "progression/GlobalManager.h"
+
+using eng::Rect;
+using eng::Vector2;
+using eng::Vector3;
+using Shape = ControlLayout::Shape;
+
+namespace {
+
+// The corners of a quad as drawn, in reference px (no clearance).
+std::vector<Vector2> Corners(const eng::MeshRenderer& m) {
+    std::vector<Vector2> pts;
+    const Vector2 h = m.size * 0.5f;
+    for (Vector2 c : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
+        pts.push_back(PlayLayout::ToPixels(m.transform()->TransformPoint({c.x, c.y, 0})));
+    return pts;
+}
+
+std::string Describe(const Rect& r) {
+    return eng::Cat("[", r.x, ", ", r.y, ", ", r.width, ", ", r.height, "]");
+}
+
+class ShippedLevelsLayoutTest : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        // The real level table, not the fixture levels.
+        JsonDataManager::Instance()->SetTextSource(
+            [](const std::string& path) { return eng::Resources::LoadText(path); });
+    }
+
+    // Every picture of the level that the control must not cover, as drawn now.
+    std::vector<std::pair<std::string, std::vector<Vector2>>> Pictures() {
+        std::vector<std::pair<std::string, std::vector<Vector2>>> out;
+        for (auto& ref : gm()->blocks)
+            if (BlockBase* b = ref.get())
+                for (eng::MeshRenderer* m : b->gameObject()->GetComponentsInChildren<eng::MeshRenderer>())
+                    out.push_back({b->gameObject()->name, Corners(*m)});
+        out.push_back({"basket", Corners(*gm()->goal->mesh)});
+        for (eng::MeshRenderer* m : gm()->cannon->gameObject()->GetComponentsInChildren<eng::MeshRenderer>())
+            out.push_back({"cannon", Corners(*m)});
+        for (auto& ref : gm()->cookies)
+            if (CookieObject* c = ref.get()) {
+                Vector2 p = PlayLayout::ToPixels(c->transform()->position());
+                out.push_back({"cookie", {{p.x - 22, p.y - 22}, {p.x + 22, p.y - 22}, {p.x + 22, p.y + 22}, {p.x - 22, p.y + 22}}});
+            }
+        return out;
+    }
+};
+
+TEST_F(ShippedLevelsLayoutTest, TheControlAndTheHintCoverNothingOnEveryLevel) {
+    GlobalManager::Instance()->Init();
+    const int levels = static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count());
+    ASSERT_GE(levels, 60);
+    Load(0);
+    for (int level = 0; level < levels; ++level) {
+        SCOPED_TRACE(eng::Cat("level ", level));
+        GlobalManager::Instance()->SelectLevel = level;
+        gm()->RetryGame();
+        const Rect control = gm()->controller->reach();
+        const Rect text = PlayLayout::ShotTextRect(*gm());
+        ASSERT_GT(control.width, 0);
+        EXPECT_TRUE(ControlLayout::OnScreen(control)) << Describe(control);
+        EXPECT_TRUE(ControlLayout::OnScreen(text)) << Describe(text);
+        EXPECT_EQ(Rect::Intersect(text, control).width * Rect::Intersect(text, control).height, 0)
+            << Describe(text) << " " << Describe(control);
+        EXPECT_EQ(Rect::Intersect(text, PlayLayout::BasketRect(*gm())).width, 0);
+        // Moving pieces are checked where they go: four seconds of the level, every tenth frame.
+        for (int sample = 0; sample < 24; ++sample) {
+            for (const auto& [name, pts] : Pictures())
+                ASSERT_FALSE(ControlLayout::Overlaps(control, Shape::Polygon(pts, true)))
+                    << name << " under the control " << Describe(control) << " at frame " << sample * 10;
+            StepFrames(10);
+        }
+    }
+}
+
+TEST(ControlLayout, ReachPerSideAndTheFreeSpotNearestHome) {
+    // The reach lies on the side the cannon shoots toward, with the knob's width behind.
+    struct Case { CANNON_DIRECTION dir; Rect reach; };
+    const Case cases[] = {
+        {CANNON_DIRECTION::BOTTOM, {-221, -46, 442, 267}},
+        {CANNON_DIRECTION::TOP, {-221, -221, 442, 267}},
+        {CANNON_DIRECTION::LEFT, {-46, -221, 267, 442}},
+        {CANNON_DIRECTION::RIGHT, {-221, -221, 267, 442}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ControlLayout::Footprint(c.dir, {0, 0}, 1), c.reach);
+        // An empty field keeps the control at home, in the bottom-right corner, on screen.
+        ControlLayout::Level empty;
+        empty.dir = c.dir;
+        empty.launch = {-600, 300};
+        empty.aimFrom = empty.aimTo = 200;  // a path that leaves at once
+        ControlLayout::Placement p = ControlLayout::Place(empty);
+        EXPECT_TRUE(p.clear);
+        EXPECT_FLOAT_EQ(p.scale, 1);
+        EXPECT_NEAR((p.pivot - ControlLayout::Home(c.dir)).magnitude(), 0, ControlLayout::kCell);
+        EXPECT_TRUE(ControlLayout::OnScreen(p.rect, ControlLayout::kEdgeMargin));
+    }
+}
+
+TEST(ControlLayout, MovesOffABasketShrinksWhenCrowdedAndAvoidsThePath) {
+    ControlLayout::Level level;
+    level.dir = CANNON_DIRECTION::BOTTOM;
+    level.launch = {-600, 300};
+    level.aimFrom = level.aimTo = 200;
+    // A basket in the home corner: the control moves off it.
+    level.obstacles.push_back(Shape::Box({480, -360, 80, 90}, true));
+    ControlLayout::Placement p = ControlLayout::Place(level);
+    EXPECT_TRUE(p.clear);
+    EXPECT_FALSE(ControlLayout::OverlapsAny(p.rect, level.obstacles));
+
+    // A screen barred into 330 x 200 px rooms leaves no room at full size: the smallest fits.
+    ControlLayout::Level crowded = level;
+    for (float x = -640; x <= 640; x += 340) crowded.obstacles.push_back(Shape::Box({x, -360, 10, 720}, true));
+    for (float y = -360; y <= 360; y += 210) crowded.obstacles.push_back(Shape::Box({-640, y, 1280, 10}, true));
+    p = ControlLayout::Place(crowded);
+    EXPECT_TRUE(p.clear);
+    EXPECT_FLOAT_EQ(p.scale, 0.7f);
+    EXPECT_FALSE(ControlLayout::OverlapsAny(p.rect, crowded.obstacles));
+
+    // A cannon firing straight up from the home corner: the control leaves its path.
+    ControlLayout::Level shot;
+    shot.dir = CANNON_DIRECTION::BOTTOM;
+    shot.launch = ControlLayout::Home(CANNON_DIRECTION::BOTTOM) + Vector2{0, 60};
+    shot.aimFrom = 87;
+    shot.aimTo = 93;
+    p = ControlLayout::Place(shot);
+    EXPECT_TRUE(p.clear);
+    EXPECT_FALSE(p.rect.Contains(shot.launch + Vector2{0, 100}));
+}
+
+TEST(ControlLayout, OverlapOfPolygonsAndDiscs) {
+    const Rect r{0, 0, 100, 50};
+    struct Case { Shape shape; bool overlaps; };
+    const Case cases[] = {
+        {Shape::Box({100, 0, 20, 20}, true), false},                              // touching edge
+        {Shape::Box({90, 40, 20, 20}, true), true},
+        {Shape::Polygon({{110, 60}, {130, 25}, {150, 60}}, true), false},
+        {Shape::Polygon({{95, 60}, {125, 25}, {140, 60}}, true), false},          // beside the corner
+        {Shape::Polygon({{80, 60}, {120, 20}, {140, 60}}, true), true},
+        {Shape::Disc({110, 60}, 14, false), false},                               // 14.1 from the corner
+        {Shape::Disc({110, 60}, 14.3f, false), true},
+        {Shape::Disc({50, 25}, 1, false), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ControlLayout::Overlaps(r, c.shape), c.overlaps);
+}
+
+}  // namespace

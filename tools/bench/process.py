@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the game: CPU of an idle window, exec to the first presented frame,
+peak resident memory. Windowed figures need a display (DISPLAY, e.g. Xvfb); without one they
+are skipped. Every figure is the median of five runs.
+Usage: process.py GAME_BINARY [--json]"""
+import json, os, signal, statistics, subprocess, sys, tempfile, time
+
+RUNS = 5
+
+
+def cpu_seconds(pid):
+    # utime + stime of every thread of the process (the GL driver's threads included).
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle_percent(game, scene, work, settle=3.0, measure=10.0):
+    """Percent of one core used by a window left alone on `scene`, after it settled."""
+    p = subprocess.Popen([game, "--scene", scene, "--data-dir", work],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(settle)
+        c0, t0 = cpu_seconds(p.pid), time.monotonic()
+        time.sleep(measure)
+        c1, t1 = cpu_seconds(p.pid), time.monotonic()
+    finally:
+        p.send_signal(signal.SIGTERM)
+        p.wait(timeout=30)
+    return 100.0 * (c1 - c0) / (t1 - t0)
+
+
+def first_frame_ms(game, scene, work, headless=False):
+    """Exec to exit of a one-frame run: an upper bound of exec to the first presented frame."""
+    args = [game, "--scene", scene, "--frames", "1", "--data-dir", work] + (["--headless"] if headless else [])
+    start = time.monotonic()
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return 1000.0 * (time.monotonic() - start)
+
+
+def peak_rss_mb(game, scene, work, headless, frames=120):
+    args = ["/usr/bin/time", "-f", "%M", game, "--scene", scene, "--frames", str(frames),
+            "--data-dir", work] + (["--headless", "--screenshot", os.path.join(work, "shot.png")] if headless else [])
+    r = subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    return int(r.stderr.strip().splitlines()[-1]) / 1024.0
+
+
+def median_of(fn, *args):
+    return statistics.median(fn(*args) for _ in range(RUNS))
+
+
+def figures(game):
+    work = tempfile.mkdtemp()
+    rows = []
+    windowed = bool(os.environ.get("DISPLAY"))
+    # A first run makes the data folder, so later runs measure a returning player's start.
+    subprocess.run([game, "--headless", "--frames", "1", "--data-dir", work], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if windowed:
+        rows.append(("idle window, Lobby (CPU of one core)", median_of(idle_percent, game, "Lobby", work), "%", "<= 3 %", 3))
+        rows.append(("idle window, Title (bobbing balls: animates)", median_of(idle_percent, game, "Title", work), "%", "", None))
+        rows.append(("exec to first frame, Title, window", median_of(first_frame_ms, game, "Title", work), "ms", "<= 60 ms", 60))
+        rows.append(("peak RSS, Game scene, window", median_of(peak_rss_mb, game, "Game", work, False), "MB", "<= 40 MB", 40))
+    rows.append(("exec to first frame, Title, headless", median_of(first_frame_ms, game, "Title", work, True), "ms", "", None))
+    rows.append(("peak RSS, Game scene, headless", median_of(peak_rss_mb, game, "Game", work, True), "MB", "<= 40 MB", 40))
+    return rows
+
+
+def main():
+    rows = figures(sys.argv[1])
+    if "--json" in sys.argv:
+        print(json.dumps([{"figure": r[0], "value": r[1], "unit": r[2], "goal": r[3], "limit": r[4]} for r in rows]))
+        return
+    for name, value, unit, goal, limit in rows:
+        ok = "" if limit is None else ("met" if value <= limit else "NOT met")
+        print(f"{name:50s} {value:8.1f} {unit:3s} {goal:10s} {ok}")
+
+
+if __name__ == "__main__":
+    main()
