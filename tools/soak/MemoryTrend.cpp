@@ -70,3 +70,11 @@ long MemoryTrend::HeapInUseKB() {
     return static_cast<long>(mallinfo2().uordblks / 1024);
 #endif
 }
+
+bool MemoryTrend::UnderAddressSanitizer() {
+#ifdef SOAK_ASAN
+    return true;
+#else
+    return false;
+#endif
+}

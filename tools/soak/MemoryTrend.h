@@ -27,6 +27,10 @@ public:
     /// The bytes the program's live allocations hold (kB): under AddressSanitizer from its
     /// allocator, so its quarantine and bookkeeping do not count; otherwise from malloc.
     static long HeapInUseKB();
+    /// Whether this build runs under AddressSanitizer, whose quarantine of freed blocks,
+    /// store of allocation stacks and allocator that never gives memory back make the
+    /// resident size grow without any leak of the program's own.
+    static bool UnderAddressSanitizer();
 
 private:
     struct Sample {

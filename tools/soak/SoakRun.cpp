@@ -326,16 +326,24 @@ const MemoryTrend* SoakSummary::MainTrend() const {
     return best;
 }
 
-double SoakSummary::SlopeKBPerShot() const {
+namespace {
+
+double Steepest(const std::vector<MemoryTrend>& trends) {
     bool any = false;
     double slope = 0;
-    for (const MemoryTrend& t : memory)
+    for (const MemoryTrend& t : trends)
         if (t.size() >= kMinTrendShots) slope = any ? std::max(slope, t.SlopeKBPerShot()) : t.SlopeKBPerShot(), any = true;
     return slope;
 }
 
+}  // namespace
+
+double SoakSummary::SlopeKBPerShot() const { return Steepest(memory); }
+double SoakSummary::HeapSlopeKBPerShot() const { return Steepest(heap); }
+
 bool SoakSummary::Clean(double maxSlopeKB) const {
-    return crashes == 0 && findings.empty() && SlopeKBPerShot() < maxSlopeKB;
+    const bool memoryFlat = HeapSlopeKBPerShot() < maxSlopeKB && (asan || SlopeKBPerShot() < maxSlopeKB);
+    return crashes == 0 && findings.empty() && memoryFlat;
 }
 
 std::string SoakSummary::Json(unsigned seed, double maxSlopeKB) const {
@@ -355,7 +363,8 @@ std::string SoakSummary::Json(unsigned seed, double maxSlopeKB) const {
     const MemoryTrend* h = t ? &heap[static_cast<std::size_t>(t - memory.data())] : nullptr;
     j["heapStartKB"] = h ? h->StartKB() : 0;
     j["heapEndKB"] = h ? h->EndKB() : 0;
-    j["heapSlopeKBPerShot"] = h ? h->SlopeKBPerShot() : 0;
+    j["heapSlopeKBPerShot"] = HeapSlopeKBPerShot();
+    j["addressSanitizer"] = asan;
     j["heapEvery100Shots"] = h ? h->Thinned(100) : std::vector<long>{};
     j["maxSlopeKB"] = maxSlopeKB;
     j["popups"] = popups;
@@ -389,13 +398,14 @@ std::string SoakSummary::Text(double maxSlopeKB) const {
     std::snprintf(line, sizeof line, "peak RSS:       %ld kB (start %ld kB, end %ld kB)\n", peakRssKB, t ? t->StartKB() : 0L,
                   t ? t->EndKB() : 0L);
     out << line;
-    std::snprintf(line, sizeof line, "RSS slope:      %.4f kB per shot (after the first %.0f%% of the shots; limit %.3f)\n",
-                  SlopeKBPerShot(), MemoryTrend::kWarmUpShare * 100, maxSlopeKB);
+    std::snprintf(line, sizeof line, "RSS slope:      %.4f kB per shot (after the first %.0f%% of the shots; limit %.3f%s)\n",
+                  SlopeKBPerShot(), MemoryTrend::kWarmUpShare * 100, maxSlopeKB,
+                  asan ? "; not checked under AddressSanitizer, whose own memory grows: the live heap is" : "");
     out << line;
     if (t) {
         const MemoryTrend& h = heap[static_cast<std::size_t>(t - memory.data())];
-        std::snprintf(line, sizeof line, "heap in use:    %ld kB to %ld kB, %.4f kB per shot\n", h.StartKB(), h.EndKB(),
-                      h.SlopeKBPerShot());
+        std::snprintf(line, sizeof line, "heap in use:    %ld kB to %ld kB, %.4f kB per shot (limit %.3f)\n", h.StartKB(),
+                      h.EndKB(), HeapSlopeKBPerShot(), maxSlopeKB);
         out << line;
     }
     out << "crashes:        " << crashes << "\n";

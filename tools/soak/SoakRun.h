@@ -32,8 +32,13 @@ struct SoakSummary {
 
     /// The trend with the most shots (the one the start, end and slope are read from).
     const MemoryTrend* MainTrend() const;
-    /// The steepest growth of any worker process with enough shots.
+    /// The steepest growth of any worker process with enough shots (resident size).
     double SlopeKBPerShot() const;
+    /// The same for the live heap.
+    double HeapSlopeKBPerShot() const;
+    /// Whether the memory check reads the live heap only: under AddressSanitizer the resident
+    /// size grows by the sanitizer's own design (it is still measured and shown).
+    bool asan = MemoryTrend::UnderAddressSanitizer();
     std::string Json(unsigned seed, double maxSlopeKB) const;
     std::string Text(double maxSlopeKB) const;
     bool Clean(double maxSlopeKB) const;
