@@ -1,7 +1,7 @@
-#include "frontend/GameOptions.h"
-#include "frontend/GameScenes.h"
+#include "GameScenes.h"
 #include "platform/app/App.h"
 #include "platform/app/SanitizerDefaults.h"
+#include "shell/GameOptions.h"
 
 int main(int argc, char** argv) {
     eng::KeepSanitizerDefaults();

@@ -1,6 +1,6 @@
 #pragma once
-// Small builders for the editor's interface: sprites, labels, pill buttons, radio toggles and
-// number fields in the game's candy style. Positions and sizes in reference pixels.
+// The editor's own widgets on top of the shell's builders (UiFactory): its text style, pill buttons,
+// radio toggles and number fields in the game's candy style. Positions and sizes in reference pixels.
 #include <string>
 
 #include "platform/core/Math.h"
@@ -17,16 +17,12 @@ class UIToggle;
 
 namespace EditorWidgets {
 
-eng::UISprite* Sprite(const std::string& name, eng::Transform* parent, const std::string& sprite, eng::Vector3 pos,
-                      int w, int h, int depth);
+/// The editor's text: a line in the interface ink, left-aligned (UiFactory::TextBox).
 eng::UILabel* Label(const std::string& name, eng::Transform* parent, const std::string& text, eng::Vector3 pos,
                     int fontSize, int width, int depth);
 /// A pill with a caption; the object `name` is what a click reaches.
 eng::UIButton* Pill(const std::string& name, eng::Transform* parent, const std::string& caption, eng::Vector3 pos,
                     int w, int h, const std::string& face, int depth);
-/// A round button with an icon.
-eng::UIButton* Round(const std::string& name, eng::Transform* parent, const std::string& icon, eng::Vector3 pos,
-                     int size, const std::string& face, int depth);
 /// A radio toggle of `group` named `name` (an enumerator name) with a caption.
 eng::UIToggle* Toggle(const std::string& name, eng::Transform* parent, const std::string& caption, eng::Vector3 pos,
                       int w, int group, bool on, int depth);

@@ -86,8 +86,8 @@ std::string MapToolAutomation::SnapshotJson(const MapToolManager& t) {
     w.Key("objectState"); w.Int(static_cast<int>(t.objectState));
     w.Key("blockState"); w.Int(static_cast<int>(t.blockState));
     int blocks = 0, cookies = 0;
-    for (BlockBase* b : t.blocks) blocks += b != nullptr;
-    for (CookieObject* c : t.cookies) cookies += c != nullptr;
+    for (BlockBase* b : eng::Pointers(t.blocks)) blocks += b != nullptr;
+    for (CookieObject* c : eng::Pointers(t.cookies)) cookies += c != nullptr;
     w.Key("blocks"); w.Int(blocks);
     w.Key("cookies"); w.Int(cookies);
     w.Key("angle"); w.Float(t.angle);

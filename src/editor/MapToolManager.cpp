@@ -31,7 +31,6 @@
 
 using eng::KeyCode;
 
-MapToolManager* MapToolManager::Instance = nullptr;
 
 namespace {
 constexpr float kTurnRepeatSeconds = 0.1f;

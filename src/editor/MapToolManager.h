@@ -15,6 +15,7 @@
 #include "data/RotateBlockData.h"
 #include "editor/EditorHistory.h"
 #include "editor/SolvabilityReadout.h"
+#include "platform/core/Context.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -46,7 +47,7 @@ public:
     static constexpr const char* kSceneName = "MapTool";
 
     /// The running editor (null outside its scene).
-    static MapToolManager* Instance;
+    static inline eng::InstanceField<MapToolManager> Instance;  // the current context's
 
     // --- set in the scene ---
     Ball_mt* ball = nullptr;

@@ -76,7 +76,7 @@ bool MapToolManager::Redo() {
 BlockBase* MapToolManager::BlockUnderPointer() const {
     eng::GameObject* hit = eng::UICamera::hoveredObject();
     if (!hit) return nullptr;
-    for (BlockBase* b : blocks)
+    for (BlockBase* b : eng::Pointers(blocks))
         if (b && b->gameObject() == hit) return b;
     return nullptr;
 }
@@ -90,7 +90,7 @@ bool MapToolManager::DeleteUnderPointer() {
         SetStatus("Deleted " + hit->name);
         return true;
     }
-    for (CookieObject* c : cookies)
+    for (CookieObject* c : eng::Pointers(cookies))
         if (c && c->gameObject() == hit) {
             std::erase_if(cookies, [c](const eng::Ref<CookieObject>& r) { return r.get() == c; });
             eng::Destroy(c->gameObject());

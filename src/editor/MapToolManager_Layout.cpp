@@ -120,7 +120,7 @@ bool MapToolManager::MakeBlock(const BlockData& data, const RailBlockData& rData
 
 void MapToolManager::ClearMap() {
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
-        if (BlockBase* b = *it) eng::Destroy(b->gameObject());
+        if (BlockBase* b = it->get()) eng::Destroy(b->gameObject());
     blocks.clear();
     CrashList.clear();
     ClearCookie();
@@ -128,7 +128,7 @@ void MapToolManager::ClearMap() {
 
 void MapToolManager::ClearCookie() {
     for (auto it = cookies.rbegin(); it != cookies.rend(); ++it)
-        if (CookieObject* c = *it) eng::Destroy(c->gameObject());
+        if (CookieObject* c = it->get()) eng::Destroy(c->gameObject());
     cookies.clear();
 }
 
@@ -154,7 +154,7 @@ MapTableInfo MapToolManager::CurrentLayout() const {
         m.GoalWidth = goal->sizeWidth;
         m.GoalHeigth = goal->sizeHeight;
     }
-    for (BlockBase* b : blocks) {
+    for (BlockBase* b : eng::Pointers(blocks)) {
         if (!b) continue;
         m.Blocks.push_back({b->transform()->position(), b->transform()->rotation(), b->state});
         if (b->state == BLOCK_STATE::BLOCK_ROTATE) {
@@ -177,7 +177,7 @@ MapTableInfo MapToolManager::CurrentLayout() const {
             m.RailBlocks.push_back(rd);
         }
     }
-    for (CookieObject* c : cookies)
+    for (CookieObject* c : eng::Pointers(cookies))
         if (c) m.Cookies.push_back({c->transform()->position(), c->cookieId});
     return m;
 }

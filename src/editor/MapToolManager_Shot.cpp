@@ -25,7 +25,7 @@ void MapToolManager::CalcArc() {
     shotPos.y = ballVelocity * std::sin(a);
     linePosition.resize(kLinePositions);
     const Vector3 start = ball ? ball->transform()->position() : Vector3{};
-    ArcPath::Compute(start, {shotPos.x, shotPos.y}, eng::Physics::gravity.y, ArcPath::PhysicsCast,
+    ArcPath::Compute(start, {shotPos.x, shotPos.y}, eng::Physics::gravity.get().y, ArcPath::PhysicsCast,
                      linePosition.data());
     if (lineRenderer) lineRenderer->SetPositions(linePosition.data(), kLinePositions);
 }
@@ -90,7 +90,7 @@ void MapToolManager::AddGoalBonus() {
 void MapToolManager::ClearObject() {
     bShot = false;
     if (ball) ball->ResetBall();
-    for (BlockBase* b : blocks)
+    for (BlockBase* b : eng::Pointers(blocks))
         if (b) b->Clear();
     CrashList.clear();
 }
@@ -104,7 +104,7 @@ void MapToolManager::AddChange() {
 
 void MapToolManager::ResetBall(eng::GameObject*) {
     AddChange();
-    for (CookieObject* c : cookies)
+    for (CookieObject* c : eng::Pointers(cookies))
         if (c) c->ResetCookie();
 }
 
@@ -119,7 +119,7 @@ void MapToolManager::ClearAllData() {
 }
 
 void MapToolManager::SetObject() {
-    for (BlockBase* b : blocks)
+    for (BlockBase* b : eng::Pointers(blocks))
         if (b) b->SetBlockState();
     if (cannon) cannon->SetBodyAngle(CannonDir);
     if (controllItem) controllItem->SetLimitAngle(CannonDir);

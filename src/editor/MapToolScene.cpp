@@ -20,7 +20,6 @@
 #include "editor/OptionPanel.h"
 #include "editor/RailState.h"
 #include "editor/SolvabilityStrip.h"
-#include "frontend/FixedResolution.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/GameScene.h"
 #include "objects/GoalItem.h"
@@ -47,6 +46,8 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIToggle.h"
+#include "shell/FixedResolution.h"
+#include "shell/UiFactory.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -106,13 +107,9 @@ void BuildWorld(MapToolManager* tool) {
     camera->backgroundColor = Color::FromHex("#BFE8FF");
     cam->AddComponent<FixedResolution>();
 
-    GameObject* bg = GameObject::Create("Background");
-    bg->transform()->localPosition = {0, 0, kBackgroundZ};
-    auto* bgMesh = bg->AddComponent<eng::MeshRenderer>();
-    bgMesh->size = {kFieldWidth, kFieldHeight};
-    bgMesh->material = eng::Material::Create();
+    eng::MeshRenderer* bgMesh = UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kFieldWidth, kFieldHeight},
+                                                eng::Material::Create(), eng::SortingLayer::Background);
     bgMesh->material->SetTexture(eng::Texture::Load("Bg/background00"));
-    bgMesh->sortingLayer = eng::SortingLayer::Background;
     GameScene::MakeGround();
 
     tool->BlockParent = GameObject::Create("Blocks");
@@ -156,24 +153,16 @@ Cannon_mt* MakeCannon() {
     GameObject* go = GameObject::Create("Cannon");
     go->transform()->localPosition = kStartCannon;
     auto* cannon = go->AddComponent<Cannon_mt>();
-    GameObject* body = GameObject::Create("Body", go->transform());
-    body->transform()->localPosition = {0, 0, 0.02f};
-    auto* bodyMesh = body->AddComponent<eng::MeshRenderer>();
-    bodyMesh->size = {kCannonSize, kCannonSize};
-    bodyMesh->material = eng::Material::Load(CannonItem::BodyMaterialPath(-1));
-    bodyMesh->sortingLayer = eng::SortingLayer::Blocks;
-    bodyMesh->sortingOrder = 5;
+    eng::MeshRenderer* bodyMesh = UiFactory::Quad("Body", go->transform(), {0, 0, 0.02f}, {kCannonSize, kCannonSize},
+                                                  eng::Material::Load(CannonItem::BodyMaterialPath(-1)),
+                                                  eng::SortingLayer::Blocks, 5);
     GameObject* head = GameObject::Create("Head", go->transform());
-    GameObject* barrel = GameObject::Create("Barrel", head->transform());
-    barrel->transform()->localPosition = {0, 0, 0.01f};
-    auto* headMesh = barrel->AddComponent<eng::MeshRenderer>();
-    headMesh->size = {kCannonSize, kCannonSize};
-    headMesh->material = eng::Material::Load(CannonItem::HeadMaterialPath(-1));
-    headMesh->sortingLayer = eng::SortingLayer::Blocks;
-    headMesh->sortingOrder = 6;
+    UiFactory::Quad("Barrel", head->transform(), {0, 0, 0.01f}, {kCannonSize, kCannonSize},
+                    eng::Material::Load(CannonItem::HeadMaterialPath(-1)),
+                    eng::SortingLayer::Blocks, 6);
     cannon->handle = go->AddComponent<eng::UICollider>();
     cannon->headTrans = head->transform();
-    cannon->bodyTrans = body->transform();
+    cannon->bodyTrans = bodyMesh->transform();
     cannon->RefreshGround();
     return cannon;
 }
@@ -238,8 +227,7 @@ Panel* OptionGroup(GameObject* host, int group, std::initializer_list<std::pair<
 
 void BuildColumn(MapToolManager* tool, Transform* ui) {
     GameObject* column = Panel("Column", ui, 1);
-    eng::UISprite* bg = W::Sprite("ColumnBg", column->transform(), "ui_panel_white", {kColumnX, 0, 0}, kColumnW + 14,
-                                  716, 0);
+    eng::UISprite* bg = UiFactory::Picture("ColumnBg", column->transform(), "ui_panel_white", {kColumnX, 0, 0}, 0, kColumnW + 14, 716);
     bg->type = eng::UISpriteType::Sliced;
     bg->color = kPanelTint;
     bg->SetAlpha(0.95f);
@@ -319,7 +307,7 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
 void BuildBottomBar(MapToolManager* tool, Transform* ui, Transform* hud) {
     GameObject* bar = Panel("BottomBar", ui, 1);
     const Vector3 centre = FieldCentre();
-    eng::UISprite* bg = W::Sprite("BarBg", bar->transform(), "ui_white", {centre.x, -310, 0}, 1000, 100, 0);
+    eng::UISprite* bg = UiFactory::Picture("BarBg", bar->transform(), "ui_white", {centre.x, -310, 0}, 0, 1000, 100);
     bg->color = Color::FromHex("#F4F0FF");
 
     // The palette: one item per block shape, each a preview block turned its own way.
@@ -349,10 +337,8 @@ void BuildBottomBar(MapToolManager* tool, Transform* ui, Transform* hud) {
     // testTools: turn, shoot, reset, and the score of the test run.
     GameObject* test = Panel("testTools", ui, 2);
     tool->testTools = test;
-    tool->turnCounterclockwise = W::Round("TurnCCWButton", test->transform(), "icon_arrow_left", {-330, kBarY, 0}, 56,
-                                          "btn_round_blue", 12);
-    tool->turnClockwise = W::Round("TurnCWButton", test->transform(), "icon_arrow_right", {-266, kBarY, 0}, 56,
-                                   "btn_round_blue", 12);
+    tool->turnCounterclockwise = UiFactory::Round("TurnCCWButton", test->transform(), "btn_round_blue", "icon_arrow_left", {-330, kBarY, 0}, 56, 12);
+    tool->turnClockwise = UiFactory::Round("TurnCWButton", test->transform(), "btn_round_blue", "icon_arrow_right", {-266, kBarY, 0}, 56, 12);
     tool->shotBall = W::Pill("ShotBallButton", test->transform(), "Shoot", {-170, kBarY, 0}, 110, 44, "btn_pill_green", 12);
     tool->resetCurrentChance = W::Pill("ResetBallButton", test->transform(), "Reset", {-50, kBarY, 0}, 100, 44,
                                        "btn_pill_yellow", 12);
@@ -364,15 +350,15 @@ void BuildBottomBar(MapToolManager* tool, Transform* ui, Transform* hud) {
     stripGo->transform()->localPosition = kStripPos;
     auto* strip = stripGo->AddComponent<SolvabilityStrip>();
     strip->widthPixels = kStripW;
-    strip->bar = W::Sprite("StripBar", stripGo->transform(), "ui_white", {}, kStripW, 10, 14);
+    strip->bar = UiFactory::Picture("StripBar", stripGo->transform(), "ui_white", {}, 14, kStripW, 10);
     strip->bar->color = Color::FromHex("#C8CDD6");
     for (int i = 0; i < SolvabilityStrip::kWindowPool; ++i) {
-        eng::UISprite* mark = W::Sprite(eng::Cat("Window_", i), stripGo->transform(), "ui_white", {}, 4, 14, 15);
+        eng::UISprite* mark = UiFactory::Picture(eng::Cat("Window_", i), stripGo->transform(), "ui_white", {}, 15, 4, 14);
         mark->color = Color::FromHex("#3DDC97");
         mark->gameObject()->SetActive(false);
         strip->windows.push_back(mark);
     }
-    strip->needle = W::Sprite("StripNeedle", stripGo->transform(), "ui_white", {}, 3, 22, 16);
+    strip->needle = UiFactory::Picture("StripNeedle", stripGo->transform(), "ui_white", {}, 16, 3, 22);
     strip->needle->color = Color::FromHex("#FF5A5F");
     strip->fromLabel = W::Label("StripFrom", stripGo->transform(), "0", {-kStripW / 2.0f - 30, 2, 0}, 16, 56, 14);
     strip->toLabel = W::Label("StripTo", stripGo->transform(), "180", {kStripW / 2.0f + 30, 2, 0}, 16, 56, 14);
@@ -387,12 +373,12 @@ void BuildControl(MapToolManager* tool, Transform* hud) {
     GameObject* go = eng::UIRoot::CreateChild("Controll", hud);
     auto* c = go->AddComponent<Controll_Mt>();
     GameObject* point = eng::UIRoot::CreateChild("ControllPoint", go->transform());
-    eng::UISprite* bgSpr = W::Sprite("ControllBg", point->transform(), "ingame_control_bg", {}, 400, 400, 1);
+    eng::UISprite* bgSpr = UiFactory::Picture("ControllBg", point->transform(), "ingame_control_bg", {}, 1, 400, 400);
     bgSpr->SetAlpha(0.75f);
-    W::Sprite("Pivot", point->transform(), "ingame_control_pivot", {}, 48, 48, 2);
+    UiFactory::Picture("Pivot", point->transform(), "ingame_control_pivot", {}, 2, 48, 48);
     c->controllPoint = point;
     c->controllBg = bgSpr->transform();
-    c->stickObject = W::Sprite("Stick", point->transform(), "ingame_control_knob", {}, 92, 92, 3);
+    c->stickObject = UiFactory::Picture("Stick", point->transform(), "ingame_control_knob", {}, 3, 92, 92);
     point->SetActive(false);
     // The touch area covers the field only, so the bars' buttons stay reachable.
     GameObject* area = eng::UIRoot::CreateChild("ControllArea", hud);

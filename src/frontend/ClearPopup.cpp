@@ -3,23 +3,29 @@
 #include <algorithm>
 
 #include "data/JsonDataManager.h"
-#include "frontend/NewEffect.h"
 #include "frontend/PopupBinding.h"
-#include "frontend/ServiceCalls.h"
-#include "frontend/SoundManager.h"
-#include "frontend/TextToSprite.h"
 #include "gameplay/GameMainManager.h"
+#include "platform/core/Context.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/JsonWriter.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "shell/NewEffect.h"
+#include "shell/ServiceCalls.h"
+#include "shell/SoundManager.h"
+#include "shell/TextToSprite.h"
+#include "shell/UiFactory.h"
 
 namespace {
-eng::Ref<ClearPopup> g_live;
+struct LiveSlot {
+    eng::Ref<ClearPopup> value;
+};
+eng::Ref<ClearPopup>& Live() { return eng::Context::Current().Get<LiveSlot>().value; }
 
 void Show(TextToSprite* number, int value) {
     if (number) number->SetData(value);
@@ -32,15 +38,15 @@ void PlaySound(EFFECT_SOUND_TYPE type) {
 }  // namespace
 
 void ClearPopup::Awake() {
-    g_live = this;
+    Live() = this;
     eng::StateSnapshot::AddProvider("clear", [] {
-        ClearPopup* p = g_live.get();
+        ClearPopup* p = Live().get();
         return p ? p->StateJson() : std::string();
     });
 }
 
 void ClearPopup::OnDestroy() {
-    if (g_live.get() == this) g_live.reset();
+    if (Live().get() == this) Live().reset();
 }
 
 int ClearPopup::PaidBonus(int worth, int paid) { return paid < 1 ? worth : std::max(0, worth - paid); }
@@ -109,7 +115,7 @@ void ClearPopup::EnablePopup() {
     rollingCrt = StartCoroutine(RollingSequence());
     ShowGold(goldValue);
     if (level) level->text = eng::Cat("Level ", GlobalManager::Instance()->SelectLevel + 1);
-    PopupBinding::PlayPop(this);
+    UiFactory::Replay(TweenScale);
 }
 
 void ClearPopup::ClosePopup() {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/PanelBase.h"
 #include "platform/core/Sequence.h"
+#include "shell/PanelBase.h"
 
 namespace eng {
 class UILabel;

@@ -3,11 +3,6 @@
 #include <string>
 
 #include "frontend/ClearPopup.h"
-#include "frontend/LocalText.h"
-#include "frontend/NewEffect.h"
-#include "frontend/PopupWidgets.h"
-#include "frontend/UiFactory.h"
-#include "frontend/TextToSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/TweenAlpha.h"
@@ -17,6 +12,11 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
+#include "shell/NewEffect.h"
+#include "shell/PopupWidgets.h"
+#include "shell/TextToSprite.h"
+#include "shell/UiFactory.h"
 
 using eng::GameObject;
 using eng::Transform;

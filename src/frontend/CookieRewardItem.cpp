@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "frontend/SoundManager.h"
-#include "frontend/TextToSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "shell/SoundManager.h"
+#include "shell/TextToSprite.h"
 
 namespace {
 // Picks are counted in GlobalManager::currentChanceIndex; three per round.

@@ -7,9 +7,6 @@
 #include "data/CommonFuncion.h"
 #include "data/JsonDataManager.h"
 #include "frontend/CookieRewardItem.h"
-#include "frontend/LocalText.h"
-#include "frontend/SoundManager.h"
-#include "frontend/TextToSprite.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -27,6 +24,10 @@
 #include "progression/SavedKeys.h"
 #include "services/AdsManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/LocalText.h"
+#include "shell/SoundManager.h"
+#include "shell/TextToSprite.h"
+#include "shell/UiFactory.h"
 
 using eng::Vector3;
 
@@ -251,10 +252,7 @@ eng::Sequence CookieRewardPopup::BestItemEffect() {
     if (bestItemPanel) bestItemPanel->SetActive(true);
     if (GetBestItem) GetBestItem->SetEnabled(true);
     if (bestParticle) bestParticle->Play();
-    if (bestItemTweener) {
-        bestItemTweener->ResetToBeginning();
-        bestItemTweener->PlayForward();
-    }
+    UiFactory::Replay(bestItemTweener);
 }
 
 void CookieRewardPopup::CloseBestItemPanel(eng::GameObject*) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/PanelBase.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Templates.h"
 #include "progression/CookieRewardInfo.h"
+#include "shell/PanelBase.h"
 
 namespace eng {
 class GameObject;

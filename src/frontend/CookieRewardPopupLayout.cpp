@@ -4,10 +4,7 @@
 
 #include "frontend/CookieRewardItem.h"
 #include "frontend/CookieRewardPopup.h"
-#include "frontend/IdleMotion.h"
-#include "frontend/LocalText.h"
 #include "frontend/RewardWidgets.h"
-#include "frontend/TextToSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -21,6 +18,11 @@
 #include "platform/ui/UIPanelSorted.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/IdleMotion.h"
+#include "shell/LocalText.h"
+#include "shell/PopupWidgets.h"
+#include "shell/TextToSprite.h"
+#include "shell/UiFactory.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -28,7 +30,6 @@ using eng::Transform;
 using eng::UIRoot;
 using eng::UISprite;
 using eng::Vector3;
-using namespace reward_widgets;
 
 namespace {
 
@@ -68,32 +69,32 @@ GameObject* MakeRewardItem(Transform* parent) {
     GameObject* root = UIRoot::CreateChild("RewardItem", parent);
     auto* item = root->AddComponent<CookieRewardItem>();
     Transform* t = root->transform();
-    Picture("Plate", t, "cookie_reward_plate", {0, -34, 0}, 4, 118, 40);
+    UiFactory::Picture("Plate", t, "cookie_reward_plate", {0, -34, 0}, 4, 118, 40);
 
     GameObject* skin = UIRoot::CreateChild("SkinFace", t);
-    Picture("Paper", skin->transform(), "cookie_fortune_paper", {0, 0, 0}, 5, 128, 92);
-    item->skinSprite = Picture("Ball", skin->transform(), "imgame_image_ball02-0", {0, 4, 0}, 7, 76, 76);
+    UiFactory::Picture("Paper", skin->transform(), "cookie_fortune_paper", {0, 0, 0}, 5, 128, 92);
+    item->skinSprite = UiFactory::Picture("Ball", skin->transform(), "imgame_image_ball02-0", {0, 4, 0}, 7, 76, 76);
     item->skinItem = skin;
 
     GameObject* gold = UIRoot::CreateChild("GoldFace", t);
-    Picture("Paper", gold->transform(), "cookie_fortune_paper", {0, 0, 0}, 5, 128, 92);
-    item->goldSprite = Picture("Coin", gold->transform(), "icon_gold", {0, 16, 0}, 7, 46, 46);
+    UiFactory::Picture("Paper", gold->transform(), "cookie_fortune_paper", {0, 0, 0}, 5, 128, 92);
+    item->goldSprite = UiFactory::Picture("Coin", gold->transform(), "icon_gold", {0, 16, 0}, 7, 46, 46);
     item->goldTTS = Digits("Amount", gold->transform(), {0, -22, 0}, 22, 30, 8, TTS_ALING::CENTER);
     item->goldItem = gold;
 
     // Named "Cookie_<n>" by the popup once it knows the cookie's place.
-    UISprite* cap = Picture("Cookie", t, CookieRewardItem::kClosedSprite, {0, 4, 0}, 9, kCookieSize, kCookieSize);
+    UISprite* cap = UiFactory::Picture("Cookie", t, CookieRewardItem::kClosedSprite, {0, 4, 0}, 9, kCookieSize, kCookieSize);
     item->capSprite = cap;
     item->capItem = cap->gameObject();
-    item->clickListener = Clickable(cap);
+    item->clickListener = UiFactory::MakeListener(cap);
     return root;
 }
 
 void BuildShowcase(CookieRewardPopup* popup, Transform* t) {
-    Sprite("Showcase", t, "ui_panel_white", kShowcase, 2, 250, 330);
-    Label("ShowcaseTitle", t, LocalText("오늘의 쿠키볼", "Prize ball"), kShowcase + Vector3{0, 130, 0}, 28, kInk, 3, 240);
-    Picture("Glow", t, "reward_burst", kShowcase + Vector3{0, 10, 0}, 3, 220, 220)->SetAlpha(0.55f);
-    popup->bestItem = Picture("BestItem", t, "imgame_image_ball02-0", kShowcase + Vector3{0, 10, 0}, 6, 110, 110);
+    UiFactory::Sprite("Showcase", t, "ui_panel_white", kShowcase, 2, 250, 330);
+    UiFactory::TextBox("ShowcaseTitle", t, LocalText("오늘의 쿠키볼", "Prize ball"), kShowcase + Vector3{0, 130, 0}, 28, kInk, 3, 240, 28 + RewardWidgets::kLabelPad);
+    UiFactory::Picture("Glow", t, "reward_burst", kShowcase + Vector3{0, 10, 0}, 3, 220, 220)->SetAlpha(0.55f);
+    popup->bestItem = UiFactory::Picture("BestItem", t, "imgame_image_ball02-0", kShowcase + Vector3{0, 10, 0}, 6, 110, 110);
     // The trail head circles the prize, so the ball's own trail colour shows.
     GameObject* head = UIRoot::CreateChild("TrailHead", t);
     head->transform()->localPosition = kShowcase + Vector3{0, 10, 0};
@@ -108,28 +109,25 @@ void BuildShowcase(CookieRewardPopup* popup, Transform* t) {
     trail->minVertexDistance = 0.004f;
     trail->colorGradient = eng::Gradient::Linear({1, 0.56f, 0.69f, 0.9f}, {1, 0.82f, 0.25f, 0});
     popup->Trail = trail;
-    Label("ShowcaseHint", t, LocalText("쿠키 속에 숨어 있어요!", "Hidden in one cookie!"),
-          kShowcase + Vector3{0, -118, 0}, 22, kInk, 3, 240);
+    UiFactory::TextBox("ShowcaseHint", t, LocalText("쿠키 속에 숨어 있어요!", "Hidden in one cookie!"), kShowcase + Vector3{0, -118, 0}, 22, kInk, 3, 240, 22 + RewardWidgets::kLabelPad);
 }
 
 void BuildSidePanel(CookieRewardPopup* popup, Transform* t) {
-    Sprite("BalancePanel", t, "ui_gold_panel", kBalance, 3, 250, 76);
-    UISprite* coin = Picture("BalanceCoin", t, "icon_gold", kBalance + Vector3{-95, 0, 0}, 5, 58, 58);
+    UiFactory::Sprite("BalancePanel", t, "ui_gold_panel", kBalance, 3, 250, 76);
+    UISprite* coin = UiFactory::Picture("BalanceCoin", t, "icon_gold", kBalance + Vector3{-95, 0, 0}, 5, 58, 58);
     popup->targetObj = coin->gameObject();
     popup->currentGold = Digits("Balance", t, kBalance + Vector3{100, 0, 0}, 28, 38, 6, TTS_ALING::RIGHT);
 
-    Label("ChancesTitle", t, LocalText("남은 기회", "Picks left"), kChancesPos + Vector3{0, 52, 0}, 24, kInk, 3, 240);
+    UiFactory::TextBox("ChancesTitle", t, LocalText("남은 기회", "Picks left"), kChancesPos + Vector3{0, 52, 0}, 24, kInk, 3, 240, 24 + RewardWidgets::kLabelPad);
     for (int i = 0; i < CookieRewardPopup::kChances; ++i) {
         Vector3 at = kChancesPos + Vector3{(i - 1) * kChanceStep, 0, 0};
-        Picture("ChanceSlot" + std::to_string(i), t, "ingame_cookie_slot", at, 3, 64, 64);
+        UiFactory::Picture("ChanceSlot" + std::to_string(i), t, "ingame_cookie_slot", at, 3, 64, 64);
         popup->CurrentChance.push_back(
-            Picture("Chance" + std::to_string(i), t, CookieRewardItem::kClosedSprite, at, 4, 56, 56));
+            UiFactory::Picture("Chance" + std::to_string(i), t, CookieRewardItem::kClosedSprite, at, 4, 56, 56));
     }
-    popup->AddChanceListener = Pill("AdsButton", t, "btn_pill_green", kAdsPos, 270, 96, "icon_video",
-                                    LocalText("기회 +3", "3 more picks"), 6);
-    popup->NextListener = Pill("NextButton", t, "btn_pill_blue", kNextPos, 270, 96, "icon_next",
-                               LocalText("다음", "Next"), 6);
-    popup->CloseListener = RoundButton("CloseButton", t, "btn_round_pink", "icon_close", kClosePos, 84, 8);
+    popup->AddChanceListener = RewardWidgets::Pill("AdsButton", t, "btn_pill_green", kAdsPos, 270, 96, "icon_video", LocalText("기회 +3", "3 more picks"), 6);
+    popup->NextListener = RewardWidgets::Pill("NextButton", t, "btn_pill_blue", kNextPos, 270, 96, "icon_next", LocalText("다음", "Next"), 6);
+    popup->CloseListener = UiFactory::MakeListener(UiFactory::RoundFace("CloseButton", t, "btn_round_pink", "icon_close", kClosePos, 84, 8));
 }
 
 void BuildReveal(CookieRewardPopup* popup, Transform* t) {
@@ -137,18 +135,18 @@ void BuildReveal(CookieRewardPopup* popup, Transform* t) {
     GameObject* panel = UIRoot::CreateChild("BestItemPanel", t);
     panel->AddComponent<eng::UIPanel>()->depth = 10;
     Transform* p = panel->transform();
-    popup->closeBest = Dimmer("BestItemBack", p, 0.72f, 0);
-    GameObject* burst = Picture("Burst", p, "reward_burst", {0, 20, 0}, 1, 620, 620)->gameObject();
+    popup->closeBest = PopupWidgets::Shade("BestItemBack", p, RewardWidgets::Dim(0.72f));
+    GameObject* burst = UiFactory::Picture("Burst", p, "reward_burst", {0, 20, 0}, 1, 620, 620)->gameObject();
     auto* spin = burst->AddComponent<IdleMotion>();
     spin->spinDegreesPerSecond = 24;
-    Label("RevealTitle", p, LocalText("새 쿠키볼 획득!", "New cookie ball!"), {0, 250, 0}, 48, Color::white(), 4, 800);
-    popup->bestParticle = Burst("BestParticle", p, "fx_sparkle", Color::FromHex("#FFF3B0"), 30, 420, 1.4f, 0, 2);
+    UiFactory::TextBox("RevealTitle", p, LocalText("새 쿠키볼 획득!", "New cookie ball!"), {0, 250, 0}, 48, Color::white(), 4, 800, 48 + RewardWidgets::kLabelPad);
+    popup->bestParticle = RewardWidgets::Burst("BestParticle", p, "fx_sparkle", Color::FromHex("#FFF3B0"), 30, 420, 1.4f, 0, 2);
     popup->bestParticle->loop = true;
     popup->bestParticle->duration = 1;
     popup->bestParticle->emissionRate = 36;
     popup->bestParticle->shapeRadius = 40.0f / 360.0f;
     popup->bestParticle->transform()->localPosition = {0, 20, 0};
-    UISprite* ball = Picture("GetBestItem", p, "imgame_image_ball02-0", {0, 0, 0}, 5, 190, 190);
+    UISprite* ball = UiFactory::Picture("GetBestItem", p, "imgame_image_ball02-0", {0, 0, 0}, 5, 190, 190);
     auto* pop = ball->gameObject()->AddComponent<eng::TweenScale>();
     pop->from = {0.15f, 0.15f, 1};
     pop->to = {1, 1, 1};
@@ -156,7 +154,7 @@ void BuildReveal(CookieRewardPopup* popup, Transform* t) {
     pop->method = eng::UITweener::Method::BounceOut;
     pop->SetEnabled(false);
     popup->GetBestItem = ball;
-    popup->closeLabel = Label("CloseLabel", p, "", {0, -240, 0}, 30, Color::white(), 4, 800);
+    popup->closeLabel = UiFactory::TextBox("CloseLabel", p, "", {0, -240, 0}, 30, Color::white(), 4, 800, 30 + RewardWidgets::kLabelPad);
     // Where the won ball flies when the reveal is dismissed: the prize showcase.
     GameObject* target = UIRoot::CreateChild("BestEffectTarget", p);
     target->transform()->localPosition = kShowcase + Vector3{0, 10, 0};
@@ -173,10 +171,10 @@ CookieRewardPopup* BuildCookieRewardPopup(Transform* parent) {
     auto* popup = root->AddComponent<CookieRewardPopup>();
     Transform* t = root->transform();
 
-    popup->backCollider = Dimmer("Back", t, 0.55f, 0);
-    Sprite("Frame", t, "popup_panel_pink", {}, 1, kFrameW, kFrameH);
-    Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 6, 0}, 2, 460, 100);
-    Label("Title", t, LocalText("포춘 쿠키", "Fortune cookies"), {0, kFrameH * 0.5f - 2, 0}, 36, Color::white(), 3);
+    popup->backCollider = PopupWidgets::Shade("Back", t, RewardWidgets::Dim(0.55f));
+    UiFactory::Sprite("Frame", t, "popup_panel_pink", {}, 1, kFrameW, kFrameH);
+    UiFactory::Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 6, 0}, 2, 460, 100);
+    UiFactory::TextBox("Title", t, LocalText("포춘 쿠키", "Fortune cookies"), {0, kFrameH * 0.5f - 2, 0}, 36, Color::white(), 3, 400, 36 + RewardWidgets::kLabelPad);
 
     GameObject* grid = UIRoot::CreateChild("Grid", t);
     grid->transform()->localPosition = kGridCentre;
@@ -187,13 +185,12 @@ CookieRewardPopup* BuildCookieRewardPopup(Transform* parent) {
     layout->centered = true;
     popup->gridParent = grid;
     popup->rewardPrefab = kCookieRewardItemTemplate;
-    popup->openLabel = Label("OpenLabel", t, "", kGridCentre + Vector3{0, -250, 0}, 30, kInk, 3, 600);
+    popup->openLabel = UiFactory::TextBox("OpenLabel", t, "", kGridCentre + Vector3{0, -250, 0}, 30, kInk, 3, 600, 30 + RewardWidgets::kLabelPad);
 
     BuildShowcase(popup, t);
     BuildSidePanel(popup, t);
     for (int i = 0; i < kCoinEffects; ++i) {
-        eng::ParticleSystem* coins = Burst("GoldRewardParticle" + std::to_string(i), t, "icon_gold", Color::white(), 28,
-                                           150, 2.3f, 10, 20);
+        eng::ParticleSystem* coins = RewardWidgets::Burst("GoldRewardParticle" + std::to_string(i), t, "icon_gold", Color::white(), 28, 150, 2.3f, 10, 20);
         coins->gravityModifier = 0.06f;
         coins->endSizeMultiplier = 0.6f;
         coins->colorOverLifetimeEnabled = true;

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "data/JsonDataManager.h"
-#include "frontend/LocalText.h"
-#include "frontend/SceneBasics.h"
-#include "frontend/UiFactory.h"
 #include "platform/app/App.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -19,6 +17,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
+#include "shell/LocalText.h"
+#include "shell/SceneBasics.h"
+#include "shell/UiFactory.h"
 
 using eng::Vector3;
 
@@ -28,7 +29,10 @@ constexpr std::size_t kShownErrors = 7;  // the rest is in the log
 constexpr int kLineWidth = 980;
 
 // The player went on past a fault that leaves the levels whole: do not send them back.
-bool g_continued = false;
+struct ContinuedSlot {
+    bool value = false;
+};
+bool& Continued() { return eng::Context::Current().Get<ContinuedSlot>().value; }
 
 std::string PlaceOf(const std::string& line) { return eng::Excerpt(line, 120); }
 
@@ -42,14 +46,14 @@ void AddButtons(eng::Transform* t) {
     eng::UIButton* go = UiFactory::Pill("ContinueButton", t, "btn_pill_green", {170, -205, 0}, 300, 90, "icon_play",
                                         LocalText("계속하기", "Continue"), 10);
     eng::EventDelegate::Add(go->onClick, [] {
-        g_continued = true;
+        Continued() = true;
         eng::SceneManager::LoadScene("Title");
     }, "Continue");
 }
 
 // Sends a game scene to the error screen as soon as its start-up has loaded the data.
 void Redirect(float) {
-    if (g_continued || !DataErrorScene::HasErrors()) return;
+    if (Continued() || !DataErrorScene::HasErrors()) return;
     const std::string& scene = eng::SceneManager::ActiveSceneName();
     if (scene == "Title" || scene == "Lobby" || scene == "Game" || scene == "Skin")
         eng::SceneManager::LoadScene(DataErrorScene::kSceneName);
@@ -95,9 +99,8 @@ void DataErrorScene::Build() {
 }
 
 void DataErrorScene::Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    // Once per context: the hook belongs to the context's frame.
+    if (!eng::Context::Current().Once("DataErrorScene::Register")) return;
     eng::SceneManager::Register(kSceneName, &DataErrorScene::Build);
     eng::Runtime::AddHook(eng::FramePhase::PostLateUpdate, Redirect);
 }

@@ -1,10 +1,12 @@
 #include "frontend/FailPopup.h"
 
 #include "frontend/PopupBinding.h"
-#include "frontend/ServiceCalls.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/Time.h"
+#include "platform/ui/TweenScale.h"
 #include "progression/GlobalManager.h"
+#include "shell/ServiceCalls.h"
+#include "shell/UiFactory.h"
 
 void FailPopup::SetupPopup() {
     if (startCheck) return;
@@ -16,7 +18,7 @@ void FailPopup::SetupPopup() {
 void FailPopup::EnablePopup() {
     PanelBase::EnablePopup();
     eng::Time::SetTimeScale(0);
-    PopupBinding::PlayPop(this);
+    UiFactory::Replay(TweenScale);
 }
 
 void FailPopup::ClosePopup() {

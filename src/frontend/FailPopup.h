@@ -2,7 +2,7 @@
 // The window of a failed level: retry, or skip the level by watching a rewarded video, after
 // which the level counts as cleared and the end-of-level flow goes on. The game clock stands
 // still while it is open; a tap beside it does nothing.
-#include "frontend/PanelBase.h"
+#include "shell/PanelBase.h"
 
 class FailPopup : public PanelBase {
 public:

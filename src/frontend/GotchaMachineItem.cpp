@@ -3,7 +3,6 @@
 #include <cmath>
 #include <random>
 
-#include "frontend/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "shell/SoundManager.h"
 
 using eng::Vector3;
 

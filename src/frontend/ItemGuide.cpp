@@ -1,26 +1,23 @@
 #include "frontend/ItemGuide.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/device/Device.h"
+#include "platform/storage/JsonValue.h"
 #include "platform/ui/UILabel.h"
 
 std::string ItemGuide::Localize(const std::string& key) {
-    static const nlohmann::json table = [] {
-        auto text = eng::Resources::LoadText("Config/GuideText");
-        auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        return doc.is_object() ? doc : nlohmann::json::object();
+    // Read once for the run; a missing or malformed file leaves the table empty.
+    static const eng::JsonDocument table = [] {
+        eng::JsonDocument doc;
+        if (auto text = eng::Resources::LoadText("Config/GuideText")) doc.Parse(*text, nullptr);
+        return doc;
     }();
-    const std::string& lang = eng::Device::Language();
-    auto it = table.find(key);
-    if (it != table.end() && it->is_object()) {
-        auto t = it->find(lang);
-        if (t == it->end()) t = it->find("en");
-        if (t != it->end() && t->is_string()) return t->get<std::string>();
-    }
+    eng::JsonValue entry = table.Root().Member(key);
+    eng::JsonValue t = entry.Member(eng::Device::Language());
+    if (t.IsMissing()) t = entry.Member("en");
+    if (t.type() == eng::JsonType::String) return std::string(t.AsString());
     eng::Log::Once(eng::LogLevel::Warning, "guide:" + key, "No guide text for key '" + key + "'");
     return key;
 }

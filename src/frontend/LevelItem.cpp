@@ -1,10 +1,10 @@
 #include "frontend/LevelItem.h"
 
-#include "frontend/TextToSprite.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UISprite.h"
 #include "progression/ClearData.h"
 #include "progression/GlobalManager.h"
+#include "shell/TextToSprite.h"
 
 void LevelItem::Awake() {
     // Bound at once rather than when the button first runs, so a tap in the first frame counts.

@@ -1,14 +1,14 @@
 #include "frontend/LevelItemTemplate.h"
 
 #include "frontend/LevelItem.h"
-#include "frontend/TextToSprite.h"
-#include "frontend/UiFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/TextToSprite.h"
+#include "shell/UiFactory.h"
 
 using eng::Vector3;
 

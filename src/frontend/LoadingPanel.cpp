@@ -1,7 +1,6 @@
 #include "frontend/LoadingPanel.h"
 
 #include "frontend/LoadingPopup.h"
-#include "frontend/UiFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Animation.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/UiFactory.h"
 
 namespace {
 constexpr int kCardW = 460, kCardH = 210;

@@ -1,13 +1,13 @@
 #include "frontend/LoadingPopup.h"
 
 #include "frontend/LoadingPanel.h"
-#include "frontend/LocalText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/render/Layers.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
+#include "shell/LocalText.h"
 
 const char* LoadingPopup::Message() {
     return eng::Device::Language() == "ko" ? "잠시만 기다려주세요." : "Please wait a moment.";

@@ -4,9 +4,6 @@
 
 #include "data/JsonDataManager.h"
 #include "frontend/LevelItem.h"
-#include "frontend/LocalText.h"
-#include "frontend/PopupManager.h"
-#include "frontend/UiFactory.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -20,8 +17,10 @@
 #include "platform/ui/UIScrollView.h"
 #include "progression/GlobalManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/LocalText.h"
+#include "shell/PopupManager.h"
+#include "shell/UiFactory.h"
 
-LobbyManager* LobbyManager::Instance = nullptr;
 
 float LobbyManager::RowScrollValue(int selectLevel, int levelCount) {
     if (levelCount <= 0) return 0;
@@ -30,11 +29,7 @@ float LobbyManager::RowScrollValue(int selectLevel, int levelCount) {
 
 void LobbyManager::Awake() {
     Instance = this;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        eng::StateSnapshot::AddProvider("lobby", [] { return Instance ? Instance->StateJson() : std::string(); });
-    }
+    eng::StateSnapshot::AddProvider("lobby", [] { return Instance ? Instance->StateJson() : std::string(); });
     // Built as soon as the scene is, so that a tap in the first frame finds its button.
     GlobalManager::Instance()->Init();
     MakeLevelItems();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Context.h"
 #include "platform/core/Component.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Templates.h"
@@ -29,7 +30,7 @@ public:
     /// How far one wheel notch moves the grid (reference pixels).
     static constexpr float kWheelStep = 90;
 
-    static LobbyManager* Instance;
+    static inline eng::InstanceField<LobbyManager> Instance;  // the current context's
 
     // --- set in the scene ---
     eng::UIButton* StartBtn = nullptr;

@@ -2,9 +2,6 @@
 
 #include "frontend/LevelItemTemplate.h"
 #include "frontend/LobbyManager.h"
-#include "frontend/LocalText.h"
-#include "frontend/SceneBasics.h"
-#include "frontend/UiFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -22,6 +19,9 @@
 #include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
+#include "shell/SceneBasics.h"
+#include "shell/UiFactory.h"
 
 using eng::Vector3;
 

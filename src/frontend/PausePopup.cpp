@@ -1,10 +1,12 @@
 #include "frontend/PausePopup.h"
 
 #include "frontend/PopupBinding.h"
-#include "frontend/ServiceCalls.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/Time.h"
+#include "platform/ui/TweenScale.h"
 #include "progression/GlobalManager.h"
+#include "shell/ServiceCalls.h"
+#include "shell/UiFactory.h"
 
 void PausePopup::SetupPopup() {
     if (startCheck) return;
@@ -18,7 +20,7 @@ void PausePopup::SetupPopup() {
 void PausePopup::EnablePopup() {
     PanelBase::EnablePopup();
     eng::Time::SetTimeScale(0);
-    PopupBinding::PlayPop(this);
+    UiFactory::Replay(TweenScale);
 }
 
 void PausePopup::ClosePopup() {

@@ -1,7 +1,7 @@
 #pragma once
 // The pause window of the play scene: back to the game, a retry, the lobby or the title. The
 // game clock stands still while it is open; a tap beside it does nothing.
-#include "frontend/PanelBase.h"
+#include "shell/PanelBase.h"
 
 class PausePopup : public PanelBase {
 public:

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "frontend/FailPopup.h"
-#include "frontend/LocalText.h"
 #include "frontend/PausePopup.h"
-#include "frontend/PopupWidgets.h"
-#include "frontend/UiFactory.h"
 #include "frontend/ReviewPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +11,9 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
+#include "shell/PopupWidgets.h"
+#include "shell/UiFactory.h"
 
 using eng::GameObject;
 using eng::Transform;

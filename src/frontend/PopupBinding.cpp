@@ -1,17 +1,11 @@
 #include "frontend/PopupBinding.h"
 
-#include "frontend/ServiceCalls.h"
-#include "frontend/SoundManager.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/TweenScale.h"
 #include "progression/GlobalManager.h"
-
-void PopupBinding::PlayPop(PanelBase* popup) {
-    if (!popup || !popup->TweenScale) return;
-    popup->TweenScale->ResetToBeginning();
-    popup->TweenScale->PlayForward();
-}
+#include "shell/ServiceCalls.h"
+#include "shell/SoundManager.h"
 
 void PopupBinding::LeaveTo(const std::string& scene) {
     if (SoundManager* sm = SoundManager::Instance()) {

@@ -4,9 +4,9 @@
 // way out of the play scene.
 #include <string>
 
-#include "frontend/PanelBase.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UIEventListener.h"
+#include "shell/PanelBase.h"
 
 class PopupBinding {
 public:
@@ -19,8 +19,6 @@ public:
             if (P* p = self.get()) (p->*fn)(go);
         };
     }
-    /// Replays the popup's scale tween from its start, when the scene gave it one.
-    static void PlayPop(PanelBase* popup);
     /// Starts the level again from a popup, reporting "StartStage" with `reason` ("FailRetry").
     static void RetryLevel(const std::string& reason);
     /// Leaves the play scene for `scene` ("Lobby", "Title") with the title music.

@@ -1,7 +1,5 @@
 #include "frontend/QuitPopup.h"
 
-#include "frontend/LocalText.h"
-#include "frontend/UiFactory.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
@@ -9,6 +7,8 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
+#include "shell/UiFactory.h"
 
 namespace {
 constexpr int kFrameW = 620, kFrameH = 340;

@@ -2,7 +2,7 @@
 // "Quit the game?": the title's answer to the back key when no popup is open. Its quit
 // button ends the application; the close button, a tap beside it and the back key keep
 // playing.
-#include "frontend/PanelBase.h"
+#include "shell/PanelBase.h"
 
 class QuitPopup : public PanelBase {
 public:

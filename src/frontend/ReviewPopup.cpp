@@ -3,15 +3,17 @@
 #include <charconv>
 
 #include "frontend/LinkSettings.h"
-#include "frontend/LocalText.h"
 #include "frontend/PopupBinding.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/storage/SecurePrefs.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "progression/SavedKeys.h"
+#include "shell/LocalText.h"
+#include "shell/UiFactory.h"
 
 namespace {
 constexpr const char* kFallbackStorePage = "https://example.com/";
@@ -32,7 +34,7 @@ void ReviewPopup::EnablePopup() {
     for (eng::UISprite* s : Stars)
         if (s) s->gameObject()->SetActive(false);
     PanelBase::EnablePopup();
-    PopupBinding::PlayPop(this);
+    UiFactory::Replay(TweenScale);
 }
 
 void ReviewPopup::OnClickOK(eng::GameObject* go) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/PanelBase.h"
+#include "progression/SavedKeys.h"
+#include "shell/PanelBase.h"
 
 namespace eng {
 class UILabel;
@@ -15,7 +16,7 @@ class UISprite;
 class ReviewPopup : public PanelBase {
 public:
     /// "ClickReview" once a star was tapped.
-    static constexpr int kAnswered = 2;
+    static constexpr int kAnswered = SavedKeys::kReviewAnswered;
 
     // --- set in the scene ---
     eng::UIEventListener* nextListener = nullptr;

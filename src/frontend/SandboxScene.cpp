@@ -3,7 +3,6 @@
 #include <string>
 
 #include "frontend/SandboxBackdrop.h"
-#include "frontend/LocalText.h"
 #include "frontend/SandboxDirector.h"
 #include "frontend/SettingPopupLayout.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +27,8 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
+#include "shell/UiFactory.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -42,28 +43,11 @@ constexpr float kRefPixel = 1.0f / 360.0f;  // one reference pixel of the 720-hi
 constexpr float kTargetsX0 = 0.25f, kTargetsStep = 0.2f, kTargetsY = -0.62f;
 constexpr int kTargets = 7;
 
-std::shared_ptr<eng::Material> SpriteMaterial(const std::string& sprite) {
-    auto m = eng::Material::Create();
-    m->SetSprite(sprite);
-    return m;
-}
-
 // A sprite at its baked size, in world units.
 Vector2 SpriteSize(const std::string& sprite, float scale = 1) {
     const eng::SpriteInfo* s = eng::Atlas::FindSprite(sprite);
     if (!s) return {0.1f * scale, 0.1f * scale};
     return {s->width() * kRefPixel * scale, s->height() * kRefPixel * scale};
-}
-
-eng::MeshRenderer* Quad(const std::string& name, Vector3 pos, std::shared_ptr<eng::Material> material,
-                        Vector2 size, int layer, eng::Transform* parent = nullptr) {
-    GameObject* obj = GameObject::Create(name, parent);
-    obj->transform()->localPosition = pos;
-    auto* mr = obj->AddComponent<eng::MeshRenderer>();
-    mr->material = std::move(material);
-    mr->size = size;
-    mr->sortingLayer = layer;
-    return mr;
 }
 
 eng::TextRenderer* Text(const std::string& name, const std::string& text, Vector3 pos, int size, Color color,
@@ -105,7 +89,7 @@ void BuildBackdrop() {
     backdrop->size = {kFieldWidth, 2.0f};
     backdrop->sortingLayer = eng::SortingLayer::Background;
     auto ground = eng::Material::Load("Material/Ground");
-    Quad("Ground", {0, -0.84f, 5}, ground, {kFieldWidth, 0.34f}, eng::SortingLayer::Blocks);
+    UiFactory::Quad("Ground", nullptr, {0, -0.84f, 5}, {kFieldWidth, 0.34f}, ground, eng::SortingLayer::Blocks);
 }
 
 // Keys are local positions, so the clip carries the target's resting place.
@@ -141,23 +125,18 @@ void BuildTargets(SandboxDirector* d) {
         auto* bob = holder->AddComponent<eng::Animation>();
         bob->AddClip(BobClip(i, rest));
         bob->playAutomatically = true;
-        auto* art = Quad("Art", {}, eng::Material::Load(eng::Cat("Material/Block_Target_", i)),
-                         {0.17f, 0.17f * 44.0f / 216.0f * 2.2f}, eng::SortingLayer::Blocks,
-                         holder->transform());
+        auto* art = UiFactory::Quad("Art", holder->transform(), {}, {0.17f, 0.17f * 44.0f / 216.0f * 2.2f}, eng::Material::Load(eng::Cat("Material/Block_Target_", i)), eng::SortingLayer::Blocks);
         auto* pop = art->gameObject()->AddComponent<eng::Animation>();
         pop->AddClip(PopClip());
         d->targets.push_back(holder->transform());
         d->targetArt.push_back(pop);
     }
-    Quad("Goal", {1.62f, -0.52f, 0}, SpriteMaterial("ingame_imagne_gaol"), SpriteSize("ingame_imagne_gaol"),
-         eng::SortingLayer::Basket);
+    UiFactory::Quad("Goal", nullptr, {1.62f, -0.52f, 0}, SpriteSize("ingame_imagne_gaol"), UiFactory::SpriteMaterial("ingame_imagne_gaol"), eng::SortingLayer::Basket);
 }
 
 void BuildShooter(SandboxDirector* d) {
-    auto* barrel = Quad("Cannon", d->muzzle, SpriteMaterial("imgame_image_cannon00-1"),
-                        SpriteSize("imgame_image_cannon00-1", 0.9f), eng::SortingLayer::Basket);
-    Quad("CannonBase", d->muzzle + Vector3{0, -0.06f, 0}, SpriteMaterial("imgame_image_cannon00-2"),
-         SpriteSize("imgame_image_cannon00-2", 0.9f), eng::SortingLayer::Basket)->sortingOrder = 1;
+    auto* barrel = UiFactory::Quad("Cannon", nullptr, d->muzzle, SpriteSize("imgame_image_cannon00-1", 0.9f), UiFactory::SpriteMaterial("imgame_image_cannon00-1"), eng::SortingLayer::Basket);
+    UiFactory::Quad("CannonBase", nullptr, d->muzzle + Vector3{0, -0.06f, 0}, SpriteSize("imgame_image_cannon00-2", 0.9f), UiFactory::SpriteMaterial("imgame_image_cannon00-2"), eng::SortingLayer::Basket)->sortingOrder = 1;
     d->cannon = barrel->transform();
 
     auto* line = GameObject::Create("PreviewLine")->AddComponent<eng::LineRenderer>();
@@ -168,8 +147,7 @@ void BuildShooter(SandboxDirector* d) {
     line->sortingLayer = eng::SortingLayer::Lines;
     d->preview = line;
 
-    auto* ball = Quad("Ball", d->muzzle, eng::Material::Load("Material/Ball/Ball"),
-                      SpriteSize("imgame_image_ball00-1", 0.55f), eng::SortingLayer::Ball);
+    auto* ball = UiFactory::Quad("Ball", nullptr, d->muzzle, SpriteSize("imgame_image_ball00-1", 0.55f), eng::Material::Load("Material/Ball/Ball"), eng::SortingLayer::Ball);
     auto* trail = ball->gameObject()->AddComponent<eng::TrailRenderer>();
     trail->time = 0.45f;
     trail->startWidth = 0.07f;
@@ -195,7 +173,7 @@ void BuildParticles(SandboxDirector* d) {
     burst->startSize = {0.025f, 0.05f};
     burst->startRotation = {0, 360};
     burst->gravityModifier = 0.22f;
-    burst->material = SpriteMaterial("fx_star");
+    burst->material = UiFactory::SpriteMaterial("fx_star");
     burst->colorOverLifetimeEnabled = true;
     burst->colorOverLifetime = eng::Gradient({{{1, 0.95f, 0.5f, 1}, 0}, {{1, 0.45f, 0.7f, 1}, 1}}, {{1, 0}, {1, 0.6f}, {0, 1}});
     burst->sortingLayer = eng::SortingLayer::Effects;
@@ -211,7 +189,7 @@ void BuildParticles(SandboxDirector* d) {
     sparkles->startLifetime = {2.5f, 4.0f};
     sparkles->startSize = {0.035f, 0.07f};
     sparkles->endSizeMultiplier = 0.3f;
-    sparkles->material = SpriteMaterial("fx_sparkle");
+    sparkles->material = UiFactory::SpriteMaterial("fx_sparkle");
     sparkles->colorOverLifetimeEnabled = true;
     sparkles->colorOverLifetime = eng::Gradient({{{1, 1, 1, 1}, 0}, {{1, 0.85f, 0.95f, 1}, 1}}, {{0, 0}, {1, 0.15f}, {0.8f, 0.7f}, {0, 1}});
     sparkles->sortingLayer = eng::SortingLayer::Background;

@@ -1,7 +1,7 @@
 #include "frontend/SaveNotice.h"
 
-#include "frontend/LocalText.h"
 #include "platform/app/StateSnapshot.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
 
 using eng::PrefsDatabase;
 
@@ -30,7 +31,7 @@ struct NoticeState {
     eng::Ref<eng::GameObject> shown;
     std::string shownText;
 };
-NoticeState g;
+NoticeState& S() { return eng::Context::Current().Get<NoticeState>(); }
 
 std::string UnreadableText() {
     return LocalText("저장된 게임을 읽을 수 없어요. 이번에는 진행 상황이 저장되지 않아요",
@@ -44,14 +45,14 @@ std::string DamagedText() {
 }
 
 void Hide() {
-    if (eng::GameObject* go = g.shown.get()) eng::GameObject::Destroy(go);
-    g.shown = {};
-    g.shownText.clear();
+    if (eng::GameObject* go = S().shown.get()) eng::GameObject::Destroy(go);
+    S().shown = {};
+    S().shownText.clear();
 }
 
 // A strip at the top of the screen, in the current scene's interface.
 void Show(const std::string& text) {
-    if (g.shown.get() && g.shownText == text) return;
+    if (S().shown.get() && S().shownText == text) return;
     Hide();
     eng::UIRoot* root = eng::UIRoot::Get();
     if (!root) return;
@@ -73,21 +74,21 @@ void Show(const std::string& text) {
     label->SetDimensions(670, 48);
     label->overflowMethod = eng::UILabelOverflow::ShrinkContent;
     label->depth = 1;
-    g.shown = go;
-    g.shownText = text;
+    S().shown = go;
+    S().shownText = text;
 }
 
 void Check(float dt) {
-    g.damagedLeft -= dt;
-    g.sinceCheck += dt;
-    if (g.sinceCheck < kCheckSeconds) return;
-    g.sinceCheck = 0;
+    S().damagedLeft -= dt;
+    S().sinceCheck += dt;
+    if (S().sinceCheck < kCheckSeconds) return;
+    S().sinceCheck = 0;
     PrefsDatabase& db = PrefsDatabase::Shared();
     if (db.health().pendingWrites > 0) db.RetryPending();
     const PrefsDatabase::Health h = db.health();
-    if (h.damagedRows && !g.damagedShown) {
-        g.damagedShown = true;
-        g.damagedLeft = kOnceSeconds;
+    if (h.damagedRows && !S().damagedShown) {
+        S().damagedShown = true;
+        S().damagedLeft = kOnceSeconds;
     }
     std::string text = SaveNotice::CurrentText();
     if (text.empty()) Hide();
@@ -112,14 +113,12 @@ std::string SaveNotice::CurrentText() {
     const PrefsDatabase::Health h = PrefsDatabase::Shared().health();
     if (h.unreadable) return UnreadableText();
     if (h.pendingWrites > 0) return PendingText();
-    if (g.damagedShown && g.damagedLeft > 0) return DamagedText();
+    if (S().damagedShown && S().damagedLeft > 0) return DamagedText();
     return {};
 }
 
 void SaveNotice::Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!eng::Context::Current().Once("SaveNotice::Register")) return;  // the hook is the context's
     eng::Runtime::AddHook(eng::FramePhase::PostLateUpdate, [](float) { Check(eng::Time::unscaledDeltaTime()); });
     eng::StateSnapshot::AddProvider("storage", StateBlock);
 }

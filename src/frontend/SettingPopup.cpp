@@ -1,12 +1,12 @@
 #include "frontend/SettingPopup.h"
 
 #include "frontend/LinkSettings.h"
-#include "frontend/SoundManager.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/SoundManager.h"
 
 namespace {
 constexpr const char* kFallbackWebPage = "https://example.com/";

@@ -5,7 +5,7 @@
 // close it.
 #include <string>
 
-#include "frontend/PanelBase.h"
+#include "shell/PanelBase.h"
 
 namespace eng {
 class UISprite;

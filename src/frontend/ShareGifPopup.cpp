@@ -1,13 +1,14 @@
 #include "frontend/ShareGifPopup.h"
 
-#include "frontend/LocalText.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/gif/GifShareService.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIGifPlayer.h"
-#include "platform/ui/TweenScale.h"
 #include "platform/ui/UILabel.h"
+#include "shell/LocalText.h"
+#include "shell/UiFactory.h"
 
 namespace {
 // The popup's owner name for the service's failed event; one popup exists at a time.
@@ -52,10 +53,7 @@ void ShareGifPopup::OnDestroy() {
 
 void ShareGifPopup::EnablePopup() {
     PanelBase::EnablePopup();
-    if (TweenScale) {
-        TweenScale->ResetToBeginning();
-        TweenScale->PlayForward();
-    }
+    UiFactory::Replay(TweenScale);
     SetStatus("");
     if (!gifPreview) return;
     gifPreview->gameObject()->SetActive(true);

@@ -5,7 +5,7 @@
 // the window does nothing.
 #include <string>
 
-#include "frontend/PanelBase.h"
+#include "shell/PanelBase.h"
 
 namespace eng {
 class UIGifPlayer;

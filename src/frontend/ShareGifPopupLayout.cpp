@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frontend/LocalText.h"
 #include "frontend/ShareGifPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/gif/GifShareService.h"
@@ -14,6 +13,9 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
+#include "shell/PopupWidgets.h"
+#include "shell/UiFactory.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -34,38 +36,11 @@ constexpr Vector3 kPreviewPos{0, 24, 0};
 constexpr Vector3 kStatusPos{0, -142, 0};
 constexpr Vector3 kShareButtonPos{0, -222, 0};
 constexpr Vector3 kCloseButtonPos{360, 270, 0};
+constexpr int kCloseSize = 84;
 const Color kInk{0.23f, 0.25f, 0.35f, 1};
+const Color kDim{0.1f, 0.05f, 0.2f, 0.55f};
 
-UISprite* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos, int depth,
-                 int w, int h) {
-    GameObject* go = UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* s = go->AddComponent<UISprite>();
-    s->atlas = "UI";
-    s->spriteName = sprite;
-    s->depth = depth;
-    s->type = eng::UISpriteType::Sliced;
-    s->SetDimensions(w, h);
-    return s;
-}
 
-eng::UILabel* Label(const std::string& name, Transform* parent, const std::string& text, Vector3 pos, int size,
-                    Color color, int depth, int width) {
-    GameObject* go = UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* l = go->AddComponent<eng::UILabel>();
-    l->text = text;
-    l->fontSize = size;
-    l->color = color;
-    l->depth = depth;
-    l->SetDimensions(width, 2 * size + 12);
-    return l;
-}
-
-eng::UIEventListener* Clickable(UISprite* s) {
-    s->gameObject()->AddComponent<eng::UICollider>();
-    return s->gameObject()->AddComponent<eng::UIEventListener>();
-}
 
 }  // namespace
 
@@ -76,14 +51,12 @@ ShareGifPopup* BuildShareGifPopup(Transform* parent) {
     Transform* t = root->transform();
 
     // The dimmed area behind the window; its taps reach OnClickBackCollider, which keeps it open.
-    UISprite* back = Sprite("Back", t, "ui_white", {}, 0, 2400, 1400);
-    back->color = {0.1f, 0.05f, 0.2f, 0.55f};
-    popup->backCollider = Clickable(back);
+    PopupWidgets::Dimmer(t, popup, kDim);
 
-    Sprite("Frame", t, "popup_panel_pink", {}, 1, kFrameW, kFrameH);
-    popup->text = Label("Message", t, "", kMessagePos, 30, kInk, 3, kFrameW - 120);
+    UiFactory::Sprite("Frame", t, "popup_panel_pink", {}, 1, kFrameW, kFrameH);
+    popup->text = UiFactory::TextBox("Message", t, "", kMessagePos, 30, kInk, 3, kFrameW - 120, 2 * 30 + 12);
 
-    Sprite("PreviewFrame", t, "ui_panel_white", kPreviewPos, 2, kPreviewW + 2 * kPreviewBorder, kPreviewH + 2 * kPreviewBorder)
+    UiFactory::Sprite("PreviewFrame", t, "ui_panel_white", kPreviewPos, 2, kPreviewW + 2 * kPreviewBorder, kPreviewH + 2 * kPreviewBorder)
         ->color = {1.0f, 0.56f, 0.69f, 1};
     GameObject* preview = UIRoot::CreateChild("GifPreview", t);
     preview->transform()->localPosition = kPreviewPos;
@@ -91,25 +64,17 @@ ShareGifPopup* BuildShareGifPopup(Transform* parent) {
     popup->gifPreview->depth = 3;
     popup->gifPreview->SetDimensions(kPreviewW, kPreviewH);
 
-    popup->statusLabel = Label("Status", t, "", kStatusPos, 24, {0.85f, 0.2f, 0.3f, 1}, 3, kFrameW - 120);
+    popup->statusLabel = UiFactory::TextBox("Status", t, "", kStatusPos, 24, {0.85f, 0.2f, 0.3f, 1}, 3, kFrameW - 120, 2 * 24 + 12);
 
-    UISprite* share = Sprite("ShareButton", t, "btn_pill_green", kShareButtonPos, 4, 320, 92);
-    popup->ShareListener = Clickable(share);
-    Sprite("Icon", share->transform(), "icon_share", {-96, 3, 0}, 5, 52, 52);
-    Label("ShareLabel", share->transform(), LocalText("공유하기", "Share"), {26, 3, 0}, 32, Color::white(), 5, 200);
+    UISprite* share = UiFactory::Sprite("ShareButton", t, "btn_pill_green", kShareButtonPos, 4, 320, 92);
+    popup->ShareListener = UiFactory::MakeListener(share);
+    UiFactory::Sprite("Icon", share->transform(), "icon_share", {-96, 3, 0}, 5, 52, 52);
+    UiFactory::TextBox("ShareLabel", share->transform(), LocalText("공유하기", "Share"), {26, 3, 0}, 32, Color::white(), 5, 200, 2 * 32 + 12);
 
     // A listener, not a button: the base set-up binds buttons called "CloseButton" to
     // ClosePopup, which would close twice.
-    UISprite* close = Sprite("CloseButton", t, "btn_round_pink", kCloseButtonPos, 6, 84, 88);
-    popup->CloseListener = Clickable(close);
-    Sprite("Icon", close->transform(), "icon_close", {0, 2, 0}, 7, 52, 52);
-
-    auto* pop = root->AddComponent<eng::TweenScale>();
-    pop->from = {0.85f, 0.85f, 1};
-    pop->to = {1, 1, 1};
-    pop->duration = 0.15f;
-    pop->method = eng::UITweener::Method::EaseOut;
-    pop->SetEnabled(false);
-    popup->TweenScale = pop;
+    popup->CloseListener = UiFactory::MakeListener(
+        UiFactory::RoundFace("CloseButton", t, "btn_round_pink", "icon_close", kCloseButtonPos, kCloseSize, 6));
+    popup->TweenScale = UiFactory::PopTween(root);
     return popup;
 }

@@ -1,11 +1,11 @@
 #include "frontend/ShareReward.h"
 
+#include "frontend/TitleManager.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/Log.h"
 #include "platform/gif/GifShareService.h"
 #include "platform/storage/JsonWriter.h"
-#include "frontend/TitleManager.h"
 #include "progression/GlobalManager.h"
 
 namespace {
@@ -41,7 +41,3 @@ void ShareReward::GetGold() {
     gm->SaveData();
     if (GameMainManager* game = GameMainManager::Instance) game->GetGoldReward();
 }
-
-std::string ShareReward::Watermark(int selectLevel) { return eng::Cat("Candy Shot \xC2\xB7 Level ", selectLevel + 1); }
-
-std::string ShareReward::FileStem(int selectLevel) { return eng::Cat("CandyShot-Level", selectLevel + 1); }

@@ -12,7 +12,4 @@ public:
     /// The reward: 200 gold (TitleManager::kShareGold), stored at once; then the play scene's
     /// gold reward, if it runs. It needs no title screen, so a share made later in the run pays.
     static void GetGold();
-    /// Level label of the watermark and file name: "Candy Shot · Level 3", "CandyShot-Level3".
-    static std::string Watermark(int selectLevel);
-    static std::string FileStem(int selectLevel);
 };

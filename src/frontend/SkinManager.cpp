@@ -5,7 +5,6 @@
 
 #include "data/JsonDataManager.h"
 #include "frontend/SkinSelectItem.h"
-#include "frontend/TextToSprite.h"
 #include "gameplay/CannonItem.h"
 #include "objects/GoalItem.h"
 #include "platform/core/GameObject.h"
@@ -15,8 +14,8 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Texture.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/ui/EventDelegate.h"
 #include "platform/ui/UIButton.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
 #include "progression/SavedKeys.h"
+#include "shell/TextToSprite.h"
 
 namespace {
 

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "frontend/GotchaMachineItem.h"
-#include "frontend/LocalText.h"
 #include "frontend/SkinManager.h"
 #include "frontend/SkinSelectItem.h"
-#include "frontend/TextToSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -16,6 +14,9 @@
 #include "progression/GlobalManager.h"
 #include "services/AdsManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/LocalText.h"
+#include "shell/TextToSprite.h"
+#include "shell/UiFactory.h"
 
 namespace {
 constexpr float kToastSeconds = 1.6f;
@@ -101,10 +102,7 @@ void SkinManager::Toast(const std::string& text) {
 eng::Sequence SkinManager::ToastSequence() {
     if (!toastObj) co_return;
     toastObj->SetActive(true);
-    if (auto* pop = toastObj->GetComponent<eng::TweenScale>()) {
-        pop->ResetToBeginning();
-        pop->PlayForward();
-    }
+    UiFactory::Replay(toastObj->GetComponent<eng::TweenScale>());
     co_await eng::WaitForSecondsRealtime{kToastSeconds};
     toastObj->SetActive(false);
 }

@@ -1,11 +1,8 @@
 #include "frontend/SkinScene.h"
 
-#include "frontend/FixedResolution.h"
 #include "frontend/GotchaMachineItem.h"
-#include "frontend/LocalText.h"
 #include "frontend/SkinManager.h"
 #include "frontend/SkinSceneParts.h"
-#include "frontend/TextToSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -25,6 +22,10 @@
 #include "platform/ui/UIWidget.h"
 #include "progression/SavedKeys.h"
 #include "services/GameServices.h"
+#include "shell/FixedResolution.h"
+#include "shell/LocalText.h"
+#include "shell/TextToSprite.h"
+#include "shell/UiFactory.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -77,11 +78,11 @@ void BuildTopRow(SkinManager* m, Transform* t) {
     m->homeButton = RoundButton("HomeButton", t, kHomePos, "btn_round_pink", "icon_home", 40);
     m->prevButton = RoundButton("PrevButton", t, {-kCategoryArrowX, kTopRowY, 0}, "btn_round_blue", "icon_arrow_left", 40);
     m->nextButton = RoundButton("NextButton", t, {kCategoryArrowX, kTopRowY, 0}, "btn_round_blue", "icon_arrow_right", 40);
-    m->CurrentCategory = Sprite("CategoryTitle", t, "skin_Image_candy", kTitlePos, 360, 92, 40);
+    m->CurrentCategory = UiFactory::Picture("CategoryTitle", t, "skin_Image_candy", kTitlePos, 40, 360, 92);
     m->CurrentCategory->MakePixelPerfect();
 
-    Sprite("GoldPanel", t, "ui_gold_panel", kGoldPos, 250, 72, 40, true);
-    Sprite("GoldIcon", t, "icon_gold", kGoldPos + Vector3{-102, 2, 0}, 60, 60, 42);
+    UiFactory::Sprite("GoldPanel", t, "ui_gold_panel", kGoldPos, 40, 250, 72);
+    UiFactory::Picture("GoldIcon", t, "icon_gold", kGoldPos + Vector3{-102, 2, 0}, 42, 60, 60);
     GameObject* digits = eng::UIRoot::CreateChild("Gold", t);
     digits->transform()->localPosition = kGoldPos + Vector3{96, 2, 0};
     auto* tts = digits->AddComponent<TextToSprite>();
@@ -93,9 +94,9 @@ void BuildTopRow(SkinManager* m, Transform* t) {
     m->currentGoldTtS = tts;
     m->currentGoldObj = digits;
 
-    eng::UISprite* ads = Sprite("BuyAdsButton", t, "btn_pill_violet", kAdsPos, 200, 62, 40, true);
-    Sprite("Icon", ads->transform(), "icon_video", {-58, 3, 0}, 42, 42, 41);
-    Label("Label", ads->transform(), "+100", {22, 3, 0}, 30, Color::white(), 41, 120);
+    eng::UISprite* ads = UiFactory::Sprite("BuyAdsButton", t, "btn_pill_violet", kAdsPos, 40, 200, 62);
+    UiFactory::Picture("Icon", ads->transform(), "icon_video", {-58, 3, 0}, 41, 42, 42);
+    UiFactory::TextBox("Label", ads->transform(), "+100", {22, 3, 0}, 30, Color::white(), 41, 120, 30 + kLabelPad);
     m->buyAdsButton = Button(ads);
 }
 
@@ -109,19 +110,18 @@ void BuildBuyButton(SkinManager* m, Transform* t) {
     blocked->AddComponent<eng::UICollider>();
     m->buyBlockedCatcher = blocked->AddComponent<eng::UIButton>();
 
-    eng::UISprite* buy = Sprite("BuyButton", t, "btn_pill_yellow", kBuyPos, 300, 88, 30, true);
-    Sprite("Icon", buy->transform(), "icon_gold", {-72, 3, 0}, 52, 52, 31);
-    m->goldValueLabel = Label("Price", buy->transform(), "", {26, 3, 0}, 40, Color::FromHex("#8A4B00"), 31, 160);
+    eng::UISprite* buy = UiFactory::Sprite("BuyButton", t, "btn_pill_yellow", kBuyPos, 30, 300, 88);
+    UiFactory::Picture("Icon", buy->transform(), "icon_gold", {-72, 3, 0}, 31, 52, 52);
+    m->goldValueLabel = UiFactory::TextBox("Price", buy->transform(), "", {26, 3, 0}, 40, Color::FromHex("#8A4B00"), 31, 160, 40 + kLabelPad);
     m->buyButton = Button(buy);
 
-    m->soldOutLabel = Label("SoldOut", t, LocalText("모든 캔디 볼을 모았어요!", "You own every candy ball!"),
-                            kBuyPos + Vector3{0, 62, 0}, 24, kInk, 31, 420);
+    m->soldOutLabel = UiFactory::TextBox("SoldOut", t, LocalText("모든 캔디 볼을 모았어요!", "You own every candy ball!"), kBuyPos + Vector3{0, 62, 0}, 24, kInk, 31, 420, 24 + kLabelPad);
     m->soldOutLabel->gameObject()->SetActive(false);
 
     GameObject* toast = eng::UIRoot::CreateChild("Toast", t);
     toast->transform()->localPosition = kBuyPos + Vector3{0, 104, 0};
-    Sprite("Panel", toast->transform(), "ui_panel_white", {}, 470, 62, 60, true)->color = {0.23f, 0.25f, 0.35f, 0.92f};
-    m->toastLabel = Label("Text", toast->transform(), "", {0, 1, 0}, 26, Color::white(), 61, 450);
+    UiFactory::Sprite("Panel", toast->transform(), "ui_panel_white", {}, 60, 470, 62)->color = {0.23f, 0.25f, 0.35f, 0.92f};
+    m->toastLabel = UiFactory::TextBox("Text", toast->transform(), "", {0, 1, 0}, 26, Color::white(), 61, 450, 26 + kLabelPad);
     auto* pop = toast->AddComponent<eng::TweenScale>();
     pop->from = {0.8f, 0.8f, 1};
     pop->to = {1, 1, 1};
@@ -151,7 +151,7 @@ void BuildGrid(SkinManager* m, Transform* t) {
                                     "icon_arrow_left", 40);
     m->nextSkinButton = RoundButton("NextSkinButton", arrows->transform(), {112, 0, 0}, "btn_round_yellow",
                                     "icon_arrow_right", 40);
-    m->pageLabel = Label("Page", arrows->transform(), "", {0, 2, 0}, 32, kInk, 40, 120);
+    m->pageLabel = UiFactory::TextBox("Page", arrows->transform(), "", {0, 2, 0}, 32, kInk, 40, 120, 32 + kLabelPad);
     m->SkinPageArrows = arrows;
 }
 

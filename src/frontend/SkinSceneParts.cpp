@@ -3,8 +3,6 @@
 #include <random>
 
 #include "frontend/GotchaMachineItem.h"
-#include "frontend/InterfaceOrdered.h"
-#include "frontend/LocalText.h"
 #include "frontend/SkinManager.h"
 #include "frontend/SkinSelectItem.h"
 #include "gameplay/CannonItem.h"
@@ -26,6 +24,9 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
+#include "shell/InterfaceOrdered.h"
+#include "shell/LocalText.h"
+#include "shell/UiFactory.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -61,13 +62,13 @@ constexpr int kPicture = 100;
 GameObject* MakeItem(Transform* parent) {
     GameObject* root = eng::UIRoot::CreateChild("SkinItem", parent);
     auto* item = root->AddComponent<SkinSelectItem>();
-    eng::UISprite* frame = Sprite("Skin", root->transform(), SkinSelectItem::kFrame, {}, kCard, kCard, 2, true);
+    eng::UISprite* frame = UiFactory::Sprite("Skin", root->transform(), SkinSelectItem::kFrame, {}, 2, kCard, kCard);
     frame->gameObject()->AddComponent<eng::UICollider>();
     item->clickListener = frame->gameObject()->AddComponent<eng::UIEventListener>();
     item->bgSpr = frame;
-    item->itemSpr = Sprite("Picture", root->transform(), "", {0, 2, 0}, kPicture, kPicture, 3);
+    item->itemSpr = UiFactory::Picture("Picture", root->transform(), "", {0, 2, 0}, 3, kPicture, kPicture);
     item->cannon = MakeCannon("Cannon", root->transform(), {-6, -4, 0}, 104, 3);
-    item->CoverSpr = Sprite("Cover", root->transform(), "skin_item_cover", {}, kCard, kCard, 6, true);
+    item->CoverSpr = UiFactory::Sprite("Cover", root->transform(), "skin_item_cover", {}, 6, kCard, kCard);
     return root;
 }
 
@@ -87,7 +88,7 @@ void AddLooseCapsules(GotchaMachineItem* machine, Transform* dome) {
         Vector3 at{spread(rng), spread(rng) * 0.8f - 12, 0};
         if (at.magnitude() > kLooseSpread) at = at * (kLooseSpread / at.magnitude());
         machine->dummyBalls.push_back(
-            Sprite(eng::Cat("LooseCapsule", i), dome, eng::Cat("gotcha_capsule_", i % 5), at, 56, 56, 12));
+            UiFactory::Picture(eng::Cat("LooseCapsule", i), dome, eng::Cat("gotcha_capsule_", i % 5), at, 12, 56, 56));
     }
 }
 
@@ -95,14 +96,14 @@ void AddReveal(GotchaMachineItem* machine, Transform* root) {
     GameObject* reveal = eng::UIRoot::CreateChild("Reveal", root);
     reveal->transform()->localPosition = {286, 10, 0};
     Transform* r = reveal->transform();
-    eng::UISprite* skin = Sprite("WonBall", r, "", {}, 92, 92, 34);
-    eng::UISprite* glow = Sprite("Glow", skin->transform(), "fx_circle", {}, 210, 210, 32);
+    eng::UISprite* skin = UiFactory::Picture("WonBall", r, "", {}, 34, 92, 92);
+    eng::UISprite* glow = UiFactory::Picture("Glow", skin->transform(), "fx_circle", {}, 32, 210, 210);
     glow->color = {1.0f, 0.86f, 0.35f, 0.55f};
     skin->gameObject()->SetActive(false);
     machine->skinSprite = skin;
-    eng::UISprite* top = Sprite("CapsuleTop", r, "gotcha_capsule_top", {}, kCapsuleSize, 65, 36);
+    eng::UISprite* top = UiFactory::Picture("CapsuleTop", r, "gotcha_capsule_top", {}, 36, kCapsuleSize, 65);
     top->pivot = eng::UIPivot::Bottom;
-    eng::UISprite* bot = Sprite("CapsuleBottom", r, "gotcha_capsule_bot", {}, kCapsuleSize, 65, 36);
+    eng::UISprite* bot = UiFactory::Picture("CapsuleBottom", r, "gotcha_capsule_bot", {}, 36, kCapsuleSize, 65);
     bot->pivot = eng::UIPivot::Top;
     top->gameObject()->SetActive(false);
     bot->gameObject()->SetActive(false);
@@ -119,36 +120,10 @@ void AddReveal(GotchaMachineItem* machine, Transform* root) {
     burst->gravityModifier = 22;
     burst->endSizeMultiplier = 0.2f;
     machine->SkinParticle = burst;
-    machine->tapGuideLabel = Label("TapGuide", r, LocalText("화면을 터치하세요", "Tap to continue"), {0, -96, 0},
-                                   26, Hex("#3A3F58"), 40, 320);
+    machine->tapGuideLabel = UiFactory::TextBox("TapGuide", r, LocalText("화면을 터치하세요", "Tap to continue"), {0, -96, 0}, 26, Hex("#3A3F58"), 40, 320, 26 + kLabelPad);
 }
 
 }  // namespace
-
-eng::UISprite* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos, int w, int h,
-                      int depth, bool sliced) {
-    GameObject* go = eng::UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* s = go->AddComponent<eng::UISprite>();
-    s->spriteName = sprite;
-    s->SetDimensions(w, h);
-    s->depth = depth;
-    if (sliced) s->type = eng::UISpriteType::Sliced;
-    return s;
-}
-
-eng::UILabel* Label(const std::string& name, Transform* parent, const std::string& text, Vector3 pos, int size,
-                    Color color, int depth, int width) {
-    GameObject* go = eng::UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* l = go->AddComponent<eng::UILabel>();
-    l->text = text;
-    l->fontSize = size;
-    l->color = color;
-    l->depth = depth;
-    l->SetDimensions(width, size + 12);
-    return l;
-}
 
 eng::UIButton* Button(eng::UISprite* face) {
     face->gameObject()->AddComponent<eng::UICollider>();
@@ -161,9 +136,7 @@ eng::UIButton* Button(eng::UISprite* face) {
 
 eng::UIButton* RoundButton(const std::string& name, Transform* parent, Vector3 pos, const char* face,
                            const char* icon, int depth) {
-    eng::UISprite* bg = Sprite(name, parent, face, pos, 88, 92, depth);
-    Sprite(name + "Icon", bg->transform(), icon, {0, 3, 0}, 52, 52, depth + 1);
-    return Button(bg);
+    return Button(UiFactory::RoundFace(name, parent, face, icon, pos, kRoundButtonSize, depth));
 }
 
 eng::ParticleSystem* Particles(const std::string& name, Transform* parent, const char* sprite, Color color,
@@ -173,9 +146,7 @@ eng::ParticleSystem* Particles(const std::string& name, Transform* parent, const
     p->simulationSpace = eng::SimulationSpace::Local;
     p->startColor = color;
     p->maxParticles = 200;
-    auto m = eng::Material::Create();
-    m->SetSprite(sprite);
-    p->material = m;
+    p->material = UiFactory::SpriteMaterial(sprite);
     return p;
 }
 
@@ -213,16 +184,15 @@ GotchaMachineItem* BuildMachine(Transform* parent, Vector3 pos, float scale) {
     area->AddComponent<eng::UICollider>();
     machine->touch = area->AddComponent<eng::UIEventListener>();
 
-    Sprite("Shadow", t, "fx_circle", {0, -268, 0}, 380, 44, 8)->color = {0.23f, 0.25f, 0.35f, 0.22f};
-    Sprite("GlassBack", t, "gotcha_machine_glass_back", kDomeCentre, 320, 300, 10);
+    UiFactory::Picture("Shadow", t, "fx_circle", {0, -268, 0}, 8, 380, 44)->color = {0.23f, 0.25f, 0.35f, 0.22f};
+    UiFactory::Picture("GlassBack", t, "gotcha_machine_glass_back", kDomeCentre, 10, 320, 300);
     GameObject* dome = eng::UIRoot::CreateChild("Capsules", t);
     dome->transform()->localPosition = kDomeCentre;
     AddLooseCapsules(machine, dome->transform());
-    Sprite("GlassFront", t, "gotcha_machine_glass_front", kDomeCentre, 320, 300, 14);
-    Sprite("Body", t, "gotcha_machine_body", kBodyCentre, 340, 220, 16);
-    machine->handleSprite = Sprite("Handle", t, "gotcha_handle", kHandlePos, 92, 92, 22);
-    eng::UISprite* capsule = Sprite("Capsule", t, "gotcha_capsule", {0, -50, 0}, kCapsuleSize, kCapsuleSize,
-                                    GotchaMachineItem::kRestDepthCapsule);
+    UiFactory::Picture("GlassFront", t, "gotcha_machine_glass_front", kDomeCentre, 14, 320, 300);
+    UiFactory::Picture("Body", t, "gotcha_machine_body", kBodyCentre, 16, 340, 220);
+    machine->handleSprite = UiFactory::Picture("Handle", t, "gotcha_handle", kHandlePos, 22, 92, 92);
+    eng::UISprite* capsule = UiFactory::Picture("Capsule", t, "gotcha_capsule", {0, -50, 0}, GotchaMachineItem::kRestDepthCapsule, kCapsuleSize, kCapsuleSize);
     capsule->transform()->localScale = {0.2f, 0.2f, 0.2f};
     machine->ballSprite = capsule;
     AddReveal(machine, t);
@@ -233,10 +203,10 @@ GameObject* BuildEquippedStage(SkinManager* m, Transform* parent, Vector3 pos) {
     GameObject* stage = eng::UIRoot::CreateChild("CurrentObject", parent);
     stage->transform()->localPosition = pos;
     Transform* t = stage->transform();
-    Sprite("Card", t, "ui_panel_white", {}, 520, 470, 1, true)->SetAlpha(0.92f);
-    Sprite("Ribbon", t, "popup_title_ribbon", {0, 226, 0}, 300, 76, 2, true);
-    Label("Caption", t, LocalText("장착 중", "Equipped"), {0, 230, 0}, 30, Color::white(), 3);
-    Sprite("Floor", t, "fx_circle", {0, -150, 0}, 320, 46, 2)->color = {0.23f, 0.25f, 0.35f, 0.16f};
+    UiFactory::Sprite("Card", t, "ui_panel_white", {}, 1, 520, 470)->SetAlpha(0.92f);
+    UiFactory::Sprite("Ribbon", t, "popup_title_ribbon", {0, 226, 0}, 2, 300, 76);
+    UiFactory::TextBox("Caption", t, LocalText("장착 중", "Equipped"), {0, 230, 0}, 30, Color::white(), 3, 400, 30 + kLabelPad);
+    UiFactory::Picture("Floor", t, "fx_circle", {0, -150, 0}, 2, 320, 46)->color = {0.23f, 0.25f, 0.35f, 0.16f};
 
     // Cookie and candy balls: the ball with its trail colours streaming behind it.
     GameObject* effectObj = eng::UIRoot::CreateChild("BallEffect", t);
@@ -264,7 +234,7 @@ GameObject* BuildEquippedStage(SkinManager* m, Transform* parent, Vector3 pos) {
     sparkle->startLifetime = eng::MinMaxFloat(0.6f, 1.1f);
     sparkle->endSizeMultiplier = 0.1f;
     m->ballEffect = sparkle;
-    m->currentItem = Sprite("CurrentItem", t, "", {40, 10, 0}, 150, 150, 6);
+    m->currentItem = UiFactory::Picture("CurrentItem", t, "", {40, 10, 0}, 6, 150, 150);
 
     // Baskets: the basket with balls dropping into it, and its goal fountain every few seconds.
     GameObject* goalObj = eng::UIRoot::CreateChild("Goal", t);
@@ -334,7 +304,7 @@ GameObject* BuildEquippedStage(SkinManager* m, Transform* parent, Vector3 pos) {
     m->cannon = cannon;
 
     // Backgrounds: the chosen picture, large.
-    m->bg = Sprite("BgPreview", t, "skin_image_BG00", {0, -10, 0}, 456, 256, 5);
+    m->bg = UiFactory::Picture("BgPreview", t, "skin_image_BG00", {0, -10, 0}, 5, 456, 256);
     return stage;
 }
 

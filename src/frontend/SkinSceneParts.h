@@ -21,13 +21,13 @@ namespace skin_scene {
 
 inline constexpr const char* kItemTemplate = "SkinItem";
 
-eng::UISprite* Sprite(const std::string& name, eng::Transform* parent, const std::string& sprite, eng::Vector3 pos,
-                      int w, int h, int depth, bool sliced = false);
-eng::UILabel* Label(const std::string& name, eng::Transform* parent, const std::string& text, eng::Vector3 pos,
-                    int size, eng::Color color, int depth, int width = 400);
+/// The shop's labels: a line of `size` plus this high (UiFactory::TextBox).
+inline constexpr int kLabelPad = 12;
+inline constexpr int kRoundButtonSize = 88;
+
 /// A button on a sprite face: collider, tint states and the sprite as its target.
 eng::UIButton* Button(eng::UISprite* face);
-/// A round button with an icon.
+/// A round button with an icon (UiFactory::RoundFace) and the shop's button tints.
 eng::UIButton* RoundButton(const std::string& name, eng::Transform* parent, eng::Vector3 pos, const char* face,
                            const char* icon, int depth);
 /// Particles drawn among the widgets at `depth`, simulated in the holder's units.

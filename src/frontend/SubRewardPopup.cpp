@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "frontend/SoundManager.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/app/StateSnapshot.h"
@@ -21,6 +20,7 @@
 #include "progression/SavedRecord.h"
 #include "services/AdsManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/SoundManager.h"
 
 using eng::SecurePrefs;
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "frontend/PanelBase.h"
 #include "platform/core/Sequence.h"
 #include "progression/SkinData.h"
+#include "shell/PanelBase.h"
 
 namespace eng {
 class GameObject;

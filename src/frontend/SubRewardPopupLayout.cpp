@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "frontend/IdleMotion.h"
-#include "frontend/LocalText.h"
 #include "frontend/RewardWidgets.h"
 #include "frontend/SubRewardPopup.h"
 #include "gameplay/CannonItem.h"
@@ -18,6 +16,10 @@
 #include "platform/ui/UIPanelSorted.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/IdleMotion.h"
+#include "shell/LocalText.h"
+#include "shell/PopupWidgets.h"
+#include "shell/UiFactory.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -25,7 +27,6 @@ using eng::Transform;
 using eng::UIRoot;
 using eng::UISprite;
 using eng::Vector3;
-using namespace reward_widgets;
 
 namespace {
 
@@ -54,7 +55,7 @@ CannonItem* BuildCannon(Transform* parent) {
     GameObject* go = UIRoot::CreateChild("Cannon", parent);
     go->transform()->localPosition = kPicturePos + Vector3{0, -10, 0};
     auto* cannon = go->AddComponent<CannonItem>();
-    Picture("Burst", go->transform(), "reward_burst", {0, 10, 0}, 3, 470, 470)->gameObject()
+    UiFactory::Picture("Burst", go->transform(), "reward_burst", {0, 10, 0}, 3, 470, 470)->gameObject()
         ->AddComponent<IdleMotion>()->spinDegreesPerSecond = 20;
     eng::MeshRenderer* body = CannonPart("Body", go->transform(), 6);
     GameObject* head = UIRoot::CreateChild("Head", go->transform());
@@ -71,8 +72,7 @@ CannonItem* BuildCannon(Transform* parent) {
                      .Position(0.22f, {0, 0, 0})
                      .Build());
     // The muzzle: 52 of the 112 sprite pixels right of the pivot.
-    eng::ParticleSystem* muzzle = Burst("Muzzle", head->transform(), "fx_puff", Color::FromHex("#FFF6CC"), 46, 260,
-                                        0.5f, 14, 7);
+    eng::ParticleSystem* muzzle = RewardWidgets::Burst("Muzzle", head->transform(), "fx_puff", Color::FromHex("#FFF6CC"), 46, 260, 0.5f, 14, 7);
     muzzle->transform()->localPosition = {kCannonSize * 52.0f / 112.0f, 0, 0};
     muzzle->shape = eng::ParticleShape::Cone;
     muzzle->shapeAngle = 25;
@@ -91,15 +91,15 @@ void BuildProgress(SubRewardPopup* popup, Transform* t) {
     GameObject* gage = UIRoot::CreateChild("Gage", t);
     gage->transform()->localPosition = kPicturePos;
     gage->transform()->localScale = {kPictureScale, kPictureScale, 1};
-    popup->progressBGImage = Picture("ProgressBG", gage->transform(), "stagereward_image_CG0-1", {}, 4, 125, 108);
-    UISprite* fill = Picture("Progress", gage->transform(), "stagereward_image_CG0", {}, 5, 119, 102);
+    popup->progressBGImage = UiFactory::Picture("ProgressBG", gage->transform(), "stagereward_image_CG0-1", {}, 4, 125, 108);
+    UISprite* fill = UiFactory::Picture("Progress", gage->transform(), "stagereward_image_CG0", {}, 5, 119, 102);
     fill->type = eng::UISpriteType::Filled;
     fill->fillDirection = eng::UIFillDirection::Vertical;
     fill->fillAmount = 0;
     popup->progressImage = fill;
     popup->gageObj = gage;
-    popup->progressLabel = Label("ProgressLabel", t, "000", kLabelPos, 54, Color::FromHex("#FF5A8A"), 6, 200);
-    Label("Percent", t, "%", kLabelPos + Vector3{70, -4, 0}, 40, Color::FromHex("#FF5A8A"), 6, 60);
+    popup->progressLabel = UiFactory::TextBox("ProgressLabel", t, "000", kLabelPos, 54, Color::FromHex("#FF5A8A"), 6, 200, 54 + RewardWidgets::kLabelPad);
+    UiFactory::TextBox("Percent", t, "%", kLabelPos + Vector3{70, -4, 0}, 40, Color::FromHex("#FF5A8A"), 6, 60, 40 + RewardWidgets::kLabelPad);
 }
 
 }  // namespace
@@ -110,28 +110,25 @@ SubRewardPopup* BuildSubRewardPopup(Transform* parent) {
     auto* popup = root->AddComponent<SubRewardPopup>();
     Transform* t = root->transform();
 
-    popup->backCollider = Dimmer("Back", t, 0.55f, 0);
-    Sprite("Frame", t, "popup_panel_blue", {}, 1, kFrameW, kFrameH);
-    Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 6, 0}, 2, 460, 100);
-    Label("Title", t, LocalText("스킨 선물", "Skin gift"), {0, kFrameH * 0.5f - 2, 0}, 36, Color::white(), 3);
-    Label("Hint", t, LocalText("새 레벨을 깰 때마다 채워져요", "Every new level fills it up"), {0, 205, 0}, 26, kInk, 3, 600);
+    popup->backCollider = PopupWidgets::Shade("Back", t, RewardWidgets::Dim(0.55f));
+    UiFactory::Sprite("Frame", t, "popup_panel_blue", {}, 1, kFrameW, kFrameH);
+    UiFactory::Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 6, 0}, 2, 460, 100);
+    UiFactory::TextBox("Title", t, LocalText("스킨 선물", "Skin gift"), {0, kFrameH * 0.5f - 2, 0}, 36, Color::white(), 3, 400, 36 + RewardWidgets::kLabelPad);
+    UiFactory::TextBox("Hint", t, LocalText("새 레벨을 깰 때마다 채워져요", "Every new level fills it up"), {0, 205, 0}, 26, kInk, 3, 600, 26 + RewardWidgets::kLabelPad);
 
     BuildProgress(popup, t);
     popup->cannon = BuildCannon(t);
-    popup->goal = Picture("Goal", t, "ingame_imagne_gaol_0", kPicturePos, 6, static_cast<int>(54 * kBasketScale),
-                          static_cast<int>(72 * kBasketScale));
-    Picture("Burst", popup->goal->transform(), "reward_burst", {0, 0, 0}, 3, 470, 470)->gameObject()
+    popup->goal = UiFactory::Picture("Goal", t, "ingame_imagne_gaol_0", kPicturePos, 6, static_cast<int>(54 * kBasketScale), static_cast<int>(72 * kBasketScale));
+    UiFactory::Picture("Burst", popup->goal->transform(), "reward_burst", {0, 0, 0}, 3, 470, 470)->gameObject()
         ->AddComponent<IdleMotion>()->spinDegreesPerSecond = 20;
 
-    popup->cannonEffect = Burst("RevealEffect", t, "fx_confetti", Color::white(), 26, 700, 1.6f, 70, 8);
+    popup->cannonEffect = RewardWidgets::Burst("RevealEffect", t, "fx_confetti", Color::white(), 26, 700, 1.6f, 70, 8);
     popup->cannonEffect->transform()->localPosition = kPicturePos;
     popup->cannonEffect->gravityModifier = 0.12f;
     popup->cannonEffect->startColor = Color::FromHex("#FFD23F");
 
-    popup->okButton = Pill("OkButton", t, "btn_pill_blue", kOkPos, 260, 92, "icon_check", LocalText("확인", "OK"), 6);
-    popup->showAdsButton = Pill("AdsButton", t, "btn_pill_green", kAdsPos, 300, 92, "icon_video",
-                                LocalText("스킨 받기", "Get the skin"), 6);
-    popup->hideCloseButton = Pill("CloseButton", t, "btn_pill_grey", kDeclinePos, 220, 92, "",
-                                  LocalText("괜찮아요", "No thanks"), 6);
+    popup->okButton = RewardWidgets::Pill("OkButton", t, "btn_pill_blue", kOkPos, 260, 92, "icon_check", LocalText("확인", "OK"), 6);
+    popup->showAdsButton = RewardWidgets::Pill("AdsButton", t, "btn_pill_green", kAdsPos, 300, 92, "icon_video", LocalText("스킨 받기", "Get the skin"), 6);
+    popup->hideCloseButton = RewardWidgets::Pill("CloseButton", t, "btn_pill_grey", kDeclinePos, 220, 92, "", LocalText("괜찮아요", "No thanks"), 6);
     return popup;
 }

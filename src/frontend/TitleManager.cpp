@@ -1,14 +1,9 @@
 #include "frontend/TitleManager.h"
 
 #include "frontend/LevelItem.h"
-#include "frontend/LocalText.h"
-#include "frontend/PopupManager.h"
 #include "frontend/QuitPopup.h"
 #include "frontend/SettingPopup.h"
 #include "frontend/ShareReward.h"
-#include "frontend/SoundManager.h"
-#include "frontend/ToastMessage.h"
-#include "frontend/UiFactory.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
@@ -18,11 +13,16 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/PlainPrefs.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIButton.h"
 #include "progression/GlobalManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/LocalText.h"
+#include "shell/PopupManager.h"
+#include "shell/SoundManager.h"
+#include "shell/ToastMessage.h"
+#include "shell/UiFactory.h"
 
-TitleManager* TitleManager::Instance = nullptr;
 
 namespace {
 constexpr const char* kLobbyScene = "Lobby";
@@ -40,11 +40,7 @@ void Bind(eng::UIButton* button, TitleManager* owner, void (TitleManager::*handl
 
 void TitleManager::Awake() {
     Instance = this;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        eng::StateSnapshot::AddProvider("title", [] { return Instance ? Instance->StateJson() : std::string(); });
-    }
+    eng::StateSnapshot::AddProvider("title", [] { return Instance ? Instance->StateJson() : std::string(); });
     StartUp();
 }
 
@@ -111,7 +107,7 @@ void TitleManager::OnClickEscape() { OpenPopup(quitPopup); }
 void TitleManager::OpenPopup(PanelBase* popup) {
     if (!popup) return;
     popup->EnablePopup();
-    UiFactory::PlayPop(popup->TweenScale);
+    UiFactory::Replay(popup->TweenScale);
 }
 
 void TitleManager::GetGold() { ShareReward::GetGold(); }

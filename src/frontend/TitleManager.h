@@ -2,6 +2,7 @@
 // The home screen "Title": starts the title music, loads the saved game, shows the level a
 // quick start would play and leads to the play scene, the lobby, the skin scene and the
 // settings popup. It also starts the GIF share service and owns the share's gold reward.
+#include "platform/core/Context.h"
 #include "platform/core/Component.h"
 
 namespace eng {
@@ -21,7 +22,7 @@ public:
     static constexpr int kShareGold = 200;
 
     /// The manager of the title scene while it is loaded (null otherwise).
-    static TitleManager* Instance;
+    static inline eng::InstanceField<TitleManager> Instance;  // the current context's
 
     // --- set in the scene ---
     LevelItem* NextLevel = nullptr;

@@ -2,13 +2,9 @@
 
 #include "frontend/LevelItem.h"
 #include "frontend/LevelItemTemplate.h"
-#include "frontend/LocalText.h"
 #include "frontend/QuitPopup.h"
-#include "frontend/SceneBasics.h"
 #include "frontend/SettingPopupLayout.h"
 #include "frontend/TitleManager.h"
-#include "frontend/ToastMessage.h"
-#include "frontend/UiFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
@@ -18,6 +14,10 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/LocalText.h"
+#include "shell/SceneBasics.h"
+#include "shell/ToastMessage.h"
+#include "shell/UiFactory.h"
 
 using eng::Vector3;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/JsonDataManager.h"
-#include "frontend/SoundManager.h"
 #include "gameplay/GameMainManager.h"
 #include "objects/BlockBase.h"
 #include "objects/BlockObject.h"
@@ -18,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "progression/GlobalManager.h"
+#include "shell/SoundManager.h"
 
 using eng::Vector3;
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "frontend/SoundManager.h"
 #include "gameplay/AimRules.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -11,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "progression/GlobalManager.h"
+#include "shell/SoundManager.h"
 
 namespace {
 std::string TwoDigits(int index) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frontend/PopupManager.h"
+#include "shell/PopupManager.h"
 #include "gameplay/AimRules.h"
 #include "gameplay/AimingHud.h"
 #include "gameplay/ControllItem.h"

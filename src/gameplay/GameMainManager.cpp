@@ -1,15 +1,10 @@
 // Scene start, the flight watch, the resets and the clearing operations of the play scene.
 #include "gameplay/GameMainManager.h"
 
-#include "frontend/FailPopup.h"
-#include "frontend/LocalText.h"
-#include "frontend/NewEffect.h"
-#include "frontend/PausePopup.h"
-#include "frontend/PopupManager.h"
-#include "frontend/SoundManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
+#include "gameplay/ShareNames.h"
 #include "gameplay/ShotCountItem.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
@@ -17,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/gif/GifShareService.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,10 +24,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
-#include "frontend/ShareReward.h"
-#include "platform/gif/GifShareService.h"
+#include "shell/LocalText.h"
+#include "shell/NewEffect.h"
+#include "shell/PopupManager.h"
+#include "shell/SoundManager.h"
 
-GameMainManager* GameMainManager::Instance = nullptr;
 
 namespace {
 void ShowObject(eng::Component* c, bool on) {
@@ -258,12 +255,12 @@ void GameMainManager::ClearCurrentCookie() {
 }
 
 void GameMainManager::OnClickPause(eng::GameObject*) {
-    if (!pause) return Missing("pause popup");
-    pause->EnablePopup();
+    if (!HasPopup(PlayPopups::Kind::Pause)) return Missing("pause popup");
+    popups->Open(PlayPopups::Kind::Pause);
 }
 
 void GameMainManager::OpenFail() {
-    if (fail) return fail->EnablePopup();
+    if (HasPopup(PlayPopups::Kind::Fail)) return popups->Open(PlayPopups::Kind::Fail);
     // A scene without the fail popup (a tool, a test) still moves on.
     Missing("fail popup");
     RetryGame();
@@ -309,5 +306,5 @@ void GameMainManager::ShareCapture(bool start) {
     // The share service records each shot; the share popup offers the last one after a clear.
     if (!start) return eng::GifShareService::StopRecording();
     const int level = GlobalManager::Instance()->SelectLevel;
-    eng::GifShareService::StartRecording(ShareReward::Watermark(level), ShareReward::FileStem(level));
+    eng::GifShareService::StartRecording(ShareNames::Watermark(level), ShareNames::FileStem(level));
 }

@@ -10,7 +10,9 @@
 #include "data/Enums.h"
 #include "data/RailBlockData.h"
 #include "data/RotateBlockData.h"
+#include "gameplay/PlayPopups.h"
 #include "objects/PlaySceneHooks.h"
+#include "platform/core/Context.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -41,6 +43,8 @@ class CookieObject;
 class FadeInOut;
 class NewEffect;
 class TutorialGuide;
+// The popups are screens above this layer: the manager only holds them for the scene and the
+// tests, and opens them through `popups`.
 class PausePopup;
 class ClearPopup;
 class SubRewardPopup;
@@ -61,7 +65,7 @@ public:
     static constexpr float kTargetSampleGravity = 0.5f;
 
     /// The manager of the running play scene (null outside it).
-    static GameMainManager* Instance;
+    static inline eng::InstanceField<GameMainManager> Instance;  // the current context's
 
     // --- set in the scene ---
     Ball* ball = nullptr;
@@ -79,6 +83,8 @@ public:
     FailPopup* fail = nullptr;
     CookieRewardPopup* cookieReward = nullptr;
     ReviewPopup* review = nullptr;
+    /// How the manager opens the popups above (null: a scene without them).
+    PlayPopups* popups = nullptr;
     eng::Transform* shotTextTransform = nullptr;
     std::vector<eng::UISprite*> currentGetCookies;
     eng::GameObject* cookieEffectObj = nullptr;
@@ -263,6 +269,7 @@ private:
     /// A scene field that is not set yet: skipped with one log line.
     static void Missing(const char* what);
     void AfterGoalSequence();
+    bool HasPopup(PlayPopups::Kind kind) const { return popups && popups->Has(kind); }
     BlockTemplates Templates() const;
 
 };

@@ -1,11 +1,6 @@
 // The chain of popups after a clear (or a skipped level): the cookie reward, the skin
 // progress, the review request and the clear popup; the close of the share reward panel.
 // A popup the scene does not hold is passed over, so the chain always reaches its end.
-#include "frontend/ClearPopup.h"
-#include "frontend/CookieRewardPopup.h"
-#include "frontend/ReviewPopup.h"
-#include "frontend/ServiceCalls.h"
-#include "frontend/SubRewardPopup.h"
 #include "data/JsonDataManager.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +12,7 @@
 #include "progression/GlobalManager.h"
 #include "progression/SavedKeys.h"
 #include "services/AnalyticsEvents.h"
+#include "shell/ServiceCalls.h"
 
 using eng::PlainPrefs;
 using eng::SecurePrefs;
@@ -31,16 +27,17 @@ constexpr int kCookieBallCategory = 1;
 
 void GameMainManager::CheckCookie() {
     GlobalManager* gm = GlobalManager::Instance();
-    if (!cookieReward || !gm->CheckRemainSkin(kCookieBallCategory) || gm->currentCookieCount < kCookiesForReward) {
+    const bool held = HasPopup(PlayPopups::Kind::CookieReward);
+    if (!held || !gm->CheckRemainSkin(kCookieBallCategory) || gm->currentCookieCount < kCookiesForReward) {
         // Without the reward popup in the scene the cookies stay held for when it is.
-        if (!cookieReward) Missing("cookie reward popup");
+        if (!held) Missing("cookie reward popup");
         return SubRewardOpen();
     }
     gm->ClearCookie();
     ClearCurrentCookie();
     eng::Ref<GameMainManager> self(this);
     const bool cleared = bClear;
-    cookieReward->EnablePopup([self, cleared] {
+    popups->OpenCookieReward([self, cleared] {
         GameMainManager* m = self.get();
         if (!m) return;
         if (cleared) m->SubRewardOpen();
@@ -51,11 +48,12 @@ void GameMainManager::CheckCookie() {
 void GameMainManager::SubRewardOpen() {
     // CheckClear marks the level's first reward as given, so it is asked only when the popup
     // has something to fill toward.
-    if (subReward && subReward->CheckEnablePopup() && GlobalManager::Instance()->CheckClear()) {
-        subReward->EnablePopup();
+    const bool held = HasPopup(PlayPopups::Kind::SubReward);
+    if (held && popups->SubRewardDue() && GlobalManager::Instance()->CheckClear()) {
+        popups->Open(PlayPopups::Kind::SubReward);
         return;
     }
-    if (!subReward) Missing("skin progress popup");
+    if (!held) Missing("skin progress popup");
     CheckReview();
 }
 
@@ -68,7 +66,7 @@ void GameMainManager::CheckReview() {
         return EnableReview();
     }
     const int asked = SecurePrefs::GetInt(SavedKeys::ClickReview, 0);
-    if (asked >= ReviewPopup::kAnswered) return RewardOpen();
+    if (asked >= SavedKeys::kReviewAnswered) return RewardOpen();
     if (asked == 1) {
         if (last == today) return RewardOpen();
         PlainPrefs::SetInt(SavedKeys::CheckReviewCount, 0);
@@ -81,34 +79,34 @@ void GameMainManager::CheckReview() {
 }
 
 void GameMainManager::EnableReview() {
-    if (!review) {
+    if (!HasPopup(PlayPopups::Kind::Review)) {
         Missing("review popup");
         return RewardOpen();
     }
     SecurePrefs::SetInt(SavedKeys::ClickReview, 1);
-    review->EnablePopup();
+    popups->Open(PlayPopups::Kind::Review);
     AnalyticsEvents::SendDirect("Evaluation");
 }
 
 void GameMainManager::RewardOpen() {
     const int hits = static_cast<int>(CrashList.size());
-    if (!clear) {
+    if (!HasPopup(PlayPopups::Kind::Clear)) {
         // A scene without the clear popup (a tool, a test) still moves on.
         Missing("clear popup");
         const int next = GlobalManager::Instance()->SelectLevel + 1;
         if (next < static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count())) return NextLevel();
         return RetryGame();
     }
-    clear->ClearGame(TotalShot, hits, startGageValue, targetMax > 0 ? static_cast<float>(hits) / targetMax : 0.0f);
+    popups->FillClear(TotalShot, hits, startGageValue, targetMax > 0 ? static_cast<float>(hits) / targetMax : 0.0f);
     // The window's ribbon names the level (a skipped level has not had the goal clear it).
     if (Level) Level->text.clear();
-    clear->EnablePopup();
+    popups->Open(PlayPopups::Kind::Clear);
 }
 
 void GameMainManager::AddClearStar() {
     ServiceCalls::LogEvent("Add_Star", "End", 1);
     GlobalManager::Instance()->ClearLevel(3, static_cast<int>(CrashList.size()));
-    if (clear) clear->OnClickNextButton(nullptr);
+    if (HasPopup(PlayPopups::Kind::Clear)) popups->ClearNext();
 }
 
 void GameMainManager::TouchRewardClose(eng::GameObject*) {

@@ -1,9 +1,6 @@
 // Timed sequences of the play scene: the reset after a used-up shot, the shot counter, the goal
 // (with its coins and gauge) and the fly-in of a collected cookie.
 #include "data/CommonFuncion.h"
-#include "frontend/FadeInOut.h"
-#include "frontend/NewEffect.h"
-#include "frontend/ShareGifPopup.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
@@ -23,6 +20,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "shell/FadeInOut.h"
+#include "shell/NewEffect.h"
 
 using eng::Vector3;
 
@@ -85,7 +84,7 @@ eng::Sequence GameMainManager::GoalEffect() {
 
 void GameMainManager::AfterGoalSequence() {
     // A very good shot is offered for sharing first; closing that offer goes on with the chain.
-    if (bOpenShare && sharePopup) return sharePopup->EnablePopup();
+    if (bOpenShare && HasPopup(PlayPopups::Kind::Share)) return popups->Open(PlayPopups::Kind::Share);
     if (bOpenShare) Missing("share popup");
     CheckCookie();
 }

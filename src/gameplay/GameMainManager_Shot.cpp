@@ -20,7 +20,7 @@ void GameMainManager::CalcArc() {
     shotPos.y = ballVelocity * std::sin(a) * power;
     linePosition.resize(kLinePositions);
     Vector3 p0 = ball ? ball->transform()->position() : Vector3{};
-    const float g = eng::Physics::gravity.y;
+    const float g = eng::Physics::gravity.get().y;
     ArcPath::Compute(p0, {shotPos.x, shotPos.y}, g, ArcPath::PhysicsCast, linePosition.data());
     if (!lineRenderer) return;
     lineRenderer->SetPositions(linePosition.data(), kLinePositions);

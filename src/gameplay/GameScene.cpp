@@ -4,21 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "frontend/ClearPopupLayout.h"
-#include "frontend/CookieRewardPopupLayout.h"
-#include "frontend/FadeInOut.h"
-#include "frontend/GameOptions.h"
-#include "frontend/FixedResolution.h"
-#include "frontend/LocalText.h"
-#include "frontend/NewEffect.h"
-#include "frontend/PlayPopupsLayout.h"
-#include "frontend/SubRewardPopupLayout.h"
 #include "gameplay/AimingHud.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/DesktopControls.h"
-#include "gameplay/GameAutomation.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/PlayJuice.h"
 #include "gameplay/PreviewDecor.h"
@@ -26,10 +16,10 @@
 #include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
+#include "platform/core/Context.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/device/Device.h"
 #include "platform/physics/BoxCollider.h"
@@ -57,8 +47,12 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
-#include "frontend/ShareGifPopupLayout.h"
-#include "frontend/ShareReward.h"
+#include "shell/FadeInOut.h"
+#include "shell/FixedResolution.h"
+#include "shell/GameOptions.h"
+#include "shell/LocalText.h"
+#include "shell/NewEffect.h"
+#include "shell/UiFactory.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -85,6 +79,9 @@ constexpr float kPreviewWidth = 0.012f;
 constexpr float kLastShotWidth = 0.008f;
 constexpr float kPreviewDotSize = 0.05f;
 constexpr float kRefPixel = 1.0f / 360.0f;
+// Head-up labels: wide enough for any text, a line high; round buttons' size.
+constexpr int kLabelWidth = 900, kLabelPad = 16;
+constexpr int kRoundButtonSize = 88;
 
 // --- interface layout (reference px of the 1280 x 720 view, origin at the centre) ---
 constexpr float kTouchAreaSize = 4000;     // covers any window; buttons sit above it
@@ -111,59 +108,6 @@ constexpr float kFadeHoldSeconds = 0.1f;
 constexpr float kFadeOutSeconds = 0.35f;
 constexpr float kFadeAlpha = 0.85f;
 
-std::shared_ptr<eng::Material> SpriteMaterial(const std::string& sprite, Color c = Color::white()) {
-    auto m = eng::Material::Create();
-    m->SetSprite(sprite);
-    m->color = c;
-    return m;
-}
-
-eng::MeshRenderer* Quad(const std::string& name, Transform* parent, Vector3 pos, Vector2 size,
-                        std::shared_ptr<eng::Material> material, int sortingLayer, int order = 0) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->localPosition = pos;
-    auto* mr = go->AddComponent<eng::MeshRenderer>();
-    mr->size = size;
-    mr->material = std::move(material);
-    mr->sortingLayer = sortingLayer;
-    mr->sortingOrder = order;
-    return mr;
-}
-
-eng::UISprite* Sprite(const std::string& name, Transform* parent, const std::string& sprite,
-                      Vector3 pos, int w, int h, int depth) {
-    GameObject* go = eng::UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* s = go->AddComponent<eng::UISprite>();
-    s->spriteName = sprite;
-    s->width = w;
-    s->height = h;
-    s->depth = depth;
-    return s;
-}
-
-eng::UILabel* Label(const std::string& name, Transform* parent, const std::string& text,
-                    Vector3 pos, int fontSize, Color color, int depth) {
-    GameObject* go = eng::UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* l = go->AddComponent<eng::UILabel>();
-    l->text = text;
-    l->fontSize = fontSize;
-    l->color = color;
-    l->depth = depth;
-    l->width = 900;
-    l->height = fontSize + 16;
-    return l;
-}
-
-eng::UIButton* RoundButton(const std::string& name, Transform* parent, Vector3 pos,
-                           const std::string& face, const std::string& icon, int depth) {
-    eng::UISprite* bg = Sprite(name, parent, face, pos, 88, 88, depth);
-    Sprite(name + "Icon", bg->transform(), icon, {0, 4, 0}, 52, 52, depth + 1);
-    bg->gameObject()->AddComponent<eng::UICollider>();
-    return bg->gameObject()->AddComponent<eng::UIButton>();
-}
-
 eng::ParticleSystem* Particles(const std::string& name, Transform* parent, const std::string& sprite,
                                Color color, float size, float speed, float lifetime, int burst) {
     GameObject* go = GameObject::Create(name, parent);
@@ -179,7 +123,7 @@ eng::ParticleSystem* Particles(const std::string& name, Transform* parent, const
     p->emissionRate = static_cast<float>(burst) / p->duration;
     p->maxParticles = 200;
     p->endSizeMultiplier = 0.3f;
-    p->material = SpriteMaterial(sprite);
+    p->material = UiFactory::SpriteMaterial(sprite);
     p->sortingLayer = eng::SortingLayer::Effects;
     return p;
 }
@@ -203,8 +147,7 @@ void BuildWorld(Built& b) {
     camera->orthographicSize = kFieldHeight / 2;
     camera->backgroundColor = Hex("#BFE8FF");
 
-    b.bg = Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kFieldWidth, kFieldHeight},
-                                 eng::Material::Create(), eng::SortingLayer::Background);
+    b.bg = UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kFieldWidth, kFieldHeight}, eng::Material::Create(), eng::SortingLayer::Background);
     GameScene::MakeGround();
 }
 
@@ -228,11 +171,9 @@ Ball* MakeBall(const std::string& name, int layer, Color tint) {
 CannonItem* MakeCannon() {
     GameObject* go = GameObject::Create("Cannon");
     auto* cannon = go->AddComponent<CannonItem>();
-    eng::MeshRenderer* body = Quad("Body", go->transform(), {0, 0, 0.02f}, {kCannonSize, kCannonSize},
-                                   nullptr, eng::SortingLayer::Blocks, 5);
+    eng::MeshRenderer* body = UiFactory::Quad("Body", go->transform(), {0, 0, 0.02f}, {kCannonSize, kCannonSize}, nullptr, eng::SortingLayer::Blocks, 5);
     GameObject* head = GameObject::Create("Head", go->transform());
-    eng::MeshRenderer* barrel = Quad("Barrel", head->transform(), {0, 0, 0.01f}, {kCannonSize, kCannonSize},
-                                     nullptr, eng::SortingLayer::Blocks, 6);
+    eng::MeshRenderer* barrel = UiFactory::Quad("Barrel", head->transform(), {0, 0, 0.01f}, {kCannonSize, kCannonSize}, nullptr, eng::SortingLayer::Blocks, 6);
     auto* ani = head->AddComponent<eng::Animation>();
     ani->AddClip(eng::AnimationClip::Builder(CannonItem::kShotClip)
                      .Target("Barrel")
@@ -250,10 +191,7 @@ CannonItem* MakeCannon() {
     muzzle->shape = eng::ParticleShape::Cone;
     muzzle->shapeAngle = 30;
     // The first level's hint: an arrow off the muzzle along the rest aim.
-    eng::MeshRenderer* arrow = Quad("GuideArrow", go->transform(),
-                                    {kGuideArrowOffset * 0.7071f, kGuideArrowOffset * 0.7071f, 0},
-                                    {84 * kRefPixel, 52 * kRefPixel},
-                                    SpriteMaterial("ingame_cannon_guide_arrow"), eng::SortingLayer::Effects);
+    eng::MeshRenderer* arrow = UiFactory::Quad("GuideArrow", go->transform(), {kGuideArrowOffset * 0.7071f, kGuideArrowOffset * 0.7071f, 0}, {84 * kRefPixel, 52 * kRefPixel}, UiFactory::SpriteMaterial("ingame_cannon_guide_arrow"), eng::SortingLayer::Effects);
     arrow->transform()->localRotation = eng::Quaternion::Euler(0, 0, 45);
     arrow->gameObject()->SetActive(false);
     cannon->headTrans = head->transform();
@@ -316,9 +254,7 @@ void BuildEffects(Built& b, GameMainManager* gm) {
     decor->outline->transform()->SetParent(gm->lineRenderer->transform());
     const int dots = static_cast<int>(std::ceil(3.0f / PreviewDecor::kDotSpacing));
     for (int i = 0; i < dots; ++i) {
-        eng::MeshRenderer* dot = Quad(eng::Cat("PreviewDot", i), gm->lineRenderer->transform(), {},
-                                      {kPreviewDotSize, kPreviewDotSize}, SpriteMaterial("fx_circle", Hex("#FF5A8A")),
-                                      eng::SortingLayer::Effects, -1);
+        eng::MeshRenderer* dot = UiFactory::Quad(eng::Cat("PreviewDot", i), gm->lineRenderer->transform(), {}, {kPreviewDotSize, kPreviewDotSize}, UiFactory::SpriteMaterial("fx_circle", Hex("#FF5A8A")), eng::SortingLayer::Effects, -1);
         decor->dots.push_back(dot);
     }
     gm->LastShotLineRenderer = MakeLine("LastShotLine", kLastShotWidth, {0.23f, 0.25f, 0.35f, 0.35f}, 0);
@@ -329,12 +265,12 @@ ControllItem* BuildControl(Built& b, GameMainManager* gm) {
     go->transform()->localPosition = kControllPos;
     auto* c = go->AddComponent<ControllItem>();
     GameObject* point = eng::UIRoot::CreateChild("ControllPoint", go->transform());
-    eng::UISprite* bgSpr = Sprite("ControllBg", point->transform(), "ingame_control_bg", {}, 440, 440, 1);
+    eng::UISprite* bgSpr = UiFactory::Picture("ControllBg", point->transform(), "ingame_control_bg", {}, 1, 440, 440);
     bgSpr->SetAlpha(0.85f);
-    Sprite("Pivot", point->transform(), "ingame_control_pivot", {}, 48, 48, 2);
+    UiFactory::Picture("Pivot", point->transform(), "ingame_control_pivot", {}, 2, 48, 48);
     c->controllPoint = point;
     c->controllBg = bgSpr->transform();
-    c->stickObject = Sprite("Stick", point->transform(), "ingame_control_knob", {}, 92, 92, 3);
+    c->stickObject = UiFactory::Picture("Stick", point->transform(), "ingame_control_knob", {}, 3, 92, 92);
     // The touch area is the manager's own collider; its presses and drags drive the control.
     auto* area = gm->gameObject()->AddComponent<eng::UICollider>();
     area->size = {kTouchAreaSize, kTouchAreaSize};
@@ -348,23 +284,23 @@ ShotCountItem* BuildShotCounter(Built& b) {
     GameObject* go = eng::UIRoot::CreateChild("ShotCount", b.hud);
     go->transform()->localPosition = kShotCountPos;
     auto* item = go->AddComponent<ShotCountItem>();
-    eng::UISprite* panel = Sprite("Panel", go->transform(), "ui_panel_white", {0, 20, 0}, 520, 150, 20);
+    eng::UISprite* panel = UiFactory::Picture("Panel", go->transform(), "ui_panel_white", {0, 20, 0}, 20, 520, 150);
     panel->type = eng::UISpriteType::Sliced;
     panel->SetAlpha(0.9f);
     for (int i = 0; i < ShotCountItem::kTokenCount; ++i) {
         // Each token rests at (0, 0, 0) in its own slot.
         GameObject* slot = eng::UIRoot::CreateChild(eng::Cat("Slot", i), go->transform());
         slot->transform()->localPosition = {(i - 4.5f) * kTokenStep, -12, 0};
-        Sprite("Off", slot->transform(), "ingame_shot_token_off", {}, 34, 34, 21);
-        item->countList.push_back(Sprite("Token", slot->transform(), "ingame_shot_token", {}, 34, 34, 22));
+        UiFactory::Picture("Off", slot->transform(), "ingame_shot_token_off", {}, 21, 34, 34);
+        item->countList.push_back(UiFactory::Picture("Token", slot->transform(), "ingame_shot_token", {}, 22, 34, 34));
     }
     for (int i = 0; i < ShotCountItem::kStarCount; ++i) {
         GameObject* slot = eng::UIRoot::CreateChild(eng::Cat("StarSlot", i), go->transform());
         slot->transform()->localPosition = {(i - 1) * kStarStep, 50, 0};
-        Sprite("Off", slot->transform(), "ui_star_small_off", {}, 48, 48, 21);
+        UiFactory::Picture("Off", slot->transform(), "ui_star_small_off", {}, 21, 48, 48);
         // Star 0 goes first: it is the rightmost one.
         item->starList.insert(item->starList.begin(),
-                              Sprite("Star", slot->transform(), "ui_star_small_on", {}, 48, 48, 22));
+                              UiFactory::Picture("Star", slot->transform(), "ui_star_small_on", {}, 22, 48, 48));
     }
     return item;
 }
@@ -383,7 +319,7 @@ FadeInOut* BuildFade(Built& b) {
     in->method = eng::UITweener::Method::EaseIn;
     in->ignoreTimeScale = false;
     in->SetEnabled(false);
-    eng::UISprite* cover = Sprite("Cover", go->transform(), "ui_white", {}, 4000, 4000, 0);
+    eng::UISprite* cover = UiFactory::Picture("Cover", go->transform(), "ui_white", {}, 0, 4000, 4000);
     cover->color = {1, 1, 1, 1};
     auto* out = cover->gameObject()->AddComponent<eng::TweenAlpha>();
     out->from = kFadeAlpha;
@@ -402,11 +338,11 @@ FadeInOut* BuildFade(Built& b) {
 void BuildAimingHud(Built& b, GameMainManager* gm) {
     GameObject* go = eng::UIRoot::CreateChild("ShotsLeft", b.hud);
     go->transform()->localPosition = kShotsLeftPos;
-    eng::UISprite* pill = Sprite("Panel", go->transform(), "ui_panel_white", {}, 124, 60, 30);
+    eng::UISprite* pill = UiFactory::Picture("Panel", go->transform(), "ui_panel_white", {}, 30, 124, 60);
     pill->type = eng::UISpriteType::Sliced;
     pill->SetAlpha(0.85f);
-    Sprite("Token", go->transform(), "ingame_shot_token", {-30, 0, 0}, 36, 36, 31);
-    eng::UILabel* count = Label("Count", go->transform(), "10", {22, -2, 0}, 32, Hex("#3A3F58"), 32);
+    UiFactory::Picture("Token", go->transform(), "ingame_shot_token", {-30, 0, 0}, 31, 36, 36);
+    eng::UILabel* count = UiFactory::TextBox("Count", go->transform(), "10", {22, -2, 0}, 32, Hex("#3A3F58"), 32, kLabelWidth, 32 + kLabelPad);
     count->width = 64;
     auto* hud = b.hud->gameObject()->AddComponent<AimingHud>();
     hud->manager = gm;
@@ -418,7 +354,7 @@ void BuildAimingHud(Built& b, GameMainManager* gm) {
     auto* juice = b.hud->gameObject()->AddComponent<PlayJuice>();
     juice->manager = gm;
     for (int i = 0; i < kScorePopups; ++i) {
-        eng::UILabel* l = Label(eng::Cat("ScorePopup", i), b.ui, "", {}, 34, Hex("#FF5A8A"), 70);
+        eng::UILabel* l = UiFactory::TextBox(eng::Cat("ScorePopup", i), b.ui, "", {}, 34, Hex("#FF5A8A"), 70, kLabelWidth, 34 + kLabelPad);
         l->width = 200;
         juice->popups.push_back(l);
     }
@@ -426,20 +362,18 @@ void BuildAimingHud(Built& b, GameMainManager* gm) {
 
 void BuildHud(Built& b, GameMainManager* gm) {
     const Color text = Hex("#3A3F58");
-    gm->pauseListener = RoundButton("PauseButton", b.hud, kPausePos, "btn_round_pink", "icon_pause", 40);
-    gm->resetCurrentChance = RoundButton("ResetChanceButton", b.hud, kGiveUpPos, "btn_round_yellow",
-                                         "icon_skip", 40);
-    gm->Level = Label("LevelLabel", b.hud, "", kLevelLabelPos, 40, text, 30);
+    gm->pauseListener = UiFactory::Round("PauseButton", b.hud, "btn_round_pink", "icon_pause", kPausePos, kRoundButtonSize, 40);
+    gm->resetCurrentChance = UiFactory::Round("ResetChanceButton", b.hud, "btn_round_yellow", "icon_skip", kGiveUpPos, kRoundButtonSize, 40);
+    gm->Level = UiFactory::TextBox("LevelLabel", b.hud, "", kLevelLabelPos, 40, text, 30, kLabelWidth, 40 + kLabelPad);
     for (int i = 0; i < GameMainManager::kCookieSlots; ++i) {
         Vector3 at = kCookieSlot0 + Vector3{i * kCookieSlotStep, 0, 0};
-        Sprite(eng::Cat("CookieSlotBg", i), b.hud, "ingame_cookie_slot", at, 64, 64, 30);
-        gm->currentGetCookies.push_back(Sprite(eng::Cat("CookieSlot", i), b.hud, "total_image_FC0", at, 56, 56, 31));
+        UiFactory::Picture(eng::Cat("CookieSlotBg", i), b.hud, "ingame_cookie_slot", at, 30, 64, 64);
+        gm->currentGetCookies.push_back(UiFactory::Picture(eng::Cat("CookieSlot", i), b.hud, "total_image_FC0", at, 31, 56, 56));
     }
-    gm->cookieEffectObj = Sprite("CookieEffect", b.hud, "total_image_FC0", {}, 56, 56, 60)->gameObject();
+    gm->cookieEffectObj = UiFactory::Picture("CookieEffect", b.hud, "total_image_FC0", {}, 60, 56, 56)->gameObject();
     gm->cookieGetParticle = Particles("CookieGetParticle", b.fx, "fx_sparkle", Hex("#FFD23F"), 0.05f, 0.6f, 0.6f, 14);
-    gm->TimeSpr = Sprite("TimeSpr", b.hud, "", kTimeSprPos, 96, 96, 35);
-    eng::UILabel* shotText = Label("ShotText", b.ui, LocalText("드래그해서 조준!", "Drag to aim!"),
-                                   {}, 22, text, 5);
+    gm->TimeSpr = UiFactory::Picture("TimeSpr", b.hud, "", kTimeSprPos, 35, 96, 96);
+    eng::UILabel* shotText = UiFactory::TextBox("ShotText", b.ui, LocalText("드래그해서 조준!", "Drag to aim!"), {}, 22, text, 5, kLabelWidth, 22 + kLabelPad);
     shotText->width = 240;
     gm->shotTextTransform = shotText->transform();
     gm->ShotCountUI = BuildShotCounter(b);
@@ -447,26 +381,24 @@ void BuildHud(Built& b, GameMainManager* gm) {
 
     GameObject* gold = eng::UIRoot::CreateChild("GoldGauge", b.hud);
     gold->transform()->localPosition = kGoldGaugePos;
-    eng::UISprite* gaugeBg = Sprite("GaugeBg", gold->transform(), "ui_gauge_bg", {}, kGaugeWidth, kGaugeHeight, 40);
+    eng::UISprite* gaugeBg = UiFactory::Picture("GaugeBg", gold->transform(), "ui_gauge_bg", {}, 40, kGaugeWidth, kGaugeHeight);
     gaugeBg->type = eng::UISpriteType::Sliced;
-    eng::UISprite* fill = Sprite("GaugeFill", gold->transform(), "ui_gauge_fill_gold", {},
-                                 kGaugeWidth - 8, kGaugeHeight - 8, 41);
+    eng::UISprite* fill = UiFactory::Picture("GaugeFill", gold->transform(), "ui_gauge_fill_gold", {}, 41, kGaugeWidth - 8, kGaugeHeight - 8);
     fill->type = eng::UISpriteType::Filled;
     fill->fillDirection = eng::UIFillDirection::Horizontal;
     fill->fillAmount = 0;
-    eng::UISprite* icon = Sprite("GoldIcon", gold->transform(), "icon_gold",
-                                 {kGaugeWidth / 2.0f + 10, 0, 0}, 56, 56, 42);
+    eng::UISprite* icon = UiFactory::Picture("GoldIcon", gold->transform(), "icon_gold", {kGaugeWidth / 2.0f + 10, 0, 0}, 42, 56, 56);
     gm->getGoldObj = gold;
     gm->getGoldGage = fill;
     gm->targetPos = icon->gameObject();
 
     // The share offer's gold reward panel, shown by the share flow.
     GameObject* reward = eng::UIRoot::CreateChild("GoldReward", b.hud);
-    eng::UISprite* rp = Sprite("Panel", reward->transform(), "popup_panel_blue", {}, 520, 300, 80);
+    eng::UISprite* rp = UiFactory::Picture("Panel", reward->transform(), "popup_panel_blue", {}, 80, 520, 300);
     rp->type = eng::UISpriteType::Sliced;
-    Sprite("Gold", reward->transform(), "ui_gold_pile", {0, 30, 0}, 140, 110, 81);
-    gm->rewardCloseLabel = Label("CloseLabel", reward->transform(), "", {0, -100, 0}, 26, text, 82);
-    auto* dim = Sprite("Dimmer", reward->transform(), "ui_white", {}, 4000, 4000, 79);
+    UiFactory::Picture("Gold", reward->transform(), "ui_gold_pile", {0, 30, 0}, 81, 140, 110);
+    gm->rewardCloseLabel = UiFactory::TextBox("CloseLabel", reward->transform(), "", {0, -100, 0}, 26, text, 82, kLabelWidth, 26 + kLabelPad);
+    auto* dim = UiFactory::Picture("Dimmer", reward->transform(), "ui_white", {}, 79, 4000, 4000);
     dim->color = {0, 0, 0, 0.45f};
     dim->gameObject()->AddComponent<eng::UICollider>();
     gm->rewardCloseListener = dim->gameObject()->AddComponent<eng::UIButton>();
@@ -487,7 +419,7 @@ void BuildHud(Built& b, GameMainManager* gm) {
 NewEffect* BuildCoin(Built& b, int i) {
     // A coin that pops up where a new target was hit, rises a little and fades.
     GameObject* go = eng::UIRoot::CreateChild(eng::Cat("GoldEffect", i), b.hud);
-    eng::UISprite* coin = Sprite("Coin", go->transform(), "icon_gold", {}, kCoinSize, kCoinSize, 45);
+    eng::UISprite* coin = UiFactory::Picture("Coin", go->transform(), "icon_gold", {}, 45, kCoinSize, kCoinSize);
     auto* pop = coin->gameObject()->AddComponent<eng::TweenScale>();
     pop->from = {0.3f, 0.3f, 1};
     pop->duration = 0.25f;
@@ -508,20 +440,14 @@ NewEffect* BuildCoin(Built& b, int i) {
     return go->AddComponent<NewEffect>();
 }
 
-void BuildPopups(Built& b, GameMainManager* gm) {
+void BuildCoins(Built& b, GameMainManager* gm) {
     for (int i = 0; i < static_cast<int>(gm->targetSample.size()); ++i) gm->goldEffectList.push_back(BuildCoin(b, i));
-    gm->clear = BuildClearPopup(b.ui);
-    gm->fail = BuildFailPopup(b.ui);
-    gm->pause = BuildPausePopup(b.ui);
-    gm->review = BuildReviewPopup(b.ui);
 }
 
 void ApplyLevelOption() {
     // --level N opens the play scene on level N once; later loads keep the player's choice.
-    static bool applied = false;
     const auto& level = eng::App::options().level;
-    if (applied || !level) return;
-    applied = true;
+    if (!level || !eng::Context::Current().Once("GameScene:--level")) return;
     GlobalManager* gm = GlobalManager::Instance();
     gm->Init();
     const int n = *level;
@@ -541,8 +467,7 @@ GameObject* GameScene::MakeGround() {
     ground->transform()->localPosition = {0, kGroundTop - kGroundThickness / 2, 0};
     auto* gcol = ground->AddComponent<eng::BoxCollider>();
     gcol->size = {kFieldWidth + 2 * kGroundMargin, kGroundThickness, 1};
-    Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f},
-         eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
+    UiFactory::Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f}, eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
     return ground;
 }
 
@@ -569,7 +494,7 @@ GameObject* GameScene::MakeBallObject(const std::string& name, int layer, Color 
     return go;
 }
 
-void GameScene::Build() {
+GameMainManager* GameScene::Build() {
     ApplyLevelOption();
     eng::Physics::IgnoreLayerCollision(kBallLayer, kDummyBallLayer);
     Built b;
@@ -601,22 +526,10 @@ void GameScene::Build() {
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
-    BuildPopups(b, gm);
+    BuildCoins(b, gm);
     gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
-    // The reward popups of the end-of-level chain, above the head-up display.
-    gm->cookieReward = BuildCookieRewardPopup(b.ui);
-    gm->subReward = BuildSubRewardPopup(b.ui);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;
-    // The share offer; the service also starts here when the play scene is opened directly.
-    gm->sharePopup = BuildShareGifPopup(b.ui);
-    ShareReward::Init();
+    return gm;
 }
-
-void GameScene::Register() {
-    eng::SceneManager::Register(kSceneName, &GameScene::Build);
-    GameAutomation::Register();
-}
-
-void RegisterGameScene() { GameScene::Register(); }

@@ -1,6 +1,7 @@
 #pragma once
-// The play scene "Game": builds its objects and sets the fields of GameMainManager and of the
-// scene's components. Layout numbers are named constants in the source.
+// The play field of the scene "Game": builds its world, head-up display and GameMainManager and
+// sets their fields. The popups and the scene's registration are the screens' (PlayScene).
+// Layout numbers are named constants in the source.
 #include <string>
 
 #include "platform/core/Math.h"
@@ -8,6 +9,8 @@
 namespace eng {
 class GameObject;
 }
+
+class GameMainManager;
 
 class GameScene {
 public:
@@ -17,16 +20,11 @@ public:
     static constexpr int kBallLayer = 8;
     static constexpr int kDummyBallLayer = 9;
 
-    /// Registers the scene and the automation commands (idempotent).
-    static void Register();
-    /// Builds the scene's objects (the scene manager calls it).
-    static void Build();
+    /// Builds the play field's objects under the interface root; returns their manager.
+    static GameMainManager* Build();
     /// The field's ground (tagged "Ground") and its strip, as every scene with play physics has it.
     static eng::GameObject* MakeGround();
     /// A ball's object: its body (mass 1, a bullet, held still), collider, physic material and
     /// picture, without the component that plays it.
     static eng::GameObject* MakeBallObject(const std::string& name, int layer, eng::Color tint);
 };
-
-/// The hook GameScenes.cpp calls.
-void RegisterGameScene();

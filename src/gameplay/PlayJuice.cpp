@@ -7,6 +7,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
 #include "objects/GoalItem.h"
+#include "platform/core/Context.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -24,8 +25,12 @@ using eng::Vector3;
 
 namespace {
 
-std::optional<bool> g_testEnabled;
-eng::Ref<PlayJuice> g_live;
+// The current context's: whether tests switched the effects, and the live instance.
+struct JuiceState {
+    std::optional<bool> testEnabled;
+    eng::Ref<PlayJuice> live;
+};
+JuiceState& J() { return eng::Context::Current().Get<JuiceState>(); }
 
 // How far ahead the deciding shot is seen, and the basket's opening it must drop into.
 constexpr float kLookAheadSeconds = 0.3f;
@@ -44,28 +49,28 @@ eng::Color SkinColour() {
 }  // namespace
 
 bool PlayJuice::Enabled() {
-    if (g_testEnabled) return *g_testEnabled;
+    if (J().testEnabled) return *J().testEnabled;
     const auto& o = eng::App::options();
     if (o.effects) return *o.effects;
     // A window shows them; a headless run (and a test that drew no window) keeps its frames.
     return eng::RenderDevice::IsInitialized() && !eng::RenderDevice::IsHeadless();
 }
 
-void PlayJuice::SetEnabledForTests(bool on) { g_testEnabled = on; }
-void PlayJuice::ResetEnabledForTests() { g_testEnabled.reset(); }
+void PlayJuice::SetEnabledForTests(bool on) { J().testEnabled = on; }
+void PlayJuice::ResetEnabledForTests() { J().testEnabled.reset(); }
 
 void PlayJuice::Shake(float amplitude) {
-    if (PlayJuice* j = g_live.get(); j && Enabled()) j->StartShake(amplitude);
+    if (PlayJuice* j = J().live.get(); j && Enabled()) j->StartShake(amplitude);
 }
 
 void PlayJuice::Start() {
-    g_live = this;
+    J().live = this;
     live_.assign(popups.size(), Popup{});
     for (eng::UILabel* l : popups) l->gameObject()->SetActive(false);
 }
 
 void PlayJuice::OnDestroy() {
-    if (g_live.get() == this) g_live.reset();
+    if (J().live.get() == this) J().live.reset();
     // Never leave the game clock slowed behind us.
     if (slowLeft_ > 0 && std::fabs(eng::Time::timeScale() - kSlowScale) < 1e-4f) eng::Time::SetTimeScale(1);
 }

@@ -1,10 +1,10 @@
 #include "gameplay/ShotCountItem.h"
 
 #include "data/CommonFuncion.h"
-#include "frontend/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UISprite.h"
+#include "shell/SoundManager.h"
 
 using eng::Vector3;
 

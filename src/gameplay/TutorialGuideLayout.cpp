@@ -1,6 +1,5 @@
 #include "gameplay/TutorialGuideLayout.h"
 
-#include "frontend/UiFactory.h"
 #include "gameplay/AimRules.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/TutorialGuide.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/UiFactory.h"
 
 using eng::Vector3;
 

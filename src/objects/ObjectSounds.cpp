@@ -1,17 +1,30 @@
 #include "objects/ObjectSounds.h"
 
-#include "frontend/SoundManager.h"
+#include "platform/core/Context.h"
 
 namespace {
-ObjectSounds::Listener& CurrentListener() {
-    static ObjectSounds::Listener listener;
-    return listener;
+// A listener watches one context's sounds (a test, the editor's test run).
+struct ListenerSlot {
+    ObjectSounds::Listener value;
+};
+ObjectSounds::Listener& CurrentListener() { return eng::Context::Current().Get<ListenerSlot>().value; }
+
+// The player is wiring, set once at start by the layer that plays sounds: the program's.
+ObjectSounds::Listener& CurrentPlayer() {
+    static ObjectSounds::Listener player;
+    return player;
 }
 }  // namespace
 
 void ObjectSounds::Play(EFFECT_SOUND_TYPE type, float volume) {
     if (const Listener& l = CurrentListener()) l(type, volume);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffectSound(type, volume);
+    if (const Listener& p = CurrentPlayer()) p(type, volume);
+}
+
+ObjectSounds::Listener ObjectSounds::SetPlayer(Listener player) {
+    Listener old = std::move(CurrentPlayer());
+    CurrentPlayer() = std::move(player);
+    return old;
 }
 
 ObjectSounds::Listener ObjectSounds::SetListener(Listener listener) {

@@ -9,7 +9,6 @@
 #include "services/MainAdsItem.h"
 #include "services/SubAdsItem.h"
 
-AdsManager* AdsManager::Instance = nullptr;
 
 namespace {
 constexpr const char* kAdsOption = "--ads";

@@ -4,6 +4,7 @@
 // Lives on the persistent services object (GameServices), so every scene has it.
 #include <functional>
 
+#include "platform/core/Context.h"
 #include "platform/ads/AdConfig.h"
 #include "platform/core/Component.h"
 
@@ -16,7 +17,7 @@ class SubAdsItem;
 class AdsManager : public eng::Component {
 public:
     /// The manager that started most recently (null when no scene holds one).
-    static AdsManager* Instance;
+    static inline eng::InstanceField<AdsManager> Instance;  // the current context's
 
     // --- set in the scene ---
     MainAdsItem* mainAds = nullptr;

@@ -2,17 +2,21 @@
 
 #include <mutex>
 
+#include "platform/core/Context.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Log.h"
 #include "services/CloudServiceManager.h"
 
 namespace {
 std::mutex g_mutex;
-AnalyticsEvents::Sink g_sink;
+struct SinkOfSlot {
+    AnalyticsEvents::Sink value;
+};
+AnalyticsEvents::Sink& SinkOf() { return eng::Context::Current().Get<SinkOfSlot>().value; }
 
 AnalyticsEvents::Sink CurrentSink() {
     std::lock_guard lock(g_mutex);
-    return g_sink;
+    return SinkOf();
 }
 
 // Without a gateway (a test that builds no services) the event still leaves a trace.
@@ -51,6 +55,6 @@ void AnalyticsEvents::ToService(const std::string& name, const std::string& para
 
 AnalyticsEvents::Sink AnalyticsEvents::SetSink(Sink sink) {
     std::lock_guard lock(g_mutex);
-    std::swap(sink, g_sink);
+    std::swap(sink, SinkOf());
     return sink;
 }

@@ -12,7 +12,6 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsEvents.h"
 
-CloudServiceManager* CloudServiceManager::Instance = nullptr;
 
 // The fetch's outcome, written by the worker thread and read by the main thread.
 struct CloudServiceManager::Fetch {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Context.h"
 #include "platform/analytics/AnalyticsEvent.h"
 #include "platform/analytics/PushMessaging.h"
 #include "platform/core/Component.h"
@@ -14,7 +15,7 @@
 class CloudServiceManager : public eng::Component {
 public:
     /// The manager that started most recently (null when no scene holds one).
-    static CloudServiceManager* Instance;
+    static inline eng::InstanceField<CloudServiceManager> Instance;  // the current context's
 
     bool isEnabled = true;
 

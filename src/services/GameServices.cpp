@@ -1,5 +1,6 @@
 #include "services/GameServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/ads/AdConfig.h"
 #include "platform/analytics/PushMessaging.h"
 #include "platform/app/App.h"
@@ -19,13 +20,14 @@ namespace {
 
 constexpr const char* kPushOption = "--push";
 
-eng::Ref<eng::GameObject> g_host;
+struct HostSlot {
+    eng::Ref<eng::GameObject> value;
+};
+eng::Ref<eng::GameObject>& Host() { return eng::Context::Current().Get<HostSlot>().value; }
 
 // A message given on the command line arrives once a run, kept until the gateway listens.
 void DeliverCommandLinePush() {
-    static bool delivered = false;
-    if (delivered) return;
-    delivered = true;
+    if (!eng::Context::Current().Once("GameServices:--push")) return;
     const auto& extra = eng::App::options().extra;
     if (auto it = extra.find(kPushOption); it != extra.end()) eng::PushMessaging::DeliverFile(it->second);
 }
@@ -44,29 +46,32 @@ eng::GameObject* Build(const eng::AdConfig* config) {
     }
     go->AddComponent<CloudServiceManager>();
     eng::Runtime::EndConstruction();
-    g_host = go;
+    Host() = go;
     return go;
 }
 
 void OnSceneLoaded(const std::string&) {
-    if (!g_host.get()) Build(nullptr);
+    if (!Host().get()) Build(nullptr);
 }
 
 }  // namespace
 
 eng::GameObject* GameServices::Ensure() {
-    if (eng::GameObject* go = g_host.get()) return go;
+    if (eng::GameObject* go = Host().get()) return go;
     return Build(nullptr);
 }
 
 eng::GameObject* GameServices::CreateForTests(const eng::AdConfig& config) {
-    if (eng::GameObject* old = g_host.get()) eng::Runtime::DestroyImmediate(old);
+    if (eng::GameObject* old = Host().get()) eng::Runtime::DestroyImmediate(old);
     return Build(&config);
 }
 
 void GameServices::Register() {
     // Each part replaces what an earlier call registered, so calling twice is harmless.
-    static int listener = 0;
+    struct Listener {
+        int value = 0;
+    };
+    int& listener = eng::Context::Current().Get<Listener>().value;
     eng::SceneManager::RemoveLoadedListener(listener);
     listener = eng::SceneManager::AddLoadedListener(OnSceneLoaded);
     eng::CommandLine::RegisterOption("--ads", {"--ads SPEC", "ad networks this run: main=B,sub=B (available|unavailable|fail_show)",

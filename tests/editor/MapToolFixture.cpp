@@ -19,7 +19,6 @@ void MapToolFixture::SetUp() {
 }
 
 void MapToolFixture::TearDown() {
-    eng::Input::Reset();
     JsonDataManager::Instance()->SetSaveFilePath({});
     EngineFixture::TearDown();
 }

@@ -128,11 +128,11 @@ TEST_F(MapToolFixture, ScoreOfThreeTargetsAHighBlockAndTheGoalOnTheFirstShot) {
     t->MakeBlock(Block(0, -0.5f, BLOCK_STATE::BLOCK_HIGH));
     t->ToolChange(nullptr);
     t->ShotBall(nullptr);
-    for (int i = 0; i < 3; ++i) t->AddCrashTarget(t->blocks[i]);
-    t->AddCrashTarget(t->blocks[1]);  // a second touch scores nothing
+    for (int i = 0; i < 3; ++i) t->AddCrashTarget(t->blocks[i].get());
+    t->AddCrashTarget(t->blocks[1].get());  // a second touch scores nothing
     EXPECT_EQ(t->TotalPoint, 50 + 100 + 150);
     EXPECT_EQ(t->blocks[2]->colorNumber, 3);
-    t->CheckGameOver(t->blocks[3], {});
+    t->CheckGameOver(t->blocks[3].get(), {});
     EXPECT_EQ(t->crashPoint, 315);
     t->AddGoalBonus();
     EXPECT_EQ(t->TotalPoint, 315 - 100 + 300);
@@ -146,9 +146,9 @@ TEST_F(MapToolFixture, GameOverBlockEndsTheShotAndTakesItsPointsBack) {
     t->ToolChange(nullptr);
     t->TotalPoint = 40;  // from an earlier shot of the run
     t->ShotBall(nullptr);
-    t->AddCrashTarget(t->blocks[0]);
+    t->AddCrashTarget(t->blocks[0].get());
     EXPECT_EQ(t->TotalPoint, 90);
-    t->CheckGameOver(t->blocks[1], {0.1f, 0.2f, 0});
+    t->CheckGameOver(t->blocks[1].get(), {0.1f, 0.2f, 0});
     EXPECT_FALSE(t->bShot);
     EXPECT_EQ(t->TotalPoint, 40);
     EXPECT_EQ(t->crashPoint, 0);

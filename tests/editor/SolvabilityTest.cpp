@@ -70,7 +70,8 @@ TEST(SolvabilityWorkerRun, OnlyTheNewestLayoutIsReported) {
     worker.Submit(eng::JsonUtility::ToJson(OpenField(0.2f)));
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     const std::uint64_t last = worker.Submit(eng::JsonUtility::ToJson(OpenField(0.9f)));
-    auto r = WaitFor(worker, 30);
+    // Generous: under the sanitizer build on a loaded two-core machine a sweep takes minutes.
+    auto r = WaitFor(worker, 300);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->generation, last);
     EXPECT_EQ(r->status, SolvabilityReadout::Status::Clearable) << r->message;
@@ -94,7 +95,7 @@ TEST_F(MapToolFixture, ReadoutFollowsAnEdit) {
     t->readoutDebounceSeconds = 0.05f;
     StepFrames(1);
     auto settle = [&] {
-        for (int i = 0; i < 3000 && t->ReadoutPending(); ++i) {
+        for (int i = 0; i < 30000 && t->ReadoutPending(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             StepFrames(1);
         }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/PanelBase.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/PanelBase.h"
 #include "support/EngineFixture.h"
 
 namespace frontend_test {
@@ -29,17 +29,12 @@ class FrontendFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        savedRoots = eng::Resources::Roots();
         soundRoot = testing_support::MakeTempDir("frontend-res");
         eng::Resources::AddRoot(soundRoot, true);
-        eng::AudioClip::ClearCache();
-        eng::UICamera::Reset();
         root = eng::UIRoot::Ensure();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        eng::Resources::SetRoots(savedRoots);
-        eng::AudioClip::ClearCache();
         std::error_code ec;
         std::filesystem::remove_all(soundRoot, ec);
     }
@@ -104,13 +99,11 @@ protected:
     }
     /// What a restart keeps: the stored data only.
     void Restart() {
-        eng::Runtime::Reset();
-        eng::ResetAllSingletons();
-        eng::UICamera::Reset();
+        RestartEngine();
+        eng::Resources::AddRoot(soundRoot, true);
         root = eng::UIRoot::Ensure();
     }
 
-    std::vector<std::filesystem::path> savedRoots;
     std::filesystem::path soundRoot;
     eng::UIRoot* root = nullptr;
 };

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/JsonDataManager.h"
-#include "frontend/GameOptions.h"
 #include "platform/app/CommandLine.h"
+#include "shell/GameOptions.h"
 #include "support/EngineFixture.h"
 
 using GameOptions = testing_support::EngineFixture;

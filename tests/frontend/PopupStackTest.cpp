@@ -1,11 +1,11 @@
 // The popup stack and the panel base: render queues by stack place, set-up, closing, the
 // back action and background taps.
 #include "FrontendFixture.h"
-#include "frontend/PopupManager.h"
 #include "frontend/SettingPopup.h"
-#include "frontend/SoundManager.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/audio/AudioSource.h"
+#include "shell/PopupManager.h"
+#include "shell/SoundManager.h"
 
 using namespace eng;
 using frontend_test::FrontendFixture;

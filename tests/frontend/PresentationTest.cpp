@@ -2,13 +2,13 @@
 #include <cmath>
 
 #include "FrontendFixture.h"
-#include "frontend/FixedResolution.h"
-#include "frontend/NewEffect.h"
-#include "frontend/SoundManager.h"
-#include "frontend/TextToSprite.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/TweenScale.h"
+#include "shell/FixedResolution.h"
+#include "shell/NewEffect.h"
+#include "shell/SoundManager.h"
+#include "shell/TextToSprite.h"
 
 using namespace eng;
 using frontend_test::FrontendFixture;

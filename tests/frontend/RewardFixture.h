@@ -4,19 +4,18 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/PopupManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIRoot.h"
 #include "progression/ProgressionFixture.h"
 #include "services/CloudServiceManager.h"
+#include "shell/PopupManager.h"
 
 class RewardFixture : public ProgressionFixture {
 protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
-        eng::UICamera::Reset();
         eng::UIRoot::Ensure();
         eng::Runtime::BeginConstruction();
         eng::GameObject::Create("Services")->AddComponent<CloudServiceManager>();

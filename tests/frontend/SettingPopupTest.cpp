@@ -1,12 +1,12 @@
 // The settings popup as the sandbox places it, driven by clicks on its objects' names.
 #include "FrontendFixture.h"
-#include "frontend/PopupManager.h"
 #include "frontend/SettingPopup.h"
 #include "frontend/SettingPopupLayout.h"
-#include "frontend/SoundManager.h"
 #include "platform/device/Device.h"
 #include "platform/storage/SecurePrefs.h"
 #include "progression/GlobalManager.h"
+#include "shell/PopupManager.h"
+#include "shell/SoundManager.h"
 
 using namespace eng;
 using frontend_test::FrontendFixture;

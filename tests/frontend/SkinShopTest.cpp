@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "frontend/GotchaMachineItem.h"
-#include "frontend/TextToSprite.h"
-#include "platform/render/ParticleSystem.h"
+#include "frontend/PlayScene.h"
 #include "frontend/SkinManager.h"
 #include "frontend/SkinScene.h"
 #include "frontend/SkinSelectItem.h"
@@ -23,7 +22,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AppFolders.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/storage/SecurePrefs.h"
 #include "platform/ui/UIButton.h"
@@ -33,7 +34,7 @@
 #include "progression/ProgressionFixture.h"
 #include "progression/SavedKeys.h"
 #include "services/AdsManager.h"
-#include "platform/storage/AppFolders.h"
+#include "shell/TextToSprite.h"
 
 namespace {
 
@@ -41,19 +42,15 @@ class SkinShopTest : public ProgressionFixture {
 protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
-        eng::UICamera::Reset();
         SkinScene::Register();
     }
 
     /// A first run on a new data folder, for the next case of a table.
     void Fresh() {
-        eng::PrefsDatabase::Shared().Close();
-        eng::Runtime::Reset();
-        eng::ResetAllSingletons();
-        eng::UICamera::Reset();
-        SkinScene::Register();
         dataDir = testing_support::MakeTempDir("skinshop");
-        eng::AppFolders::SetDataDir(dataDir);
+        RestartEngine();
+        WatchEvents();
+        SkinScene::Register();
         ASSERT_TRUE(eng::PrefsDatabase::Shared().Open(dataDir));
         logLines.clear();
     }
@@ -191,7 +188,7 @@ TEST_F(SkinShopTest, OnlyOwnedSkinsEquipAndThePlaySceneWearsThem) {
     EXPECT_EQ(gm->SkinInfo.CannonSkin.Index, 2);
 
     RegisterObjectTemplates();
-    GameScene::Register();
+    PlayScene::Register();
     ASSERT_TRUE(eng::SceneManager::LoadSceneImmediate(GameScene::kSceneName));
     StepFrames(2);
     GameMainManager* game = GameMainManager::Instance;
@@ -323,8 +320,6 @@ TEST_F(SkinShopTest, TheChosenBackgroundSurvivesARestart) {
     const CurrentSkinInfo equipped = GlobalManager::Instance()->SkinInfo;
 
     Restart();
-    SkinScene::Register();
-    eng::UICamera::Reset();
     ASSERT_TRUE(eng::SceneManager::LoadSceneImmediate(SkinManager::kSceneName));
     StepFrames(1);
     m = eng::GameObject::FindObjectOfType<SkinManager>();

@@ -1,9 +1,9 @@
 // Music and effect tables, the every-frame music check, and the mute switches' storage.
 #include "FrontendFixture.h"
-#include "frontend/SoundManager.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/SecurePrefs.h"
+#include "shell/SoundManager.h"
 
 #include <set>
 

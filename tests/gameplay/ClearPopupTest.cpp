@@ -6,14 +6,14 @@
 
 #include "EndOfLevelFixture.h"
 #include "frontend/ClearPopup.h"
-#include "frontend/NewEffect.h"
-#include "frontend/TextToSprite.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/SecurePrefs.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UISprite.h"
 #include "progression/SavedKeys.h"
+#include "shell/NewEffect.h"
+#include "shell/TextToSprite.h"
 
 namespace {
 

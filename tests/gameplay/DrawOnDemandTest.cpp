@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "GameSceneFixture.h"
+#include "frontend/PlayScene.h"
 #include "gameplay/GameScene.h"
 #include "platform/app/App.h"
 #include "platform/core/Resources.h"
@@ -31,10 +32,10 @@ protected:
     Outputs RunScript(int level, const std::string& script, bool drawEvery, const std::string& tag) {
         // Each run ends by quitting the application: start its managers afresh, on player data
         // of its own (a collected cookie is saved).
-        eng::ResetAllSingletons();
+        RestartEngine();
+        PlayScene::Register();  // its script commands and state block, in the new context
         const std::filesystem::path data = dataDir / tag;
         eng::AppFolders::SetDataDir(data);
-        eng::PrefsDatabase::Shared().Close();
         UseFixtureLevels();
         GlobalManager* g = GlobalManager::Instance();
         g->Init();

@@ -6,7 +6,6 @@
 #include "EndOfLevelFixture.h"
 #include "data/JsonDataManager.h"
 #include "frontend/CookieRewardPopup.h"
-#include "frontend/NewEffect.h"
 #include "frontend/PausePopup.h"
 #include "frontend/ReviewPopup.h"
 #include "frontend/ShareGifPopup.h"
@@ -14,11 +13,12 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/storage/SecurePrefs.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventListener.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UISprite.h"
 #include "progression/SavedKeys.h"
+#include "shell/NewEffect.h"
 
 using eng::PlainPrefs;
 using eng::SecurePrefs;

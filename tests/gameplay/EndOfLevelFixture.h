@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "frontend/PopupManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "progression/GlobalManager.h"
+#include "shell/PopupManager.h"
 
 class EndOfLevelFixture : public GameSceneFixture {
 protected:

@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "data/JsonDataManager.h"
+#include "frontend/PlayScene.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameScene.h"
 #include "objects/ObjectTemplates.h"
@@ -18,7 +19,7 @@ using eng::Vector3;
 void GameSceneFixture::SetUp() {
     EngineFixture::SetUp();
     RegisterObjectTemplates();
-    GameScene::Register();
+    PlayScene::Register();
     UseFixtureLevels();
 }
 
@@ -32,7 +33,6 @@ void GameSceneFixture::UseFixtureLevels() {
 }
 
 void GameSceneFixture::TearDown() {
-    eng::Input::Reset();
     EngineFixture::TearDown();
 }
 

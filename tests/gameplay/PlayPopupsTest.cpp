@@ -5,7 +5,6 @@
 #include "EndOfLevelFixture.h"
 #include "frontend/FailPopup.h"
 #include "frontend/PausePopup.h"
-#include "frontend/SoundManager.h"
 #include "gameplay/Ball.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventListener.h"
+#include "shell/SoundManager.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "GameSceneFixture.h"
 #include "frontend/ClearPopup.h"
 #include "frontend/CookieRewardPopup.h"
-#include "frontend/PopupManager.h"
 #include "frontend/SubRewardPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "progression/GlobalManager.h"
+#include "shell/PopupManager.h"
 
 namespace {
 

@@ -34,7 +34,6 @@ class ShareGifTest : public GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        GifShareService::Reset();
         eng::Device::SetHeadless(true);
         ASSERT_TRUE(eng::RenderDevice::Init({true, 1280, 720, "test"}));
         renderHook = eng::Runtime::AddHook(eng::FramePhase::Render, [](float) {
@@ -46,7 +45,6 @@ protected:
         setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
     }
     void TearDown() override {
-        GifShareService::Reset();
         eng::Runtime::RemoveHook(renderHook);
         eng::RenderDevice::Shutdown();
         unsetenv("XDG_PICTURES_DIR");

@@ -3,13 +3,14 @@
 // press, and does nothing on another level.
 #include <gtest/gtest.h>
 
+#include "frontend/PlayScene.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
-#include "objects/GoalItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/TutorialGuide.h"
+#include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterObjectTemplates();
-        GameScene::Register();
+        PlayScene::Register();
     }
     void TearDown() override {
         eng::Input::Reset();

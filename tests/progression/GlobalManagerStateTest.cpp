@@ -8,7 +8,6 @@
 class GlobalManagerStateTest : public testing_support::EngineFixture {};
 
 TEST_F(GlobalManagerStateTest, SnapshotCarriesProgressOnceInitialised) {
-    eng::StateSnapshot::Reset();
     GlobalManager* gm = GlobalManager::Instance();
     EXPECT_EQ(eng::StateSnapshot::Build().find("\"progress\""), std::string::npos);
     gm->Init();

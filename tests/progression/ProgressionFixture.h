@@ -31,9 +31,7 @@ protected:
         ::unsetenv(eng::PrefsKey::kEnvVar);
         eng::PrefsKey::SetOverride("");
         ASSERT_TRUE(eng::PrefsDatabase::Shared().Open(dataDir));
-        AnalyticsEvents::SetSink([this](const std::string& n, const std::string& p, const std::string& v) {
-            events.push_back(p.empty() ? n : n + " " + p + "=" + v);
-        });
+        WatchEvents();
         SetLevels(10);
         SetSkins(StandardSkins());
     }
@@ -79,11 +77,16 @@ protected:
         gm->Init();
         return gm;
     }
+    /// The analytics events of the current context go to `events`.
+    void WatchEvents() {
+        AnalyticsEvents::SetSink([this](const std::string& n, const std::string& p, const std::string& v) {
+            events.push_back(p.empty() ? n : n + " " + p + "=" + v);
+        });
+    }
     /// Quits and starts again on the same data folder (the database is closed and reopened).
     GlobalManager* Restart() {
-        eng::PrefsDatabase::Shared().Close();
-        eng::Runtime::Reset();
-        eng::ResetAllSingletons();
+        RestartEngine();
+        WatchEvents();
         EXPECT_TRUE(eng::PrefsDatabase::Shared().Open(dataDir));
         return Start();
     }

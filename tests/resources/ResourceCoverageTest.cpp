@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "GameScenes.h"
 #include "data/CommonFuncion.h"
 #include "data/Enums.h"
 #include "data/JsonDataManager.h"
-#include "frontend/GameScenes.h"
-#include "frontend/SoundManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
@@ -23,6 +22,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
+#include "shell/SoundManager.h"
 #include "support/EngineFixture.h"
 
 namespace {

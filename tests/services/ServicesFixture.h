@@ -28,15 +28,10 @@ class ServicesFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        eng::PushMessaging::Reset();
-        eng::RemoteConfig::Reset();
-        eng::UICamera::Reset();
         eng::UIRoot::Ensure();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        eng::PushMessaging::Reset();
-        eng::RemoteConfig::Reset();
         eng::AnalyticsService::SetEnabled(true);
     }
 

@@ -1,13 +1,13 @@
 // The ad settings file and its layers, the remote configuration fetch, push messages and the
 // "Share play statistics" switch of the settings popup.
 #include "ServicesFixture.h"
-#include "frontend/PopupManager.h"
 #include "frontend/SettingPopup.h"
 #include "frontend/SettingPopupLayout.h"
 #include "platform/app/CommandLine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/UISprite.h"
+#include "shell/PopupManager.h"
 
 using eng::AdBehaviour;
 using eng::AdConfig;

@@ -4,14 +4,8 @@
 
 #include <atomic>
 
-#include "platform/core/Input.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Singleton.h"
-#include "platform/core/Time.h"
 #include "platform/storage/AppFolders.h"
-#include "platform/storage/PrefsDatabase.h"
 
 namespace testing_support {
 
@@ -25,29 +19,29 @@ std::filesystem::path MakeTempDir(const std::string& prefix) {
 }
 
 void EngineFixture::SetUp() {
-    eng::Runtime::Reset();
-    eng::ResetAllSingletons();
-    eng::SceneManager::Reset();
-    eng::Time::Reset();
-    eng::Input::Reset();
-    eng::Screen::SetSize(1280, 720);
-    eng::Log::ResetOnce();
+    context_ = std::make_unique<eng::Context>();
+    scope_ = std::make_unique<eng::Context::Scope>(*context_);
     dataDir = MakeTempDir("gametest");
     eng::AppFolders::SetDataDir(dataDir);
-    eng::PrefsDatabase::Shared().Close();  // the next preference use opens this test's folder
     logLines.clear();
     eng::Log::SetHook([this](eng::LogLevel l, const std::string& m) { logLines.emplace_back(l, m); });
 }
 
 void EngineFixture::TearDown() {
     eng::Runtime::Quit();
-    eng::Runtime::Reset();
-    eng::SceneManager::Reset();
+    scope_.reset();
+    context_.reset();  // every object, sequence, hook, world and store of the test goes
     eng::Log::SetHook({});
-    eng::PrefsDatabase::Shared().Close();
-    eng::Time::SetTimeScale(1.0f);
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
+}
+
+void EngineFixture::RestartEngine() {
+    scope_.reset();
+    context_.reset();
+    context_ = std::make_unique<eng::Context>();
+    scope_ = std::make_unique<eng::Context::Scope>(*context_);
+    eng::AppFolders::SetDataDir(dataDir);
 }
 
 void EngineFixture::StepFrames(int frames, float seconds) {

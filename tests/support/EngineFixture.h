@@ -1,12 +1,15 @@
 #pragma once
-// A fresh engine per test: no objects, no sequences, time at zero, input cleared, a private
-// data folder, and the log captured so tests can assert on what was written.
+// A fresh engine per test: a new engine context (no objects, sequences, hooks, worlds, widgets
+// or stores; time at zero; input cleared), a private data folder, and the log captured so tests
+// can assert on what was written. The context goes at the end of the test, with all it holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 
 namespace testing_support {
@@ -16,6 +19,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// What a restart of the game keeps: a new context on the same data folder (`dataDir`).
+    void RestartEngine();
     /// Runs `frames` frames of 1/60 s.
     void StepFrames(int frames, float seconds = 1.0f / 60.0f);
     /// True when some captured line contains `text`.
@@ -24,6 +29,10 @@ protected:
 
     std::filesystem::path dataDir;
     std::vector<std::pair<eng::LogLevel, std::string>> logLines;
+
+private:
+    std::unique_ptr<eng::Context> context_;
+    std::unique_ptr<eng::Context::Scope> scope_;
 };
 
 /// A new empty temporary folder.

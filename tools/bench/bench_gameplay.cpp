@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "data/JsonDataManager.h"
+#include "frontend/PlayScene.h"
 #include "gameplay/ArcPath.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/GameScene.h"
 #include "objects/ObjectTemplates.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -59,10 +61,8 @@ public:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         eng::AppFolders::SetDataDir(dir);
-        eng::Runtime::Reset();
-        eng::ResetAllSingletons();
         RegisterObjectTemplates();
-        GameScene::Register();
+        ::PlayScene::Register();
         GlobalManager* g = GlobalManager::Instance();
         g->Init();
         TotalLevelTable* level = JsonDataManager::Instance()->TotalMapTable.Find(0);
@@ -84,9 +84,6 @@ public:
     ~PlayScene() {
         if (renderHook_) eng::Runtime::RemoveHook(renderHook_);
         eng::Runtime::Quit();
-        eng::Runtime::Reset();
-        eng::ResetAllSingletons();
-        eng::SceneManager::Reset();
         eng::RenderDevice::Shutdown();
     }
     PlayScene(const PlayScene&) = delete;
@@ -95,6 +92,8 @@ public:
     GameMainManager* gm = nullptr;
 
 private:
+    eng::Context context_;  // made first, gone last: everything the scene made goes with it
+    eng::Context::Scope scope_{context_};
     int renderHook_ = 0;
 };
 
@@ -121,7 +120,7 @@ void BM_RawRaycasts_SameSegments(benchmark::State& state) {
     // The same thousand points, and one cast per step between them.
     std::vector<Vector3> pts(ArcPath::kPointCount);
     ArcPath::Compute(gm->ball->transform()->position(), {gm->shotPos.x, gm->shotPos.y},
-                     eng::Physics::gravity.y, nullptr, pts.data());
+                     eng::Physics::gravity.get().y, nullptr, pts.data());
     const Vector3 p0 = gm->ball->transform()->position();
     for (auto _ : state) {
         int hits = 0;

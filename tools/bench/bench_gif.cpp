@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/PlayScene.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/GameScene.h"
 #include "objects/ObjectTemplates.h"
@@ -46,9 +47,8 @@ const Shot& RecordShot() {
     std::filesystem::remove_all(dir);
     eng::AppFolders::SetDataDir(dir);
     eng::Runtime::Reset();
-    eng::ResetAllSingletons();
     RegisterObjectTemplates();
-    GameScene::Register();
+    PlayScene::Register();
     eng::RenderDevice::Init({true, 1280, 720, "bench"});
     int render = eng::Runtime::AddHook(eng::FramePhase::Render, [](float) {
         eng::RenderDevice::BeginFrame();

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
 namespace {
@@ -48,7 +49,7 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 // 1000 small textured sprites of 40x40 px spread over the view, in two atlases' worth of
 // textures so batches break the way a real scene's do.
-void BM_Sprites1000(benchmark::State& state) {
+void Sprites1000(benchmark::State& state, bool moving) {
     OpenScene();
     std::vector<uint8_t> px(32 * 32 * 4, 255);
     std::shared_ptr<Material> mats[2];
@@ -69,7 +70,12 @@ void BM_Sprites1000(benchmark::State& state) {
     RenderContext& ctx = RenderDevice::context();
     ctx.ResetStats();
     long frames = 0;
+    std::vector<Transform*> all;
+    for (Renderer* r : Renderer::All()) all.push_back(r->transform());
     for (auto _ : state) {
+        // Moving sprites change their layer every frame: nothing can come from the layer cache.
+        if (moving)
+            for (Transform* t : all) t->localPosition.x += (frames % 2 ? 0.001f : -0.001f);
         Frame();
         ++frames;
     }
@@ -77,6 +83,10 @@ void BM_Sprites1000(benchmark::State& state) {
     state.counters["triangles/frame"] = frames ? static_cast<double>(ctx.triangleCount()) / frames : 0;
     CloseScene();
 }
+
+void BM_Sprites1000(benchmark::State& state) { Sprites1000(state, false); }
 BENCHMARK(BM_Sprites1000)->Unit(benchmark::kMicrosecond);
+void BM_Sprites1000_AllMoving(benchmark::State& state) { Sprites1000(state, true); }
+BENCHMARK(BM_Sprites1000_AllMoving)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

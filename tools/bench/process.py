@@ -30,17 +30,30 @@ def idle_percent(game, scene, work, settle=3.0, measure=10.0):
     return 100.0 * (c1 - c0) / (t1 - t0)
 
 
-def first_frame_ms(game, scene, work, headless=False):
-    """Exec to exit of a one-frame run: an upper bound of exec to the first presented frame."""
-    args = [game, "--scene", scene, "--frames", "1", "--data-dir", work] + (["--headless"] if headless else [])
+def first_frame_ms(game, scene, work, headless=False, renderer=None):
+    """Exec to the game's "first frame shown" log line (a headless run draws its one frame for
+    the exit screenshot)."""
+    args = [game, "--scene", scene, "--data-dir", work]
+    args += ["--headless", "--frames", "1", "--screenshot", os.path.join(work, "first.png")] if headless else []
+    args += ["--renderer", renderer] if renderer else []
     start = time.monotonic()
-    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return 1000.0 * (time.monotonic() - start)
+    p = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    shown = None
+    for line in p.stderr:
+        if "first frame shown" in line:
+            shown = time.monotonic()
+            break
+    p.send_signal(signal.SIGTERM)
+    p.communicate(timeout=30)
+    if shown is None:
+        raise RuntimeError(f"{scene}: no frame was shown")
+    return 1000.0 * (shown - start)
 
 
-def peak_rss_mb(game, scene, work, headless, frames=120):
+def peak_rss_mb(game, scene, work, headless, renderer=None, frames=120):
     args = ["/usr/bin/time", "-f", "%M", game, "--scene", scene, "--frames", str(frames),
             "--data-dir", work] + (["--headless", "--screenshot", os.path.join(work, "shot.png")] if headless else [])
+    args += ["--renderer", renderer] if renderer else []
     r = subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     return int(r.stderr.strip().splitlines()[-1]) / 1024.0
 
@@ -59,8 +72,9 @@ def figures(game):
     if windowed:
         rows.append(("idle window, Lobby (CPU of one core)", median_of(idle_percent, game, "Lobby", work), "%", "<= 3 %", 3))
         rows.append(("idle window, Title (bobbing balls: animates)", median_of(idle_percent, game, "Title", work), "%", "", None))
-        rows.append(("exec to first frame, Title, window", median_of(first_frame_ms, game, "Title", work), "ms", "<= 60 ms", 60))
-        rows.append(("peak RSS, Game scene, window", median_of(peak_rss_mb, game, "Game", work, False), "MB", "<= 40 MB", 40))
+        for r in ("accelerated", "software"):
+            rows.append((f"exec to first frame, Title, window, {r}", median_of(first_frame_ms, game, "Title", work, False, r), "ms", "<= 60 ms", 60))
+            rows.append((f"peak RSS, Game scene, window, {r}", median_of(peak_rss_mb, game, "Game", work, False, r), "MB", "<= 40 MB", 40))
     rows.append(("exec to first frame, Title, headless", median_of(first_frame_ms, game, "Title", work, True), "ms", "", None))
     rows.append(("peak RSS, Game scene, headless", median_of(peak_rss_mb, game, "Game", work, True), "MB", "<= 40 MB", 40))
     return rows

@@ -8,6 +8,7 @@ GOALS = {
     "BM_PlaySceneFrame_InFlight_Headless": ("<= 4 ms", lambda v: v <= 4000, None),
     "BM_PlaySceneFrame_InFlight_NoDraw": ("", None, None),
     "BM_Sprites1000": ("<= 4.4 ms", lambda v: v <= 4400, None),
+    "BM_Sprites1000_AllMoving": ("", None, None),
     "BM_CalcArc_FortyBlocks": ("<= 1.25 x raw", None, "BM_RawRaycasts_SameSegments"),
     "BM_Raycast1000_Facade": ("<= 1.25 x raw", None, "BM_Raycast1000_Box2D"),
     "BM_Step_Facade": ("<= 1.25 x raw", None, "BM_Step_Box2D"),
@@ -64,6 +65,12 @@ def main():
     if len(sys.argv) > 2:
         s = ten_shot_seconds(sys.argv[2])
         rows.append(("ten-shot headless script, level 0 (wall)", f"{s:.2f} s", "<= 3 s", "", "met" if s <= 3 else "NOT met"))
+        # Whole-process figures (idle CPU, first frame, memory); the windowed ones need DISPLAY.
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import process
+        for name, value, unit, goal, limit in process.figures(sys.argv[2]):
+            ok = "" if limit is None else ("met" if value <= limit else "NOT met")
+            rows.append((name, f"{value:,.1f} {unit}", goal, "", ok))
     widths = [max(len(r[i]) for r in rows) for i in range(5)]
     for r in rows:
         print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())

@@ -27,7 +27,7 @@ std::string CheckUsage() {
            "  --step DEG       resolution of the windows (default 0.1)\n"
            "  --coarse DEG     spacing of the first sweep; windows narrower may be missed (default 0.5)\n"
            "  --phases N       shot moments tried on levels with moving pieces (default 4)\n"
-           "  --jobs N         worker processes (default: the cores this process may use)\n"
+           "  --jobs N         levels checked at once, on threads (default: the cores this process may use)\n"
            "  --json FILE      the report as JSON\n"
            "  --contact-sheet FILE.png  every level's first frame with its number and window\n"
            "  --data DIR       a resource folder (with JsonData/) searched before the shipped one\n"
@@ -82,8 +82,6 @@ ParsedOptions ParseCheckOptions(const std::vector<std::string>& args) {
             if (!value(o.dataRoot)) return r;
         } else if (a == "--layout") {
             if (!value(o.layoutPath)) return r;
-        } else if (a == "--worker-out") {
-            if (!value(o.workerOut)) return r;
         } else {
             r.error = "unknown argument '" + a + "'";
             return r;

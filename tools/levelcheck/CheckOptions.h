@@ -9,16 +9,13 @@ struct CheckOptions {
     float stepDegrees = 0.1f;       // --step DEG: resolution of the windows
     float coarseDegrees = 0.5f;     // --coarse DEG: first sweep (a window narrower than this may be missed)
     int phases = 4;                 // --phases N: shot moments tried on levels with moving pieces
-    int jobs = 0;                   // --jobs N: worker processes; 0 = the cores of its affinity
+    int jobs = 0;                   // --jobs N: levels at once (threads); 0 = the cores of its affinity
     std::string jsonPath;           // --json FILE
     std::string contactSheetPath;   // --contact-sheet FILE.png
     std::string dataRoot;           // --data DIR: a resource root searched before the shipped one
     std::string layoutPath;         // --layout FILE: check this one layout (a MapTableInfo record)
     bool quiet = false;             // --quiet: no per-level progress lines
     bool help = false;
-
-    /// Internal: run one level in this process and write its report to this file.
-    std::string workerOut;
 };
 
 struct ParsedOptions {

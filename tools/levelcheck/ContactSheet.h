@@ -21,7 +21,7 @@ public:
 
     /// Starts a headless renderer of the sheet's size, draws the tiles and writes `path`.
     static bool Write(const std::vector<SheetTile>& tiles, const std::string& path, std::string& error);
-    /// Thumbnails travel from the workers as raw files: width, height, then RGBA bytes.
+    /// Thumbnails travel from the level threads as raw files: width, height, then RGBA bytes.
     static bool SaveRaw(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
     static bool LoadRaw(const std::string& path, SheetTile& tile);
 };

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "GameScenes.h"
 #include "data/JsonDataManager.h"
-#include "frontend/GameScenes.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
 #include "objects/BlockBase.h"
@@ -51,8 +51,7 @@ int CookiesTaken(const GameMainManager& gm) {
 }  // namespace
 
 bool ShotPlayer::InitEngine(const std::string& dataDir, std::string& error) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // SDL_VIDEODRIVER and SDL_AUDIODRIVER are "dummy" (set by main, before any thread).
     eng::AppFolders::SetDataDir(dataDir);
     eng::Device::SetHeadless(true);
     eng::RenderConfig rc;

@@ -17,7 +17,8 @@ public:
     static constexpr int kReadyFrames = 12;
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    /// Starts the engine headless with its saved state in `dataDir`; false with `error`.
+    /// Starts the engine of the current context headless with its saved state in `dataDir`;
+    /// false with `error`. SDL's video and audio drivers must be "dummy" already.
     static bool InitEngine(const std::string& dataDir, std::string& error);
     static void ShutdownEngine();
 

@@ -1,6 +1,6 @@
 // levelcheck: proves that every shipped level can be cleared with its first shot, and
-// measures how wide the aim windows are. Each level runs in a worker process (the same
-// executable with --worker-out) that plays the real play scene headless.
+// measures how wide the aim windows are. Each level plays the real play scene headless on a
+// worker thread, in an engine context of its own.
 #include <sched.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "AngleSweep.h"
@@ -17,10 +18,11 @@
 #include "ContactSheet.h"
 #include "DesignTable.h"
 #include "LevelReport.h"
+#include "LevelThreads.h"
 #include "ShotPlayer.h"
-#include "WorkerPool.h"
 #include "data/JsonDataManager.h"
 #include "platform/app/SanitizerDefaults.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/storage/JsonUtility.h"
@@ -51,11 +53,6 @@ bool WriteText(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary);
     f << text;
     return static_cast<bool>(f);
-}
-
-std::string ReadText(const std::string& path) {
-    auto t = eng::ReadFile(path);
-    return t ? *t : std::string();
 }
 
 // --- worker: one level in this process ------------------------------------------------------
@@ -111,16 +108,21 @@ LevelReport CheckLevel(int level, const CheckOptions& o, const std::string& thum
     return r;
 }
 
-int RunWorker(const CheckOptions& o, const std::string& thumbPath) {
-    const fs::path dir = fs::path(o.workerOut).parent_path() / ("save" + std::to_string(*o.level));
-    fs::create_directories(dir);
+// One level in an engine context of its own, made and destroyed on the calling thread, with its
+// saved state in `dir`/save<N>.
+LevelReport CheckInContext(int level, const CheckOptions& o, const fs::path& dir, const std::string& thumbPath) {
+    eng::Context context;
+    eng::Context::Scope scope(context);
+    if (!o.dataRoot.empty()) eng::Resources::AddRoot(fs::absolute(o.dataRoot), true);
+    const fs::path save = dir / ("save" + std::to_string(level));
+    fs::create_directories(save);
     std::string error;
     LevelReport r;
-    r.level = *o.level;
-    if (ShotPlayer::InitEngine(dir.string(), error)) r = CheckLevel(*o.level, o, thumbPath);
+    r.level = level;
+    if (ShotPlayer::InitEngine(save.string(), error)) r = CheckLevel(level, o, thumbPath);
     else r.error = error;
     ShotPlayer::ShutdownEngine();
-    return WriteText(o.workerOut, LevelJson(r)) ? 0 : 3;
+    return r;
 }
 
 // --- one layout from a file, in this process (the editor's solvability readout) -------------
@@ -170,31 +172,7 @@ int RunLayout(const CheckOptions& o) {
     return r.error.empty() ? 0 : 2;
 }
 
-// --- the run: one worker per level ----------------------------------------------------------
-
-struct RunState {
-    std::map<int, LevelReport>* reports;
-    std::map<std::string, int>* levelOfLog;
-    const CheckOptions* options;
-    fs::path dir;
-};
-
-void OnWorkerDone(const WorkerJob& job, void* user) {
-    auto* s = static_cast<RunState*>(user);
-    const int level = s->levelOfLog->at(job.logPath);
-    LevelReport r;
-    r.level = level;
-    std::string error;
-    const std::string out = (s->dir / ("level" + std::to_string(level) + ".json")).string();
-    if (job.exitCode != 0 || !LevelFromJson(ReadText(out), r, error)) {
-        r = LevelReport{};
-        r.level = level;
-        r.error = job.exitCode >= 128 ? eng::Cat("the worker crashed (signal ", job.exitCode - 128, "); see ", job.logPath)
-                                      : eng::Cat("the worker failed (exit ", job.exitCode, ") ", error, "; see ", job.logPath);
-    }
-    if (!s->options->quiet) std::printf("%s\n", ProgressLine(r, s->options->stepDegrees).c_str()), std::fflush(stdout);
-    (*s->reports)[level] = r;
-}
+// --- the run: the levels on worker threads ----------------------------------------------
 
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "levelcheck: %s\n", message.c_str());
@@ -213,15 +191,12 @@ int main(int argc, char** argv) {
         if (!fs::is_directory(o.dataRoot)) return Fail("--data: no such folder '" + o.dataRoot + "'", 2);
         eng::Resources::AddRoot(fs::absolute(o.dataRoot), true);
     }
-    // Engine log lines would drown the report; warnings and errors still reach the worker logs.
+    // Engine log lines would drown the report; the levels' own lines go to their log files.
     eng::Log::SetPrintLevel(eng::LogLevel::Warning);
+    // Set once, before any thread: the environment is the process's.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!o.layoutPath.empty()) return RunLayout(o);
-    if (!o.workerOut.empty()) {
-        if (!o.level) return Fail("--worker-out needs --level", 2);
-        std::string thumb;
-        if (!o.contactSheetPath.empty()) thumb = o.workerOut + ".rgba";
-        return RunWorker(o, thumb);
-    }
 
     const double start = Now();
     JsonDataManager* data = JsonDataManager::Instance();
@@ -243,24 +218,28 @@ int main(int argc, char** argv) {
     char tmpl[] = "/tmp/levelcheck.XXXXXX";
     if (!mkdtemp(tmpl)) return Fail("cannot make a temporary folder", 2);
     const fs::path dir = tmpl;
-    std::vector<WorkerJob> work;
-    std::map<std::string, int> levelOfLog;
-    for (int n : levels) {
-        WorkerJob j;
-        const std::string base = (dir / ("level" + std::to_string(n))).string();
-        j.args = {"--level", std::to_string(n), "--worker-out", base + ".json", "--step", std::to_string(o.stepDegrees),
-                  "--coarse", std::to_string(o.coarseDegrees), "--phases", std::to_string(o.phases)};
-        if (!o.dataRoot.empty()) j.args.insert(j.args.end(), {"--data", fs::absolute(o.dataRoot).string()});
-        if (!o.contactSheetPath.empty()) j.args.insert(j.args.end(), {"--contact-sheet", "yes"});
-        j.logPath = base + ".log";
-        levelOfLog[j.logPath] = n;
-        work.push_back(std::move(j));
-    }
     std::map<int, LevelReport> reports;
-    RunState state{&reports, &levelOfLog, &o, dir};
-    std::string error;
-    if (!WorkerPool::Run(WorkerPool::SelfPath(), work, jobs, OnWorkerDone, &state, error)) return Fail(error, 2);
+    std::mutex reportsMutex;
+    auto logOf = [&](int n) { return (dir / ("level" + std::to_string(n) + ".log")).string(); };
+    auto check = [&](int n) {
+        LevelThreads::LogCapture capture(logOf(n));
+        const std::string thumb =
+            o.contactSheetPath.empty() ? std::string() : (dir / ("level" + std::to_string(n) + ".json.rgba")).string();
+        LevelReport r = CheckInContext(n, o, dir, thumb);
+        if (!r.error.empty()) r.error += "; see " + logOf(n);
+        std::lock_guard lock(reportsMutex);
+        reports[n] = std::move(r);
+    };
+    auto done = [&](int n) {
+        std::lock_guard lock(reportsMutex);
+        if (!o.quiet) std::printf("%s\n", ProgressLine(reports[n], o.stepDegrees).c_str()), std::fflush(stdout);
+    };
+    LevelThreads::LogCapture::Install();
+    LevelThreads::Run(levels, jobs, check, done);
+    eng::Log::SetHook({});
+    eng::Log::SetPrintLevel(eng::LogLevel::Warning);
 
+    std::string error;
     RunReport run;
     run.stepDegrees = o.stepDegrees;
     run.coarseDegrees = o.coarseDegrees;
@@ -289,9 +268,9 @@ int main(int argc, char** argv) {
         if (!ContactSheet::Write(tiles, o.contactSheetPath, error)) code = Fail(error, 2);
         else std::printf("contact sheet: %s\n", o.contactSheetPath.c_str());
     }
-    // Keep the workers' logs when one of them could not check its level.
+    // Keep the levels' logs when one of them could not be checked.
     const bool workerTrouble = std::any_of(run.levels.begin(), run.levels.end(), [](const LevelReport& r) { return !r.error.empty(); });
-    if (workerTrouble) std::printf("worker logs kept in %s\n", dir.c_str());
+    if (workerTrouble) std::printf("level logs kept in %s\n", dir.c_str());
     else fs::remove_all(dir);
     return code;
 }

@@ -1,4 +1,5 @@
 #include "platform/ads/AdOverlay.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,10 @@
 namespace eng {
 namespace {
 
-Ref<AdOverlay> g_overlay;
+struct OverlaySlot {
+    Ref<AdOverlay> value;
+};
+Ref<AdOverlay>& Overlay() { return Context::Current().Get<OverlaySlot>().value; }
 
 // Layout in reference pixels of the 1280 x 720 view.
 constexpr int kCardW = 880, kCardH = 590;
@@ -85,7 +89,7 @@ std::string HeadlineText(int round) {
 
 }  // namespace
 
-AdOverlay* AdOverlay::Get() { return g_overlay.get(); }
+AdOverlay* AdOverlay::Get() { return Overlay().get(); }
 
 AdOverlay* AdOverlay::Build() {
     // The interface camera of the scene draws the layer and routes its taps.
@@ -151,7 +155,7 @@ AdOverlay* AdOverlay::Build() {
     Sprite("AdCloseIcon", close->transform(), "icon_close", {0, 2, 0}, 7, 52, 52);
 
     root->SetActive(false);
-    g_overlay = o;
+    Overlay() = o;
     return o;
 }
 

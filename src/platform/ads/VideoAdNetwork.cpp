@@ -1,4 +1,5 @@
 #include "platform/ads/VideoAdNetwork.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 
@@ -50,15 +51,15 @@ const char* AdBehaviourName(AdBehaviour b) {
     return "available";
 }
 
-VideoAdNetwork& VideoAdNetwork::First() {
-    static VideoAdNetwork n("main", false);
-    return n;
-}
+// The two networks of the current context, and whether its frame tick is installed.
+struct VideoAdNetwork::Pair {
+    VideoAdNetwork first{"main", false};
+    VideoAdNetwork second{"sub", true};
+    bool tickInstalled = false;
+};
 
-VideoAdNetwork& VideoAdNetwork::Second() {
-    static VideoAdNetwork n("sub", true);
-    return n;
-}
+VideoAdNetwork& VideoAdNetwork::First() { return Context::Current().Get<Pair>().first; }
+VideoAdNetwork& VideoAdNetwork::Second() { return Context::Current().Get<Pair>().second; }
 
 VideoAdNetwork* VideoAdNetwork::Showing() {
     if (First().isShowing()) return &First();
@@ -72,9 +73,9 @@ void VideoAdNetwork::ShutdownAll() {
 }
 
 void VideoAdNetwork::InstallTick() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    Pair& p = Context::Current().Get<Pair>();
+    if (p.tickInstalled) return;
+    p.tickInstalled = true;
     Runtime::AddHook(FramePhase::PreUpdate, TickBoth, kTickOrder);
 }
 

@@ -86,6 +86,7 @@ public:
     void ShowVideo(const std::shared_ptr<RewardedVideo>& ad);
 
 private:
+    struct Pair;
     VideoAdNetwork(std::string name, bool pausesGameClock) : name_(std::move(name)), pausesClock_(pausesGameClock) {}
     struct Load {
         std::weak_ptr<RewardedVideo> ad;  // empty for the placement

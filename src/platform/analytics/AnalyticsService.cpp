@@ -1,4 +1,5 @@
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/core/Context.h"
 
 #include <memory>
 #include <random>
@@ -12,7 +13,8 @@ struct State {
     std::unique_ptr<AnalyticsWriter> writer;
     std::string session;
     bool enabled = true;
-} g;
+};
+State& S() { return Context::Current().Get<State>(); }
 
 std::string NewSessionId() {
     std::random_device rd;
@@ -28,50 +30,50 @@ std::string NewSessionId() {
 }
 
 void Send(AnalyticsEvent e) {
-    if (!g.enabled || !g.writer) return;
+    if (!S().enabled || !S().writer) return;
     std::string error;
-    if (g.writer->TakeWriteError(&error)) {
+    if (S().writer->TakeWriteError(&error)) {
         Log::Warning(Cat("Analytics: ", error, "; no more events are recorded this session"));
-        g.writer.reset();
+        S().writer.reset();
         return;
     }
     e.time = std::chrono::system_clock::now();
-    g.writer->Enqueue(std::move(e));
+    S().writer->Enqueue(std::move(e));
 }
 
 }  // namespace
 
 void AnalyticsService::Start(const std::filesystem::path& dataDir, AnalyticsWriter::Options options) {
     Stop();
-    g.session = NewSessionId();
-    auto writer = std::make_unique<AnalyticsWriter>(dataDir / kFileName, g.session, options);
+    S().session = NewSessionId();
+    auto writer = std::make_unique<AnalyticsWriter>(dataDir / kFileName, S().session, options);
     std::string error;
     if (!writer->Start(&error)) {
         Log::Warning(Cat("Analytics: ", error, "; no events are recorded this session"));
         return;
     }
-    g.writer = std::move(writer);
+    S().writer = std::move(writer);
 }
 
 void AnalyticsService::Stop() {
-    if (g.writer) g.writer->Stop();
-    g.writer.reset();
+    if (S().writer) S().writer->Stop();
+    S().writer.reset();
 }
 
-bool AnalyticsService::IsRunning() { return g.writer != nullptr; }
-void AnalyticsService::SetEnabled(bool on) { g.enabled = on; }
-bool AnalyticsService::IsEnabled() { return g.enabled; }
+bool AnalyticsService::IsRunning() { return S().writer != nullptr; }
+void AnalyticsService::SetEnabled(bool on) { S().enabled = on; }
+bool AnalyticsService::IsEnabled() { return S().enabled; }
 
 void AnalyticsService::LogEvent(const std::string& name) { Send({{}, name, {}}); }
 
 void AnalyticsService::LogEvent(const std::string& name, const std::string& parameterName,
                                 const std::string& parameterValue) {
-    if (!g.enabled || !g.writer) return;  // before building the parameter list
+    if (!S().enabled || !S().writer) return;  // before building the parameter list
     Send({{}, name, {{parameterName, parameterValue}}});
 }
 
 void AnalyticsService::LogEvent(const std::string& name, const std::string& parameterName, int parameterValue) {
-    if (!g.enabled || !g.writer) return;
+    if (!S().enabled || !S().writer) return;
     Send({{}, name, {{parameterName, static_cast<std::int64_t>(parameterValue)}}});
 }
 
@@ -80,13 +82,13 @@ void AnalyticsService::LogEvent(const std::string& name, std::vector<AnalyticsPa
 }
 
 void AnalyticsService::Flush() {
-    if (g.writer) g.writer->Flush();
+    if (S().writer) S().writer->Flush();
 }
 
-const std::string& AnalyticsService::SessionId() { return g.session; }
+const std::string& AnalyticsService::SessionId() { return S().session; }
 
-std::uint64_t AnalyticsService::DroppedCount() { return g.writer ? g.writer->droppedCount() : 0; }
+std::uint64_t AnalyticsService::DroppedCount() { return S().writer ? S().writer->droppedCount() : 0; }
 
-std::filesystem::path AnalyticsService::FilePath() { return g.writer ? g.writer->file() : std::filesystem::path(); }
+std::filesystem::path AnalyticsService::FilePath() { return S().writer ? S().writer->file() : std::filesystem::path(); }
 
 }  // namespace eng

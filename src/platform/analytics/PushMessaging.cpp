@@ -1,4 +1,5 @@
 #include "platform/analytics/PushMessaging.h"
+#include "platform/core/Context.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -19,7 +20,8 @@ struct State {
     std::optional<PushMessage> kept;
     std::string token;  // this run's copy
     int nextId = 1;
-} g;
+};
+State& S() { return Context::Current().Get<State>(); }
 
 std::string RandomToken() {
     std::random_device rd;
@@ -31,7 +33,7 @@ std::string RandomToken() {
 
 void Hand(const PushMessage& m) {
     MessageReceivedEventArgs args{m};
-    auto handlers = g.messageHandlers;
+    auto handlers = S().messageHandlers;
     for (auto& [id, h] : handlers)
         if (h) h(nullptr, args);
 }
@@ -39,41 +41,41 @@ void Hand(const PushMessage& m) {
 }  // namespace
 
 std::string PushMessaging::Token() {
-    if (!g.token.empty()) return g.token;
-    g.token = SecurePrefs::GetString(kTokenKey, "");
-    if (g.token.empty()) {
-        g.token = RandomToken();
-        SecurePrefs::SetString(kTokenKey, g.token);
+    if (!S().token.empty()) return S().token;
+    S().token = SecurePrefs::GetString(kTokenKey, "");
+    if (S().token.empty()) {
+        S().token = RandomToken();
+        SecurePrefs::SetString(kTokenKey, S().token);
     }
-    return g.token;
+    return S().token;
 }
 
 int PushMessaging::AddTokenReceived(TokenHandler handler) {
-    const int id = g.nextId++;
-    g.tokenHandlers[id] = handler;
+    const int id = S().nextId++;
+    S().tokenHandlers[id] = handler;
     if (handler) handler(nullptr, TokenReceivedEventArgs{Token()});
     return id;
 }
 
 int PushMessaging::AddMessageReceived(MessageHandler handler) {
-    const int id = g.nextId++;
-    g.messageHandlers[id] = std::move(handler);
-    if (g.kept) {
-        PushMessage m = std::move(*g.kept);
-        g.kept.reset();
+    const int id = S().nextId++;
+    S().messageHandlers[id] = std::move(handler);
+    if (S().kept) {
+        PushMessage m = std::move(*S().kept);
+        S().kept.reset();
         Hand(m);
     }
     return id;
 }
 
 void PushMessaging::Unsubscribe(int id) {
-    g.tokenHandlers.erase(id);
-    g.messageHandlers.erase(id);
+    S().tokenHandlers.erase(id);
+    S().messageHandlers.erase(id);
 }
 
 void PushMessaging::Deliver(const PushMessage& message) {
-    if (g.messageHandlers.empty()) {
-        g.kept = message;
+    if (S().messageHandlers.empty()) {
+        S().kept = message;
         return;
     }
     Hand(message);
@@ -127,10 +129,10 @@ bool PushMessaging::DeliverFile(const std::filesystem::path& file) {
 }
 
 void PushMessaging::Reset() {
-    g.tokenHandlers.clear();
-    g.messageHandlers.clear();
-    g.kept.reset();
-    g.token.clear();
+    S().tokenHandlers.clear();
+    S().messageHandlers.clear();
+    S().kept.reset();
+    S().token.clear();
 }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "platform/analytics/RemoteConfig.h"
+#include "platform/core/Context.h"
 
 #include <chrono>
 #include <map>
@@ -26,7 +27,8 @@ struct State {
     ~State() {
         if (worker.joinable()) worker.join();
     }
-} g;
+};
+State& S() { return Context::Current().Get<State>(); }
 
 // Reads and parses the file; false with `error` set when it is broken.
 bool ReadValues(const std::filesystem::path& file, Values& out, std::string& error) {
@@ -53,13 +55,13 @@ bool ReadValues(const std::filesystem::path& file, Values& out, std::string& err
 }  // namespace
 
 void RemoteConfig::SetConfigSettings(ConfigSettings settings) {
-    std::lock_guard lock(g.mutex);
-    g.settings = settings;
+    std::lock_guard lock(S().mutex);
+    S().settings = settings;
 }
 
 RemoteConfig::ConfigSettings RemoteConfig::Settings() {
-    std::lock_guard lock(g.mutex);
-    return g.settings;
+    std::lock_guard lock(S().mutex);
+    return S().settings;
 }
 
 void RemoteConfig::FetchAsync(const std::filesystem::path& dataDir, double cacheExpirationSeconds, Completion done) {
@@ -67,56 +69,57 @@ void RemoteConfig::FetchAsync(const std::filesystem::path& dataDir, double cache
     const auto now = std::chrono::steady_clock::now();
     bool cached = false;
     {
-        std::lock_guard lock(g.mutex);
-        cached = cacheExpirationSeconds > 0 && g.fetchedAt &&
-                 std::chrono::duration<double>(now - *g.fetchedAt).count() < cacheExpirationSeconds;
+        std::lock_guard lock(S().mutex);
+        cached = cacheExpirationSeconds > 0 && S().fetchedAt &&
+                 std::chrono::duration<double>(now - *S().fetchedAt).count() < cacheExpirationSeconds;
     }
     const std::filesystem::path file = dataDir / kFileName;
-    g.worker = std::thread([file, cached, now, done = std::move(done)] {
+    State* st = &S();  // the worker has no context of its own: it reaches its caller's state
+    st->worker = std::thread([st, file, cached, now, done = std::move(done)] {
         Values values;
         std::string error;
         bool ok = true;
         if (cached) {
-            std::lock_guard lock(g.mutex);
-            values = g.lastFetched;
+            std::lock_guard lock(st->mutex);
+            values = st->lastFetched;
         } else {
             ok = ReadValues(file, values, error);
         }
         if (ok) {
-            std::lock_guard lock(g.mutex);
-            g.fetched = values;
-            g.lastFetched = values;
-            if (!cached) g.fetchedAt = now;
+            std::lock_guard lock(st->mutex);
+            st->fetched = values;
+            st->lastFetched = values;
+            if (!cached) st->fetchedAt = now;
         }
         if (done) done(ok ? TaskStatus::Completed : TaskStatus::Faulted, error);
     });
 }
 
 void RemoteConfig::Wait() {
-    if (g.worker.joinable()) g.worker.join();
+    if (S().worker.joinable()) S().worker.join();
 }
 
 bool RemoteConfig::ActivateFetched() {
-    std::lock_guard lock(g.mutex);
-    if (!g.fetched) return false;
-    g.active = std::move(*g.fetched);
-    g.fetched.reset();
+    std::lock_guard lock(S().mutex);
+    if (!S().fetched) return false;
+    S().active = std::move(*S().fetched);
+    S().fetched.reset();
     return true;
 }
 
 std::string RemoteConfig::GetValue(const std::string& key) {
-    auto it = g.active.find(key);
-    return it == g.active.end() ? std::string() : it->second;
+    auto it = S().active.find(key);
+    return it == S().active.end() ? std::string() : it->second;
 }
 
 void RemoteConfig::Reset() {
     Wait();
-    std::lock_guard lock(g.mutex);
-    g.settings = {};
-    g.fetched.reset();
-    g.lastFetched.clear();
-    g.fetchedAt.reset();
-    g.active.clear();
+    std::lock_guard lock(S().mutex);
+    S().settings = {};
+    S().fetched.reset();
+    S().lastFetched.clear();
+    S().fetchedAt.reset();
+    S().active.clear();
 }
 
 }  // namespace eng

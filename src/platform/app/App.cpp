@@ -1,4 +1,5 @@
 #include "platform/app/App.h"
+#include "platform/core/Context.h"
 
 #include <filesystem>
 
@@ -32,8 +33,12 @@
 namespace eng {
 namespace {
 
-AppOptions g_options;
-bool g_quitRequested = false;
+// The run of this context: its options and whether it was asked to quit.
+struct Run {
+    AppOptions options;
+    bool quitRequested = false;
+};
+Run& R() { return Context::Current().Get<Run>(); }
 
 class MainLoop : public ScriptHost {
 public:
@@ -44,7 +49,7 @@ public:
     bool RunCommandFrame(const std::function<bool()>& endsCommand) override {
         if (ended_) return false;
         if (options_.frames && framesRun_ >= *options_.frames) return End();
-        if (!EventPump::Pump() || g_quitRequested) return End();
+        if (!EventPump::Pump() || R().quitRequested) return End();
         endsCommand_ = &endsCommand;
         Runtime::Step(FrameSeconds());
         endsCommand_ = nullptr;
@@ -132,6 +137,14 @@ private:
         RenderDevice::RenderFrame();
         RenderDevice::Present();
         drawnFrame_ = framesRun_;
+        if (!shownOnce_) {
+            shownOnce_ = true;
+            // Start-up timing tools wait for this line (exec to the first frame on screen).
+            Log::Info("first frame shown");
+        }
+        // The sound device is probed once the first frame is on screen, so the window shows at
+        // once; music asked for meanwhile starts then. Headless runs never open one.
+        if (!options_.headless) AudioDevice::Open();
     }
 
     float FrameSeconds() {
@@ -147,6 +160,7 @@ private:
     FrameRead readAfter_ = FrameRead::EndOfScript;
     const std::function<bool()>* endsCommand_ = nullptr;  // of the running frame
     bool scripted_ = false;
+    bool shownOnce_ = false;
     WindowPacer pacer_;
 };
 
@@ -243,6 +257,9 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     rc.width = App::kReferenceWidth;
     rc.height = App::kReferenceHeight;
     rc.title = config.title;
+    rc.renderer = o.renderer == "software"      ? RendererChoice::Software
+                  : o.renderer == "accelerated" ? RendererChoice::Accelerated
+                                                : RendererChoice::Auto;
     // --window asks for a size (also headless); otherwise a window comes back as it was left.
     std::optional<WindowState::Saved> saved = o.headless || o.window ? std::nullopt : WindowState::Load();
     if (o.window) std::tie(rc.width, rc.height) = *o.window;
@@ -254,7 +271,6 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
         return 1;
     }
     if (saved && saved->fullscreen) WindowState::SetFullscreen(true);
-    AudioDevice::Open(o.headless);
     MainLoop loop(o);
     int renderHook = Runtime::AddHook(FramePhase::Render, [&loop](float) { loop.RenderPhase(); });
     StateSnapshot::AddProvider("device", DeviceBlock);
@@ -294,29 +310,29 @@ int App::Run(const std::vector<std::string>& args, const AppConfig& config) {
     std::string program = args.empty() ? "game" : args[0];
     CommandLineResult parsed = CommandLine::Parse({args.begin() + (args.empty() ? 0 : 1), args.end()});
     if (!parsed.ok()) return Usage(parsed.error);
-    g_options = parsed.options;
-    g_quitRequested = false;
-    if (g_options.help) {
+    R().options = parsed.options;
+    R().quitRequested = false;
+    if (R().options.help) {
         PrintHelp(program);
         return 0;
     }
     ScriptCommands::RegisterBuiltins();
     ScriptRunner runner;
-    if (int code = LoadScript(g_options, runner)) return code;
-    ApplyEnvironment(g_options);
-    if (g_options.listResources) return ListResources();
+    if (int code = LoadScript(R().options, runner)) return code;
+    ApplyEnvironment(R().options);
+    if (R().options.listResources) return ListResources();
     if (config.checkOptions)
-        if (std::string why = config.checkOptions(g_options); !why.empty()) return Usage(why);
+        if (std::string why = config.checkOptions(R().options); !why.empty()) return Usage(why);
     // Two copies on one data folder would each write their whole progress and the last one
     // would win: the second copy says so and stops before it reads or writes anything.
     if (std::string why; !AppFolders::LockDataDir(why)) {
         Log::Error(why);
         return 1;
     }
-    return RunGame(g_options, config, runner);
+    return RunGame(R().options, config, runner);
 }
 
-const AppOptions& App::options() { return g_options; }
-void App::Quit() { g_quitRequested = true; }
+const AppOptions& App::options() { return R().options; }
+void App::Quit() { R().quitRequested = true; }
 
 }  // namespace eng

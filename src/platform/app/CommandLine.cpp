@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <mutex>
 
 #include "platform/app/WindowState.h"
 #include "platform/core/Log.h"
@@ -77,6 +78,12 @@ const std::map<std::string, Flag>& Flags() {
              o.effects = v == "on";
              return std::string();
          }}},
+        {"--renderer", {true, [](AppOptions& o, const std::string& v) {
+             if (v != "software" && v != "accelerated" && v != "auto")
+                 return Cat("--renderer must be software, accelerated or auto, not '", Excerpt(v), "'");
+             o.renderer = v;
+             return std::string();
+         }}},
         {"--list-resources", {false, [](AppOptions& o, const std::string&) { o.listResources = true; return std::string(); }}},
         {"--help", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
         {"-h", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
@@ -84,9 +91,14 @@ const std::map<std::string, Flag>& Flags() {
     return flags;
 }
 
+// Code, not state: the options the program's modules register at start (from any thread).
 std::map<std::string, ExtraOption>& Extras() {
     static std::map<std::string, ExtraOption> extras;
     return extras;
+}
+std::mutex& ExtrasMutex() {
+    static std::mutex m;
+    return m;
 }
 
 // A registered option as a flag that checks its value and keeps it in `extra`.
@@ -95,6 +107,7 @@ bool FindFlag(const std::string& name, Flag& out) {
         out = it->second;
         return true;
     }
+    std::lock_guard lock(ExtrasMutex());
     auto ex = Extras().find(name);
     if (ex == Extras().end()) return false;
     out = {true, [name, check = ex->second.check](AppOptions& o, const std::string& v) {
@@ -107,7 +120,10 @@ bool FindFlag(const std::string& name, Flag& out) {
 
 }  // namespace
 
-void CommandLine::RegisterOption(const std::string& flag, ExtraOption option) { Extras()[flag] = std::move(option); }
+void CommandLine::RegisterOption(const std::string& flag, ExtraOption option) {
+    std::lock_guard lock(ExtrasMutex());
+    Extras()[flag] = std::move(option);
+}
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLineResult r;
@@ -143,6 +159,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
 namespace {
 std::string ExtraHelp() {
     std::string text;
+    std::lock_guard lock(ExtrasMutex());
     for (const auto& [flag, o] : Extras()) {
         std::string usage = "  " + o.usage;
         if (usage.size() < 21) usage.resize(21, ' ');
@@ -169,6 +186,8 @@ std::string CommandLine::HelpText(const std::string& program) {
                "  --window WxH       the window's size in pixels (default: as last time, else 1280x720)\n"
                "  --effects on|off   screen shake, slow motion, score pop-ups, trails (default: on in a\n"
                "                     window, off headless, so headless runs stay as they were)\n"
+               "  --renderer R       the window's renderer: software, accelerated (fails without one)\n"
+               "                     or auto (accelerated where the machine has one, else software)\n"
                "  --seed N           seed of the random draws (reward grids), for repeatable runs\n"
                "  --list-resources   print every resource path and atlas sprite name, then exit\n"
                "  --help             this text\n", ExtraHelp());

@@ -23,6 +23,7 @@ struct AppOptions {
     std::optional<unsigned long long> seed;  // --seed: the random source's seed (default: the clock)
     std::optional<std::pair<int, int>> window;  // --window WxH: the window's size in pixels
     std::optional<bool> effects;   // --effects on|off; unset: on in a window, off headless
+    std::string renderer = "auto";  // --renderer software|accelerated|auto (a window's renderer)
     bool listResources = false;
     bool help = false;
     /// Values of the options game modules registered (CommandLine::RegisterOption), by flag.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/app/WindowState.h"
+#include "platform/core/Context.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/render/FrameDemand.h"
@@ -14,9 +15,13 @@
 namespace eng {
 namespace {
 
-std::map<SDL_FingerID, int> g_fingers;  // SDL's finger ids -> small ids from 0
-std::map<int, std::function<void(bool)>> g_focusListeners;
-int g_nextFocusListener = 1;
+struct PumpState {
+    std::map<SDL_FingerID, int> fingers;  // SDL's finger ids -> small ids from 0
+    std::map<int, std::function<void(bool)>> focusListeners;
+    int nextFocusListener = 1;
+    SDL_GameController* pad = nullptr;
+};
+PumpState& P() { return Context::Current().Get<PumpState>(); }
 
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -62,16 +67,16 @@ int MouseButton(Uint8 b) {
 }
 
 int FingerId(SDL_FingerID f, bool create) {
-    if (auto it = g_fingers.find(f); it != g_fingers.end()) return it->second;
+    if (auto it = P().fingers.find(f); it != P().fingers.end()) return it->second;
     if (!create) return -1;
     auto taken = [](int n) {
-        for (const auto& [sdl, small] : g_fingers)
+        for (const auto& [sdl, small] : P().fingers)
             if (small == n) return true;
         return false;
     };
     int id = 0;
     while (taken(id)) ++id;
-    g_fingers[f] = id;
+    P().fingers[f] = id;
     return id;
 }
 
@@ -87,7 +92,7 @@ void OnFinger(const SDL_TouchFingerEvent& e) {
         Input::FeedTouch(id, TouchPhase::Moved, p);
     } else {
         Input::FeedTouch(id, TouchPhase::Ended, p);
-        g_fingers.erase(e.fingerId);
+        P().fingers.erase(e.fingerId);
     }
 }
 
@@ -119,18 +124,17 @@ void OnKey(const SDL_KeyboardEvent& e) {
 }
 
 // Game controllers through SDL's controller database: the first one plugged in is used.
-SDL_GameController* g_pad = nullptr;
 constexpr float kAxisMax = 32767.0f;
 
 void OpenPad(int index) {
-    if (g_pad || !SDL_IsGameController(index)) return;
-    g_pad = SDL_GameControllerOpen(index);
-    if (g_pad) Log::Info(Cat("game controller: ", SDL_GameControllerName(g_pad)));
+    if (P().pad || !SDL_IsGameController(index)) return;
+    P().pad = SDL_GameControllerOpen(index);
+    if (P().pad) Log::Info(Cat("game controller: ", SDL_GameControllerName(P().pad)));
 }
 
 void ClosePad() {
-    if (g_pad) SDL_GameControllerClose(g_pad);
-    g_pad = nullptr;
+    if (P().pad) SDL_GameControllerClose(P().pad);
+    P().pad = nullptr;
     Input::FeedPadStick({});
     for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) Input::FeedPadButton(static_cast<PadButton>(b), false);
 }
@@ -152,9 +156,9 @@ PadButton MapPadButton(Uint8 b) {
 }
 
 void OnPadAxis() {
-    if (!g_pad) return;
-    const float x = SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_LEFTX) / kAxisMax;
-    const float y = SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_LEFTY) / kAxisMax;
+    if (!P().pad) return;
+    const float x = SDL_GameControllerGetAxis(P().pad, SDL_CONTROLLER_AXIS_LEFTX) / kAxisMax;
+    const float y = SDL_GameControllerGetAxis(P().pad, SDL_CONTROLLER_AXIS_LEFTY) / kAxisMax;
     Input::FeedPadStick({x, -y});  // SDL's y points down
 }
 
@@ -167,7 +171,7 @@ bool EventPump::Init() {
     }
     // Typed text for number fields; on a phone this is where the keyboard would be asked for.
     SDL_StartTextInput();
-    g_fingers.clear();
+    P().fingers.clear();
     // Without a controller subsystem the game still runs: keys and pointer are enough.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Info(Cat("game controllers are not available: ", SDL_GetError()));
@@ -179,7 +183,7 @@ void EventPump::Shutdown() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    g_fingers.clear();
+    P().fingers.clear();
 }
 
 bool EventPump::Pump() {
@@ -204,7 +208,7 @@ bool EventPump::Pump() {
                 break;
             case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                if (g_pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g_pad)) == e.cdevice.which) ClosePad();
+                if (P().pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(P().pad)) == e.cdevice.which) ClosePad();
                 break;
             case SDL_CONTROLLERAXISMOTION: OnPadAxis(); break;
             case SDL_CONTROLLERBUTTONDOWN:
@@ -223,15 +227,15 @@ bool EventPump::Pump() {
 }
 
 int EventPump::AddFocusListener(std::function<void(bool)> fn) {
-    int id = g_nextFocusListener++;
-    g_focusListeners[id] = std::move(fn);
+    int id = P().nextFocusListener++;
+    P().focusListeners[id] = std::move(fn);
     return id;
 }
 
-void EventPump::RemoveFocusListener(int id) { g_focusListeners.erase(id); }
+void EventPump::RemoveFocusListener(int id) { P().focusListeners.erase(id); }
 
 void EventPump::NotifyFocus(bool focused) {
-    auto listeners = g_focusListeners;
+    auto listeners = P().focusListeners;
     for (auto& [id, fn] : listeners)
         if (fn) fn(focused);
 }

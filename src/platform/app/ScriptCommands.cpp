@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -14,9 +15,15 @@
 namespace eng {
 namespace {
 
+// Code, not state: the commands the program's modules register at start, shared by every
+// context. Registration may come from several threads at once (one context per thread).
 std::map<std::string, ScriptCommand>& Table() {
     static std::map<std::string, ScriptCommand> table;
     return table;
+}
+std::recursive_mutex& TableMutex() {
+    static std::recursive_mutex m;
+    return m;
 }
 
 float Num(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
@@ -104,23 +111,30 @@ constexpr float kMaxWaitSeconds = 86400.0f;
 }  // namespace
 
 void ScriptCommands::Register(const std::string& name, ScriptCommand command) {
+    std::lock_guard lock(TableMutex());
     Table()[name] = std::move(command);
 }
 
-void ScriptCommands::Unregister(const std::string& name) { Table().erase(name); }
+void ScriptCommands::Unregister(const std::string& name) {
+    std::lock_guard lock(TableMutex());
+    Table().erase(name);
+}
 
 const ScriptCommand* ScriptCommands::Find(const std::string& name) {
+    std::lock_guard lock(TableMutex());
     auto it = Table().find(name);
     return it == Table().end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> ScriptCommands::Usages() {
+    std::lock_guard lock(TableMutex());
     std::vector<std::string> out;
     for (const auto& [name, c] : Table()) out.push_back(c.usage);
     return out;
 }
 
 void ScriptCommands::RegisterBuiltins() {
+    std::lock_guard lock(TableMutex());
     auto add = [](const char* name, const char* usage, const char* args, ScriptHandler h) {
         if (!Find(name)) Register(name, {usage, args, std::move(h)});
     };

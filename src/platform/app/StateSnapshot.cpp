@@ -1,4 +1,5 @@
 #include "platform/app/StateSnapshot.h"
+#include "platform/core/Context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,8 @@ namespace {
 struct State {
     std::vector<std::pair<std::string, std::function<std::string()>>> providers;
     std::function<std::vector<std::string>()> popups;
-} g;
+};
+State& S() { return Context::Current().Get<State>(); }
 
 std::string Quoted(const std::string& s) {
     JsonWriter w;
@@ -34,29 +36,29 @@ std::string Checked(const std::string& name, const std::string& text) {
 }  // namespace
 
 void StateSnapshot::AddProvider(const std::string& name, std::function<std::string()> json) {
-    for (auto& [n, fn] : g.providers)
+    for (auto& [n, fn] : S().providers)
         if (n == name) {
             fn = std::move(json);
             return;
         }
-    g.providers.emplace_back(name, std::move(json));
+    S().providers.emplace_back(name, std::move(json));
 }
 
 void StateSnapshot::RemoveProvider(const std::string& name) {
-    std::erase_if(g.providers, [&](const auto& p) { return p.first == name; });
+    std::erase_if(S().providers, [&](const auto& p) { return p.first == name; });
 }
 
 void StateSnapshot::SetPopupListProvider(std::function<std::vector<std::string>()> popups) {
-    g.popups = std::move(popups);
+    S().popups = std::move(popups);
 }
 
 std::string StateSnapshot::Build() {
     std::string out = "{\n  \"scene\": " + Quoted(SceneManager::ActiveSceneName()) + ",\n  \"popups\": [";
-    std::vector<std::string> popups = g.popups ? g.popups() : std::vector<std::string>{};
+    std::vector<std::string> popups = S().popups ? S().popups() : std::vector<std::string>{};
     for (size_t i = 0; i < popups.size(); ++i) out += (i ? ", " : "") + Quoted(popups[i]);
     out += "]";
     // Copy: a provider may add or remove providers while it runs.
-    auto providers = g.providers;
+    auto providers = S().providers;
     for (const auto& [name, fn] : providers) {
         std::string text = fn ? fn() : std::string();
         if (text.empty()) continue;
@@ -74,6 +76,6 @@ bool StateSnapshot::Write(const std::string& path, std::string& error) {
     return true;
 }
 
-void StateSnapshot::Reset() { g = State{}; }
+void StateSnapshot::Reset() { S() = State{}; }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Context.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
 
@@ -14,7 +15,10 @@ namespace eng {
 namespace {
 
 // The windowed size from before fullscreen, so leaving it (and the next run) gets it back.
-int g_windowedW = 0, g_windowedH = 0;
+struct Windowed {
+    int w = 0, h = 0;
+};
+Windowed& WindowedSize() { return Context::Current().Get<Windowed>(); }
 
 SDL_Window* Window() { return static_cast<SDL_Window*>(RenderDevice::NativeWindow()); }
 
@@ -75,9 +79,9 @@ bool WindowState::Save() {
     if (!win) return false;
     Saved s;
     s.fullscreen = IsFullscreen();
-    if (s.fullscreen && g_windowedW > 0) {
-        s.width = g_windowedW;
-        s.height = g_windowedH;
+    if (s.fullscreen && WindowedSize().w > 0) {
+        s.width = WindowedSize().w;
+        s.height = WindowedSize().h;
     } else {
         SDL_GetWindowSize(win, &s.width, &s.height);
     }
@@ -96,7 +100,7 @@ bool WindowState::IsFullscreen() {
 void WindowState::SetFullscreen(bool on) {
     SDL_Window* win = Window();
     if (!win || on == IsFullscreen()) return;
-    if (on) SDL_GetWindowSize(win, &g_windowedW, &g_windowedH);
+    if (on) SDL_GetWindowSize(win, &WindowedSize().w, &WindowedSize().h);
     if (SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(Cat("window: fullscreen could not be ", on ? "entered" : "left", ": ", SDL_GetError()));
 }

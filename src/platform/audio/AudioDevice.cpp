@@ -8,11 +8,14 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 
 namespace eng {
 namespace {
 
+// The process's, not a context's: SDL_mixer opens one output for the whole process, whichever
+// context plays.
 struct State {
     bool attempted = false;
     bool open = false;
@@ -20,6 +23,8 @@ struct State {
     int bytesPerFrame = 4;
     std::uint64_t nextTicket = 1;
     std::array<std::uint64_t, AudioDevice::kChannels> owner{};
+    Mix_Music* music = nullptr;
+    std::uint64_t musicOwner = 0;
 } g;
 
 bool TryOpen(const char* driver) {
@@ -36,7 +41,17 @@ bool TryOpen(const char* driver) {
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 bool Owns(int ch, std::uint64_t ticket) {
+    if (ch == AudioDevice::kMusicChannel) return g.open && ticket && g.musicOwner == ticket;
     return g.open && ch >= 0 && ch < AudioDevice::kChannels && g.owner[static_cast<size_t>(ch)] == ticket;
+}
+
+void FreeMusic() {
+    if (g.music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(g.music);
+    }
+    g.music = nullptr;
+    g.musicOwner = 0;
 }
 
 }  // namespace
@@ -44,12 +59,10 @@ bool Owns(int ch, std::uint64_t ticket) {
 void AudioDevice::Open(bool silent) {
     if (g.attempted) return;
     g.attempted = true;
-    bool ok = !silent && TryOpen(nullptr);
-    if (!silent && !ok)
-        Log::Once(LogLevel::Warning, "audio:open", Cat("Audio device could not open (", SDL_GetError(), "); sound is off"));
-    if (!ok) ok = TryOpen("dummy");
+    // No silent stand-in for a missing device: it would only decode and mix for nobody.
+    bool ok = TryOpen(silent ? "dummy" : nullptr);
     if (!ok) {
-        Log::Once(LogLevel::Warning, "audio:dummy", Cat("No audio output at all (", SDL_GetError(), "); clips will not decode"));
+        Log::Once(LogLevel::Warning, "audio:open", Cat("Audio device could not open (", SDL_GetError(), "); sound is off"));
         return;
     }
     g.open = true;
@@ -59,11 +72,13 @@ void AudioDevice::Open(bool silent) {
     Mix_QuerySpec(&g.frequency, &format, &channels);
     g.bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
     g.owner.fill(0);
+    AudioSource::DeviceOpened();
 }
 
 void AudioDevice::Close() {
     AudioClip::ClearCache();
     if (g.open) {
+        FreeMusic();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -72,10 +87,9 @@ void AudioDevice::Close() {
     g = State{};
 }
 
-bool AudioDevice::IsOpen() {
-    Open();
-    return g.open;
-}
+bool AudioDevice::IsOpen() { return g.open; }
+
+bool AudioDevice::MusicPlaying() { return g.open && g.music && Mix_PlayingMusic(); }
 
 int AudioDevice::Frequency() { return g.frequency; }
 int AudioDevice::BytesPerFrame() { return g.bytesPerFrame; }
@@ -96,12 +110,37 @@ int AudioDevice::PlayOnFreeChannel(void* nativeClip, bool loop, float volume, st
     return -1;
 }
 
+int AudioDevice::PlayMusic(const std::filesystem::path& file, bool loop, float volume, std::uint64_t* ticket) {
+    *ticket = 0;
+    if (!g.open) return -1;
+    if (g.musicOwner && Mix_PlayingMusic()) return -1;  // another source's music is streaming
+    FreeMusic();
+    g.music = Mix_LoadMUS(file.c_str());
+    if (!g.music) {
+        Log::Once(LogLevel::Warning, "audio:music:" + file.string(), Cat("Music could not be streamed: ", file.string(), " (", Mix_GetError(), ")"));
+        return -1;
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(g.music, loop ? -1 : 1) != 0) {
+        FreeMusic();
+        return -1;
+    }
+    *ticket = g.musicOwner = g.nextTicket++;
+    return kMusicChannel;
+}
+
 void AudioDevice::SetChannelVolume(int ch, std::uint64_t ticket, float volume) {
-    if (Owns(ch, ticket)) Mix_Volume(ch, MixVolume(volume));
+    if (!Owns(ch, ticket)) return;
+    if (ch == kMusicChannel) Mix_VolumeMusic(MixVolume(volume));
+    else Mix_Volume(ch, MixVolume(volume));
 }
 
 void AudioDevice::StopChannel(int ch, std::uint64_t ticket) {
     if (!Owns(ch, ticket)) return;
+    if (ch == kMusicChannel) {
+        FreeMusic();
+        return;
+    }
     Mix_HaltChannel(ch);
     g.owner[static_cast<size_t>(ch)] = 0;
 }

@@ -1,23 +1,47 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Context.h"
 #include "platform/core/Time.h"
 
 namespace eng {
+namespace {
+// The sources of the current context's objects.
+struct SourceList {
+    std::vector<AudioSource*> value;
+};
+std::vector<AudioSource*>& Sources() { return Context::Current().Get<SourceList>().value; }
+}  // namespace
+
+AudioSource::AudioSource() { Sources().push_back(this); }
+AudioSource::~AudioSource() { std::erase(Sources(), this); }
+
+void AudioSource::DeviceOpened() {
+    for (AudioSource* s : Sources())
+        if (s->hasMain_ && s->main_.channel < 0 && s->Sounding(s->main_)) s->Sound(s->main_, true);
+}
 
 bool AudioSource::Sounding(const Voice& v) const {
     return v.clip && (v.loop || Time::unscaledTime() < v.endTime);
 }
 
-void AudioSource::Start(Voice& v, const std::shared_ptr<AudioClip>& c, bool loopIt, float scale) {
+void AudioSource::Start(Voice& v, const std::shared_ptr<AudioClip>& c, bool loopIt, float scale, bool music) {
     v.clip = c;
     v.loop = loopIt;
     v.volumeScale = scale;
     v.endTime = static_cast<double>(Time::unscaledTime()) + c->length();
-    float level = mute_ ? 0.0f : volume_ * scale;
-    v.channel = AudioDevice::PlayOnFreeChannel(c->native(), loopIt, level, &v.ticket);
+    Sound(v, music);
+}
+
+void AudioSource::Sound(Voice& v, bool music) {
+    v.channel = -1;
+    if (!AudioDevice::IsOpen()) return;  // the clock keeps the playing state meanwhile
+    float level = mute_ ? 0.0f : volume_ * v.volumeScale;
+    if (music) v.channel = AudioDevice::PlayMusic(v.clip->file(), v.loop, level, &v.ticket);
+    if (v.channel < 0) v.channel = AudioDevice::PlayOnFreeChannel(v.clip->native(), v.loop, level, &v.ticket);
 }
 
 void AudioSource::SetVolume(float v) {
@@ -43,7 +67,7 @@ void AudioSource::Play() {
     hasMain_ = false;
     main_ = Voice{};
     if (!clip) return;
-    Start(main_, clip, loop, 1.0f);
+    Start(main_, clip, loop, 1.0f, true);
     hasMain_ = true;
 }
 
@@ -59,7 +83,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
     if (!c) return;
     Prune();
     Voice v;
-    Start(v, c, false, std::max(0.0f, volumeScale));
+    Start(v, c, false, std::max(0.0f, volumeScale), false);
     shots_.push_back(std::move(v));
 }
 

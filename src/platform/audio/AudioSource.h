@@ -1,6 +1,6 @@
 #pragma once
-// A sound emitter on a GameObject: one main clip (Play/Stop, loop, for music) plus any number of
-// overlapping one-shots (PlayOneShot, for effects). Volume and mute apply to everything the
+// A sound emitter on a GameObject: one main clip (Play/Stop, loop, for music: streamed from its
+// file) plus any number of overlapping one-shots (PlayOneShot, for effects: decoded once). Volume and mute apply to everything the
 // source is playing; muting keeps playback running silently. Whether a source is playing is
 // tracked on the unscaled clock from the clip's length, so it reads the same with or without a
 // sound device and headless runs stay deterministic.
@@ -15,6 +15,12 @@ namespace eng {
 
 class AudioSource : public Component {
 public:
+    AudioSource();
+    ~AudioSource() override;
+    /// The device has just opened: main clips that are still playing by the clock start
+    /// sounding (music asked for before the first frame was shown).
+    static void DeviceOpened();
+
     /// The clip Play() starts.
     std::shared_ptr<AudioClip> clip;
     /// Whether Play() repeats the clip until stopped (read when Play is called).
@@ -51,7 +57,10 @@ private:
         std::shared_ptr<AudioClip> clip;  // keeps the samples alive while they play
     };
     bool Sounding(const Voice& v) const;
-    void Start(Voice& v, const std::shared_ptr<AudioClip>& c, bool loopIt, float scale);
+    void Start(Voice& v, const std::shared_ptr<AudioClip>& c, bool loopIt, float scale, bool music);
+    /// Hands `v` to the device: the main clip as the streamed music (decoded samples when the
+    /// stream is busy), one-shots as decoded samples.
+    void Sound(Voice& v, bool music);
     void ApplyVolume();
     void Prune();
 

@@ -1,4 +1,5 @@
 #include "platform/core/Input.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 #include <array>
@@ -16,28 +17,33 @@ struct State {
     float scroll = 0;
     std::array<bool, static_cast<size_t>(PadButton::Count)> padHeld{}, padDown{};
     Vector2 stick;
-} g;
-int g_w = 1280, g_h = 720;
+};
+State& S() { return Context::Current().Get<State>(); }
+// The screen's size in pixels, kept apart from the input so that clearing the input keeps it.
+struct ScreenSize {
+    int w = 1280, h = 720;
+};
+ScreenSize& Size() { return Context::Current().Get<ScreenSize>(); }
 
 size_t K(KeyCode k) { return static_cast<size_t>(k); }
 }  // namespace
 
-Vector2 Input::mousePosition() { return g.mouse; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && g.held[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && g.down[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && g.up[b]; }
-int Input::touchCount() { return static_cast<int>(g.touches.size()); }
+Vector2 Input::mousePosition() { return S().mouse; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().held[b]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().down[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().up[b]; }
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 Touch Input::GetTouch(int i) {
-    return (i >= 0 && i < touchCount()) ? g.touches[static_cast<size_t>(i)] : Touch{};
+    return (i >= 0 && i < touchCount()) ? S().touches[static_cast<size_t>(i)] : Touch{};
 }
-bool Input::GetKey(KeyCode k) { return g.keyHeld[K(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return g.keyDown[K(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return g.keyUp[K(k)]; }
+bool Input::GetKey(KeyCode k) { return S().keyHeld[K(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return S().keyDown[K(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return S().keyUp[K(k)]; }
 bool Input::shiftHeld() { return GetKey(KeyCode::LeftShift) || GetKey(KeyCode::RightShift); }
 bool Input::altHeld() { return GetKey(KeyCode::LeftAlt) || GetKey(KeyCode::RightAlt); }
-bool Input::GetPadButton(PadButton b) { return b < PadButton::Count && g.padHeld[static_cast<size_t>(b)]; }
-bool Input::GetPadButtonDown(PadButton b) { return b < PadButton::Count && g.padDown[static_cast<size_t>(b)]; }
-Vector2 Input::padStick() { return g.stick; }
+bool Input::GetPadButton(PadButton b) { return b < PadButton::Count && S().padHeld[static_cast<size_t>(b)]; }
+bool Input::GetPadButtonDown(PadButton b) { return b < PadButton::Count && S().padDown[static_cast<size_t>(b)]; }
+Vector2 Input::padStick() { return S().stick; }
 
 bool Input::KeysFromChord(const std::string& chord, std::vector<KeyCode>& keys) {
     keys.clear();
@@ -55,9 +61,9 @@ bool Input::KeysFromChord(const std::string& chord, std::vector<KeyCode>& keys) 
 }
 
 bool Input::BackPressed() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
-const std::string& Input::inputString() { return g.text; }
-float Input::mouseScrollDelta() { return g.scroll; }
-void Input::FeedScroll(float notches) { g.scroll += notches; }
+const std::string& Input::inputString() { return S().text; }
+float Input::mouseScrollDelta() { return S().scroll; }
+void Input::FeedScroll(float notches) { S().scroll += notches; }
 
 KeyCode Input::KeyFromName(const std::string& name) {
     static const std::unordered_map<std::string, KeyCode> named = {
@@ -83,40 +89,40 @@ KeyCode Input::KeyFromName(const std::string& name) {
 }
 
 void Input::BeginFrame() {
-    g.down = {};
-    g.up = {};
-    g.keyDown = {};
-    g.keyUp = {};
-    g.text.clear();
-    g.scroll = 0;
+    S().down = {};
+    S().up = {};
+    S().keyDown = {};
+    S().keyUp = {};
+    S().text.clear();
+    S().scroll = 0;
     // Ended touches live for one frame, then leave; the others become stationary.
-    std::erase_if(g.touches, [](const Touch& t) {
+    std::erase_if(S().touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (auto& t : g.touches) t.phase = TouchPhase::Stationary;
+    for (auto& t : S().touches) t.phase = TouchPhase::Stationary;
 }
 
 void Input::ClearKeyEdges() {
-    g.keyDown = {};
-    g.keyUp = {};
-    g.text.clear();
+    S().keyDown = {};
+    S().keyUp = {};
+    S().text.clear();
 }
 
 void Input::FeedPointer(int b, bool down, Vector2 pos) {
-    g.mouse = pos;
+    S().mouse = pos;
     if (b < 0 || b >= kButtons) return;
-    if (down && !g.held[b]) g.down[b] = true;
-    if (!down && g.held[b]) g.up[b] = true;
-    g.held[b] = down;
+    if (down && !S().held[b]) S().down[b] = true;
+    if (!down && S().held[b]) S().up[b] = true;
+    S().held[b] = down;
 }
 
-void Input::FeedPointerMove(Vector2 pos) { g.mouse = pos; }
+void Input::FeedPointerMove(Vector2 pos) { S().mouse = pos; }
 
 void Input::FeedTouch(int id, TouchPhase phase, Vector2 pos) {
-    auto it = std::find_if(g.touches.begin(), g.touches.end(), [&](const Touch& t) { return t.fingerId == id; });
-    if (it == g.touches.end()) {
+    auto it = std::find_if(S().touches.begin(), S().touches.end(), [&](const Touch& t) { return t.fingerId == id; });
+    if (it == S().touches.end()) {
         if (phase != TouchPhase::Began) return;
-        g.touches.push_back({id, pos, phase});
+        S().touches.push_back({id, pos, phase});
         return;
     }
     it->position = pos;
@@ -125,29 +131,29 @@ void Input::FeedTouch(int id, TouchPhase phase, Vector2 pos) {
 
 void Input::FeedKey(KeyCode k, bool down) {
     if (k == KeyCode::None) return;
-    if (down && !g.keyHeld[K(k)]) g.keyDown[K(k)] = true;
-    if (!down && g.keyHeld[K(k)]) g.keyUp[K(k)] = true;
-    g.keyHeld[K(k)] = down;
+    if (down && !S().keyHeld[K(k)]) S().keyDown[K(k)] = true;
+    if (!down && S().keyHeld[K(k)]) S().keyUp[K(k)] = true;
+    S().keyHeld[K(k)] = down;
 }
 
-void Input::FeedText(const std::string& utf8) { g.text += utf8; }
+void Input::FeedText(const std::string& utf8) { S().text += utf8; }
 
 void Input::FeedPadButton(PadButton b, bool down) {
     if (b >= PadButton::Count) return;
     const size_t i = static_cast<size_t>(b);
-    if (down && !g.padHeld[i]) g.padDown[i] = true;
-    g.padHeld[i] = down;
+    if (down && !S().padHeld[i]) S().padDown[i] = true;
+    S().padHeld[i] = down;
 }
 
-void Input::FeedPadStick(Vector2 stick) { g.stick = stick; }
+void Input::FeedPadStick(Vector2 stick) { S().stick = stick; }
 
-void Input::Reset() { g = State{}; }
+void Input::Reset() { S() = State{}; }
 
-int Screen::width() { return g_w; }
-int Screen::height() { return g_h; }
+int Screen::width() { return Size().w; }
+int Screen::height() { return Size().h; }
 void Screen::SetSize(int w, int h) {
-    g_w = std::max(1, w);
-    g_h = std::max(1, h);
+    Size().w = std::max(1, w);
+    Size().h = std::max(1, h);
 }
 
 }  // namespace eng

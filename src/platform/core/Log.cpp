@@ -1,16 +1,18 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/Context.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <unordered_set>
 
 namespace eng {
 namespace {
+// The log is the process's output: one sink, hook and print level shared by every context and
+// thread. Which keys were logged "once" belongs to the context (a fresh test logs them again).
 std::mutex g_mutex;
 Log::Hook g_hook;
 LogLevel g_printLevel = LogLevel::Info;
-std::unordered_set<std::string> g_once;
 AssertHandler g_assert;
 }  // namespace
 
@@ -19,7 +21,7 @@ void Log::Write(LogLevel level, const std::string& msg) {
     {
         std::lock_guard lock(g_mutex);
         hook = g_hook;
-        if (level >= g_printLevel) {
+        if (level >= g_printLevel && level != LogLevel::Off) {
             static const char* tags[] = {"info", "warning", "error"};
             std::fprintf(stderr, "[%s] %s\n", tags[static_cast<int>(level)], msg.c_str());
         }
@@ -32,10 +34,7 @@ void Log::Warning(const std::string& msg) { Write(LogLevel::Warning, msg); }
 void Log::Error(const std::string& msg) { Write(LogLevel::Error, msg); }
 
 void Log::Once(LogLevel level, const std::string& key, const std::string& msg) {
-    {
-        std::lock_guard lock(g_mutex);
-        if (!g_once.insert(key).second) return;
-    }
+    if (!Context::Current().Once("log:" + key)) return;
     Write(level, msg);
 }
 
@@ -50,10 +49,7 @@ void Log::SetPrintLevel(LogLevel level) {
     g_printLevel = level;
 }
 
-void Log::ResetOnce() {
-    std::lock_guard lock(g_mutex);
-    g_once.clear();
-}
+void Log::ResetOnce() { Context::Current().ForgetOnce("log:"); }
 
 AssertHandler SetAssertHandler(AssertHandler h) {
     std::swap(h, g_assert);

@@ -7,7 +7,8 @@
 
 namespace eng {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+/// `Off` is only a print level: nothing reaches stderr (the hook still sees every line).
+enum class LogLevel { Info = 0, Warning = 1, Error = 2, Off = 3 };
 
 /// Concatenates any streamable values into one string: Cat("Block_", 3) == "Block_3".
 template <class... A>

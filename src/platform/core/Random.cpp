@@ -3,19 +3,19 @@
 #include <chrono>
 #include <random>
 
+#include "platform/core/Context.h"
+
 namespace eng {
 namespace {
 
 struct Source {
     std::uint64_t seed;
     std::mt19937_64 engine;
+    Source() : Source(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
     explicit Source(std::uint64_t s) : seed(s), engine(s) {}
 };
 
-Source& Get() {
-    static Source source(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    return source;
-}
+Source& Get() { return Context::Current().Get<Source>(); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/core/Resources.h"
 
+#include "platform/core/Context.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +41,10 @@ std::vector<fs::path> DefaultRoots() {
     return roots;
 }
 
-std::vector<fs::path>& MutableRoots() {
-    static std::vector<fs::path> roots = DefaultRoots();
-    return roots;
-}
+struct Roots {
+    std::vector<fs::path> value = DefaultRoots();
+};
+std::vector<fs::path>& MutableRoots() { return Context::Current().Get<Roots>().value; }
 
 }  // namespace
 

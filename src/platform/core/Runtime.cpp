@@ -1,4 +1,5 @@
 #include "platform/core/Runtime.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 #include <map>
@@ -41,7 +42,8 @@ struct Store {
     int constructionDepth = 0;
     bool quitting = false;
     PhaseLists lists;
-} g;
+};
+Store& S() { return Context::Current().Get<Store>(); }
 
 void AwakeAndEnable(Component* c);
 
@@ -70,14 +72,14 @@ void CollectComponents(Transform* t, std::vector<Component*>& out) {
 }
 
 PhaseLists& Lists() {
-    PhaseLists& l = g.lists;
+    PhaseLists& l = S().lists;
     if (!l.dirty) return l;
     l.dirty = false;
     l.all.clear();
     l.fixedUpdate.clear();
     l.update.clear();
     l.lateUpdate.clear();
-    for (Transform* r : g.roots) CollectComponents(r, l.all);
+    for (Transform* r : S().roots) CollectComponents(r, l.all);
     for (Component* c : l.all) {
         if (!c->isActiveAndEnabled()) continue;
         if (Overrides<&Component::FixedUpdate>(c)) l.fixedUpdate.push_back(c);
@@ -87,11 +89,11 @@ PhaseLists& Lists() {
     return l;
 }
 
-void ListsChanged() { g.lists.dirty = true; }
+void ListsChanged() { S().lists.dirty = true; }
 
 void RunHooks(FramePhase phase, float arg) {
     std::vector<Hook> hooks;
-    for (const Hook& h : g.hooks)
+    for (const Hook& h : S().hooks)
         if (h.phase == phase) hooks.push_back(h);
     for (const Hook& h : hooks) h.fn(arg);
 }
@@ -160,7 +162,7 @@ void DeleteSubtree(GameObject* obj) {
     while (!t->children().empty()) DeleteSubtree(t->children().back()->gameObject());
     for (const auto& c : obj->components()) Lifecycle::DestroyComponent(c.get());
     Runtime::Detach(t);
-    g.objects.erase(obj);
+    S().objects.erase(obj);
     ListsChanged();
 }
 }  // namespace
@@ -190,54 +192,54 @@ void Runtime::Step(float realSeconds) {
 }
 
 int Runtime::AddHook(FramePhase phase, std::function<void(float)> fn, int order) {
-    int id = g.nextHook++;
-    g.hooks.push_back({id, phase, order, std::move(fn)});
-    std::stable_sort(g.hooks.begin(), g.hooks.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    int id = S().nextHook++;
+    S().hooks.push_back({id, phase, order, std::move(fn)});
+    std::stable_sort(S().hooks.begin(), S().hooks.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
     return id;
 }
 
 void Runtime::RemoveHook(int id) {
-    std::erase_if(g.hooks, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(S().hooks, [id](const Hook& h) { return h.id == id; });
 }
 
-void Runtime::BeginConstruction() { ++g.constructionDepth; }
+void Runtime::BeginConstruction() { ++S().constructionDepth; }
 
 void Runtime::EndConstruction() {
-    if (--g.constructionDepth > 0) return;
-    g.constructionDepth = 0;
+    if (--S().constructionDepth > 0) return;
+    S().constructionDepth = 0;
     // Awake may build more objects; those join the queue and are awoken in the same pass.
-    for (size_t i = 0; i < g.pendingAwake.size(); ++i) {
-        Component* c = g.pendingAwake[i].get();
+    for (size_t i = 0; i < S().pendingAwake.size(); ++i) {
+        Component* c = S().pendingAwake[i].get();
         if (c) AwakeAndEnable(c);
     }
-    g.pendingAwake.clear();
+    S().pendingAwake.clear();
 }
 
 void Runtime::Quit() {
-    g.quitting = true;
+    S().quitting = true;
     std::vector<Component*> all = Lists().all;  // quit handlers may destroy objects at once
     for (Component* c : all)
         if (Lifecycle::Live(c)) c->OnApplicationQuit();
 }
 
-bool Runtime::IsQuitting() { return g.quitting; }
+bool Runtime::IsQuitting() { return S().quitting; }
 
 void Runtime::Reset() {
-    std::vector<Transform*> roots = g.roots;
+    std::vector<Transform*> roots = S().roots;
     for (Transform* r : roots) DeleteSubtree(r->gameObject());
-    g.pendingAwake.clear();
-    g.pendingDestroy.clear();
-    g.pendingComponentDestroy.clear();
+    S().pendingAwake.clear();
+    S().pendingDestroy.clear();
+    S().pendingComponentDestroy.clear();
     Sequencer::Clear();
-    g.constructionDepth = 0;
-    g.quitting = false;
+    S().constructionDepth = 0;
+    S().quitting = false;
     ListsChanged();
 }
 
 void Runtime::FlushDestroys() {
     // Components first: their objects may still be alive.
-    auto comps = std::move(g.pendingComponentDestroy);
-    g.pendingComponentDestroy.clear();
+    auto comps = std::move(S().pendingComponentDestroy);
+    S().pendingComponentDestroy.clear();
     for (auto& ref : comps) {
         Component* c = ref.get();
         if (!c) continue;
@@ -247,8 +249,8 @@ void Runtime::FlushDestroys() {
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         ListsChanged();
     }
-    auto objs = std::move(g.pendingDestroy);
-    g.pendingDestroy.clear();
+    auto objs = std::move(S().pendingDestroy);
+    S().pendingDestroy.clear();
     for (auto& ref : objs)
         if (GameObject* o = ref.get()) DeleteSubtree(o);
 }
@@ -256,23 +258,23 @@ void Runtime::FlushDestroys() {
 GameObject* Runtime::NewObject(const std::string& name, Transform* parent) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(name));
     GameObject* raw = obj.get();
-    g.objects.emplace(raw, std::move(obj));
+    S().objects.emplace(raw, std::move(obj));
     raw->transform_.parent_ = parent;
     Attach(&raw->transform_);
     return raw;
 }
 
-const std::vector<Transform*>& Runtime::RootTransforms() { return g.roots; }
-std::vector<Transform*>& Runtime::MutableRootTransforms() { return g.roots; }
+const std::vector<Transform*>& Runtime::RootTransforms() { return S().roots; }
+std::vector<Transform*>& Runtime::MutableRootTransforms() { return S().roots; }
 
 void Runtime::Detach(Transform* t) {
-    auto& list = t->parent_ ? t->parent_->children_ : g.roots;
+    auto& list = t->parent_ ? t->parent_->children_ : S().roots;
     std::erase(list, t);
     ListsChanged();
 }
 
 void Runtime::Attach(Transform* t) {
-    auto& list = t->parent_ ? t->parent_->children_ : g.roots;
+    auto& list = t->parent_ ? t->parent_->children_ : S().roots;
     list.push_back(t);
     ListsChanged();
 }
@@ -283,8 +285,8 @@ int Runtime::ListedForUpdate() { return static_cast<int>(Lists().update.size());
 
 void Runtime::ComponentAdded(Component* c) {
     ListsChanged();
-    if (g.constructionDepth > 0) {
-        g.pendingAwake.emplace_back(c);
+    if (S().constructionDepth > 0) {
+        S().pendingAwake.emplace_back(c);
         return;
     }
     AwakeAndEnable(c);
@@ -329,27 +331,27 @@ void Runtime::ActiveChanged(GameObject* root, bool wasActive) {
     ListsChanged();
     Transform* t = root->transform();
     bool parentActive = !t->parent() || t->parent()->gameObject()->activeInHierarchy();
-    if (now) AwakenNewlyActive(t, g.constructionDepth);
+    if (now) AwakenNewlyActive(t, S().constructionDepth);
     ApplyActive(t, parentActive);
 }
 
 void Runtime::RequestDestroy(GameObject* obj) {
     if (obj->destroying_) return;
     obj->destroying_ = true;
-    g.pendingDestroy.emplace_back(obj);
+    S().pendingDestroy.emplace_back(obj);
 }
 
 void Runtime::RequestDestroy(Component* c) {
     if (!Lifecycle::Live(c)) return;
-    g.pendingComponentDestroy.emplace_back(c);
+    S().pendingComponentDestroy.emplace_back(c);
 }
 
 void Runtime::DestroyImmediate(GameObject* obj) {
-    if (obj && g.objects.count(obj)) DeleteSubtree(obj);
+    if (obj && S().objects.count(obj)) DeleteSubtree(obj);
 }
 
 void Runtime::DestroySceneObjects() {
-    std::vector<Transform*> roots = g.roots;
+    std::vector<Transform*> roots = S().roots;
     for (Transform* r : roots)
         if (!r->gameObject()->persistent_) DeleteSubtree(r->gameObject());
 }
@@ -365,6 +367,6 @@ void Runtime::SetEnabled(Component* c, bool on) {
     }
 }
 
-int Runtime::ObjectCount() { return static_cast<int>(g.objects.size()); }
+int Runtime::ObjectCount() { return static_cast<int>(S().objects.size()); }
 
 }  // namespace eng

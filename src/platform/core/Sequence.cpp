@@ -1,4 +1,5 @@
 #include "platform/core/Sequence.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 #include <map>
@@ -24,34 +25,35 @@ struct Scheduler {
     std::map<uint64_t, Entry> entries;  // ordered by start: sequences resume in start order
     uint64_t nextId = 1;
     long fixedSteps = 0;
-} g;
+};
+Scheduler& S() { return Context::Current().Get<Scheduler>(); }
 
 bool IsDone(const Entry& e) { return e.h.done(); }
 
 void Destroy(uint64_t id) {
-    auto it = g.entries.find(id);
-    if (it == g.entries.end()) return;
+    auto it = S().entries.find(id);
+    if (it == S().entries.end()) return;
     if (it->second.running) {
         it->second.stopRequested = true;
         return;
     }
     auto h = it->second.h;
     uint64_t child = h.promise().kind == WaitKind::Sequence ? h.promise().waitingOn : 0;
-    g.entries.erase(it);
+    S().entries.erase(it);
     h.destroy();
     if (child) Destroy(child);  // a stopped parent takes its waited-on child with it
 }
 
 // Resumes one sequence; removes it when it ended or was stopped meanwhile.
 void ResumeOne(uint64_t id) {
-    auto it = g.entries.find(id);
-    if (it == g.entries.end()) return;
+    auto it = S().entries.find(id);
+    if (it == S().entries.end()) return;
     it->second.running = true;
     it->second.h.promise().kind = WaitKind::None;
     auto h = it->second.h;
     h.resume();
-    it = g.entries.find(id);
-    if (it == g.entries.end()) return;  // cleared from inside the sequence
+    it = S().entries.find(id);
+    if (it == S().entries.end()) return;  // cleared from inside the sequence
     it->second.running = false;
     if (h.promise().error) {
         try {
@@ -75,7 +77,7 @@ bool ReadyInFrame(const Sequence::promise_type& p) {
         case WaitKind::Frame: return frame > p.setFrame;
         case WaitKind::Seconds: return frame > p.setFrame && Time::time() + kEpsilon >= p.until;
         case WaitKind::Realtime: return frame > p.setFrame && Time::unscaledTime() + kEpsilon >= p.until;
-        case WaitKind::Sequence: return !g.entries.count(p.waitingOn);
+        case WaitKind::Sequence: return !S().entries.count(p.waitingOn);
         default: return false;
     }
 }
@@ -83,12 +85,12 @@ bool ReadyInFrame(const Sequence::promise_type& p) {
 template <class Pred>
 void ResumeWhere(Pred ready) {
     std::vector<uint64_t> ids;
-    ids.reserve(g.entries.size());
-    for (auto& [id, e] : g.entries)
+    ids.reserve(S().entries.size());
+    for (auto& [id, e] : S().entries)
         if (!e.running && ready(e.h.promise())) ids.push_back(id);
     for (uint64_t id : ids) {
-        auto it = g.entries.find(id);
-        if (it != g.entries.end() && ready(it->second.h.promise())) ResumeOne(id);
+        auto it = S().entries.find(id);
+        if (it != S().entries.end() && ready(it->second.h.promise())) ResumeOne(id);
     }
 }
 
@@ -96,7 +98,7 @@ Sequence::WaitAwaiter Wait(Sequence::promise_type* p, WaitKind kind, double unti
     p->kind = kind;
     p->until = until;
     p->setFrame = Time::frameCount();
-    p->setFixedStep = g.fixedSteps;
+    p->setFixedStep = S().fixedSteps;
     return {p, false};
 }
 
@@ -134,9 +136,9 @@ void SequenceHandle::Stop() const { Sequencer::Stop(*this); }
 SequenceHandle Sequencer::Start(Component* owner, Sequence seq) {
     auto h = seq.release();
     if (!h) return {};
-    uint64_t id = g.nextId++;
+    uint64_t id = S().nextId++;
     h.promise().owner = owner;
-    g.entries[id] = Entry{h, owner};
+    S().entries[id] = Entry{h, owner};
     ResumeOne(id);  // runs to its first wait, as a started sequence does
     return SequenceHandle(id);
 }
@@ -145,22 +147,22 @@ void Sequencer::Stop(SequenceHandle h) { Destroy(h.id()); }
 
 void Sequencer::StopAll(Component* owner) {
     std::vector<uint64_t> ids;
-    for (auto& [id, e] : g.entries)
+    for (auto& [id, e] : S().entries)
         if (e.owner == owner) ids.push_back(id);
     for (uint64_t id : ids) Destroy(id);
 }
 
 bool Sequencer::IsRunning(SequenceHandle h) {
-    auto it = g.entries.find(h.id());
-    return it != g.entries.end() && !it->second.stopRequested;
+    auto it = S().entries.find(h.id());
+    return it != S().entries.end() && !it->second.stopRequested;
 }
 
-int Sequencer::RunningCount() { return static_cast<int>(g.entries.size()); }
+int Sequencer::RunningCount() { return static_cast<int>(S().entries.size()); }
 
 double Sequencer::SecondsToNextResume() {
     constexpr double kNever = 1e9;
     double next = kNever;
-    for (const auto& [id, e] : g.entries) {
+    for (const auto& [id, e] : S().entries) {
         const auto& p = e.h.promise();
         switch (p.kind) {
             case WaitKind::Seconds:
@@ -178,9 +180,9 @@ double Sequencer::SecondsToNextResume() {
 void Sequencer::ResumeFrame() { ResumeWhere(ReadyInFrame); }
 
 void Sequencer::ResumeFixedUpdate() {
-    ++g.fixedSteps;
+    ++S().fixedSteps;
     ResumeWhere([](const Sequence::promise_type& p) {
-        return p.kind == WaitKind::FixedUpdate && g.fixedSteps > p.setFixedStep;
+        return p.kind == WaitKind::FixedUpdate && S().fixedSteps > p.setFixedStep;
     });
 }
 
@@ -189,10 +191,10 @@ void Sequencer::ResumeEndOfFrame() {
 }
 
 void Sequencer::Clear() {
-    while (!g.entries.empty()) {
-        auto it = g.entries.begin();
+    while (!S().entries.empty()) {
+        auto it = S().entries.begin();
         auto h = it->second.h;
-        g.entries.erase(it);
+        S().entries.erase(it);
         h.destroy();
     }
 }

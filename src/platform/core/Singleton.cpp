@@ -4,25 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace eng {
-
-namespace {
-std::vector<void (*)()>& Resets() {
-    static std::vector<void (*)()> r;
-    return r;
-}
-}  // namespace
-
-bool RegisterSingletonReset(void (*reset)()) {
-    Resets().push_back(reset);
-    return true;
-}
-
-void ResetAllSingletons() {
-    for (auto* r : Resets()) r();
-}
 
 std::string BareTypeName(const char* mangled) {
     int status = 0;
@@ -32,6 +15,11 @@ std::string BareTypeName(const char* mangled) {
     std::string head = lt == std::string::npos ? name : name.substr(0, lt);
     size_t colon = head.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void ReportMissingSingleton(const std::string& type) {
+    Log::Once(LogLevel::Info, "singleton:" + type,
+              Cat(type, " was asked for while the application quits; the call does nothing"));
 }
 
 }  // namespace eng

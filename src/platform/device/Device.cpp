@@ -1,4 +1,5 @@
 #include "platform/device/Device.h"
+#include "platform/core/Context.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,7 +22,8 @@ struct State {
     std::string lastUrl;
     int vibrations = 0;
     bool headless = false;
-} g;
+};
+State& S() { return Context::Current().Get<State>(); }
 
 bool IsWebAddress(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
@@ -47,11 +49,11 @@ bool Spawn(const char* program, const std::string& arg) {
 
 }  // namespace
 
-const std::string& Device::Language() { return g.language; }
+const std::string& Device::Language() { return S().language; }
 
 bool Device::SetLanguage(const std::string& lang) {
     if (lang != "ko" && lang != "en") return false;
-    g.language = lang;
+    S().language = lang;
     return true;
 }
 
@@ -64,22 +66,22 @@ std::string Device::LanguageFromEnvironment() {
 }
 
 LocalTime Device::Now() {
-    if (g.fixedTime) return *g.fixedTime;
+    if (S().fixedTime) return *S().fixedTime;
     std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
     return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
-void Device::SetFixedTime(std::optional<LocalTime> t) { g.fixedTime = t; }
+void Device::SetFixedTime(std::optional<LocalTime> t) { S().fixedTime = t; }
 
 bool Device::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
         Log::Warning(Cat("OpenURL refused (not an http or https address): ", url));
         return false;
     }
-    g.lastUrl = url;
-    if (g.headless) {
+    S().lastUrl = url;
+    if (S().headless) {
         Log::Info(Cat("OpenURL (headless, not opened): ", url));
         return true;
     }
@@ -99,7 +101,7 @@ bool Device::OpenFile(const std::string& path) {
         Log::Warning(Cat("OpenFile refused (no such file): ", path));
         return false;
     }
-    if (g.headless) {
+    if (S().headless) {
         Log::Info(Cat("OpenFile (headless, not opened): ", file.string()));
         return true;
     }
@@ -111,16 +113,16 @@ bool Device::OpenFile(const std::string& path) {
     return true;
 }
 
-const std::string& Device::LastOpenedURL() { return g.lastUrl; }
+const std::string& Device::LastOpenedURL() { return S().lastUrl; }
 
 void Device::Vibrate(int milliseconds) {
-    ++g.vibrations;
+    ++S().vibrations;
     Log::Info(Cat("Vibrate ", milliseconds, " ms"));
 }
 
-int Device::VibrationCount() { return g.vibrations; }
-void Device::SetHeadless(bool headless) { g.headless = headless; }
-bool Device::IsHeadless() { return g.headless; }
-void Device::Reset() { g = State{}; }
+int Device::VibrationCount() { return S().vibrations; }
+void Device::SetHeadless(bool headless) { S().headless = headless; }
+bool Device::IsHeadless() { return S().headless; }
+void Device::Reset() { S() = State{}; }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "platform/gif/GifShareService.h"
+#include "platform/core/Context.h"
 
 #include <atomic>
 #include <chrono>
@@ -79,10 +80,8 @@ struct State {
     double encodeSeconds = 0;
 };
 
-State& S() {
-    static State s;  // destroyed at exit: a share under way is joined, never cut off
-    return s;
-}
+// Per context; a share under way is joined when its context goes, never cut off.
+State& S() { return Context::Current().Get<State>(); }
 
 template <class Fn>
 void SetHandler(Handlers<Fn>& list, const std::string& owner, std::function<Fn> fn) {

@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicMaterial.h"
+#include "platform/core/Context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,10 +12,10 @@ namespace eng {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<PhysicMaterial>>& Cache() {
-    static std::map<std::string, std::shared_ptr<PhysicMaterial>> cache;
-    return cache;
-}
+struct Materials {
+    std::map<std::string, std::shared_ptr<PhysicMaterial>> value;
+};
+std::map<std::string, std::shared_ptr<PhysicMaterial>>& Cache() { return Context::Current().Get<Materials>().value; }
 
 bool ParseCombine(const std::string& text, PhysicMaterialCombine* out) {
     static const std::pair<const char*, PhysicMaterialCombine> names[] = {

@@ -3,6 +3,7 @@
 // step. The step runs by itself in the runtime's fixed-step phase (1/120 s), and delivers the
 // contact and trigger events of the step afterwards to every active, enabled component of the
 // objects involved (OnCollisionEnter/Stay/Exit, OnTriggerEnter/Stay/Exit).
+#include "platform/core/Context.h"
 #include "platform/core/Math.h"
 
 namespace eng {
@@ -22,8 +23,14 @@ struct RaycastHit {
 
 class Physics {
 public:
-    /// World units per second squared; read at every step.
-    static inline Vector3 gravity{0, -9.81f, 0};
+    struct GravitySetting {
+        Vector3 value{0, -9.81f, 0};
+    };
+    struct AutoSimulationSetting {
+        bool value = true;
+    };
+    /// World units per second squared; read at every step. Each context has its own.
+    static inline ContextField<GravitySetting> gravity;
     /// Every layer but the interface layer.
     static constexpr unsigned kDefaultRaycastLayers = ~(1u << 5);
 
@@ -44,7 +51,7 @@ public:
     /// Applies pending changes of colliders, bodies and joints without stepping.
     static void SyncTransforms();
     /// False stops the fixed-step hook from stepping (Simulate still works).
-    static inline bool autoSimulation = true;
+    static inline ContextField<AutoSimulationSetting> autoSimulation;
 
     /// Counts for tests and diagnostics.
     static int bodyCount();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -40,14 +41,21 @@ void RemoveFrom(std::vector<T*>& list, int& index) {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Create() {
-    // Never freed: components may still be torn down during static destruction at exit.
-    instance_ = new PhysicsWorld();
-    return *instance_;
+struct PhysicsWorld::Slot {
+    std::unique_ptr<PhysicsWorld> world;
+};
+
+PhysicsWorld& PhysicsWorld::Get() {
+    Slot& slot = Context::Current().Get<Slot>();
+    if (!slot.world) slot.world.reset(new PhysicsWorld());
+    return *slot.world;
 }
 
+// The context removes its objects (and so every collider and body) before its states.
+PhysicsWorld::~PhysicsWorld() = default;
+
 PhysicsWorld::PhysicsWorld() {
-    world_ = std::make_unique<b2World>(b2Vec2(Physics::gravity.x * kM, Physics::gravity.y * kM));
+    world_ = std::make_unique<b2World>(b2Vec2(Physics::gravity.get().x * kM, Physics::gravity.get().y * kM));
     b2BodyDef groundDef;
     ground_ = world_->CreateBody(&groundDef);
     events_ = std::make_unique<PhysicsEvents>(*this);
@@ -147,7 +155,7 @@ void PhysicsWorld::Sync(float stepSeconds) {
 void PhysicsWorld::Step(float seconds) {
     if (seconds <= 0) return;
     Sync(seconds);
-    world_->SetGravity(b2Vec2(Physics::gravity.x * kM, Physics::gravity.y * kM));
+    world_->SetGravity(b2Vec2(Physics::gravity.get().x * kM, Physics::gravity.get().y * kM));
     for (Rigidbody* rb : bodies_) {
         BodyState* s = rb->state();
         if (!s->body) continue;

@@ -29,8 +29,10 @@ public:
     /// Contacts closing slower than this (m/s) do not bounce.
     static constexpr float kRestitutionThreshold = 3.0f;
 
-    /// The world, made on first use (it also installs the fixed-step and end-of-frame hooks).
-    static PhysicsWorld& Get() { return instance_ ? *instance_ : Create(); }
+    /// The current context's world, made on first use (it also installs the fixed-step and
+    /// end-of-frame hooks of that context's runtime); it goes with the context.
+    static PhysicsWorld& Get();
+    ~PhysicsWorld();
 
     void Add(Collider* c);
     void Remove(Collider* c);
@@ -62,8 +64,7 @@ public:
 
 private:
     PhysicsWorld();
-    static PhysicsWorld& Create();
-    static inline PhysicsWorld* instance_ = nullptr;
+    struct Slot;
     void SyncBody(Rigidbody* rb);
     void SyncBodySettings(Rigidbody* rb);
     void SyncBodyPose(Rigidbody* rb, float stepSeconds);

@@ -19,7 +19,7 @@ void PhysicsWorld::SyncJoint(HingeJoint* j, bool structural) {
     if (structural || !s->joint) s->own = RegisteredBodyAt(j->transform(), false);
     b2Body* a = s->own ? s->own->state()->body : ground_;
     b2Body* b = ground_;
-    if (Rigidbody* cb = j->connectedBody) {
+    if (Rigidbody* cb = j->connectedBody.get()) {
         b = (cb->state()->index >= 0) ? cb->state()->body : nullptr;
         if (!b) {  // the connected body is inactive: no joint until it is back
             DestroyJoint(j);
@@ -43,7 +43,7 @@ void PhysicsWorld::BuildJoint(HingeJoint* j) {
     DestroyJoint(j);
     JointState* s = j->state();
     b2Body* a = s->own ? s->own->state()->body : ground_;
-    Rigidbody* cb = j->connectedBody;
+    Rigidbody* cb = j->connectedBody.get();
     b2Body* b = cb ? cb->state()->body : ground_;
     Vector3 wa = j->transform()->TransformPoint(j->anchor);
     Vector3 wb = cb ? cb->transform()->TransformPoint(j->connectedAnchor) : j->connectedAnchor;

@@ -1,4 +1,5 @@
 #include "platform/render/AnimationClip.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,10 @@
 namespace eng {
 namespace {
 
-std::map<std::string, std::shared_ptr<AnimationClip>>& Registry() {
-    static std::map<std::string, std::shared_ptr<AnimationClip>> clips;
-    return clips;
-}
+struct Clips {
+    std::map<std::string, std::shared_ptr<AnimationClip>> value;
+};
+std::map<std::string, std::shared_ptr<AnimationClip>>& Registry() { return Context::Current().Get<Clips>().value; }
 
 void ApplyAlpha(Transform* t, float a) {
     for (Renderer* r : t->gameObject()->GetComponentsInChildren<Renderer>(true)) r->ApplyAnimatedAlpha(a);

@@ -1,4 +1,5 @@
 #include "platform/render/Atlas.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 #include <map>
@@ -15,10 +16,7 @@ struct AtlasStore {
     std::map<std::string, SpriteInfo> sprites;  // node-based: pointers stay valid
 };
 
-AtlasStore& Store() {
-    static AtlasStore store;
-    return store;
-}
+AtlasStore& Store() { return Context::Current().Get<AtlasStore>(); }
 
 int IntAt(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);

@@ -1,4 +1,5 @@
 #include "platform/render/Camera.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 
@@ -9,11 +10,10 @@
 namespace eng {
 namespace {
 
-std::vector<Camera*>& Registry() {
-    // Never freed: cameras owned by statics may unregister during exit.
-    static auto* all = new std::vector<Camera*>;
-    return *all;
-}
+struct Cameras {
+    std::vector<Camera*> value;
+};
+std::vector<Camera*>& Registry() { return Context::Current().Get<Cameras>().value; }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/render/Font.h"
+#include "platform/core/Context.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <list>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -25,18 +27,27 @@ struct CacheEntry {
     TextImage image;
 };
 
+// SDL_ttf shares one FreeType library across the process: faces are opened and closed one at
+// a time, whichever context (thread) asks.
+std::mutex& FaceMutex() {
+    static std::mutex m;
+    return m;
+}
+
 struct FontState {
     bool searched = false;
     std::string file;
     std::map<int, TTF_Font*> sizes;
     std::list<CacheEntry> lru;  // most recent first
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
+    ~FontState() {
+        std::lock_guard lock(FaceMutex());
+        for (auto& [px, f] : sizes)
+            if (f) TTF_CloseFont(f);
+    }
 };
 
-FontState& State() {
-    static FontState s;
-    return s;
-}
+FontState& State() { return Context::Current().Get<FontState>(); }
 
 const std::string& FontFile() {
     FontState& s = State();
@@ -56,7 +67,10 @@ TTF_Font* FontAt(int px) {
     render_backend::EnsureLibraries();
     TTF_Font* f = nullptr;
     if (!FontFile().empty()) {
-        f = TTF_OpenFont(FontFile().c_str(), px);
+        {
+            std::lock_guard lock(FaceMutex());
+            f = TTF_OpenFont(FontFile().c_str(), px);
+        }
         if (!f) Log::Once(LogLevel::Error, "font:open", Cat("Font could not be opened: ", FontFile(), ": ", TTF_GetError()));
     }
     s.sizes[px] = f;
@@ -214,6 +228,7 @@ void Font::ClearCache() {
     FontState& s = State();
     s.lru.clear();
     s.index.clear();
+    std::lock_guard lock(FaceMutex());
     for (auto& [px, f] : s.sizes)
         if (f) TTF_CloseFont(f);
     s.sizes.clear();

@@ -1,4 +1,5 @@
 #include "platform/render/FrameDemand.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,33 +17,34 @@ struct DemandState {
     std::vector<Reader> readers;
     int nextId = 1;
     bool requested = false;
-} g;
+};
+DemandState& S() { return Context::Current().Get<DemandState>(); }
 
 }  // namespace
 
 int FrameDemand::AddReader(std::function<bool()> wantsThisFrame) {
-    int id = g.nextId++;
-    g.readers.push_back({id, std::move(wantsThisFrame)});
+    int id = S().nextId++;
+    S().readers.push_back({id, std::move(wantsThisFrame)});
     return id;
 }
 
 void FrameDemand::RemoveReader(int id) {
-    std::erase_if(g.readers, [id](const Reader& r) { return r.id == id; });
+    std::erase_if(S().readers, [id](const Reader& r) { return r.id == id; });
 }
 
-void FrameDemand::RequestFrame() { g.requested = true; }
+void FrameDemand::RequestFrame() { S().requested = true; }
 
 bool FrameDemand::TakeFrameWanted() {
-    bool wanted = std::exchange(g.requested, false);
+    bool wanted = std::exchange(S().requested, false);
     // Every reader is asked every frame, whatever the others answer, so none misses a frame.
-    for (size_t i = 0; i < g.readers.size(); ++i)
-        if (g.readers[i].wants()) wanted = true;
+    for (size_t i = 0; i < S().readers.size(); ++i)
+        if (S().readers[i].wants()) wanted = true;
     return wanted;
 }
 
 void FrameDemand::Reset() {
-    g.readers.clear();
-    g.requested = false;
+    S().readers.clear();
+    S().requested = false;
 }
 
 }  // namespace eng

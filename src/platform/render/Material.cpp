@@ -1,4 +1,5 @@
 #include "platform/render/Material.h"
+#include "platform/core/Context.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -9,10 +10,10 @@
 namespace eng {
 namespace {
 
-std::map<std::string, std::shared_ptr<Material>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Material>> cache;
-    return cache;
-}
+struct Materials {
+    std::map<std::string, std::shared_ptr<Material>> value;
+};
+std::map<std::string, std::shared_ptr<Material>>& Cache() { return Context::Current().Get<Materials>().value; }
 
 std::shared_ptr<Material> Parse(const std::string& path, const std::string& text) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

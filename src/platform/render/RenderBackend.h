@@ -20,6 +20,9 @@ SDL_Renderer* CurrentRenderer();
 unsigned Generation();
 /// The device texture of `tex`, made on first use for the current renderer; null without one.
 SDL_Texture* NativeTexture(const Texture* tex);
+/// Starts decoding `tex` on a worker thread when it has no pixels and no device texture yet,
+/// so the pictures of a first frame decode side by side; NativeTexture picks the result up.
+void Prefetch(const Texture* tex);
 /// True when every pixel of `tex` is fully opaque (found once, on the first question).
 bool IsOpaque(const Texture* tex);
 /// A texture that takes ownership of `surface` (converted to RGBA32 as needed).

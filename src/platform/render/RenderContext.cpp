@@ -272,14 +272,15 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
                                   int indexCount, const Texture* tex) {
     if (!camera_ || vertexCount <= 0 || indexCount < 3) return;
     Impl& im = *impl_;
+    if (fingerprinting_) {
+        if (tex) render_backend::Prefetch(tex);
+        HashDraw(vertices, vertexCount, indices, indexCount, tex);
+        return;
+    }
     SDL_Texture* native = nullptr;
     if (tex) {
         native = render_backend::NativeTexture(tex);
         if (!native) return;  // a texture that cannot be made is logged once; draw nothing
-    }
-    if (fingerprinting_) {
-        HashDraw(vertices, vertexCount, indices, indexCount, tex);
-        return;
     }
     if (native != im.texture || blend_ != im.batchBlend) {
         Flush();
@@ -329,8 +330,9 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
 void RenderContext::HashDraw(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                              const Texture* tex) {
     // World positions through the camera's matrix (hashed at BeginCamera) pin the picture; a
-    // texture is known by its serial, which no later texture reuses.
-    uint64_t head[3] = {tex ? tex->serial() : 0, static_cast<uint64_t>(blend_), static_cast<uint64_t>(vertexCount)};
+    // texture is known by its serial, which no later texture reuses, and its pixel changes.
+    uint64_t head[4] = {tex ? tex->serial() : 0, tex ? tex->changes() : 0, static_cast<uint64_t>(blend_),
+                        static_cast<uint64_t>(vertexCount)};
     HashBytes(head, sizeof(head));
     HashBytes(vertices, sizeof(Vertex) * static_cast<size_t>(vertexCount));
     HashBytes(indices, sizeof(int) * static_cast<size_t>(indexCount));

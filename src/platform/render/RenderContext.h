@@ -86,6 +86,8 @@ public:
     int triangleCount() const { return triangles_; }
     int batchCount() const { return batches_; }
     void ResetStats() { triangles_ = batches_ = 0; }
+    /// Counts a draw call the device made itself (the layer cache's copy).
+    void CountBatch() { ++batches_; }
 
 private:
     void ApplyClip();

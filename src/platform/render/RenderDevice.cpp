@@ -5,10 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
@@ -32,17 +34,40 @@ struct DeviceState {
     RenderContext context;
     struct Item { Renderer* renderer; SortKey key; };
     std::vector<Item> items;  // reused every frame
+    uint64_t preparedSerial = 0;  // the newest renderer when a fingerprint pass last ran
+    std::vector<Renderer*> drawList;  // per camera, the renderers it sees, in order
+    std::vector<RenderDevice::Segment> segments;
+    RenderDevice::LayerCache cache;
     struct Reader { int id; std::function<void(const FrameView&)> fn; };
     std::vector<Reader> readers;
     int nextReader = 1;
     std::vector<uint32_t> readBack;  // windowed frames for the readers, reused
+    ~DeviceState() { Release(); }
+    void Release();
 };
 
-DeviceState& State() {
-    // Never freed: cached textures ask for the renderer while statics are destroyed at exit.
-    static auto* s = new DeviceState;
-    return *s;
+// Every renderer of the process gets a generation of its own, so a device texture is never
+// taken for one of another context's renderer.
+unsigned NextGeneration() {
+    static std::atomic<unsigned> next{1};
+    return next.fetch_add(1);
 }
+
+void DeviceState::Release() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    renderer = nullptr;
+    surface = nullptr;
+    window = nullptr;
+    videoInit = false;
+    generation = NextGeneration();  // device textures of the old renderer are gone
+    width = height = 0;
+}
+
+// The current context's device: it goes with the context (the process's lives to the exit).
+DeviceState& State() { return Context::Current().Get<DeviceState>(); }
 
 void UpdateOutputSize() {
     DeviceState& s = State();
@@ -65,7 +90,7 @@ bool MakeHeadlessTarget(int w, int h) {
         return false;
     }
     s.renderer = SDL_CreateSoftwareRenderer(s.surface);
-    ++s.generation;
+    s.generation = NextGeneration();
     if (!s.renderer) {
         Log::Error(Cat("Software renderer could not be made: ", SDL_GetError()));
         return false;
@@ -87,13 +112,23 @@ bool MakeWindow(const RenderConfig& c) {
         Log::Error(Cat("Window could not be made: ", SDL_GetError()));
         return false;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (c.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+    if (c.renderer != RendererChoice::Software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (c.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+        if (!s.renderer && c.renderer == RendererChoice::Accelerated) {
+            Log::Error(Cat("No accelerated renderer: ", SDL_GetError()));
+            return false;
+        }
+        if (!s.renderer) Log::Warning(Cat("No accelerated renderer (", SDL_GetError(), "); using software"));
+    }
     if (!s.renderer) {
-        Log::Warning(Cat("No accelerated renderer (", SDL_GetError(), "); using software"));
+        // The window's pixels go to the screen as they are (shared memory under X11), not through
+        // an OpenGL texture SDL would otherwise set up for them: that loads the GL driver, which
+        // costs more memory and start-up time than the whole game.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     }
-    ++s.generation;
+    s.generation = NextGeneration();
     if (!s.renderer) {
         Log::Error(Cat("Renderer could not be made: ", SDL_GetError()));
         return false;
@@ -133,11 +168,13 @@ namespace render_backend {
 SDL_Renderer* CurrentRenderer() { return State().renderer; }
 unsigned Generation() { return State().generation; }
 void EnsureLibraries() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    IMG_Init(IMG_INIT_PNG);
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(Cat("SDL_ttf could not start: ", TTF_GetError()));
+    // The libraries are the process's: started once, by whichever context (thread) comes first.
+    static const bool started = [] {
+        IMG_Init(IMG_INIT_PNG);
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(Cat("SDL_ttf could not start: ", TTF_GetError()));
+        return true;
+    }();
+    (void)started;
 }
 }  // namespace render_backend
 
@@ -156,21 +193,16 @@ bool RenderDevice::Init(const RenderConfig& config) {
 }
 
 void RenderDevice::Shutdown() {
-    DeviceState& s = State();
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.surface) SDL_FreeSurface(s.surface);
-    if (s.window) SDL_DestroyWindow(s.window);
-    if (s.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    s.renderer = nullptr;
-    s.surface = nullptr;
-    s.window = nullptr;
-    s.videoInit = false;
-    ++s.generation;  // device textures of the old renderer are gone
-    s.width = s.height = 0;
+    State().Release();
 }
 
 bool RenderDevice::IsInitialized() { return State().renderer != nullptr; }
 bool RenderDevice::IsHeadless() { return State().surface != nullptr; }
+bool RenderDevice::IsSoftware() {
+    SDL_RendererInfo info{};
+    SDL_Renderer* r = State().renderer;
+    return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 int RenderDevice::width() { return State().width; }
 int RenderDevice::height() { return State().height; }
 void* RenderDevice::NativeWindow() { return State().window; }
@@ -190,40 +222,142 @@ void RenderDevice::BeginFrame() {
 void RenderDevice::RenderFrame() {
     DeviceState& s = State();
     if (!s.renderer) return;
-    DrawCameras();
+    BuildSegments();
+    bool software = IsSoftware();
+    // Renderers new since the last pass may bring pictures never decoded: a geometry-only pass
+    // first starts their decoding side by side. The software renderer hashes every frame: the
+    // hashes decide what its layer cache can give.
+    const auto& all = Renderer::All();
+    if (software || (!all.empty() && all.back()->serial() > s.preparedSerial)) HashSegments();
+    if (!software) {
+        for (size_t i = 0; i < s.segments.size(); ++i) DrawSegment(i);
+        return;
+    }
+    DrawThroughLayerCache();
 }
 
 uint64_t RenderDevice::Fingerprint() {
     DeviceState& s = State();
     if (!s.renderer) return 0;
+    BuildSegments();
+    HashSegments();
     RenderContext& ctx = s.context;
     ctx.BeginFingerprint();
     int size[2] = {s.width, s.height};
     ctx.HashBytes(size, sizeof(size));
-    DrawCameras();
+    for (const Segment& g : s.segments) ctx.HashBytes(&g.hash, sizeof(g.hash));
     return ctx.EndFingerprint();
 }
 
-void RenderDevice::DrawCameras() {
+void RenderDevice::BuildSegments() {
     DeviceState& s = State();
     CollectRenderers();
-    RenderContext& ctx = s.context;
+    s.drawList.clear();
+    s.segments.clear();
     for (Camera* cam : Camera::all()) {
-        if (ctx.fingerprinting()) {
-            int flags = static_cast<int>(cam->clearFlags);
-            ctx.HashBytes(&flags, sizeof(flags));
-            ctx.HashBytes(&cam->backgroundColor, sizeof(Color));
-        } else {
-            ClearCameraRect(cam);
-        }
-        ctx.BeginCamera(cam);
+        // A camera's first segment carries its clear, even when it sees nothing.
+        s.segments.push_back({cam, true, s.drawList.size(), s.drawList.size(), 0});
+        int layer = 0;
         for (const auto& item : s.items) {
             if (!cam->Sees(item.renderer->gameObject()->layer)) continue;
-            ctx.SetBlendMode(BlendMode::Alpha);
-            item.renderer->Draw(ctx);
+            Segment& last = s.segments.back();
+            if (last.end > last.begin && item.key.layer != layer)
+                s.segments.push_back({cam, false, s.drawList.size(), s.drawList.size(), 0});
+            layer = item.key.layer;
+            s.drawList.push_back(item.renderer);
+            s.segments.back().end = s.drawList.size();
         }
-        ctx.EndCamera();
     }
+}
+
+void RenderDevice::HashSegments() {
+    DeviceState& s = State();
+    RenderContext& ctx = s.context;
+    if (!Renderer::All().empty()) s.preparedSerial = Renderer::All().back()->serial();
+    for (size_t i = 0; i < s.segments.size(); ++i) {
+        ctx.BeginFingerprint();
+        DrawSegment(i);
+        s.segments[i].hash = ctx.EndFingerprint();
+    }
+}
+
+void RenderDevice::DrawSegment(size_t index) {
+    DeviceState& s = State();
+    RenderContext& ctx = s.context;
+    const Segment& g = s.segments[index];
+    Camera* cam = g.cam;
+    if (ctx.fingerprinting()) {
+        int head[2] = {g.clears ? 1 : 0, static_cast<int>(cam->clearFlags)};
+        ctx.HashBytes(head, sizeof(head));
+        if (g.clears) ctx.HashBytes(&cam->backgroundColor, sizeof(Color));
+    } else if (g.clears) {
+        ClearCameraRect(cam);
+    }
+    ctx.BeginCamera(cam);
+    for (size_t i = g.begin; i < g.end; ++i) {
+        ctx.SetBlendMode(BlendMode::Alpha);
+        s.drawList[i]->Draw(ctx);
+    }
+    ctx.EndCamera();
+}
+
+void RenderDevice::DrawThroughLayerCache() {
+    // The leading layers that did not change since the last frame (the background, the blocks,
+    // a still menu) are kept as one picture and put down with a single opaque copy; only the
+    // layers from the first that changed on are drawn again.
+    DeviceState& s = State();
+    LayerCache& c = s.cache;
+    const size_t n = s.segments.size();
+    size_t held = 0;  // leading segments the cached picture still shows
+    if (c.texture && c.generation == s.generation && c.width == s.width && c.height == s.height)
+        while (held < c.hashes.size() && held < n && c.hashes[held] == s.segments[held].hash) ++held;
+    if (held < c.hashes.size()) held = 0;  // a cached layer changed: the picture is stale
+    size_t stable = 0;  // leading segments unchanged since the last frame
+    while (stable < n && stable < c.lastHashes.size() && c.lastHashes[stable] == s.segments[stable].hash) ++stable;
+    c.lastHashes.clear();
+    for (const Segment& g : s.segments) c.lastHashes.push_back(g.hash);
+    size_t from = 0;
+    if (held > 0 && held >= stable) {
+        from = held;
+    } else if (stable > 0 && MakeCache(stable)) {
+        from = stable;
+    } else {
+        c.hashes.clear();
+    }
+    if (from > 0) {
+        SDL_RenderSetClipRect(s.renderer, nullptr);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(s.renderer, c.texture, nullptr, nullptr);
+        s.context.CountBatch();
+    }
+    for (size_t i = from; i < n; ++i) DrawSegment(i);
+}
+
+bool RenderDevice::MakeCache(size_t segments) {
+    DeviceState& s = State();
+    LayerCache& c = s.cache;
+    if (!c.texture || c.generation != s.generation || c.width != s.width || c.height != s.height) {
+        if (c.texture && c.generation == s.generation) SDL_DestroyTexture(c.texture);
+        c.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.width, s.height);
+        c.generation = s.generation;
+        c.width = s.width;
+        c.height = s.height;
+        c.hashes.clear();
+        if (!c.texture) return false;
+    }
+    if (SDL_SetRenderTarget(s.renderer, c.texture) != 0) return false;
+    // The cached picture starts as the frame does: black (the letterbox bars).
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    c.hashes.clear();
+    for (size_t i = 0; i < segments; ++i) {
+        DrawSegment(i);
+        c.hashes.push_back(s.segments[i].hash);
+    }
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    return true;
 }
 
 namespace {

@@ -10,8 +10,11 @@
 
 #include "platform/core/Math.h"
 
+struct SDL_Texture;
+
 namespace eng {
 
+class Camera;
 class RenderContext;
 
 /// The frame just drawn, as a frame reader sees it: 32-bit pixels 0xAARRGGBB (read them as
@@ -21,12 +24,16 @@ struct FrameView {
     int width = 0, height = 0, pitch = 0;
 };
 
+/// Which SDL renderer a window uses (headless always draws in software on a surface).
+enum class RendererChoice { Auto, Software, Accelerated };
+
 struct RenderConfig {
     bool headless = false;
     int width = 1280, height = 720;
     std::string title = "Game";
     bool resizable = true;
     bool vsync = true;  // windowed only
+    RendererChoice renderer = RendererChoice::Auto;  // windowed only
 };
 
 class RenderDevice {
@@ -37,6 +44,8 @@ public:
     static void Shutdown();
     static bool IsInitialized();
     static bool IsHeadless();
+    /// True when frames are drawn by SDL's software renderer (headless, or a window's choice).
+    static bool IsSoftware();
 
     /// Starts a frame: clears the whole output to black (the letterbox bars).
     static void BeginFrame();
@@ -73,8 +82,28 @@ public:
     /// The context used by RenderFrame (for stats in benchmarks and tests).
     static RenderContext& context();
 
+    // --- internal: a frame is a list of segments, the runs of one sorting layer that one
+    // camera draws (its first segment carries the camera's clear) ---
+    struct Segment {
+        Camera* cam;
+        bool clears;
+        size_t begin, end;  // into the frame's draw list
+        uint64_t hash;      // of what the segment draws
+    };
+    struct LayerCache {
+        SDL_Texture* texture = nullptr;
+        unsigned generation = 0;
+        int width = 0, height = 0;
+        std::vector<uint64_t> hashes;      // of the leading segments the texture shows
+        std::vector<uint64_t> lastHashes;  // of every segment of the last frame drawn
+    };
+
 private:
-    static void DrawCameras();
+    static void BuildSegments();
+    static void HashSegments();
+    static void DrawSegment(size_t index);
+    static void DrawThroughLayerCache();
+    static bool MakeCache(size_t segments);
 };
 
 }  // namespace eng

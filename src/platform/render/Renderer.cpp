@@ -1,4 +1,5 @@
 #include "platform/render/Renderer.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 
@@ -7,16 +8,16 @@
 namespace eng {
 namespace {
 
-std::vector<Renderer*>& Registry() {
-    // Never freed: renderers owned by statics may unregister during exit.
-    static auto* all = new std::vector<Renderer*>;
-    return *all;
-}
-uint64_t g_nextSerial = 1;
+struct Renderers {
+    std::vector<Renderer*> all;
+    uint64_t nextSerial = 1;
+};
+Renderers& Registered() { return Context::Current().Get<Renderers>(); }
+std::vector<Renderer*>& Registry() { return Registered().all; }
 
 }  // namespace
 
-Renderer::Renderer() : serial_(g_nextSerial++) { Registry().push_back(this); }
+Renderer::Renderer() : serial_(Registered().nextSerial++) { Registry().push_back(this); }
 
 Renderer::~Renderer() {
     auto& all = Registry();

@@ -4,10 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
+#include <future>
 #include <map>
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/RenderBackend.h"
@@ -15,7 +20,13 @@
 namespace eng {
 
 struct Texture::Impl {
-    SDL_Surface* surface = nullptr;  // RGBA32, straight alpha; kept to remake device textures
+    // RGBA32, straight alpha. A texture read from a file decodes it on first need and lets the
+    // pixels go once the device texture holds them (the file gives them back if the device is
+    // remade); one made from pixels keeps them.
+    SDL_Surface* surface = nullptr;
+    std::future<SDL_Surface*> decoding;  // a decode started ahead of the first draw
+    std::filesystem::path file;
+    int width = 0, height = 0;
     SDL_Texture* native = nullptr;
     unsigned generation = 0;
     FilterMode madeWith = FilterMode::Bilinear;
@@ -25,16 +36,68 @@ struct Texture::Impl {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Texture>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Texture>> cache;
-    return cache;
+// Width and height from a PNG's header (signature, then the IHDR chunk), without decoding it.
+bool PngSize(const std::filesystem::path& file, int& w, int& h) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    bool ok = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!ok || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    w = be(16);
+    h = be(20);
+    return w > 0 && h > 0;
 }
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return conv;
+}
+
+bool AllOpaque(const SDL_Surface* s) {
+    for (int y = 0; s && y < s->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return s != nullptr;
+}
+
+void FindOpaque(Texture::Impl* im) { im->opaque = AllOpaque(im->surface) ? 1 : 0; }
+
+// The pixels of `im`, decoded from its file when they are not held; false (logged once) when
+// the file cannot be read.
+bool EnsurePixels(Texture::Impl* im) {
+    if (im->surface) return true;
+    if (im->file.empty()) return false;
+    render_backend::EnsureLibraries();
+    im->surface = im->decoding.valid() ? im->decoding.get() : ToRgba(IMG_Load(im->file.c_str()));
+    if (!im->surface) {
+        Log::Once(LogLevel::Error, "texture:" + im->name,
+                  Cat("Texture could not be read: ", im->file.string(), ": ", IMG_GetError()));
+        return false;
+    }
+    if (im->opaque < 0) FindOpaque(im);
+    return true;
+}
+
+// Per context, with the renderer its device textures belong to.
+struct Textures {
+    std::map<std::string, std::shared_ptr<Texture>> cache;
+    std::shared_ptr<Texture> round;
+};
+std::map<std::string, std::shared_ptr<Texture>>& Cache() { return Context::Current().Get<Textures>().cache; }
 
 }  // namespace
 
 Texture::Texture() : impl_(std::make_unique<Impl>()) {
-    static uint64_t next = 1;
-    serial_ = next++;
+    // Unique in the process (contexts on several threads make textures at once).
+    static std::atomic<uint64_t> next{1};
+    serial_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Texture::~Texture() {
@@ -42,16 +105,21 @@ Texture::~Texture() {
     if (impl_->native && impl_->generation == render_backend::Generation() &&
         render_backend::CurrentRenderer())
         SDL_DestroyTexture(impl_->native);
+    if (impl_->decoding.valid())
+        if (SDL_Surface* s = impl_->decoding.get()) SDL_FreeSurface(s);
     if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
 
-int Texture::width() const { return impl_->surface ? impl_->surface->w : 0; }
-int Texture::height() const { return impl_->surface ? impl_->surface->h : 0; }
+int Texture::width() const { return impl_->width; }
+int Texture::height() const { return impl_->height; }
 const std::string& Texture::name() const { return impl_->name; }
 
 bool Texture::SetPixels(const uint8_t* rgba) {
+    if (!rgba || !EnsurePixels(impl_.get())) return false;
     SDL_Surface* s = impl_->surface;
-    if (!s || !rgba) return false;
+    impl_->file.clear();  // the pixels are its own now, not the file's
+    impl_->opaque = -1;
+    ++changes_;
     const size_t row = static_cast<size_t>(s->w) * 4;
     for (int y = 0; y < s->h; ++y) SDL_memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba + y * row, row);
     if (impl_->native && impl_->generation == render_backend::Generation() && render_backend::CurrentRenderer())
@@ -60,8 +128,8 @@ bool Texture::SetPixels(const uint8_t* rgba) {
 }
 
 bool Texture::CopyPixels(std::vector<uint8_t>& rgba) const {
+    if (!EnsurePixels(impl_.get())) return false;
     SDL_Surface* s = impl_->surface;
-    if (!s) return false;
     const size_t row = static_cast<size_t>(s->w) * 4;
     rgba.resize(row * s->h);
     for (int y = 0; y < s->h; ++y) SDL_memcpy(rgba.data() + y * row, static_cast<uint8_t*>(s->pixels) + y * s->pitch, row);
@@ -82,13 +150,25 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
         Resources::ReportMissing("texture", path);
         return nullptr;
     }
-    SDL_Surface* s = IMG_Load(file->string().c_str());
-    if (!s) {
-        Log::Once(LogLevel::Error, "texture:" + path,
-                  Cat("Texture could not be read: ", file->string(), ": ", IMG_GetError()));
-        return nullptr;
+    // Only the header is read now: a texture costs its decoding and memory from its first draw.
+    int w = 0, h = 0;
+    std::shared_ptr<Texture> tex;
+    if (PngSize(*file, w, h)) {
+        tex.reset(new Texture());
+        Impl* im = tex->impl();
+        im->file = *file;
+        im->name = path;
+        im->width = w;
+        im->height = h;
+    } else {
+        SDL_Surface* s = IMG_Load(file->string().c_str());
+        if (!s) {
+            Log::Once(LogLevel::Error, "texture:" + path,
+                      Cat("Texture could not be read: ", file->string(), ": ", IMG_GetError()));
+            return nullptr;
+        }
+        tex = render_backend::TextureFromSurface(s, path);
     }
-    auto tex = render_backend::TextureFromSurface(s, path);
     if (tex) cache[path] = tex;
     return tex;
 }
@@ -105,7 +185,9 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 }
 
 std::shared_ptr<Texture> Texture::RoundSprite() {
-    static std::shared_ptr<Texture> round = [] {
+    std::shared_ptr<Texture>& round = Context::Current().Get<Textures>().round;
+    if (round) return round;
+    round = [] {
         constexpr int kSize = 64;
         std::vector<uint8_t> px(kSize * kSize * 4);
         for (int y = 0; y < kSize; ++y)
@@ -128,34 +210,28 @@ void Texture::ClearCache() { Cache().clear(); }
 namespace render_backend {
 
 std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::string& name) {
+    surface = ToRgba(surface);
     if (!surface) return nullptr;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!conv) return nullptr;
-        surface = conv;
-    }
     std::shared_ptr<Texture> tex(new Texture());
     tex->impl()->surface = surface;
     tex->impl()->name = name;
+    tex->impl()->width = surface->w;
+    tex->impl()->height = surface->h;
     return tex;
+}
+
+void Prefetch(const Texture* tex) {
+    Texture::Impl* im = tex->impl();
+    if (im->surface || im->decoding.valid() || im->file.empty()) return;
+    if (im->native && im->generation == Generation()) return;
+    EnsureLibraries();  // on the main thread, before any decoder runs
+    // Decoding is most of what a first frame costs; the pictures of a frame decode side by side.
+    im->decoding = std::async(std::launch::async, [file = im->file] { return ToRgba(IMG_Load(file.c_str())); });
 }
 
 bool IsOpaque(const Texture* tex) {
     Texture::Impl* im = tex->impl();
-    if (im->opaque < 0) {
-        im->opaque = 1;
-        const SDL_Surface* s = im->surface;
-        for (int y = 0; s && y < s->h && im->opaque; ++y) {
-            const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-            for (int x = 0; x < s->w; ++x)
-                if (row[x * 4 + 3] != 255) {
-                    im->opaque = 0;
-                    break;
-                }
-        }
-        if (!s) im->opaque = 0;
-    }
+    if (im->opaque < 0 && EnsurePixels(im)) FindOpaque(im);
     return im->opaque == 1;
 }
 
@@ -163,7 +239,7 @@ SDL_Texture* NativeTexture(const Texture* tex) {
     if (!tex) return nullptr;
     SDL_Renderer* r = CurrentRenderer();
     Texture::Impl* im = tex->impl();
-    if (!r || !im->surface) return nullptr;
+    if (!r) return nullptr;
     if (im->native && im->generation == Generation()) {
         if (im->madeWith != tex->filterMode) {
             SDL_SetTextureScaleMode(im->native, tex->filterMode == FilterMode::Point
@@ -172,6 +248,7 @@ SDL_Texture* NativeTexture(const Texture* tex) {
         }
         return im->native;
     }
+    if (!EnsurePixels(im)) return nullptr;
     im->native = SDL_CreateTextureFromSurface(r, im->surface);
     im->generation = Generation();
     if (!im->native) {
@@ -184,6 +261,12 @@ SDL_Texture* NativeTexture(const Texture* tex) {
     SDL_SetTextureScaleMode(im->native, tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest
                                                                              : SDL_ScaleModeLinear);
     im->madeWith = tex->filterMode;
+    if (!im->file.empty()) {
+        // The device texture holds the pixels now; the file has them again if it is remade.
+        if (im->opaque < 0) FindOpaque(im);
+        SDL_FreeSurface(im->surface);
+        im->surface = nullptr;
+    }
     return im->native;
 }
 

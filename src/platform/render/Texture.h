@@ -39,6 +39,8 @@ public:
     const std::string& name() const;
     /// Unique for the life of the process (never reused by a later texture).
     uint64_t serial() const { return serial_; }
+    /// How often SetPixels replaced the pixels (a frame showing it differs after a change).
+    uint64_t changes() const { return changes_; }
     FilterMode filterMode = FilterMode::Bilinear;
 
     struct Impl;
@@ -47,6 +49,7 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     uint64_t serial_;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -19,10 +20,15 @@ namespace fs = std::filesystem;
 
 namespace eng {
 namespace {
-fs::path g_dataDir;
+// The data folder is the context's (a test or a checker thread has its own).
+struct DataFolder {
+    fs::path dir;
+};
+fs::path& DataDirOf() { return Context::Current().Get<DataFolder>().dir; }
 
-// The folder this process holds the lock on; one descriptor for the process, so a run started
-// again in the same process (tests) keeps its own lock instead of colliding with it.
+// The folder this process holds the lock on; one descriptor for the process (a lock is the
+// process's, not a context's), so a run started again in the same process (tests) keeps its
+// own lock instead of colliding with it.
 struct HeldLock {
     fs::path dir;
     int fd = -1;
@@ -37,23 +43,24 @@ void Ensure(const fs::path& dir) {
 }  // namespace
 
 fs::path AppFolders::DataDir() {
-    if (g_dataDir.empty()) {
+    fs::path& dir = DataDirOf();
+    if (dir.empty()) {
         char* pref = SDL_GetPrefPath("CandyShot", "CandyShot");
         if (pref) {
-            g_dataDir = pref;
+            dir = pref;
             SDL_free(pref);
         } else {
             const char* home = std::getenv("HOME");
-            g_dataDir = fs::path(home ? home : ".") / ".local" / "share" / "CandyShot";
+            dir = fs::path(home ? home : ".") / ".local" / "share" / "CandyShot";
         }
-        Ensure(g_dataDir);
+        Ensure(dir);
     }
-    return g_dataDir;
+    return dir;
 }
 
 void AppFolders::SetDataDir(const fs::path& dir) {
-    g_dataDir = dir;
-    Ensure(g_dataDir);
+    DataDirOf() = dir;
+    Ensure(dir);
 }
 
 bool AppFolders::LockDataDir(std::string& error) {

@@ -1,4 +1,5 @@
 #include "platform/storage/PrefsDatabase.h"
+#include "platform/core/Context.h"
 
 #include <sqlite3.h>
 
@@ -243,10 +244,7 @@ struct PrefsDatabase::Impl {
     }
 };
 
-PrefsDatabase& PrefsDatabase::Shared() {
-    static PrefsDatabase shared;
-    return shared;
-}
+PrefsDatabase& PrefsDatabase::Shared() { return Context::Current().Get<PrefsDatabase>(); }
 
 PrefsDatabase::PrefsDatabase() : impl_(std::make_unique<Impl>()) {}
 

@@ -42,7 +42,7 @@ public:
         int pendingWrites = 0;
     };
 
-    /// The process-wide database; opened lazily in AppFolders::DataDir() on first use.
+    /// The current context's database; opened lazily in AppFolders::DataDir() on first use.
     static PrefsDatabase& Shared();
 
     PrefsDatabase();

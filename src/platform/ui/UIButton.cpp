@@ -7,7 +7,6 @@
 
 namespace eng {
 
-UIButton* UIButton::current = nullptr;
 
 UIWidget* UIButton::target() const {
     return tweenTarget ? tweenTarget : gameObject()->GetComponent<UIWidget>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 #include "platform/core/Object.h"
 #include "platform/ui/EventDelegate.h"
 #include "platform/ui/UIEventHandler.h"
@@ -27,7 +28,8 @@ public:
     std::string normalSprite, hoverSprite, pressedSprite, disabledSprite;
 
     /// The button whose onClick list is running (null otherwise).
-    static UIButton* current;
+    /// The widget whose event is being delivered (each context has its own).
+    static inline InstanceField<UIButton> current;
 
     bool isEnabled() const;
     /// Enables or disables the collider (and shows the disabled colour).

@@ -1,4 +1,5 @@
 #include "platform/ui/UICamera.h"
+#include "platform/core/Context.h"
 
 #include <map>
 #include <vector>
@@ -17,12 +18,6 @@
 
 namespace eng {
 
-UITouch* UICamera::currentTouch = nullptr;
-int UICamera::currentTouchID = -1;
-Vector2 UICamera::lastEventPosition;
-float UICamera::mouseDragThreshold = 6;
-float UICamera::touchDragThreshold = 20;
-
 namespace {
 
 struct State {
@@ -30,7 +25,8 @@ struct State {
     std::map<int, UITouch> touches;
     Ref<GameObject> hovered, lastHit, selected;
     bool installed = false;
-} g;
+};
+State& S() { return Context::Current().Get<State>(); }
 
 /// Where a collider stands in the pointer order; larger is on top.
 struct Rank {
@@ -121,12 +117,17 @@ void Deliver(GameObject* go, UITouch* touch, Fn fn) {
     UICamera::currentTouch = prevTouch;
 }
 
-UITouch* g_eventTouch = nullptr;  // the pointer of the event being routed
+// The pointer of the event being routed (kept apart from State: a scene load during an event
+// clears the pointer state, not the event under way).
+struct EventTouch {
+    UITouch* value = nullptr;
+};
+UITouch*& CurrentEventTouch() { return Context::Current().Get<EventTouch>().value; }
 
 void Select(GameObject* go) {
-    GameObject* old = g.selected.get();
+    GameObject* old = S().selected.get();
     if (old == go) return;
-    g.selected = go;
+    S().selected = go;
     if (old) UICamera::NotifySelect(old, false);
     if (go) UICamera::NotifySelect(go, true);
 }
@@ -139,10 +140,10 @@ void Press(UITouch& t, Vector2 pos) {
     t.clickNotification = ClickNotification::Always;
     t.pressed = UICamera::Raycast(pos);
     t.current = t.pressed;
-    g_eventTouch = &t;
+    CurrentEventTouch() = &t;
     Select(t.pressed.get());
     UICamera::NotifyPress(t.pressed.get(), true);
-    g_eventTouch = nullptr;
+    CurrentEventTouch() = nullptr;
 }
 
 void Move(UITouch& t, Vector2 pos) {
@@ -153,21 +154,21 @@ void Move(UITouch& t, Vector2 pos) {
     t.totalDelta += t.delta;
     GameObject* pressed = t.pressed.get();
     if (!pressed) return;
-    g_eventTouch = &t;
+    CurrentEventTouch() = &t;
     if (!t.dragStarted && t.totalDelta.magnitude() > ThresholdPixels(t)) {
         t.dragStarted = true;
         t.clickNotification = ClickNotification::None;
         UICamera::NotifyDragStart(pressed);
     }
     if (t.dragStarted) UICamera::NotifyDrag(t.pressed.get(), t.delta);
-    g_eventTouch = nullptr;
+    CurrentEventTouch() = nullptr;
 }
 
 void Release(UITouch& t, Vector2 pos) {
     if (pos.x != t.pos.x || pos.y != t.pos.y) Move(t, pos);
     t.down = false;
     GameObject* pressed = t.pressed.get();
-    g_eventTouch = &t;
+    CurrentEventTouch() = &t;
     UICamera::NotifyPress(pressed, false);
     if (t.dragStarted) {
         UICamera::NotifyDragEnd(t.pressed.get());
@@ -178,16 +179,16 @@ void Release(UITouch& t, Vector2 pos) {
         t.current = under;
         if (under && under == t.pressed.get()) UICamera::NotifyClick(under);
     }
-    g_eventTouch = nullptr;
+    CurrentEventTouch() = nullptr;
     t.pressed.reset();
     t.dragStarted = false;
 }
 
 void UpdateHover(Vector2 pos) {
-    GameObject* now = g.mouse.down ? g.hovered.get() : UICamera::Raycast(pos);
-    GameObject* old = g.hovered.get();
+    GameObject* now = S().mouse.down ? S().hovered.get() : UICamera::Raycast(pos);
+    GameObject* old = S().hovered.get();
     if (now == old) return;
-    g.hovered = now;
+    S().hovered = now;
     if (old) UICamera::NotifyHover(old, false);
     if (now) UICamera::NotifyHover(now, true);
 }
@@ -196,7 +197,7 @@ void ProcessTouches() {
     std::vector<int> ended;
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch in = Input::GetTouch(i);
-        UITouch& t = g.touches[in.fingerId];
+        UITouch& t = S().touches[in.fingerId];
         t.id = in.fingerId;
         switch (in.phase) {
             case TouchPhase::Began: Press(t, in.position); break;
@@ -212,13 +213,13 @@ void ProcessTouches() {
                 break;
         }
     }
-    for (int id : ended) g.touches.erase(id);
+    for (int id : ended) S().touches.erase(id);
 }
 
 void ProcessMouse() {
     Vector2 pos = Input::mousePosition();
     bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0), held = Input::GetMouseButton(0);
-    UITouch& m = g.mouse;
+    UITouch& m = S().mouse;
     m.id = -1;
     if (down) {
         if (m.down) Release(m, pos);
@@ -233,27 +234,27 @@ void ProcessMouse() {
 }  // namespace
 
 void UICamera::Install() {
-    if (g.installed) return;
-    g.installed = true;
+    if (S().installed) return;
+    S().installed = true;
     Runtime::AddHook(FramePhase::PreUpdate, [](float) { ProcessInput(); });
     SceneManager::AddLoadedListener([](const std::string&) { Reset(); });
 }
 
 void UICamera::Reset() {
-    bool installed = g.installed;
-    g = State{};
-    g.installed = installed;
+    bool installed = S().installed;
+    S() = State{};
+    S().installed = installed;
     currentTouch = nullptr;
     currentTouchID = -1;
-    lastEventPosition = {};
+    lastEventPosition = Vector2{};
 }
 
 void UICamera::ProcessInput() {
     if (Input::touchCount() > 0) {
         // A finger took over from the mouse: its press ends without a click.
-        if (g.mouse.down) {
-            g.mouse.clickNotification = ClickNotification::None;
-            Release(g.mouse, g.mouse.pos);
+        if (S().mouse.down) {
+            S().mouse.clickNotification = ClickNotification::None;
+            Release(S().mouse, S().mouse.pos);
         }
         ProcessTouches();
     } else {
@@ -281,8 +282,8 @@ UICollider* UICamera::RaycastCollider(Vector2 screen) {
 
 GameObject* UICamera::Raycast(Vector2 screen) {
     UICollider* c = RaycastCollider(screen);
-    g.lastHit = c ? c->gameObject() : nullptr;
-    return g.lastHit.get();
+    S().lastHit = c ? c->gameObject() : nullptr;
+    return S().lastHit.get();
 }
 
 bool UICamera::SimulateClick(GameObject* go, std::string* why) {
@@ -307,13 +308,13 @@ bool UICamera::SimulateClick(GameObject* go, std::string* why) {
     tap.down = true;
     tap.pressed = go;
     tap.current = go;
-    g_eventTouch = &tap;
+    CurrentEventTouch() = &tap;
     Select(go);
     NotifyPress(go, true);
     tap.down = false;
     NotifyPress(go, false);
     if (tap.clickNotification != ClickNotification::None && tap.pressed) NotifyClick(go);
-    g_eventTouch = nullptr;
+    CurrentEventTouch() = nullptr;
     return true;
 }
 
@@ -331,42 +332,42 @@ GameObject* UICamera::FindClickable(const std::string& name) {
     return best ? best->gameObject() : nullptr;
 }
 
-GameObject* UICamera::hoveredObject() { return g.hovered.get(); }
-GameObject* UICamera::lastHit() { return g.lastHit.get(); }
-GameObject* UICamera::selectedObject() { return g.selected.get(); }
+GameObject* UICamera::hoveredObject() { return S().hovered.get(); }
+GameObject* UICamera::lastHit() { return S().lastHit.get(); }
+GameObject* UICamera::selectedObject() { return S().selected.get(); }
 void UICamera::SetSelectedObject(GameObject* go) { Select(go); }
 
 bool UICamera::isDragging() {
-    if (g.mouse.down && g.mouse.dragStarted) return true;
-    for (const auto& [id, t] : g.touches)
+    if (S().mouse.down && S().mouse.dragStarted) return true;
+    for (const auto& [id, t] : S().touches)
         if (t.down && t.dragStarted) return true;
     return false;
 }
 
 void UICamera::NotifyPress(GameObject* go, bool pressed) {
-    Deliver(go, g_eventTouch, [pressed](UIEventHandler* h) { h->OnPress(pressed); });
+    Deliver(go, CurrentEventTouch(), [pressed](UIEventHandler* h) { h->OnPress(pressed); });
 }
 void UICamera::NotifyClick(GameObject* go) {
-    Deliver(go, g_eventTouch, [](UIEventHandler* h) { h->OnClick(); });
+    Deliver(go, CurrentEventTouch(), [](UIEventHandler* h) { h->OnClick(); });
 }
 void UICamera::NotifyDragStart(GameObject* go) {
-    Deliver(go, g_eventTouch, [](UIEventHandler* h) { h->OnDragStart(); });
+    Deliver(go, CurrentEventTouch(), [](UIEventHandler* h) { h->OnDragStart(); });
 }
 void UICamera::NotifyDrag(GameObject* go, Vector2 delta) {
-    Deliver(go, g_eventTouch, [delta](UIEventHandler* h) { h->OnDrag(delta); });
+    Deliver(go, CurrentEventTouch(), [delta](UIEventHandler* h) { h->OnDrag(delta); });
 }
 void UICamera::NotifyDragEnd(GameObject* go) {
-    Deliver(go, g_eventTouch, [](UIEventHandler* h) { h->OnDragEnd(); });
+    Deliver(go, CurrentEventTouch(), [](UIEventHandler* h) { h->OnDragEnd(); });
 }
 void UICamera::NotifyDrop(GameObject* go, GameObject* dragged) {
     Ref<GameObject> d(dragged);
-    Deliver(go, g_eventTouch, [&d](UIEventHandler* h) { h->OnDrop(d.get()); });
+    Deliver(go, CurrentEventTouch(), [&d](UIEventHandler* h) { h->OnDrop(d.get()); });
 }
 void UICamera::NotifyHover(GameObject* go, bool over) {
-    Deliver(go, g_eventTouch, [over](UIEventHandler* h) { h->OnHover(over); });
+    Deliver(go, CurrentEventTouch(), [over](UIEventHandler* h) { h->OnHover(over); });
 }
 void UICamera::NotifySelect(GameObject* go, bool selected) {
-    Deliver(go, g_eventTouch, [selected](UIEventHandler* h) { h->OnSelect(selected); });
+    Deliver(go, CurrentEventTouch(), [selected](UIEventHandler* h) { h->OnSelect(selected); });
 }
 
 }  // namespace eng

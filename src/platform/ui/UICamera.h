@@ -6,6 +6,7 @@
 // the release always reaches the object the press began on.
 #include <string>
 
+#include "platform/core/Context.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -52,11 +53,24 @@ public:
     /// Forgets the pointer state (scene loads, tests).
     static void Reset();
 
+    // Fields of the current context: each context routes its own pointers.
+    struct CurrentTouchID {
+        int value = -1;
+    };
+    struct LastEventPosition {
+        Vector2 value;
+    };
+    struct MouseDragThreshold {
+        float value = 6;
+    };
+    struct TouchDragThreshold {
+        float value = 20;
+    };
     /// The pointer whose event is being delivered (null outside events).
-    static UITouch* currentTouch;
-    static int currentTouchID;
+    static inline InstanceField<UITouch> currentTouch;
+    static inline ContextField<CurrentTouchID> currentTouchID;
     /// Screen position of the last event.
-    static Vector2 lastEventPosition;
+    static inline ContextField<LastEventPosition> lastEventPosition;
     /// The object under the mouse (null when none), updated every frame.
     static GameObject* hoveredObject();
     /// The object the last Raycast hit.
@@ -68,8 +82,8 @@ public:
     static bool isDragging();
 
     /// Drag thresholds in reference pixels of a 720-high view (mouse, touch).
-    static float mouseDragThreshold;
-    static float touchDragThreshold;
+    static inline ContextField<MouseDragThreshold> mouseDragThreshold;
+    static inline ContextField<TouchDragThreshold> touchDragThreshold;
 
     /// Event delivery to every enabled handler component of `go`.
     static void NotifyPress(GameObject* go, bool pressed);

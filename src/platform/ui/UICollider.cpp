@@ -1,4 +1,5 @@
 #include "platform/ui/UICollider.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 
@@ -8,10 +9,11 @@
 
 namespace eng {
 namespace {
-std::vector<UICollider*>& Colliders() {
-    static std::vector<UICollider*> all;
-    return all;
-}
+// Per context: each context's widgets are its own.
+struct CollidersList {
+    std::vector<UICollider*> value;
+};
+std::vector<UICollider*>& Colliders() { return Context::Current().Get<CollidersList>().value; }
 }  // namespace
 
 UICollider::UICollider() { Colliders().push_back(this); }

@@ -1,4 +1,5 @@
 #include "platform/ui/UIDragDropItem.h"
+#include "platform/core/Context.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,10 @@
 
 namespace eng {
 namespace {
-Ref<UIDragDropItem> g_dragged;
+struct DraggedSlot {
+    Ref<UIDragDropItem> value;
+};
+Ref<UIDragDropItem>& Dragged() { return Context::Current().Get<DraggedSlot>().value; }
 
 Camera* CameraOf(const GameObject* go) {
     int layer = (go->layer == kInterfaceLayer || UIRoot::IsUnderRoot(go->transform())) ? kInterfaceLayer : go->layer;
@@ -34,7 +38,7 @@ void SetCollider(GameObject* go, bool on) {
 }
 }  // namespace
 
-UIDragDropItem* UIDragDropItem::dragged() { return g_dragged.get(); }
+UIDragDropItem* UIDragDropItem::dragged() { return Dragged().get(); }
 
 UIDragDropItem* UIDragDropItem::MakeClone() {
     if (!clonePrefab) {
@@ -79,11 +83,11 @@ void UIDragDropItem::OnDragStart() {
 }
 
 void UIDragDropItem::OnDrag(Vector2) {
-    if (g_dragged.get() == this && UICamera::currentTouch) OnDragDropMove(UICamera::currentTouch->pos);
+    if (Dragged().get() == this && UICamera::currentTouch) OnDragDropMove(UICamera::currentTouch->pos);
 }
 
 void UIDragDropItem::OnDragEnd() {
-    if (g_dragged.get() != this) return;
+    if (Dragged().get() != this) return;
     GameObject* surface = UICamera::currentTouch ? UICamera::Raycast(UICamera::currentTouch->pos) : nullptr;
     OnDragDropRelease(surface);
     if (onDropped) onDropped(this, surface);
@@ -91,7 +95,7 @@ void UIDragDropItem::OnDragEnd() {
 }
 
 void UIDragDropItem::OnDragDropStart() {
-    g_dragged = this;
+    Dragged() = this;
     SetCollider(gameObject(), false);
     if (UICamera::currentTouch) OnDragDropMove(UICamera::currentTouch->pos);
 }
@@ -105,7 +109,7 @@ void UIDragDropItem::OnDragDropMove(Vector2 screenPos) {
 }
 
 void UIDragDropItem::OnDragDropRelease(GameObject*) {
-    g_dragged.reset();
+    Dragged().reset();
     SetCollider(gameObject(), true);
 }
 

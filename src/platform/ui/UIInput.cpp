@@ -23,7 +23,6 @@ void PopChar(std::string& s) {
 }
 }  // namespace
 
-UIInput* UIInput::current = nullptr;
 
 void UIInput::Start() { RefreshLabel(); }
 

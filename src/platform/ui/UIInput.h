@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 #include "platform/ui/EventDelegate.h"
 #include "platform/ui/UIEventHandler.h"
 
@@ -27,7 +28,8 @@ public:
     std::vector<EventDelegate> onSubmit;
 
     /// The input whose onChange or onSubmit list is running.
-    static UIInput* current;
+    /// The widget whose event is being delivered (each context has its own).
+    static inline InstanceField<UIInput> current;
 
     const std::string& value() const { return value_; }
     /// Sets the text (filtered by validation and limit); runs onChange when it changed.

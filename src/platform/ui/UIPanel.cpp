@@ -1,4 +1,5 @@
 #include "platform/ui/UIPanel.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 
@@ -8,11 +9,15 @@
 
 namespace eng {
 namespace {
-std::vector<UIPanel*>& Panels() {
-    static std::vector<UIPanel*> panels;
-    return panels;
-}
-unsigned g_generation = 1;
+// Per context: each context's widgets are its own.
+struct PanelsList {
+    std::vector<UIPanel*> value;
+};
+std::vector<UIPanel*>& Panels() { return Context::Current().Get<PanelsList>().value; }
+struct Generation {
+    unsigned value = 1;
+};
+unsigned& GenerationOf() { return Context::Current().Get<Generation>().value; }
 }  // namespace
 
 UIPanel::UIPanel() {
@@ -28,8 +33,8 @@ UIPanel::~UIPanel() {
 void UIPanel::OnAttached() { gameObject()->layer = kInterfaceLayer; }
 
 const std::vector<UIPanel*>& UIPanel::All() { return Panels(); }
-unsigned UIPanel::generation() { return g_generation; }
-void UIPanel::BumpGeneration() { ++g_generation; }
+unsigned UIPanel::generation() { return GenerationOf(); }
+void UIPanel::BumpGeneration() { ++GenerationOf(); }
 
 int UIPanel::SortQueue() const {
     return renderQueue == UIRenderQueue::Automatic ? kAutomaticQueue : startingRenderQueue;

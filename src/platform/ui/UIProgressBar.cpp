@@ -12,7 +12,6 @@
 
 namespace eng {
 
-UIProgressBar* UIProgressBar::current = nullptr;
 
 UIWidget* UIProgressBar::background() const {
     return backgroundWidget ? backgroundWidget : gameObject()->GetComponent<UIWidget>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 #include "platform/core/Math.h"
 #include "platform/ui/EventDelegate.h"
 #include "platform/ui/UIEventHandler.h"
@@ -28,7 +29,8 @@ public:
     int numberOfSteps = 0;
     std::vector<EventDelegate> onChange;
 
-    static UIProgressBar* current;
+    /// The widget whose event is being delivered (each context has its own).
+    static inline InstanceField<UIProgressBar> current;
 
     float value() const { return value_; }
     /// Sets the value (clamped, snapped) and redraws; runs onChange when it changed.

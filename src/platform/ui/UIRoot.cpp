@@ -1,4 +1,5 @@
 #include "platform/ui/UIRoot.h"
+#include "platform/core/Context.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -7,13 +8,16 @@
 
 namespace eng {
 namespace {
-Ref<UIRoot> g_root;
+struct RootSlot {
+    Ref<UIRoot> value;
+};
+Ref<UIRoot>& RootOf() { return Context::Current().Get<RootSlot>().value; }
 }  // namespace
 
 UIRoot* UIRoot::Get() {
-    if (UIRoot* r = g_root.get()) return r;
-    g_root = GameObject::FindObjectOfType<UIRoot>(true);
-    return g_root.get();
+    if (UIRoot* r = RootOf().get()) return r;
+    RootOf() = GameObject::FindObjectOfType<UIRoot>(true);
+    return RootOf().get();
 }
 
 UIRoot* UIRoot::Ensure() {
@@ -22,14 +26,14 @@ UIRoot* UIRoot::Ensure() {
     go->layer = kInterfaceLayer;
     go->transform()->localScale = {kScale, kScale, kScale};
     auto* root = go->AddComponent<UIRoot>();
-    g_root = root;
+    RootOf() = root;
     root->Awake();  // the camera must exist before anything is placed under the root
     return root;
 }
 
 void UIRoot::Awake() {
     if (camera_) return;
-    g_root = this;
+    RootOf() = this;
     UICamera::Install();
     GameObject* camObj = GameObject::Create("UICamera", transform());
     camObj->layer = kInterfaceLayer;
@@ -43,7 +47,7 @@ void UIRoot::Awake() {
 }
 
 void UIRoot::OnDestroy() {
-    if (g_root.get() == this) g_root.reset();
+    if (RootOf().get() == this) RootOf().reset();
 }
 
 GameObject* UIRoot::CreateChild(const std::string& name, Transform* parent) {

@@ -1,4 +1,5 @@
 #include "platform/ui/UIToggle.h"
+#include "platform/core/Context.h"
 
 #include <algorithm>
 
@@ -7,13 +8,13 @@
 
 namespace eng {
 namespace {
-std::vector<UIToggle*>& Toggles() {
-    static std::vector<UIToggle*> all;
-    return all;
-}
+// Per context: each context's widgets are its own.
+struct TogglesList {
+    std::vector<UIToggle*> value;
+};
+std::vector<UIToggle*>& Toggles() { return Context::Current().Get<TogglesList>().value; }
 }  // namespace
 
-UIToggle* UIToggle::current = nullptr;
 
 UIToggle::UIToggle() { Toggles().push_back(this); }
 UIToggle::~UIToggle() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 #include "platform/ui/EventDelegate.h"
 #include "platform/ui/UIEventHandler.h"
 
@@ -26,7 +27,8 @@ public:
     std::vector<EventDelegate> onChange;
 
     /// The toggle whose onChange list is running (null otherwise).
-    static UIToggle* current;
+    /// The widget whose event is being delivered (each context has its own).
+    static inline InstanceField<UIToggle> current;
     /// The toggle of `group` that is on, if any.
     static UIToggle* GetActiveToggle(int group);
 

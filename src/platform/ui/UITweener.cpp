@@ -8,7 +8,6 @@
 
 namespace eng {
 
-UITweener* UITweener::current = nullptr;
 
 namespace {
 float BounceLogic(float v) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 #include "platform/ui/EventDelegate.h"
 
 namespace eng {
@@ -25,7 +26,8 @@ public:
     std::vector<EventDelegate> onFinished;
 
     /// The tween whose onFinished list is running.
-    static UITweener* current;
+    /// The widget whose event is being delivered (each context has its own).
+    static inline InstanceField<UITweener> current;
 
     /// 0..1, how far along the tween is (before easing).
     float tweenFactor() const { return factor_; }

@@ -44,10 +44,8 @@ protected:
         RegisterSandboxScene();
         PointerProbe::down = PointerProbe::up = {-1, -1};
         PointerProbe::frames = 0;
-        eng::StateSnapshot::Reset();
     }
     void TearDown() override {
-        eng::StateSnapshot::Reset();
         EngineFixture::TearDown();
     }
 

@@ -25,10 +25,12 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.state, "s.json");
     EXPECT_FALSE(o.help);
     EXPECT_TRUE(CommandLine::Parse({"--list-resources"}).options.listResources);
-    auto w = CommandLine::Parse({"--window", "2560x1080", "--effects=on"});
+    auto w = CommandLine::Parse({"--window", "2560x1080", "--effects=on", "--renderer", "software"});
     ASSERT_TRUE(w.ok()) << w.error;
     EXPECT_EQ(w.options.window, std::make_pair(2560, 1080));
     EXPECT_EQ(w.options.effects, true);
+    EXPECT_EQ(w.options.renderer, "software");
+    EXPECT_EQ(CommandLine::Parse({}).options.renderer, "auto");
     EXPECT_TRUE(CommandLine::Parse({}).ok());
 }
 
@@ -46,6 +48,7 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{"--window", "100x50"}, "not '100x50'"},
         {{"--window", "1280x72O"}, "not '1280x72O'"},
         {{"--effects", "yes"}, "--effects must be on or off"},
+        {{"--renderer", "vulkan"}, "--renderer must be software, accelerated or auto"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--scene="}, "must not be empty"},
     };

@@ -115,4 +115,51 @@ TEST_F(AudioSourceTest, MuteKeepsPlaybackRunningAndDeactivationStopsIt) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+// Lengths come from the files' headers, so a run without a device (headless) times its sounds
+// exactly as one with a device, and nothing is decoded for it.
+TEST_F(AudioSourceTest, ClipLengthsComeFromTheFileWithOrWithoutADevice) {
+    eng::AudioDevice::Close();
+    eng::Resources::SetRoots(savedRoots);  // the baked sounds: OGG Vorbis
+    std::vector<std::string> names = {"Sound/C1", "Sound/BGM/Result"};
+    std::vector<float> lengths;
+    for (const std::string& n : names) {
+        auto clip = eng::AudioClip::Load(n);
+        ASSERT_NE(clip, nullptr) << n;
+        EXPECT_EQ(clip->native(), nullptr) << "decoded without a device: " << n;
+        lengths.push_back(clip->length());
+    }
+    eng::AudioDevice::Open(true);
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto clip = eng::AudioClip::Load(names[i]);
+        ASSERT_NE(clip->native(), nullptr);  // decoded on demand once a device is open
+        EXPECT_GT(lengths[i], 0.05f) << names[i];
+    }
+    EXPECT_NEAR(eng::AudioClip::FileSeconds(dataDir / "res" / "Sound" / "Half.wav"), 0.5, 1e-3);
+    std::ofstream(dataDir / "junk.ogg") << "OggS but nothing else";
+    EXPECT_LT(eng::AudioClip::FileSeconds(dataDir / "junk.ogg"), 0);
+}
+
+// The window opens the device after its first frame: music started before then streams as
+// soon as it opens; one that already ended by the clock stays silent.
+TEST_F(AudioSourceTest, MusicAskedForBeforeTheDeviceOpensStreamsWhenItOpens) {
+    eng::AudioDevice::Close();
+    source->clip = eng::AudioClip::Load("Sound/Half");
+    source->loop = true;
+    source->Play();
+    StepFrames(3);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FALSE(eng::AudioDevice::MusicPlaying());
+    eng::AudioDevice::Open(true);
+    EXPECT_TRUE(eng::AudioDevice::MusicPlaying());
+    source->Stop();
+    EXPECT_FALSE(eng::AudioDevice::MusicPlaying());
+
+    eng::AudioDevice::Close();
+    source->loop = false;
+    source->Play();
+    StepFrames(40);  // past its half second
+    eng::AudioDevice::Open(true);
+    EXPECT_FALSE(eng::AudioDevice::MusicPlaying());
+}
+
 }  // namespace

@@ -42,5 +42,8 @@ TEST_F(SingletonTest, ReturnsNoneWhileClosingAndCreatesNothing) {
     Runtime::Reset();
     int before = Runtime::ObjectCount();
     EXPECT_EQ(SoundBoard::Instance(), nullptr);
+    EXPECT_EQ(SoundBoard::Instance(), nullptr);
     EXPECT_EQ(Runtime::ObjectCount(), before);
+    // One line says why the calls do nothing, however often they come.
+    EXPECT_EQ(CountLogged("SoundBoard was asked for while the application quits"), 1);
 }

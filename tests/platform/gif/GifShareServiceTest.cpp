@@ -52,8 +52,6 @@ class GifShareServiceTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        GifShareService::Reset();
-        eng::Device::Reset();
         eng::Device::SetHeadless(true);
         eng::Device::SetFixedTime(eng::LocalTime{2025, 3, 7, 9, 5, 2});
         ASSERT_TRUE(eng::RenderDevice::Init({true, 1280, 720, "test"}));
@@ -70,10 +68,8 @@ protected:
         GifShareService::Start();
     }
     void TearDown() override {
-        GifShareService::Reset();
         eng::Runtime::RemoveHook(renderHook);
         eng::RenderDevice::Shutdown();
-        eng::Device::Reset();
         env.reset();
         fs::remove_all(pictures);
         EngineFixture::TearDown();

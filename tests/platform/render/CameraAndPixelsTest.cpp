@@ -246,3 +246,34 @@ TEST_F(RenderSeams, QuadsSharingAnEdgeLeaveNoGapBetweenThem) {
 }
 
 }  // namespace
+
+// The software renderer keeps unchanged leading layers as one picture: a frame through it is the
+// frame drawn from scratch, before and after a change inside a cached layer.
+TEST_F(RenderPixels, LayerCacheShowsExactlyWhatAFreshDrawShows) {
+    MeshRenderer* back = Quad("Back", {-0.5f, 0, 0}, {0, 1, 0, 1}, 0.8f);
+    MeshRenderer* mid = Quad("Mid", {0.2f, 0.1f, 0}, {1, 0, 0, 0.6f}, 0.5f);
+    mid->sortingLayer = SortingLayer::Blocks;
+    MeshRenderer* moving = Quad("Moving", {0.4f, -0.3f, 0}, {1, 1, 0, 0.8f}, 0.3f);
+    moving->sortingLayer = SortingLayer::Ball;
+    auto fresh = [&] {
+        Open(1280, 720);  // a new device holds no cache
+        Render();
+        return pixels;
+    };
+    std::vector<uint8_t> reference = fresh();
+    for (int frame = 0; frame < 4; ++frame) {
+        moving->transform()->localPosition.x += 0.01f;  // the top layer changes every frame
+        Render();
+    }
+    std::vector<uint8_t> cached = pixels;
+    EXPECT_TRUE(cached == fresh()) << "a frame through the cache differs from a fresh one";
+    EXPECT_FALSE(cached == reference);  // the moving quad did move
+
+    for (int frame = 0; frame < 3; ++frame) Render();
+    mid->material->color = {0, 0, 1, 0.6f};  // a change inside a cached layer
+    back->transform()->localPosition.y += 0.05f;
+    Render();
+    std::vector<uint8_t> changed = pixels;
+    EXPECT_TRUE(changed == fresh()) << "the cache showed a stale layer";
+    EXPECT_FALSE(changed == cached);
+}

@@ -37,11 +37,9 @@ class UIFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        eng::UICamera::Reset();
         root = eng::UIRoot::Ensure();
     }
     void TearDown() override {
-        eng::UICamera::Reset();
         EngineFixture::TearDown();
     }
 

@@ -1,4 +1,4 @@
-#include "frontend/GameOptions.h"
+#include "shell/GameOptions.h"
 
 #include "data/JsonDataManager.h"
 #include "platform/app/CommandLine.h"

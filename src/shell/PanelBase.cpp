@@ -1,16 +1,16 @@
-#include "frontend/PanelBase.h"
+#include "shell/PanelBase.h"
 
 #include <functional>
 #include <typeinfo>
 
 #include "data/Enums.h"
-#include "frontend/PopupManager.h"
-#include "frontend/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIPanel.h"
+#include "shell/PopupManager.h"
+#include "shell/SoundManager.h"
 
 namespace {
 

@@ -21,6 +21,9 @@ public:
     static eng::UIEventListener* Clickable(eng::UISprite* s);
     /// The dimmed full-screen area behind the window ("Back"); it becomes `popup`'s backCollider.
     static eng::UISprite* Dimmer(eng::Transform* parent, PanelBase* popup);
+    static eng::UISprite* Dimmer(eng::Transform* parent, PanelBase* popup, eng::Color tint);
+    /// A tappable full-screen shade at depth 0 (a dimmer, the background of a reveal); its listener.
+    static eng::UIEventListener* Shade(const std::string& name, eng::Transform* parent, eng::Color tint);
     /// The window frame (depth 1) with its ribbon (3 to 5); the ribbon's label is returned.
     static eng::UILabel* Window(eng::Transform* parent, const std::string& frame, int w, int h,
                                 const std::string& title);

@@ -1,13 +1,13 @@
-#include "frontend/PopupWidgets.h"
+#include "shell/PopupWidgets.h"
 
-#include "frontend/PanelBase.h"
-#include "frontend/UiFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "shell/PanelBase.h"
+#include "shell/UiFactory.h"
 
 using eng::Transform;
 using eng::UISprite;
@@ -25,10 +25,18 @@ eng::UIEventListener* Listen(eng::UIButton* b) { return b->gameObject()->AddComp
 eng::UIEventListener* PopupWidgets::Clickable(UISprite* s) { return Listen(UiFactory::MakeButton(s)); }
 
 UISprite* PopupWidgets::Dimmer(Transform* parent, PanelBase* popup) {
-    UISprite* back = UiFactory::Sprite("Back", parent, "ui_white", {}, 0, kDimmerW, kDimmerH);
-    back->color = {0.12f, 0.1f, 0.22f, 0.6f};
-    popup->backCollider = UiFactory::MakeListener(back);
-    return back;
+    return Dimmer(parent, popup, {0.12f, 0.1f, 0.22f, 0.6f});
+}
+
+UISprite* PopupWidgets::Dimmer(Transform* parent, PanelBase* popup, eng::Color tint) {
+    popup->backCollider = Shade("Back", parent, tint);
+    return popup->backCollider->gameObject()->GetComponent<UISprite>();
+}
+
+eng::UIEventListener* PopupWidgets::Shade(const std::string& name, Transform* parent, eng::Color tint) {
+    UISprite* back = UiFactory::Sprite(name, parent, "ui_white", {}, 0, kDimmerW, kDimmerH);
+    back->color = tint;
+    return UiFactory::MakeListener(back);
 }
 
 eng::UILabel* PopupWidgets::Window(Transform* parent, const std::string& frame, int w, int h,

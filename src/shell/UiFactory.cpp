@@ -1,7 +1,9 @@
-#include "frontend/UiFactory.h"
+#include "shell/UiFactory.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Atlas.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
@@ -17,15 +19,21 @@ using eng::Vector3;
 
 namespace {
 constexpr float kShadowDrop = 3;
+
+// A new interface object at `pos` carrying a widget of type W.
+template <class W>
+W* Widget(const std::string& name, Transform* parent, Vector3 pos) {
+    GameObject* go = eng::UIRoot::CreateChild(name, parent);
+    go->transform()->localPosition = pos;
+    return go->AddComponent<W>();
+}
 }  // namespace
 
 Color UiFactory::Ink() { return Color::FromHex("#3A3F58"); }
 
 eng::UISprite* UiFactory::Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos,
                                  int depth, int w, int h) {
-    GameObject* go = eng::UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* s = go->AddComponent<eng::UISprite>();
+    auto* s = Widget<eng::UISprite>(name, parent, pos);
     s->spriteName = sprite;
     s->depth = depth;
     const eng::SpriteInfo* info = eng::Atlas::FindSprite(sprite);
@@ -40,11 +48,32 @@ eng::UISprite* UiFactory::Sprite(const std::string& name, Transform* parent, con
     return s;
 }
 
+eng::UISprite* UiFactory::Picture(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos,
+                                  int depth, int w, int h) {
+    auto* s = Widget<eng::UISprite>(name, parent, pos);
+    s->spriteName = sprite;
+    s->depth = depth;
+    if (const eng::SpriteInfo* info = eng::Atlas::FindSprite(sprite)) s->atlas = info->atlas;
+    s->SetDimensions(w, h);
+    return s;
+}
+
+eng::UILabel* UiFactory::TextBox(const std::string& name, Transform* parent, const std::string& text, Vector3 pos,
+                                 int size, Color color, int depth, int width, int height) {
+    auto* l = Widget<eng::UILabel>(name, parent, pos);
+    l->text = text;
+    l->fontSize = size;
+    l->color = color;
+    l->depth = depth;
+    l->multiLine = true;
+    l->overflowMethod = eng::UILabelOverflow::ClampContent;
+    l->SetDimensions(width, height);
+    return l;
+}
+
 eng::UILabel* UiFactory::Label(const std::string& name, Transform* parent, const std::string& text, Vector3 pos,
                                int size, Color color, int depth, int width) {
-    GameObject* go = eng::UIRoot::CreateChild(name, parent);
-    go->transform()->localPosition = pos;
-    auto* l = go->AddComponent<eng::UILabel>();
+    auto* l = Widget<eng::UILabel>(name, parent, pos);
     l->text = text;
     l->fontSize = size;
     l->color = color;
@@ -99,12 +128,17 @@ eng::UIButton* UiFactory::Pill(const std::string& name, Transform* parent, const
     return MakeButton(body);
 }
 
-eng::UIButton* UiFactory::Round(const std::string& name, Transform* parent, const std::string& sprite,
-                                const std::string& icon, Vector3 pos, int size, int depth) {
+eng::UISprite* UiFactory::RoundFace(const std::string& name, Transform* parent, const std::string& sprite,
+                                    const std::string& icon, Vector3 pos, int size, int depth) {
     eng::UISprite* body = Sprite(name, parent, sprite, pos, depth, size, size + 4);
     const int iconSize = static_cast<int>(size * 0.6f);
     Sprite("Icon", body->transform(), icon, {0, 3, 0}, depth + 2, iconSize, iconSize);
-    return MakeButton(body);
+    return body;
+}
+
+eng::UIButton* UiFactory::Round(const std::string& name, Transform* parent, const std::string& sprite,
+                                const std::string& icon, Vector3 pos, int size, int depth) {
+    return MakeButton(RoundFace(name, parent, sprite, icon, pos, size, depth));
 }
 
 eng::TweenScale* UiFactory::PopTween(GameObject* popup) {
@@ -117,8 +151,27 @@ eng::TweenScale* UiFactory::PopTween(GameObject* popup) {
     return pop;
 }
 
-void UiFactory::PlayPop(eng::TweenScale* pop) {
-    if (!pop) return;
-    pop->ResetToBeginning();
-    pop->PlayForward();
+void UiFactory::Replay(eng::UITweener* tween) {
+    if (!tween) return;
+    tween->ResetToBeginning();
+    tween->PlayForward();
+}
+
+eng::MeshRenderer* UiFactory::Quad(const std::string& name, Transform* parent, Vector3 pos, eng::Vector2 size,
+                                   std::shared_ptr<eng::Material> material, int sortingLayer, int order) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->localPosition = pos;
+    auto* mr = go->AddComponent<eng::MeshRenderer>();
+    mr->size = size;
+    mr->material = std::move(material);
+    mr->sortingLayer = sortingLayer;
+    mr->sortingOrder = order;
+    return mr;
+}
+
+std::shared_ptr<eng::Material> UiFactory::SpriteMaterial(const std::string& sprite, Color color) {
+    auto m = eng::Material::Create();
+    m->SetSprite(sprite);
+    m->color = color;
+    return m;
 }

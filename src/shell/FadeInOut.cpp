@@ -1,7 +1,8 @@
-#include "frontend/FadeInOut.h"
+#include "shell/FadeInOut.h"
 
-#include "frontend/ActiveBelow.h"
 #include "platform/ui/UITweener.h"
+#include "shell/ActiveBelow.h"
+#include "shell/UiFactory.h"
 
 void FadeInOut::Collect() {
     collected_ = true;
@@ -15,8 +16,5 @@ void FadeInOut::Start() {
 
 void FadeInOut::StartFade() {
     if (!collected_) Collect();
-    for (eng::UITweener* t : tweens) {
-        t->ResetToBeginning();
-        t->PlayForward();
-    }
+    for (eng::UITweener* t : tweens) UiFactory::Replay(t);
 }

@@ -1,22 +1,39 @@
-#include "frontend/SoundManager.h"
+#include "shell/SoundManager.h"
 
 #include <random>
 
+#include "objects/ObjectSounds.h"
 #include "platform/app/EventPump.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SecurePrefs.h"
 #include "progression/SavedKeys.h"
 
 namespace {
-eng::Ref<SoundManager> g_live;
+struct LiveSlot {
+    eng::Ref<SoundManager> value;
+};
+eng::Ref<SoundManager>& Live() { return eng::Context::Current().Get<LiveSlot>().value; }
+
+// The level objects sit below this layer and sound their effects through ObjectSounds. The
+// player is connected as soon as this file is part of the program, so an object's first sound
+// makes the manager (as Instance does for every caller) even in a scene that has not asked yet.
+[[maybe_unused]] const bool g_objectSoundsConnected = [] {
+    ObjectSounds::SetPlayer([](EFFECT_SOUND_TYPE type, float volume) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffectSound(type, volume);
+    });
+    return true;
+}();
 
 int RandomTitleNumber() {
-    static std::mt19937 rng{std::random_device{}()};
-    return std::uniform_int_distribution<int>(1, 2)(rng);
+    struct Draws {
+        std::mt19937 value{std::random_device{}()};
+    };
+    return std::uniform_int_distribution<int>(1, 2)(eng::Context::Current().Get<Draws>().value);
 }
 }  // namespace
 
@@ -73,7 +90,7 @@ std::string SoundManager::EffectFileName(EFFECT_SOUND_TYPE type) {
 }
 
 void SoundManager::Awake() {
-    g_live = this;
+    Live() = this;
     if (!BGMSource) BGMSource = gameObject()->AddComponent<eng::AudioSource>();
     if (!EffectSource) EffectSource = gameObject()->AddComponent<eng::AudioSource>();
     BGMSource->loop = true;
@@ -84,16 +101,16 @@ void SoundManager::Awake() {
     EffectSource->SetMute(mute);
     BGMSource->SetMute(muteBGM);
     focusListener_ = eng::EventPump::AddFocusListener([](bool focused) {
-        if (SoundManager* sm = g_live.get()) sm->OnFocus(focused);
+        if (SoundManager* sm = Live().get()) sm->OnFocus(focused);
     });
     eng::StateSnapshot::AddProvider("sound", [] {
-        SoundManager* sm = g_live.get();
+        SoundManager* sm = Live().get();
         return sm ? sm->StateJson() : std::string();
     });
 }
 
 void SoundManager::OnDestroy() {
-    if (g_live.get() == this) g_live.reset();
+    if (Live().get() == this) Live().reset();
     if (focusListener_ >= 0) eng::EventPump::RemoveFocusListener(focusListener_);
 }
 

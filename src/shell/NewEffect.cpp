@@ -1,9 +1,10 @@
-#include "frontend/NewEffect.h"
+#include "shell/NewEffect.h"
 
-#include "frontend/ActiveBelow.h"
-#include "frontend/SoundManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/UITweener.h"
+#include "shell/ActiveBelow.h"
+#include "shell/SoundManager.h"
+#include "shell/UiFactory.h"
 
 void NewEffect::Awake() {
     if (collected_) return;  // PlayEffect collected already and is showing it
@@ -29,10 +30,7 @@ void NewEffect::Collect() {
 void NewEffect::PlayEffect() {
     if (!collected_) Collect();
     gameObject()->SetActive(true);
-    for (eng::UITweener* t : tweeners) {
-        t->ResetToBeginning();
-        t->PlayForward();
-    }
+    for (eng::UITweener* t : tweeners) UiFactory::Replay(t);
     for (eng::ParticleSystem* p : particle) {
         p->Stop(true);
         p->Play();

@@ -1,15 +1,15 @@
-#include "frontend/GameScenes.h"
+#include "GameScenes.h"
 
+#include "editor/MapToolScene.h"
 #include "frontend/DataErrorScene.h"
 #include "frontend/LobbyScene.h"
+#include "frontend/PlayScene.h"
 #include "frontend/SandboxScene.h"
-#include "editor/MapToolScene.h"
 #include "frontend/SaveNotice.h"
-#include "frontend/TitleScene.h"
 #include "frontend/SkinScene.h"
-#include "gameplay/GameScene.h"
-#include "progression/ProgressAutomation.h"
+#include "frontend/TitleScene.h"
 #include "objects/ObjectTemplates.h"
+#include "progression/ProgressAutomation.h"
 #include "services/GameServices.h"
 
 const char* const kStartScene = "Title";
@@ -19,7 +19,7 @@ void RegisterGameScenes() {
     TitleScene::Register();
     LobbyScene::Register();
     RegisterObjectTemplates();
-    RegisterGameScene();
+    PlayScene::Register();
     RegisterMapToolScene();
     RegisterSkinScene();
     ProgressAutomation::Register();

@@ -1,7 +1,5 @@
-#include "frontend/SceneBasics.h"
+#include "shell/SceneBasics.h"
 
-#include "frontend/FixedResolution.h"
-#include "frontend/UiFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Animation.h"
 #include "platform/render/AnimationClip.h"
@@ -10,6 +8,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UISprite.h"
+#include "shell/FixedResolution.h"
+#include "shell/UiFactory.h"
 
 namespace {
 constexpr float kViewHeight = 2.0f;

@@ -1,4 +1,4 @@
-#include "frontend/IdleMotion.h"
+#include "shell/IdleMotion.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "frontend/FixedResolution.h"
+#include "shell/FixedResolution.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"

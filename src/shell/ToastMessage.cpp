@@ -1,6 +1,5 @@
-#include "frontend/ToastMessage.h"
+#include "shell/ToastMessage.h"
 
-#include "frontend/UiFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/TweenScale.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "shell/UiFactory.h"
 
 namespace {
 constexpr int kBubbleW = 520, kBubbleH = 96;
@@ -24,10 +24,7 @@ void ToastMessage::Show(const std::string& text) {
     gameObject()->SetActive(true);
     UiFactory::SetCaption(label, text);
     if (run_) StopCoroutine(run_);
-    if (auto* pop = gameObject()->GetComponent<eng::TweenScale>()) {
-        pop->ResetToBeginning();
-        pop->PlayForward();
-    }
+    UiFactory::Replay(gameObject()->GetComponent<eng::TweenScale>());
     run_ = StartCoroutine(Run());
 }
 

@@ -1,38 +1,48 @@
-#include "frontend/PopupManager.h"
+#include "shell/PopupManager.h"
 
 #include <algorithm>
 
-#include "frontend/PanelBase.h"
 #include "platform/app/StateSnapshot.h"
+#include "platform/core/Context.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "shell/PanelBase.h"
 
 namespace {
-eng::Ref<PopupManager> g_live;
-std::function<void()> g_emptyBack;
-bool g_listening = false;
+struct LiveSlot {
+    eng::Ref<PopupManager> value;
+};
+eng::Ref<PopupManager>& Live() { return eng::Context::Current().Get<LiveSlot>().value; }
+struct EmptyBackSlot {
+    std::function<void()> value;
+};
+std::function<void()>& EmptyBack() { return eng::Context::Current().Get<EmptyBackSlot>().value; }
+struct ListeningSlot {
+    bool value = false;
+};
+bool& Listening() { return eng::Context::Current().Get<ListeningSlot>().value; }
 }  // namespace
 
 void PopupManager::Awake() {
-    g_live = this;
+    Live() = this;
     // The snapshot lists the open popups; before the manager exists there are none.
     eng::StateSnapshot::SetPopupListProvider([] {
-        PopupManager* pm = g_live.get();
+        PopupManager* pm = Live().get();
         return pm ? pm->OpenPopupNames() : std::vector<std::string>{};
     });
 }
 
 void PopupManager::OnDestroy() {
-    if (g_live.get() == this) g_live.reset();
+    if (Live().get() == this) Live().reset();
 }
 
 void PopupManager::SetEmptyBackAction(std::function<void()> action) {
-    if (!g_listening) {
-        g_listening = true;
-        eng::SceneManager::AddLoadedListener([](const std::string&) { g_emptyBack = nullptr; });
+    if (!Listening()) {
+        Listening() = true;
+        eng::SceneManager::AddLoadedListener([](const std::string&) { EmptyBack() = nullptr; });
     }
-    g_emptyBack = std::move(action);
+    EmptyBack() = std::move(action);
     Instance();  // the manager reads the key
 }
 
@@ -95,5 +105,5 @@ void PopupManager::Update() {
     if (!eng::Input::BackPressed()) return;
     Prune();
     if (!panels.empty()) EscapeAction();
-    else if (g_emptyBack) g_emptyBack();
+    else if (EmptyBack()) EmptyBack()();
 }

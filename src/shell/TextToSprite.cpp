@@ -1,4 +1,4 @@
-#include "frontend/TextToSprite.h"
+#include "shell/TextToSprite.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

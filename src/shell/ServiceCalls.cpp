@@ -1,4 +1,4 @@
-#include "frontend/ServiceCalls.h"
+#include "shell/ServiceCalls.h"
 
 #include "platform/core/Log.h"
 #include "services/AnalyticsEvents.h"

@@ -1,0 +1,55 @@
+#include "frontend/PlayScenePopups.h"
+
+#include "frontend/ClearPopup.h"
+#include "frontend/CookieRewardPopup.h"
+#include "frontend/FailPopup.h"
+#include "frontend/PausePopup.h"
+#include "frontend/ReviewPopup.h"
+#include "frontend/ShareGifPopup.h"
+#include "frontend/SubRewardPopup.h"
+#include "gameplay/GameMainManager.h"
+#include "platform/core/GameObject.h"
+
+GameMainManager* PlayScenePopups::manager() const { return gameObject()->GetComponent<GameMainManager>(); }
+
+PanelBase* PlayScenePopups::Panel(Kind kind) const {
+    const GameMainManager* gm = manager();
+    if (!gm) return nullptr;
+    switch (kind) {
+        case Kind::Pause: return gm->pause;
+        case Kind::Fail: return gm->fail;
+        case Kind::CookieReward: return gm->cookieReward;
+        case Kind::SubReward: return gm->subReward;
+        case Kind::Review: return gm->review;
+        case Kind::Clear: return gm->clear;
+        case Kind::Share: return gm->sharePopup;
+    }
+    return nullptr;
+}
+
+bool PlayScenePopups::Has(Kind kind) const { return Panel(kind) != nullptr; }
+
+void PlayScenePopups::Open(Kind kind) {
+    if (PanelBase* p = Panel(kind)) p->EnablePopup();
+}
+
+void PlayScenePopups::OpenCookieReward(std::function<void()> onEnd) {
+    if (GameMainManager* gm = manager(); gm && gm->cookieReward) gm->cookieReward->EnablePopup(std::move(onEnd));
+}
+
+bool PlayScenePopups::SubRewardDue() {
+    GameMainManager* gm = manager();
+    return gm && gm->subReward && gm->subReward->CheckEnablePopup();
+}
+
+void PlayScenePopups::FillClear(int shots, int hits, float startGauge, float targetRatio) {
+    if (GameMainManager* gm = manager(); gm && gm->clear) gm->clear->ClearGame(shots, hits, startGauge, targetRatio);
+}
+
+void PlayScenePopups::ClearNext() {
+    if (GameMainManager* gm = manager(); gm && gm->clear) gm->clear->OnClickNextButton(nullptr);
+}
+
+void PlayScenePopups::CloseShareForGoldReward() {
+    if (GameMainManager* gm = manager(); gm && gm->sharePopup) gm->sharePopup->CloseGetGoldReward();
+}
