@@ -13,7 +13,7 @@
 #include <string>
 
 #include "data/JsonDataManager.h"
-#include "frontend/GameScenes.h"
+#include "GameScenes.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/Input.h"
 #include "platform/app/SanitizerDefaults.h"
@@ -21,12 +21,11 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Singleton.h"
+#include "platform/core/Context.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
-#include "platform/storage/PrefsDatabase.h"
 #include "progression/GlobalManager.h"
 
 namespace {
@@ -68,15 +67,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     g_dir = std::filesystem::temp_directory_path() / ("fuzz_layout." + std::to_string(::getpid()));
-    std::filesystem::create_directories(g_dir);
-    eng::AppFolders::SetDataDir(g_dir);
-    eng::Device::SetHeadless(true);
-    eng::RenderConfig rc;
-    rc.headless = true;
-    rc.width = 1280;
-    rc.height = 720;
-    if (!eng::RenderDevice::Init(rc)) std::abort();
-    RegisterGameScenes();
     for (const char* f : {JsonDataManager::kLevelInfo, JsonDataManager::kSkinInfo, JsonDataManager::kCookieRewardInfo,
                           JsonDataManager::kBallTrailInfo, JsonDataManager::kTrailPresetInfo}) {
         auto path = eng::Resources::Resolve(f, {".json"});
@@ -89,14 +79,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    eng::Runtime::Reset();
-    eng::ResetAllSingletons();
-    // A fresh data folder each time, so an input replays the same way on its own.
-    eng::PrefsDatabase::Shared().Close();
+    // A fresh engine context and data folder each time, so an input replays the same way alone.
+    eng::Context context;
+    eng::Context::Scope scope(context);
     std::error_code ec;
     std::filesystem::remove_all(g_dir, ec);
     std::filesystem::create_directories(g_dir, ec);
-    eng::Time::Reset();
+    eng::AppFolders::SetDataDir(g_dir);
+    eng::Device::SetHeadless(true);
+    eng::RenderConfig rc;
+    rc.headless = true;
+    rc.width = 1280;
+    rc.height = 720;
+    if (!eng::RenderDevice::Init(rc)) std::abort();
+    RegisterGameScenes();
     eng::Input::Reset();
     JsonDataManager* manager = JsonDataManager::Instance();
     manager->SetTextSource([&](const std::string& path) -> std::optional<std::string> {
@@ -115,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     eng::Runtime::Quit();
     eng::Runtime::Reset();
+    eng::RenderDevice::Shutdown();
     return 0;
 }

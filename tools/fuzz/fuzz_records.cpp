@@ -13,10 +13,9 @@
 #include "data/JsonDataManager.h"
 #include "platform/app/SanitizerDefaults.h"
 #include "platform/core/Log.h"
-#include "platform/core/Singleton.h"
+#include "platform/core/Context.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/JsonUtility.h"
-#include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/SecurePrefs.h"
 #include "progression/ClearDatas.h"
 #include "progression/CookieRewardInfo.h"
@@ -43,8 +42,9 @@ bool RoundTrip(const std::string& text) {
 std::filesystem::path g_dir;
 
 void StartFrom(const char* key, const std::string& text) {
-    eng::ResetAllSingletons();
-    eng::PrefsDatabase::Shared().Close();
+    // A fresh engine context (stores, managers) and data folder each time.
+    eng::Context context;
+    eng::Context::Scope scope(context);
     std::error_code ec;
     std::filesystem::remove_all(g_dir, ec);
     std::filesystem::create_directories(g_dir, ec);
@@ -71,7 +71,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::KeepSanitizerDefaults();  // the leak suppressions for system libraries
     eng::Log::SetPrintLevel(static_cast<eng::LogLevel>(3));  // above Error: keep the fuzzer quiet
     g_dir = std::filesystem::temp_directory_path() / ("fuzz_records." + std::to_string(::getpid()));
-    JsonDataManager::Instance()->OnLoadJsonData();
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/GameScenes.h"
+#include "GameScenes.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/SanitizerDefaults.h"

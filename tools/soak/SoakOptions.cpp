@@ -101,7 +101,7 @@ std::string SoakUsage() {
            "  --jobs N        workers side by side, each with its own data folder (default 1)\n"
            "  --data-dir DIR  where the workers keep their data folders (workerN/) and logs (workerN.log)\n"
            "                  (default: a fresh temporary folder)\n"
-           "  --max-slope KB  memory growth per shot that fails the run (default 1)\n"
+           "  --max-slope KB  memory growth per shot that fails the run (default 1; 0: shown, not judged)\n"
            "  --quiet         no progress lines\n"
            "Exit codes: 0 clean, 1 a crash, a sanitizer report, a failed state check or memory growth,\n"
            "2 a bad command line or no aims.\n";

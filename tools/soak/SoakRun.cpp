@@ -342,7 +342,8 @@ double SoakSummary::SlopeKBPerShot() const { return Steepest(memory); }
 double SoakSummary::HeapSlopeKBPerShot() const { return Steepest(heap); }
 
 bool SoakSummary::Clean(double maxSlopeKB) const {
-    const bool memoryFlat = HeapSlopeKBPerShot() < maxSlopeKB && (asan || SlopeKBPerShot() < maxSlopeKB);
+    const bool memoryFlat =
+        maxSlopeKB <= 0 || (HeapSlopeKBPerShot() < maxSlopeKB && (asan || SlopeKBPerShot() < maxSlopeKB));
     return crashes == 0 && findings.empty() && memoryFlat;
 }
 
