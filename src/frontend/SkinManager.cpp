@@ -72,9 +72,12 @@ void SkinManager::BindButtons() {
     auto bind = [this](eng::UIButton* b, void (SkinManager::*fn)(), const char* name) {
         if (!b) return;
         eng::Ref<SkinManager> self(this);
-        eng::EventDelegate::Set(b->onClick, [self, fn] {
-            if (SkinManager* m = self.get()) (m->*fn)();
-        }, name);
+        eng::EventDelegate::Set(
+            b->onClick,
+            [self, fn] {
+                if (SkinManager* m = self.get()) (m->*fn)();
+            },
+            name);
     };
     bind(homeButton, &SkinManager::OnClickHome, "OnClickHome");
     bind(nextButton, &SkinManager::OnClickNext, "OnClickNext");

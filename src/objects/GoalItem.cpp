@@ -13,8 +13,8 @@ void GoalItem::SetGoalItem(eng::Vector3 world, float witdh, float height) {
     LayOut(bottom, left, right, GoalTrigger, quad, witdh, height, -1);
 }
 
-void GoalItem::LayOut(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right,
-                      eng::BoxCollider* trigger, eng::GameObject* quad, float W, float H, float quadZ) {
+void GoalItem::LayOut(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right, eng::BoxCollider* trigger,
+                      eng::GameObject* quad, float W, float H, float quadZ) {
     const float t = kWallThickness;
     if (bottom) bottom->transform()->localScale = {W, t, t};
     for (eng::GameObject* wall : {left, right})

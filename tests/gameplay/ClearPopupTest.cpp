@@ -153,8 +153,9 @@ TEST_F(ClearPopupTest, LobbyLeavesForTheLobbyAndTheStateBlockShowsTheClear) {
     ClearWith(2, 3);
     auto snap = nlohmann::json::parse(eng::StateSnapshot::Build());
     EXPECT_EQ(snap["popups"], nlohmann::json::array({"ClearPopup"}));
-    EXPECT_EQ(snap["clear"], nlohmann::json::parse(
-                                 R"({"clearValue":40,"starBonusValue":15,"cookieBonusValue":9,"totalValue":64,"starEffectGrade":3})"));
+    EXPECT_EQ(snap["clear"],
+              nlohmann::json::parse(
+                  R"({"clearValue":40,"starBonusValue":15,"cookieBonusValue":9,"totalValue":64,"starEffectGrade":3})"));
     Click(Popup()->LobbyEventListener);
     StepFrames(1);
     EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "Lobby");

@@ -81,7 +81,7 @@ TEST_F(ObjectsTest, BallDropsIntoTheBasketCleanly) {
         EXPECT_EQ(watch->entered, std::vector<std::string>{"Goal"}) << dx;
         Vector3 p = ball->transform()->position();
         EXPECT_NEAR(p.x, 0.5f, 0.075f - 0.01f - 0.04f + 1e-3f) << dx;  // between the walls
-        EXPECT_NEAR(p.y, -0.5f + 0.01f + 0.04f, 0.01f) << dx;           // on the floor
+        EXPECT_NEAR(p.y, -0.5f + 0.01f + 0.04f, 0.01f) << dx;          // on the floor
         Destroy(ball);
         StepFrames(1);
     }

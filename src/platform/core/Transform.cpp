@@ -20,9 +20,7 @@ void Transform::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation = parent_ ? (parent_->rotation().Inverse() * world).normalized() : world;

@@ -37,7 +37,8 @@ void ReadExtensions(const ExtensionBlock* blocks, int count, GifDecoded& out) {
         const ExtensionBlock& b = blocks[e];
         if (b.Function != CONTINUE_EXT_FUNC_CODE) inComment = b.Function == COMMENT_EXT_FUNC_CODE;
         if (inComment) out.comment.append(reinterpret_cast<const char*>(b.Bytes), b.ByteCount);
-        if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 && std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0)
+        if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+            std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0)
             out.loops = true;
     }
 }

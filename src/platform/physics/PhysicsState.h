@@ -35,9 +35,9 @@ struct ColliderState {
     b2Body* body = nullptr;        // the body the fixture is on
     bool ownsBody = false;         // a static body made for this collider alone
     Rigidbody* rigidbody = nullptr;
-    bool dirty = true;             // rebuild the fixture at the next sync
-    std::vector<int> levels;       // its transforms in the world's TransformWatch
-    Vector3 bodyScale;             // lossy scale of the rigidbody's object when built
+    bool dirty = true;        // rebuild the fixture at the next sync
+    std::vector<int> levels;  // its transforms in the world's TransformWatch
+    Vector3 bodyScale;        // lossy scale of the rigidbody's object when built
     bool trigger = false;
     int layer = 0;
     Vector3 center, size;
@@ -66,9 +66,9 @@ struct BodyState {
     bool hasParent = false;
     Matrix4x4 parentInverse;
     Quaternion parentRotationInverse;
-    Vector2 prevPos;  // metres, before the step (swept trigger tests)
+    Vector2 prevPos;      // metres, before the step (swept trigger tests)
     float prevAngle = 0;  // radians
-    float syncedZ = 0;  // world z kept when the pose is written back
+    float syncedZ = 0;    // world z kept when the pose is written back
 };
 
 struct JointState {

@@ -25,7 +25,7 @@ constexpr float kPoseEpsilon = 1e-5f;       // world units
 constexpr float kAngleEpsilon = 1e-3f;      // degrees
 constexpr float kTeleportDistance = 0.15f;  // farther in one step is a jump (Box2D caps a step at 0.2)
 constexpr float kTeleportAngle = 90.0f;
-constexpr float kMinEdgeMetres = 0.01f;     // thinner boxes are widened to stay valid in Box2D
+constexpr float kMinEdgeMetres = 0.01f;  // thinner boxes are widened to stay valid in Box2D
 
 Matrix4x4 FlatFrame(Vector2 pos, float degrees) {
     return Matrix4x4::TRS({pos.x, pos.y, 0}, ZRotation(degrees), {1, 1, 1});
@@ -276,8 +276,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
                    std::memcmp(&s->center, &c->center, sizeof(Vector3)) != 0 ||
                    (s->sphere ? s->radius != static_cast<SphereCollider*>(c)->radius
                               : std::memcmp(&s->size, &static_cast<BoxCollider*>(c)->size, sizeof(Vector3)) != 0) ||
-                   watch_.Changed(s->levels) ||
-                   (rb && !(rb->gameObject()->transform()->lossyScale() == s->bodyScale));
+                   watch_.Changed(s->levels) || (rb && !(rb->gameObject()->transform()->lossyScale() == s->bodyScale));
     if (rebuild) {
         BuildFixture(c, RegisteredBodyAt(t, true));
         return;

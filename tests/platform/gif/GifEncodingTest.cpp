@@ -40,11 +40,14 @@ TEST(GifRecordingTest, RingKeepsTheNewestFramesAndRoundsDelaysOnTheClock) {
 }
 
 TEST(FrameDownscaleTest, ContentAreaIsTheCentredSixteenByNine) {
-    struct Case { int w, h; eng::PixelRect want; };
+    struct Case {
+        int w, h;
+        eng::PixelRect want;
+    };
     const Case cases[] = {
         {1280, 720, {0, 0, 1280, 720}},
-        {1400, 720, {60, 0, 1280, 720}},   // bars left and right
-        {1280, 800, {0, 40, 1280, 720}},   // bars above and below
+        {1400, 720, {60, 0, 1280, 720}},  // bars left and right
+        {1280, 800, {0, 40, 1280, 720}},  // bars above and below
         {0, 720, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -53,7 +53,10 @@ TEST_F(FrameChange, EveryVisibleChangeMovesTheFingerprintAndNothingElseDoes) {
     };
     std::vector<Case> cases = {
         {"a widget moves", [&] { box->transform()->localPosition.x += 1; }},
-        {"a parent scales", [&] { panel->transform()->localScale = {1.01f, 1, 1}; }},
+        {"a parent scales",
+         [&] {
+             panel->transform()->localScale = {1.01f, 1, 1};
+         }},
         {"a colour changes", [&] { box->color.g = 0.5f; }},
         {"a panel fades", [&] { panel->alpha = 0.5f; }},
         {"a widget is resized", [&] { box->SetDimensions(101, 60); }},
@@ -74,7 +77,7 @@ TEST_F(FrameChange, PacerDrawsChangedOrRequestedFramesAndTurnsIdleWhenStill) {
     WindowPacer pacer;
     EXPECT_TRUE(pacer.ShouldDraw(false));  // the first frame is always shown
     EXPECT_FALSE(pacer.ShouldDraw(false));
-    EXPECT_TRUE(pacer.ShouldDraw(true));   // asked for (an uncovered window, a frame reader)
+    EXPECT_TRUE(pacer.ShouldDraw(true));  // asked for (an uncovered window, a frame reader)
     for (int i = 0; i < WindowPacer::kQuietFramesBeforeIdle; ++i) EXPECT_FALSE(pacer.ShouldDraw(false));
     EXPECT_TRUE(pacer.idle());
     box->transform()->localPosition.y += 2;

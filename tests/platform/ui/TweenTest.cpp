@@ -21,7 +21,10 @@ TEST_F(Tweens, PlayForwardReachesTheEndOnceAndReportsFinishedWithCurrentSet) {
     tw->SetEnabled(false);
     int finished = 0;
     UITweener* seen = nullptr;
-    EventDelegate::Add(tw->onFinished, [&] { ++finished; seen = UITweener::current; });
+    EventDelegate::Add(tw->onFinished, [&] {
+        ++finished;
+        seen = UITweener::current;
+    });
     tw->ResetToBeginning();
     tw->PlayForward();
     StepFrames(15);  // a quarter of a second

@@ -132,7 +132,9 @@ TEST_F(Widgets, DraggingAnItemScrollsItsClippedViewWithinTheContentAndMovesTheBa
     MoveTo({0, 100});
     MoveTo({0, 200});
     Release({0, 200});
-    EXPECT_EQ(std::count(events.begin(), events.end(), "Item0:click") + std::count(events.begin(), events.end(), "Item1:click"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Item0:click") +
+                  std::count(events.begin(), events.end(), "Item1:click"),
+              0);
     EXPECT_NEAR(view->transform()->localPosition.y, 200, 1e-3);
     EXPECT_NEAR(view->clipOffset.y, -200, 1e-3);
     EXPECT_NEAR(bar->value(), 0.5f, 1e-3);
