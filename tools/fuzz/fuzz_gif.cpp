@@ -9,7 +9,7 @@
 #include "platform/gif/GifDecoder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    eng::KeepSanitizerDefaults();  // the leak suppressions for system libraries
+    eng::KeepSanitizerDefaults();                            // the leak suppressions for system libraries
     eng::Log::SetPrintLevel(static_cast<eng::LogLevel>(3));  // above Error: keep the fuzzer quiet
     return 0;
 }

@@ -12,16 +12,16 @@
 #include <map>
 #include <string>
 
-#include "data/JsonDataManager.h"
 #include "GameScenes.h"
+#include "data/JsonDataManager.h"
 #include "gameplay/GameMainManager.h"
-#include "platform/core/Input.h"
 #include "platform/app/SanitizerDefaults.h"
+#include "platform/core/Context.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Context.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/render/RenderDevice.h"
@@ -62,7 +62,7 @@ void PlayLevel(int level) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    eng::KeepSanitizerDefaults();  // the leak suppressions for system libraries
+    eng::KeepSanitizerDefaults();                            // the leak suppressions for system libraries
     eng::Log::SetPrintLevel(static_cast<eng::LogLevel>(3));  // above Error: keep the fuzzer quiet
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -12,8 +12,8 @@
 
 #include "data/JsonDataManager.h"
 #include "platform/app/SanitizerDefaults.h"
-#include "platform/core/Log.h"
 #include "platform/core/Context.h"
+#include "platform/core/Log.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/JsonUtility.h"
 #include "platform/storage/SecurePrefs.h"
@@ -68,7 +68,7 @@ void StartFrom(const char* key, const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    eng::KeepSanitizerDefaults();  // the leak suppressions for system libraries
+    eng::KeepSanitizerDefaults();                            // the leak suppressions for system libraries
     eng::Log::SetPrintLevel(static_cast<eng::LogLevel>(3));  // above Error: keep the fuzzer quiet
     g_dir = std::filesystem::temp_directory_path() / ("fuzz_records." + std::to_string(::getpid()));
     return 0;
@@ -87,9 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2:
             if (RoundTrip<CurrentSkinInfo>(text)) StartFrom(SavedKeys::CurrSkin, text);
             break;
-        case 3:
-            RoundTrip<CookieRewardInfo>(text);
-            break;
+        case 3: RoundTrip<CookieRewardInfo>(text); break;
         default:
             RoundTrip<SkinData>(text);  // the skin progress popup's stored skin
             break;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "GameScenes.h"
+#include "platform/app/SanitizerDefaults.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptRunner.h"
-#include "platform/app/SanitizerDefaults.h"
 #include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    eng::KeepSanitizerDefaults();  // the leak suppressions for system libraries
+    eng::KeepSanitizerDefaults();                            // the leak suppressions for system libraries
     eng::Log::SetPrintLevel(static_cast<eng::LogLevel>(3));  // above Error: keep the fuzzer quiet
     RegisterGameScenes();
     eng::ScriptCommands::RegisterBuiltins();

@@ -69,7 +69,7 @@ void AdsOption(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    eng::KeepSanitizerDefaults();  // the leak suppressions for system libraries
+    eng::KeepSanitizerDefaults();                            // the leak suppressions for system libraries
     eng::Log::SetPrintLevel(static_cast<eng::LogLevel>(3));  // above Error: keep the fuzzer quiet
     g_dir = std::filesystem::temp_directory_path() / ("fuzz_services." + std::to_string(::getpid()));
     std::filesystem::create_directories(g_dir);

@@ -15,7 +15,8 @@ float Uniform(std::mt19937& rng, float lo, float hi) { return std::uniform_real_
 
 // Windows by width, widest first: the first clearing attempt uses the safest one.
 std::vector<AimWindow> ByWidth(std::vector<AimWindow> w) {
-    std::stable_sort(w.begin(), w.end(), [](const AimWindow& a, const AimWindow& b) { return a.to - a.from > b.to - b.from; });
+    std::stable_sort(w.begin(), w.end(),
+                     [](const AimWindow& a, const AimWindow& b) { return a.to - a.from > b.to - b.from; });
     return w;
 }
 

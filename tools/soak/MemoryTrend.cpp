@@ -43,7 +43,8 @@ double MemoryTrend::SlopeKBPerShot() const {
     const std::size_t n = samples_.size() - first;
     if (n < 8) return 0;
     double mx = 0, my = 0;
-    for (std::size_t i = first; i < samples_.size(); ++i) mx += static_cast<double>(samples_[i].shot), my += static_cast<double>(samples_[i].rss);
+    for (std::size_t i = first; i < samples_.size(); ++i)
+        mx += static_cast<double>(samples_[i].shot), my += static_cast<double>(samples_[i].rss);
     mx /= static_cast<double>(n), my /= static_cast<double>(n);
     double sxy = 0, sxx = 0;
     for (std::size_t i = first; i < samples_.size(); ++i) {

@@ -5,7 +5,9 @@ namespace {
 constexpr int kOpen = 0, kLocked = 1, kCleared = 2;
 constexpr int kMaxCookies = 3;
 
-const char* StateName(int s) { return s == kOpen ? "open" : s == kLocked ? "locked" : s == kCleared ? "cleared" : "unknown"; }
+const char* StateName(int s) {
+    return s == kOpen ? "open" : s == kLocked ? "locked" : s == kCleared ? "cleared" : "unknown";
+}
 
 // How far along a level is: a level only moves forward.
 int Rank(int s) { return s == kCleared ? 2 : s == kOpen ? 1 : 0; }

@@ -160,8 +160,8 @@ void SoakBot::Step() {
 void SoakBot::OnStuck() {
     if (stepsSinceShot_ == kStuckSteps + 1)
         report_.Finding("no shot for " + std::to_string(kStuckSteps) + " steps: scene " + state_.value("scene", "?") +
-                        ", popups " + state_.value("popups", nlohmann::json::array()).dump() + ", last refusal: " +
-                        lastError_);
+                        ", popups " + state_.value("popups", nlohmann::json::array()).dump() +
+                        ", last refusal: " + lastError_);
     Do("key Escape");
     if (stepsSinceShot_ > kGiveUpSteps) ended_ = true;
 }
@@ -218,7 +218,8 @@ void SoakBot::OnLobby() {
 
 void SoakBot::OnSettings() {
     const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
-    static const std::vector<std::string> toggles = {"BGMButton", "EffectButton", "HapticButton", "ShareStatisticsButton"};
+    static const std::vector<std::string> toggles = {"BGMButton", "EffectButton", "HapticButton",
+                                                     "ShareStatisticsButton"};
     bool done;
     if (r < 0.45) done = Do("click " + toggles[static_cast<std::size_t>(Pick(4))]);
     else if (r < 0.5) done = Do("click WebButton");
@@ -278,11 +279,24 @@ struct Way {
 const std::vector<Way>* WaysOut(const std::string& popup) {
     static const std::vector<Way> sub = {{"OkButton", 4}, {"AdsButton", 3}, {"CloseButton", 3}, {"Back", 2}};
     static const std::vector<Way> quit = {{"CloseButton", 1}};
-    static const std::vector<Way> clear = {{"NextButton", 12}, {"RetryButton", 3}, {"LobbyButton", 3}, {"AdsButton", 2}, {"Back", 1}};
+    static const std::vector<Way> clear = {{"NextButton", 12},
+                                           {"RetryButton", 3},
+                                           {"LobbyButton", 3},
+                                           {"AdsButton", 2},
+                                           {"Back", 1}};
     static const std::vector<Way> fail = {{"RetryButton", 7}, {"AdsButton", 3}, {"Back", 1}};
-    static const std::vector<Way> pause = {{"BackButton", 6}, {"RetryButton", 2}, {"LobbyButton", 1}, {"HomeButton", 1}, {"Back", 1}};
-    static const std::vector<Way> review = {{"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 2}, {"NextButton", 3}, {"Back", 1}};
-    static const std::vector<Way> other = {{"CloseButton", 3}, {"NextButton", 2}, {"OkButton", 2}, {"BackButton", 1}, {"Back", 1}};
+    static const std::vector<Way> pause = {{"BackButton", 6},
+                                           {"RetryButton", 2},
+                                           {"LobbyButton", 1},
+                                           {"HomeButton", 1},
+                                           {"Back", 1}};
+    static const std::vector<Way> review = {{"1", 1}, {"2", 1},          {"3", 1},   {"4", 1},
+                                            {"5", 2}, {"NextButton", 3}, {"Back", 1}};
+    static const std::vector<Way> other = {{"CloseButton", 3},
+                                           {"NextButton", 2},
+                                           {"OkButton", 2},
+                                           {"BackButton", 1},
+                                           {"Back", 1}};
     if (popup == "SubRewardPopup") return &sub;
     if (popup == "QuitPopup") return &quit;
     if (popup == "ClearPopup") return &clear;
@@ -335,7 +349,9 @@ void SoakBot::OnCookieReward() {
         if (cr.contains("opened") && cr["opened"].is_array())
             for (const auto& o : cr["opened"])
                 if (o.is_number()) closed.erase(std::remove(closed.begin(), closed.end(), o.get<int>()), closed.end());
-        if (!closed.empty() && Do("click Cookie_" + std::to_string(closed[static_cast<std::size_t>(Pick(static_cast<int>(closed.size())))])))
+        if (!closed.empty() &&
+            Do("click Cookie_" +
+               std::to_string(closed[static_cast<std::size_t>(Pick(static_cast<int>(closed.size())))])))
             return;
     }
     std::vector<std::string> ways = {"AdsButton", "CloseButton", "NextButton", "Back"};
@@ -428,7 +444,9 @@ void SoakBot::WatchShot(int level) {
         Look();
         const nlohmann::json g = state_.value("game", nlohmann::json());
         if (!g.is_object() || !lastPopups_.empty()) return;
-        if (state_.contains("ads") && state_["ads"].is_object() && state_["ads"].value("showing", nlohmann::json()).is_string()) return;
+        if (state_.contains("ads") && state_["ads"].is_object() &&
+            state_["ads"].value("showing", nlohmann::json()).is_string())
+            return;
         if (Flag(g, "bClear") || Flag(g, "bGameOver")) return;
         if (!Flag(g, "bShot") && !Flag(g, "bReset")) return;
         // Now and then the player gives the shot up, or pauses mid-flight.

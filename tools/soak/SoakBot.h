@@ -5,9 +5,9 @@
 // step, and plays level after level: clearing aims, near misses and wild aims, give-ups,
 // pauses, every popup of the end of a level closed in a random order of its ways out, the
 // title, the lobby, the settings and the shop in between.
+#include <algorithm>
 #include <cstdio>
 #include <random>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,7 +83,9 @@ private:
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     template <class T>
-    void Shuffle(std::vector<T>& v) { std::shuffle(v.begin(), v.end(), rng_); }
+    void Shuffle(std::vector<T>& v) {
+        std::shuffle(v.begin(), v.end(), rng_);
+    }
     bool OutOfBudget() const;
     double Elapsed() const;
 

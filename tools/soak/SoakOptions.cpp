@@ -53,24 +53,29 @@ ParsedSoakOptions ParseSoakOptions(const std::vector<std::string>& args) {
             o.worker = true;
         } else if (a == "--shots") {
             if (!value(v)) return r;
-            if (!ReadLong(v, 1, 100000000, o.shots)) return r.error = "--shots: expected a count of 1 or more, found '" + Shown(v) + "'", r;
+            if (!ReadLong(v, 1, 100000000, o.shots))
+                return r.error = "--shots: expected a count of 1 or more, found '" + Shown(v) + "'", r;
         } else if (a == "--seed") {
             if (!value(v)) return r;
-            if (!ReadLong(v, 0, 4294967295L, n)) return r.error = "--seed: expected 0 to 4294967295, found '" + Shown(v) + "'", r;
+            if (!ReadLong(v, 0, 4294967295L, n))
+                return r.error = "--seed: expected 0 to 4294967295, found '" + Shown(v) + "'", r;
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--seconds") {
             if (!value(v)) return r;
-            if (!ReadDouble(v, 0, 86400.0 * 30, o.seconds)) return r.error = "--seconds: expected 0 to 2592000, found '" + Shown(v) + "'", r;
+            if (!ReadDouble(v, 0, 86400.0 * 30, o.seconds))
+                return r.error = "--seconds: expected 0 to 2592000, found '" + Shown(v) + "'", r;
         } else if (a == "--jobs") {
             if (!value(v)) return r;
             if (!ReadLong(v, 1, 64, n)) return r.error = "--jobs: expected 1 to 64, found '" + Shown(v) + "'", r;
             o.jobs = static_cast<int>(n);
         } else if (a == "--max-slope") {
             if (!value(v)) return r;
-            if (!ReadDouble(v, 0, 1e9, o.maxSlopeKB)) return r.error = "--max-slope: expected a number of 0 or more, found '" + Shown(v) + "'", r;
+            if (!ReadDouble(v, 0, 1e9, o.maxSlopeKB))
+                return r.error = "--max-slope: expected a number of 0 or more, found '" + Shown(v) + "'", r;
         } else if (a == "--report-fd") {
             if (!value(v)) return r;
-            if (!ReadLong(v, 0, 65535, n)) return r.error = "--report-fd: expected a file descriptor, found '" + Shown(v) + "'", r;
+            if (!ReadLong(v, 0, 65535, n))
+                return r.error = "--report-fd: expected a file descriptor, found '" + Shown(v) + "'", r;
             o.reportFd = static_cast<int>(n);
         } else if (a == "--json") {
             if (!value(o.jsonPath)) return r;
@@ -109,8 +114,17 @@ std::string SoakUsage() {
 
 std::vector<std::string> WorkerArgs(const SoakOptions& o, long shots, unsigned seed, const std::string& dataDir,
                                     int reportFd) {
-    std::vector<std::string> a = {"--worker", "--shots", std::to_string(shots), "--seed", std::to_string(seed),
-                                  "--aims", o.aimsPath, "--data-dir", dataDir, "--report-fd", std::to_string(reportFd)};
+    std::vector<std::string> a = {"--worker",
+                                  "--shots",
+                                  std::to_string(shots),
+                                  "--seed",
+                                  std::to_string(seed),
+                                  "--aims",
+                                  o.aimsPath,
+                                  "--data-dir",
+                                  dataDir,
+                                  "--report-fd",
+                                  std::to_string(reportFd)};
     if (o.seconds > 0) a.insert(a.end(), {"--seconds", std::to_string(o.seconds)});
     return a;
 }

@@ -50,7 +50,7 @@ std::string ReadAll(const std::string& path) {
 struct Worker {
     int index = 0;
     std::string dataDir, logPath;
-    long owed = 0;       // shots still to fire
+    long owed = 0;  // shots still to fire
     int restarts = 0;
     pid_t pid = -1;
     int fd = -1;
@@ -58,9 +58,9 @@ struct Worker {
     bool done = false;    // its last process said "done"
     bool finished = false;
     MemoryTrend trend;
-    MemoryTrend heap;     // the live allocations alongside
-    double lastHeard = 0; // when its last report bytes came
-    long shotBase = 0;    // shots of this worker before its current process
+    MemoryTrend heap;      // the live allocations alongside
+    double lastHeard = 0;  // when its last report bytes came
+    long shotBase = 0;     // shots of this worker before its current process
 };
 
 class Supervisor {
@@ -86,7 +86,8 @@ public:
             for (Worker* w : of)
                 if (w->pid > 0 && Now() - w->lastHeard > kHangSeconds) {
                     AddFinding("worker " + std::to_string(w->index) + " said nothing for " +
-                               std::to_string(static_cast<int>(kHangSeconds)) + " s: stopped as hung; see " + w->logPath);
+                               std::to_string(static_cast<int>(kHangSeconds)) + " s: stopped as hung; see " +
+                               w->logPath);
                     kill(w->pid, SIGKILL);
                     w->lastHeard = Now();
                 }
@@ -100,8 +101,8 @@ private:
         if (pipe2(pipeFds, O_CLOEXEC) != 0) return error = "cannot make a pipe", false;
         fs::create_directories(w.dataDir);
         const std::string self = SelfPath();
-        std::vector<std::string> args = WorkerArgs(o_, w.owed, o_.seed + static_cast<unsigned>(w.index * 7919 + w.restarts),
-                                                   w.dataDir, pipeFds[1]);
+        std::vector<std::string> args = WorkerArgs(
+            o_, w.owed, o_.seed + static_cast<unsigned>(w.index * 7919 + w.restarts), w.dataDir, pipeFds[1]);
         args.insert(args.begin(), self);
         pid_t pid = fork();
         if (pid < 0) return error = "cannot start a worker", false;
@@ -221,9 +222,10 @@ private:
 
     void Progress() {
         if (o_.quiet || s_.shots % 100 != 0) return;
-        std::printf("soak: %ld/%ld shots, %zu levels played, %ld clears, %d crashes, %zu findings, peak RSS %ld kB, %.0f s\n",
-                    s_.shots, o_.shots, s_.levelsPlayed.size(), s_.clears, s_.crashes, s_.findings.size(), s_.peakRssKB,
-                    Now() - start_);
+        std::printf(
+            "soak: %ld/%ld shots, %zu levels played, %ld clears, %d crashes, %zu findings, peak RSS %ld kB, %.0f s\n",
+            s_.shots, o_.shots, s_.levelsPlayed.size(), s_.clears, s_.crashes, s_.findings.size(), s_.peakRssKB,
+            Now() - start_);
         std::fflush(stdout);
     }
 
@@ -250,8 +252,9 @@ std::string MakeDataRoot(const SoakOptions& o, std::string& error) {
 }  // namespace
 
 std::vector<std::string> SanitizerReports(const std::string& log) {
-    static const char* const kMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                                         "ERROR: UndefinedBehaviorSanitizer", "WARNING: AddressSanitizer"};
+    static const char* const kMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                         "runtime error:", "ERROR: UndefinedBehaviorSanitizer",
+                                         "WARNING: AddressSanitizer"};
     std::vector<std::string> out;
     std::istringstream in(log);
     std::string line;
@@ -332,7 +335,8 @@ double Steepest(const std::vector<MemoryTrend>& trends) {
     bool any = false;
     double slope = 0;
     for (const MemoryTrend& t : trends)
-        if (t.size() >= kMinTrendShots) slope = any ? std::max(slope, t.SlopeKBPerShot()) : t.SlopeKBPerShot(), any = true;
+        if (t.size() >= kMinTrendShots)
+            slope = any ? std::max(slope, t.SlopeKBPerShot()) : t.SlopeKBPerShot(), any = true;
     return slope;
 }
 
@@ -342,8 +346,8 @@ double SoakSummary::SlopeKBPerShot() const { return Steepest(memory); }
 double SoakSummary::HeapSlopeKBPerShot() const { return Steepest(heap); }
 
 bool SoakSummary::Clean(double maxSlopeKB) const {
-    const bool memoryFlat =
-        maxSlopeKB <= 0 || (HeapSlopeKBPerShot() < maxSlopeKB && (asan || SlopeKBPerShot() < maxSlopeKB));
+    const bool memoryFlat = maxSlopeKB <= 0 ||
+                            (HeapSlopeKBPerShot() < maxSlopeKB && (asan || SlopeKBPerShot() < maxSlopeKB));
     return crashes == 0 && findings.empty() && memoryFlat;
 }
 
@@ -396,17 +400,18 @@ std::string SoakSummary::Text(double maxSlopeKB) const {
     for (const auto& [name, n] : scenes) out << (name == scenes.begin()->first ? "" : ", ") << name << " " << n;
     out << "\n";
     char line[200];
-    std::snprintf(line, sizeof line, "peak RSS:       %ld kB (start %ld kB, end %ld kB)\n", peakRssKB, t ? t->StartKB() : 0L,
-                  t ? t->EndKB() : 0L);
+    std::snprintf(line, sizeof line, "peak RSS:       %ld kB (start %ld kB, end %ld kB)\n", peakRssKB,
+                  t ? t->StartKB() : 0L, t ? t->EndKB() : 0L);
     out << line;
-    std::snprintf(line, sizeof line, "RSS slope:      %.4f kB per shot (after the first %.0f%% of the shots; limit %.3f%s)\n",
+    std::snprintf(line, sizeof line,
+                  "RSS slope:      %.4f kB per shot (after the first %.0f%% of the shots; limit %.3f%s)\n",
                   SlopeKBPerShot(), MemoryTrend::kWarmUpShare * 100, maxSlopeKB,
                   asan ? "; not checked under AddressSanitizer, whose own memory grows: the live heap is" : "");
     out << line;
     if (t) {
         const MemoryTrend& h = heap[static_cast<std::size_t>(t - memory.data())];
-        std::snprintf(line, sizeof line, "heap in use:    %ld kB to %ld kB, %.4f kB per shot (limit %.3f)\n", h.StartKB(),
-                      h.EndKB(), HeapSlopeKBPerShot(), maxSlopeKB);
+        std::snprintf(line, sizeof line, "heap in use:    %ld kB to %ld kB, %.4f kB per shot (limit %.3f)\n",
+                      h.StartKB(), h.EndKB(), HeapSlopeKBPerShot(), maxSlopeKB);
         out << line;
     }
     out << "crashes:        " << crashes << "\n";

@@ -8,16 +8,16 @@
 #include <fstream>
 
 #include "AimBook.h"
+#include "GameScenes.h"
 #include "SoakBot.h"
 #include "SoakOptions.h"
 #include "SoakRun.h"
-#include "shell/GameOptions.h"
-#include "GameScenes.h"
 #include "platform/app/App.h"
 #include "platform/app/SanitizerDefaults.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "shell/GameOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +56,8 @@ int RunWorker(const SoakOptions& o) {
     eng::AppConfig config;
     config.defaultScene = kStartScene;
     config.checkOptions = CheckGameOptions;
-    const int code = eng::App::Run({"game", "--headless", "--data-dir", o.dataDir, "--seed", std::to_string(o.seed), "--script", script}, config);
+    const int code = eng::App::Run(
+        {"game", "--headless", "--data-dir", o.dataDir, "--seed", std::to_string(o.seed), "--script", script}, config);
     std::fclose(out);
     return code;
 }

@@ -30,7 +30,8 @@ const std::string kAims = std::string(GAME_TEST_FIXTURES) + "/soak/aims_levels_0
 json Progress(long gold, int cookies, std::vector<int> states) {
     json clear = json::array();
     for (std::size_t i = 0; i < states.size(); ++i) clear.push_back({{"level", i}, {"state", states[i]}});
-    return {{"scene", "Game"}, {"progress", {{"totalGold", gold}, {"currentCookieCount", cookies}, {"clearDatas", clear}}}};
+    return {{"scene", "Game"},
+            {"progress", {{"totalGold", gold}, {"currentCookieCount", cookies}, {"clearDatas", clear}}}};
 }
 
 fs::path FreshDir(const std::string& name) {
@@ -82,7 +83,7 @@ TEST(ProgressWatchTest, APurchaseExcusesOnlyTheNextFallAndAFaultIsReportedOnce) 
     w.Check(Progress(1000, 0, {2, 2}));
     w.AllowSpend(500);
     EXPECT_TRUE(w.Check(Progress(1000, 0, {2, 2})).empty());  // the draw did not happen
-    EXPECT_EQ(w.Check(Progress(500, 0, {2, 2})).size(), 1u);   // a later fall is not excused
+    EXPECT_EQ(w.Check(Progress(500, 0, {2, 2})).size(), 1u);  // a later fall is not excused
     EXPECT_EQ(w.Check(Progress(500, 0, {2, 0})).size(), 1u);
     EXPECT_TRUE(w.Check(Progress(500, 0, {2, 0})).empty()) << "the lost clear is reported once";
     EXPECT_EQ(w.ClearedCount(), 1);
@@ -91,7 +92,7 @@ TEST(ProgressWatchTest, APurchaseExcusesOnlyTheNextFallAndAFaultIsReportedOnce) 
 TEST(MemoryTrendTest, SlopeAfterTheWarmUp) {
     MemoryTrend leak, warm, few;
     for (long i = 1; i <= 400; ++i) {
-        leak.Add(i, 100000 + 3 * i);                   // 3 kB a shot, all the way
+        leak.Add(i, 100000 + 3 * i);                                 // 3 kB a shot, all the way
         warm.Add(i, i <= 80 ? 100000 + 200 * i : 116000 + (i % 2));  // fills, then flat
     }
     for (long i = 1; i <= 8; ++i) few.Add(i, 1000 * i);
@@ -118,9 +119,14 @@ TEST(SanitizerReportsTest, FindsEachSanitizersReportAndNothingElse) {
 }
 
 TEST(SoakOptionsTest, RefusesBadValues) {
-    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--shots", "0"}, {"--shots", "ten"}, {"--seed", "-1"}, {"--seconds", "nan"}, {"--jobs", "0"},
-             {"--json"}, {"--fast"}, {"--worker", "--report-fd", "3"}}) {
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--shots", "0"},
+                                                                              {"--shots", "ten"},
+                                                                              {"--seed", "-1"},
+                                                                              {"--seconds", "nan"},
+                                                                              {"--jobs", "0"},
+                                                                              {"--json"},
+                                                                              {"--fast"},
+                                                                              {"--worker", "--report-fd", "3"}}) {
         EXPECT_FALSE(ParseSoakOptions(bad).error.empty()) << bad.front();
     }
     ParsedSoakOptions ok = ParseSoakOptions({"--shots", "500", "--seed", "7", "--seconds", "60", "--json", "s.json"});
