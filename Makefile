@@ -4,7 +4,7 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: deps configure build run test bench deb clean
+.PHONY: deps configure build run test bench deb clean format
 
 deps:
 	@./tools/install_deps.sh
@@ -37,6 +37,10 @@ deb: deps
 
 bench: build
 	python3 tools/bench/table.py $(BUILD)/tools/bench/bench $(BUILD)/game
+
+# Applies .clang-format to the C++ sources (clang-format from Debian's clang-format package).
+format:
+	git ls-files -z 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'tools/*.h' 'tools/*.cpp' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD)

@@ -13,6 +13,8 @@ struct EnumEntry {
     T value;
 };
 
+// Laid out by hand: each list keeps its enumerators in number order on as few lines as they fit.
+// clang-format off
 #define GAME_ENUM_VALUE(name, value) name = value,
 #define GAME_ENUM_ENTRY(name, value) EnumEntry<Self>{#name, Self::name},
 #define GAME_DEFINE_ENUM(Type, LIST)                                              \
@@ -102,6 +104,7 @@ GAME_DEFINE_ENUM(V_OBJECT_ROTATE, GAME_V_OBJECT_ROTATE)
 
 #define GAME_TOGGLE_KIND(X) X(NONE, -1) X(Target, 0) X(High, 1) X(Middle, 2) X(Low, 3) X(NoTouch, 4)
 GAME_DEFINE_ENUM(TOGGLE_KIND, GAME_TOGGLE_KIND)
+// clang-format on
 
 /// Degrees a rail record stores for the editor's rail direction.
 constexpr int RailAngleDegrees(RAIL_ANGLE a) {

@@ -41,8 +41,8 @@ void AddAll(const char* path, const std::vector<T>& records, OrderedDictionary<i
     for (const T& r : records) {
         int key = keyOf(r);
         if (!seen.insert(key).second)
-            eng::Log::Warning(eng::Cat("Data file ", path, ": a second record with key ", key,
-                                       " is ignored; the first one is used"));
+            eng::Log::Warning(
+                eng::Cat("Data file ", path, ": a second record with key ", key, " is ignored; the first one is used"));
         table.TryAdd(key, r);
     }
 }
@@ -106,8 +106,7 @@ bool JsonDataManager::LoadLayouts() {
     std::size_t index = 0;
     for (const auto& [key, layout] : mapDicSave) {
         std::string problem = layout.PairingProblem();
-        if (!problem.empty())
-            eng::Log::Warning(eng::Cat("Data file ", kMapTable, ": layout ", key, ": ", problem));
+        if (!problem.empty()) eng::Log::Warning(eng::Cat("Data file ", kMapTable, ": layout ", key, ": ", problem));
         // A layout that cannot be played is left out: its level then has no map and is
         // reported, instead of being played as an empty field that clears itself.
         if (!layout.HasTarget())
@@ -142,8 +141,7 @@ void JsonDataManager::JoinLevels() {
 
 void JsonDataManager::LoadSkins() {
     std::vector<SkinInfo> records;
-    if (ReadRecords(kSkinInfo, records))
-        AddAll(kSkinInfo, records, SkinDic, [](const SkinInfo& r) { return r.id; });
+    if (ReadRecords(kSkinInfo, records)) AddAll(kSkinInfo, records, SkinDic, [](const SkinInfo& r) { return r.id; });
 }
 
 void JsonDataManager::LoadCookieRewards() {

@@ -36,7 +36,7 @@ public:
     OrderedDictionary<int, CRInfo> CRDic;
     OrderedDictionary<int, BallTrailInfo> trailDic;
     OrderedDictionary<int, eng::Gradient> ballTrailPresetDic;  // preset id -> gradient
-    SerializableDictionary<int, MapTableInfo> mapDicSave;     // layout file as last parsed or saved
+    SerializableDictionary<int, MapTableInfo> mapDicSave;      // layout file as last parsed or saved
 
     /// Reads the six data files into the tables. Every add skips a key already held, so a
     /// second run adds nothing new. A layout file that cannot be used (missing, not JSON, a

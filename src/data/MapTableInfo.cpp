@@ -46,7 +46,8 @@ std::vector<std::string> MapTableInfo::PlayProblems() const {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < Blocks.size(); ++i)
         if (EnumName(Blocks[i].state).empty())
-            out.push_back(eng::Cat("Blocks[", i, "].state: ", static_cast<int>(Blocks[i].state), " is not a block kind"));
+            out.push_back(
+                eng::Cat("Blocks[", i, "].state: ", static_cast<int>(Blocks[i].state), " is not a block kind"));
     if (EnumName(dir).empty()) out.push_back(eng::Cat("dir: ", static_cast<int>(dir), " is not a side of the field"));
     if (!(GoalWidth > 0)) out.push_back(eng::Cat("GoalWidth: ", GoalWidth, " is not above 0"));
     if (!(GoalHeigth > 0)) out.push_back(eng::Cat("GoalHeigth: ", GoalHeigth, " is not above 0"));
@@ -58,4 +59,3 @@ bool MapTableInfo::HasTarget() const {
         if (b.state == BLOCK_STATE::TARGET) return true;
     return false;
 }
-

@@ -34,8 +34,9 @@ public:
     bool OnAfterDeserialize(std::string& error) {
         this->Clear();
         if (keys.size() != values.size()) {
-            error = eng::Cat("there are ", keys.size(), " keys and ", values.size(),
-                             " values after deserialization. Make sure that both key and value types are serializable.");
+            error = eng::Cat(
+                "there are ", keys.size(), " keys and ", values.size(),
+                " values after deserialization. Make sure that both key and value types are serializable.");
             return false;
         }
         for (std::size_t i = 0; i < keys.size(); ++i)

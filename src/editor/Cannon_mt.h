@@ -9,7 +9,7 @@
 namespace eng {
 class Transform;
 class UICollider;
-}
+}  // namespace eng
 
 class Cannon_mt : public eng::Component, public eng::UIEventHandler {
 public:

@@ -30,7 +30,7 @@ void Cookie_mt::ResetCookie() {
     StopAllCoroutines();
     if (cookieSpr) {
         cookieSpr->spriteName = "total_image_FC0";
-        cookieSpr->transform()->localPosition = {};
+        cookieSpr->transform()->localPosition = eng::Vector3{};
         cookieSpr->SetAlpha(1);
     }
     bGet = false;

@@ -27,7 +27,7 @@ eng::UIButton* Pill(const std::string& name, eng::Transform* parent, const std::
 eng::UIToggle* Toggle(const std::string& name, eng::Transform* parent, const std::string& caption, eng::Vector3 pos,
                       int w, int group, bool on, int depth);
 /// A number field with a caption on its left.
-eng::UIInput* NumberField(const std::string& name, eng::Transform* parent, const std::string& caption,
-                          eng::Vector3 pos, int fieldWidth, bool integer, const std::string& value, int depth);
+eng::UIInput* NumberField(const std::string& name, eng::Transform* parent, const std::string& caption, eng::Vector3 pos,
+                          int fieldWidth, bool integer, const std::string& value, int depth);
 
 }  // namespace EditorWidgets

@@ -14,7 +14,7 @@
 
 struct LayoutFileResult {
     bool ok = false;
-    bool missing = false;  // there is no file (not a fault: the shipped layouts stand)
+    bool missing = false;      // there is no file (not a fault: the shipped layouts stand)
     int line = 0, column = 0;  // of the fault, counted from 1; 0 when unknown
     std::string reason;        // what is wrong there
     SerializableDictionary<int, MapTableInfo> table;

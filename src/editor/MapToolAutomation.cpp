@@ -39,10 +39,10 @@ void Point(eng::JsonWriter& w, const char* key, eng::Vector3 p) {
     MapToolAutomation::ReferenceOf(p.x, p.y, rx, ry);
     w.Key(key);
     w.BeginObject();
-    w.Key("x"); w.Float(p.x);
-    w.Key("y"); w.Float(p.y);
-    w.Key("screenX"); w.Float(rx);
-    w.Key("screenY"); w.Float(ry);
+    w.Key("x").Float(p.x);
+    w.Key("y").Float(p.y);
+    w.Key("screenX").Float(rx);
+    w.Key("screenY").Float(ry);
     w.EndObject();
 }
 
@@ -80,27 +80,27 @@ void MapToolAutomation::ReferenceOf(float x, float y, float& rx, float& ry) {
 std::string MapToolAutomation::SnapshotJson(const MapToolManager& t) {
     eng::JsonWriter w;
     w.BeginObject();
-    w.Key("toolState"); w.Int(static_cast<int>(t.toolState));
-    w.Key("SaveIndex"); w.Int(t.SaveIndex);
-    w.Key("CannonDir"); w.Int(static_cast<int>(t.CannonDir));
-    w.Key("objectState"); w.Int(static_cast<int>(t.objectState));
-    w.Key("blockState"); w.Int(static_cast<int>(t.blockState));
+    w.Key("toolState").Int(static_cast<int>(t.toolState));
+    w.Key("SaveIndex").Int(t.SaveIndex);
+    w.Key("CannonDir").Int(static_cast<int>(t.CannonDir));
+    w.Key("objectState").Int(static_cast<int>(t.objectState));
+    w.Key("blockState").Int(static_cast<int>(t.blockState));
     int blocks = 0, cookies = 0;
     for (BlockBase* b : eng::Pointers(t.blocks)) blocks += b != nullptr;
     for (CookieObject* c : eng::Pointers(t.cookies)) cookies += c != nullptr;
-    w.Key("blocks"); w.Int(blocks);
-    w.Key("cookies"); w.Int(cookies);
-    w.Key("angle"); w.Float(t.angle);
-    w.Key("bShot"); w.Bool(t.bShot);
-    w.Key("TotalShot"); w.Int(t.TotalShot);
-    w.Key("TotalPoint"); w.Int(t.TotalPoint);
-    w.Key("crashPoint"); w.Int(t.crashPoint);
-    w.Key("goals"); w.Int(t.goalsScored);
-    w.Key("CrashList"); w.Int(static_cast<std::int64_t>(t.CrashList.size()));
-    w.Key("undoSteps"); w.Int(static_cast<std::int64_t>(t.history().undoSteps()));
-    w.Key("redoSteps"); w.Int(static_cast<std::int64_t>(t.history().redoSteps()));
-    w.Key("status"); w.String(t.status());
-    w.Key("saveFile"); w.String(JsonDataManager::Instance()->SaveFilePath().string());
+    w.Key("blocks").Int(blocks);
+    w.Key("cookies").Int(cookies);
+    w.Key("angle").Float(t.angle);
+    w.Key("bShot").Bool(t.bShot);
+    w.Key("TotalShot").Int(t.TotalShot);
+    w.Key("TotalPoint").Int(t.TotalPoint);
+    w.Key("crashPoint").Int(t.crashPoint);
+    w.Key("goals").Int(t.goalsScored);
+    w.Key("CrashList").Int(static_cast<std::int64_t>(t.CrashList.size()));
+    w.Key("undoSteps").Int(static_cast<std::int64_t>(t.history().undoSteps()));
+    w.Key("redoSteps").Int(static_cast<std::int64_t>(t.history().redoSteps()));
+    w.Key("status").String(t.status());
+    w.Key("saveFile").String(JsonDataManager::Instance()->SaveFilePath().string());
     if (t.cannon) Point(w, "cannon", t.cannon->transform()->position());
     if (t.ball) Point(w, "ball", t.ball->transform()->position());
     if (t.goal) Point(w, "goal", t.goal->transform()->position());
@@ -111,12 +111,12 @@ std::string MapToolAutomation::SnapshotJson(const MapToolManager& t) {
 }
 
 void MapToolAutomation::Register() {
-    eng::ScriptCommands::Register(
-        "type", {"type TEXT", "r", [](const std::vector<std::string>& args, eng::ScriptHost& host) {
-                     // Text for the selected field, as the keyboard's text input gives it.
-                     eng::Input::FeedText(args.at(0));
-                     return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
-                 }});
+    eng::ScriptCommands::Register("type",
+                                  {"type TEXT", "r", [](const std::vector<std::string>& args, eng::ScriptHost& host) {
+                                       // Text for the selected field, as the keyboard's text input gives it.
+                                       eng::Input::FeedText(args.at(0));
+                                       return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
+                                   }});
     eng::ScriptCommands::Register(
         "editor-aim", {"editor-aim DEGREES", "n", [](const std::vector<std::string>& args, eng::ScriptHost& host) {
                            MapToolManager* tool = nullptr;
@@ -125,24 +125,26 @@ void MapToolAutomation::Register() {
                            tool->SetAngle(std::stof(args.at(0)));
                            return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
                        }});
+    eng::ScriptCommands::Register("editor-shoot",
+                                  {"editor-shoot", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
+                                       MapToolManager* tool = nullptr;
+                                       std::string error;
+                                       if (!ReadyToShoot(tool, error))
+                                           return eng::ScriptResult::Fail("editor-shoot: " + error);
+                                       tool->ShotBall(nullptr);
+                                       return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
+                                   }});
     eng::ScriptCommands::Register(
-        "editor-shoot", {"editor-shoot", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
-                             MapToolManager* tool = nullptr;
-                             std::string error;
-                             if (!ReadyToShoot(tool, error)) return eng::ScriptResult::Fail("editor-shoot: " + error);
-                             tool->ShotBall(nullptr);
-                             return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
-                         }});
-    eng::ScriptCommands::Register(
-        "editor-aim-best", {"editor-aim-best", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
-                                MapToolManager* tool = nullptr;
-                                std::string error;
-                                if (!ReadyToShoot(tool, error)) return eng::ScriptResult::Fail("editor-aim-best: " + error);
-                                if (tool->readout().status != SolvabilityReadout::Status::Clearable)
-                                    return eng::ScriptResult::Fail("editor-aim-best: the readout has no clearing window");
-                                tool->SetAngle(tool->readout().BestAim());
-                                return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
-                            }});
+        "editor-aim-best",
+        {"editor-aim-best", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
+             MapToolManager* tool = nullptr;
+             std::string error;
+             if (!ReadyToShoot(tool, error)) return eng::ScriptResult::Fail("editor-aim-best: " + error);
+             if (tool->readout().status != SolvabilityReadout::Status::Clearable)
+                 return eng::ScriptResult::Fail("editor-aim-best: the readout has no clearing window");
+             tool->SetAngle(tool->readout().BestAim());
+             return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
+         }});
     eng::ScriptCommands::Register("editor-readout", {"editor-readout SECONDS", "n", Readout});
     eng::StateSnapshot::AddProvider("editor", []() -> std::string {
         MapToolManager* tool = MapToolManager::Instance;

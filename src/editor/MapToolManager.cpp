@@ -31,7 +31,6 @@
 
 using eng::KeyCode;
 
-
 namespace {
 constexpr float kTurnRepeatSeconds = 0.1f;
 constexpr float kMinGoalSize = 0.05f;
@@ -65,7 +64,8 @@ void MapToolManager::Start() {
     for (eng::ParticleSystem* p : {GameoverParticle, Goal1Particle, Goal2Particle})
         if (p) p->Stop();
     if (AddCookieListener)
-        eng::EventDelegate::Set(AddCookieListener->onClick, [this] { AddCookieEvent(nullptr); }, "AddCookieEvent");
+        eng::EventDelegate::Set(
+            AddCookieListener->onClick, [this] { AddCookieEvent(nullptr); }, "AddCookieEvent");
 
     if (saveIndexInput) saveIndexInput->SetValue(std::to_string(SaveIndex), false);
     if (liveReadout)
@@ -82,13 +82,18 @@ void MapToolManager::BindButtons() {
     auto press = [](eng::UIButton* b, std::function<void(bool)> fn) {
         if (b) eng::UIEventListener::Get(b->gameObject())->onPress = [fn](eng::GameObject*, bool s) { fn(s); };
     };
-    click(turnCounterclockwise, [this] { TurnCCW(nullptr); }, "TurnCCW");
-    click(turnClockwise, [this] { TurnCW(nullptr); }, "TurnCW");
+    click(
+        turnCounterclockwise, [this] { TurnCCW(nullptr); }, "TurnCCW");
+    click(
+        turnClockwise, [this] { TurnCW(nullptr); }, "TurnCW");
     press(turnCounterclockwise, [this](bool s) { TurnCCW(nullptr, s); });
     press(turnClockwise, [this](bool s) { TurnCW(nullptr, s); });
-    click(shotBall, [this] { ShotBall(nullptr); }, "ShotBall");
-    click(resetCurrentChance, [this] { ResetBall(nullptr); }, "ResetBall");
-    click(ToolChangeListener, [this] { ToolChange(nullptr); }, "ToolChange");
+    click(
+        shotBall, [this] { ShotBall(nullptr); }, "ShotBall");
+    click(
+        resetCurrentChance, [this] { ResetBall(nullptr); }, "ResetBall");
+    click(
+        ToolChangeListener, [this] { ToolChange(nullptr); }, "ToolChange");
 }
 
 void MapToolManager::Update() {

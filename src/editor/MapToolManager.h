@@ -15,8 +15,8 @@
 #include "data/RotateBlockData.h"
 #include "editor/EditorHistory.h"
 #include "editor/SolvabilityReadout.h"
-#include "platform/core/Context.h"
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Templates.h"
@@ -116,14 +116,14 @@ public:
     float motorSpeed = 0;
 
     // --- beyond the tool's own fields: messages, readout, history (set in the scene) ---
-    eng::UILabel* statusLabel = nullptr;      // the last save/load/undo result, one line
-    eng::UILabel* modeLabel = nullptr;        // "SET" or "TEST"
-    eng::UIInput* saveIndexInput = nullptr;   // SaveIndex as typed
-    eng::UIInput* goalWidthInput = nullptr;   // the placed basket's size
+    eng::UILabel* statusLabel = nullptr;     // the last save/load/undo result, one line
+    eng::UILabel* modeLabel = nullptr;       // "SET" or "TEST"
+    eng::UIInput* saveIndexInput = nullptr;  // SaveIndex as typed
+    eng::UIInput* goalWidthInput = nullptr;  // the placed basket's size
     eng::UIInput* goalHeightInput = nullptr;
-    eng::UILabel* readoutLabel = nullptr;     // the solvability readout, a few lines
-    SolvabilityStrip* readoutStrip = nullptr; // the windows on the aim range
-    eng::GameObject* readoutWedges = nullptr; // rays from the cannon along the windows
+    eng::UILabel* readoutLabel = nullptr;      // the solvability readout, a few lines
+    SolvabilityStrip* readoutStrip = nullptr;  // the windows on the aim range
+    eng::GameObject* readoutWedges = nullptr;  // rays from the cannon along the windows
     /// The solver program (levelcheck); empty: look it up (SolvabilityWorker::FindProgram).
     std::string solverProgram;
     /// Goals scored in this test run (a diagnostic; cleared with the run's points).

@@ -112,9 +112,7 @@ bool MapToolManager::RotateUnderPointer(float degrees) {
     return true;
 }
 
-bool MapToolManager::ReadoutPending() const {
-    return worker_ && readout_.generation != worker_->submitted();
-}
+bool MapToolManager::ReadoutPending() const { return worker_ && readout_.generation != worker_->submitted(); }
 
 void MapToolManager::PollReadout() {
     if (!worker_) return;

@@ -200,7 +200,8 @@ bool MapToolManager::SaveLayout() {
         SetStatus("Could not write " + file + "; the old file is kept", true);
         return false;
     }
-    SetStatus(eng::Cat("Saved map ", SaveIndex, " (", blocks.size(), " blocks, ", cookies.size(), " cookies) to ", file));
+    SetStatus(
+        eng::Cat("Saved map ", SaveIndex, " (", blocks.size(), " blocks, ", cookies.size(), " cookies) to ", file));
     return true;
 }
 
@@ -221,7 +222,8 @@ bool MapToolManager::LoadLayout() {
     ClearMap();
     const MapTableInfo* map = data->mapDic.Find(SaveIndex);
     if (data->mapDic.empty() || !map) {
-        SetStatus(eng::Cat("There is no map ", SaveIndex, " to load: blocks and cookies cleared, cannon, ball and basket kept"),
+        SetStatus(eng::Cat("There is no map ", SaveIndex,
+                           " to load: blocks and cookies cleared, cannon, ball and basket kept"),
                   true);
         return false;
     }

@@ -69,11 +69,11 @@ const Vector3 kStartCannon{-1.4f, -0.86f, 0};
 const Vector3 kStartGoal{0.9f, -0.99f, 0};
 
 // --- interface (reference px of the 1280 x 720 view, origin at the centre) ---
-constexpr float kColumnX = -505;   // the left column's middle
+constexpr float kColumnX = -505;  // the left column's middle
 constexpr int kColumnW = 250;
 constexpr int kToggleW = 230;
 constexpr float kToggleStep = 36;
-constexpr float kBarY = -300;      // the bottom bar's buttons and palette
+constexpr float kBarY = -300;  // the bottom bar's buttons and palette
 constexpr float kStripY = -340;
 constexpr int kStripW = 560;
 const Vector3 kStripPos{90, kStripY, 0};
@@ -107,8 +107,9 @@ void BuildWorld(MapToolManager* tool) {
     camera->backgroundColor = Color::FromHex("#BFE8FF");
     cam->AddComponent<FixedResolution>();
 
-    eng::MeshRenderer* bgMesh = UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kFieldWidth, kFieldHeight},
-                                                eng::Material::Create(), eng::SortingLayer::Background);
+    eng::MeshRenderer* bgMesh = UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ},
+                                                {kFieldWidth, kFieldHeight}, eng::Material::Create(),
+                                                eng::SortingLayer::Background);
     bgMesh->material->SetTexture(eng::Texture::Load("Bg/background00"));
     GameScene::MakeGround();
 
@@ -158,8 +159,7 @@ Cannon_mt* MakeCannon() {
                                                   eng::SortingLayer::Blocks, 5);
     GameObject* head = GameObject::Create("Head", go->transform());
     UiFactory::Quad("Barrel", head->transform(), {0, 0, 0.01f}, {kCannonSize, kCannonSize},
-                    eng::Material::Load(CannonItem::HeadMaterialPath(-1)),
-                    eng::SortingLayer::Blocks, 6);
+                    eng::Material::Load(CannonItem::HeadMaterialPath(-1)), eng::SortingLayer::Blocks, 6);
     cannon->handle = go->AddComponent<eng::UICollider>();
     cannon->headTrans = head->transform();
     cannon->bodyTrans = bodyMesh->transform();
@@ -218,8 +218,8 @@ Panel* OptionGroup(GameObject* host, int group, std::initializer_list<std::pair<
         std::string name;
         for (const auto& e : EnumEntries(E{}))
             if (e.value == value) name = std::string(e.name);
-        panel->toggle.push_back(W::Toggle(name, host->transform(), caption, {kColumnX, y, 0}, kToggleW, group,
-                                          value == on, 20));
+        panel->toggle.push_back(
+            W::Toggle(name, host->transform(), caption, {kColumnX, y, 0}, kToggleW, group, value == on, 20));
         y -= kToggleStep;
     }
     return panel;
@@ -227,7 +227,8 @@ Panel* OptionGroup(GameObject* host, int group, std::initializer_list<std::pair<
 
 void BuildColumn(MapToolManager* tool, Transform* ui) {
     GameObject* column = Panel("Column", ui, 1);
-    eng::UISprite* bg = UiFactory::Picture("ColumnBg", column->transform(), "ui_panel_white", {kColumnX, 0, 0}, 0, kColumnW + 14, 716);
+    eng::UISprite* bg = UiFactory::Picture("ColumnBg", column->transform(), "ui_panel_white", {kColumnX, 0, 0}, 0,
+                                           kColumnW + 14, 716);
     bg->type = eng::UISpriteType::Sliced;
     bg->color = kPanelTint;
     bg->SetAlpha(0.95f);
@@ -235,46 +236,56 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     tool->modeLabel = W::Label("ModeLabel", column->transform(), "SET", {kColumnX + 95, 334, 0}, 22, 60, 10);
     tool->saveIndexInput = W::NumberField("SaveIndexInput", column->transform(), "Map", {kColumnX - 60, 298, 0}, 64,
                                           true, "1", 10);
-    eng::UIButton* save = W::Pill("SaveButton", column->transform(), "Save", {kColumnX + 22, 298, 0}, 70, 32, "btn_pill_green", 10);
-    eng::UIButton* load = W::Pill("LoadButton", column->transform(), "Load", {kColumnX + 94, 298, 0}, 70, 32, "btn_pill_blue", 10);
-    eng::EventDelegate::Set(save->onClick, [tool] { tool->SaveLayout(); }, "SaveLayout");
-    eng::EventDelegate::Set(load->onClick, [tool] { tool->LoadLayout(); }, "LoadLayout");
+    eng::UIButton* save = W::Pill("SaveButton", column->transform(), "Save", {kColumnX + 22, 298, 0}, 70, 32,
+                                  "btn_pill_green", 10);
+    eng::UIButton* load = W::Pill("LoadButton", column->transform(), "Load", {kColumnX + 94, 298, 0}, 70, 32,
+                                  "btn_pill_blue", 10);
+    eng::EventDelegate::Set(
+        save->onClick, [tool] { tool->SaveLayout(); }, "SaveLayout");
+    eng::EventDelegate::Set(
+        load->onClick, [tool] { tool->LoadLayout(); }, "LoadLayout");
 
     // SetTools: what a drop makes, the properties of new blocks, the palette.
     GameObject* set = Panel("SetTools", ui, 2);
     tool->SetTools = set;
     W::Label("PlaceCaption", set->transform(), "Place", {kColumnX, 262, 0}, 18, kToggleW, 10);
-    OptionGroup<MapToolObjectState, MAPTOOL_OBJECT_STATE>(
-        set, 1,
-        {{MAPTOOL_OBJECT_STATE::Nor, "Block"}, {MAPTOOL_OBJECT_STATE::Gate, "Gate"},
-         {MAPTOOL_OBJECT_STATE::Rotate, "Rotate block"}, {MAPTOOL_OBJECT_STATE::Rail, "Rail block"},
-         {MAPTOOL_OBJECT_STATE::V_Obj, "Nothing"}},
-        MAPTOOL_OBJECT_STATE::Nor, 234);
+    OptionGroup<MapToolObjectState, MAPTOOL_OBJECT_STATE>(set, 1,
+                                                          {{MAPTOOL_OBJECT_STATE::Nor, "Block"},
+                                                           {MAPTOOL_OBJECT_STATE::Gate, "Gate"},
+                                                           {MAPTOOL_OBJECT_STATE::Rotate, "Rotate block"},
+                                                           {MAPTOOL_OBJECT_STATE::Rail, "Rail block"},
+                                                           {MAPTOOL_OBJECT_STATE::V_Obj, "Nothing"}},
+                                                          MAPTOOL_OBJECT_STATE::Nor, 234);
 
     constexpr float kPropTop = 26;
     GameObject* kind = eng::UIRoot::CreateChild("BlockStateTool", set->transform());
-    W::Label("KindCaption", kind->transform(), "Kind (blocks, rail pieces)", {kColumnX, kPropTop + 30, 0}, 18, kToggleW, 10);
-    OptionGroup<BlockState, BLOCK_STATE>(
-        kind, 2,
-        {{BLOCK_STATE::TARGET, "Target"}, {BLOCK_STATE::BLOCK_HIGH, "High (bouncy)"},
-         {BLOCK_STATE::BLOCK_MIDDLE, "Middle"}, {BLOCK_STATE::BLOCK_LOW, "Low (soft)"},
-         {BLOCK_STATE::BLOCK_GAMEOVER, "Game over"}},
-        BLOCK_STATE::TARGET, kPropTop);
+    W::Label("KindCaption", kind->transform(), "Kind (blocks, rail pieces)", {kColumnX, kPropTop + 30, 0}, 18, kToggleW,
+             10);
+    OptionGroup<BlockState, BLOCK_STATE>(kind, 2,
+                                         {{BLOCK_STATE::TARGET, "Target"},
+                                          {BLOCK_STATE::BLOCK_HIGH, "High (bouncy)"},
+                                          {BLOCK_STATE::BLOCK_MIDDLE, "Middle"},
+                                          {BLOCK_STATE::BLOCK_LOW, "Low (soft)"},
+                                          {BLOCK_STATE::BLOCK_GAMEOVER, "Game over"}},
+                                         BLOCK_STATE::TARGET, kPropTop);
     tool->blockStateTool = kind;
 
     GameObject* rail = eng::UIRoot::CreateChild("RailStateTool", set->transform());
     W::Label("RailCaption", rail->transform(), "Rail", {kColumnX, kPropTop + 30, 0}, 18, kToggleW, 10);
-    auto* railPanel = OptionGroup<RailState, RAIL_ANGLE>(
-        rail, 3,
-        {{RAIL_ANGLE::HORIZONATAL, "Horizontal"}, {RAIL_ANGLE::VERTICAL, "Vertical"},
-         {RAIL_ANGLE::DIAGONAL_1, "Diagonal 45"}, {RAIL_ANGLE::DIAGONAL_2, "Diagonal -45"}},
-        RAIL_ANGLE::HORIZONATAL, kPropTop);
+    auto* railPanel = OptionGroup<RailState, RAIL_ANGLE>(rail, 3,
+                                                         {{RAIL_ANGLE::HORIZONATAL, "Horizontal"},
+                                                          {RAIL_ANGLE::VERTICAL, "Vertical"},
+                                                          {RAIL_ANGLE::DIAGONAL_1, "Diagonal 45"},
+                                                          {RAIL_ANGLE::DIAGONAL_2, "Diagonal -45"}},
+                                                         RAIL_ANGLE::HORIZONATAL, kPropTop);
     eng::UIInput* speed = W::NumberField("RailSpeedInput", rail->transform(), "Speed (s)", {kColumnX + 60, -124, 0}, 90,
                                          false, "1", 10);
     eng::UIInput* length = W::NumberField("RailLengthInput", rail->transform(), "Length", {kColumnX + 60, -160, 0}, 90,
                                           true, "350", 10);
-    eng::EventDelegate::Add(speed->onChange, [railPanel] { railPanel->ChangeSpeedValue(); }, "ChangeSpeedValue");
-    eng::EventDelegate::Add(length->onChange, [railPanel] { railPanel->ChangeLengthValue(); }, "ChangeLengthValue");
+    eng::EventDelegate::Add(
+        speed->onChange, [railPanel] { railPanel->ChangeSpeedValue(); }, "ChangeSpeedValue");
+    eng::EventDelegate::Add(
+        length->onChange, [railPanel] { railPanel->ChangeLengthValue(); }, "ChangeLengthValue");
     tool->railStateTool = rail;
 
     GameObject* axis = eng::UIRoot::CreateChild("AxisStateTool", set->transform());
@@ -284,17 +295,21 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     auto* motor = axis->AddComponent<MotorState>();
     eng::UIInput* motorField = W::NumberField("MotorSpeedInput", axis->transform(), "Turn (s, 0 free)",
                                               {kColumnX + 60, kPropTop - 2 * kToggleStep, 0}, 90, false, "0", 10);
-    eng::EventDelegate::Add(motorField->onChange, [motor] { motor->ChangeVelocity(); }, "ChangeVelocity");
+    eng::EventDelegate::Add(
+        motorField->onChange, [motor] { motor->ChangeVelocity(); }, "ChangeVelocity");
     tool->AxisStateTool = axis;
 
     // The basket's size, a property of the placed basket.
-    tool->goalWidthInput =
-        W::NumberField("GoalWidthInput", set->transform(), "Basket w", {kColumnX - 16, -194, 0}, 60, false, "0.15", 10);
-    tool->goalHeightInput =
-        W::NumberField("GoalHeightInput", set->transform(), "h", {kColumnX + 86, -194, 0}, 60, false, "0.2", 10);
-    eng::EventDelegate::Add(tool->goalWidthInput->onChange, [tool] { tool->SetGoalSize(true); }, "SetGoalSize");
-    eng::EventDelegate::Add(tool->goalHeightInput->onChange, [tool] { tool->SetGoalSize(false); }, "SetGoalSize");
-    eng::EventDelegate::Add(tool->saveIndexInput->onChange, [tool] { tool->SetSaveIndexFromField(); }, "SaveIndex");
+    tool->goalWidthInput = W::NumberField("GoalWidthInput", set->transform(), "Basket w", {kColumnX - 16, -194, 0}, 60,
+                                          false, "0.15", 10);
+    tool->goalHeightInput = W::NumberField("GoalHeightInput", set->transform(), "h", {kColumnX + 86, -194, 0}, 60,
+                                           false, "0.2", 10);
+    eng::EventDelegate::Add(
+        tool->goalWidthInput->onChange, [tool] { tool->SetGoalSize(true); }, "SetGoalSize");
+    eng::EventDelegate::Add(
+        tool->goalHeightInput->onChange, [tool] { tool->SetGoalSize(false); }, "SetGoalSize");
+    eng::EventDelegate::Add(
+        tool->saveIndexInput->onChange, [tool] { tool->SetSaveIndexFromField(); }, "SaveIndex");
 
     W::Label("ReadoutCaption", column->transform(), "Solvability", {kColumnX, -226, 0}, 20, kToggleW, 10);
     eng::UILabel* readout = W::Label("Readout", column->transform(), "Checking the layout...", {}, 15, kToggleW, 10);
@@ -327,23 +342,31 @@ void BuildBottomBar(MapToolManager* tool, Transform* ui, Transform* hud) {
     tool->AddCookieListener = W::Pill("AddCookieButton", tool->SetTools->transform(), "+ Cookie", {150, kBarY, 0}, 110,
                                       40, "btn_pill_orange", 12);
     GameObject* always = Panel("BarButtons", ui, 2);
-    eng::UIButton* undo = W::Pill("UndoButton", always->transform(), "Undo", {290, kBarY, 0}, 90, 40, "btn_pill_violet", 12);
-    eng::UIButton* redo = W::Pill("RedoButton", always->transform(), "Redo", {390, kBarY, 0}, 90, 40, "btn_pill_violet", 12);
-    eng::EventDelegate::Set(undo->onClick, [tool] { tool->Undo(); }, "Undo");
-    eng::EventDelegate::Set(redo->onClick, [tool] { tool->Redo(); }, "Redo");
+    eng::UIButton* undo = W::Pill("UndoButton", always->transform(), "Undo", {290, kBarY, 0}, 90, 40, "btn_pill_violet",
+                                  12);
+    eng::UIButton* redo = W::Pill("RedoButton", always->transform(), "Redo", {390, kBarY, 0}, 90, 40, "btn_pill_violet",
+                                  12);
+    eng::EventDelegate::Set(
+        undo->onClick, [tool] { tool->Undo(); }, "Undo");
+    eng::EventDelegate::Set(
+        redo->onClick, [tool] { tool->Redo(); }, "Redo");
     tool->ToolChangeListener = W::Pill("ToolChangeButton", always->transform(), "SET / TEST", {530, kBarY, 0}, 150, 44,
                                        "btn_pill_pink", 12);
 
     // testTools: turn, shoot, reset, and the score of the test run.
     GameObject* test = Panel("testTools", ui, 2);
     tool->testTools = test;
-    tool->turnCounterclockwise = UiFactory::Round("TurnCCWButton", test->transform(), "btn_round_blue", "icon_arrow_left", {-330, kBarY, 0}, 56, 12);
-    tool->turnClockwise = UiFactory::Round("TurnCWButton", test->transform(), "btn_round_blue", "icon_arrow_right", {-266, kBarY, 0}, 56, 12);
-    tool->shotBall = W::Pill("ShotBallButton", test->transform(), "Shoot", {-170, kBarY, 0}, 110, 44, "btn_pill_green", 12);
+    tool->turnCounterclockwise = UiFactory::Round("TurnCCWButton", test->transform(), "btn_round_blue",
+                                                  "icon_arrow_left", {-330, kBarY, 0}, 56, 12);
+    tool->turnClockwise = UiFactory::Round("TurnCWButton", test->transform(), "btn_round_blue", "icon_arrow_right",
+                                           {-266, kBarY, 0}, 56, 12);
+    tool->shotBall = W::Pill("ShotBallButton", test->transform(), "Shoot", {-170, kBarY, 0}, 110, 44, "btn_pill_green",
+                             12);
     tool->resetCurrentChance = W::Pill("ResetBallButton", test->transform(), "Reset", {-50, kBarY, 0}, 100, 44,
                                        "btn_pill_yellow", 12);
     tool->ShotCountLabel = W::Label("ShotCountLabel", test->transform(), "Shot : 0", {70, kBarY + 12, 0}, 18, 130, 12);
-    tool->TotalPointLabel = W::Label("TotalPointLabel", test->transform(), "Point : 0", {70, kBarY - 12, 0}, 18, 130, 12);
+    tool->TotalPointLabel = W::Label("TotalPointLabel", test->transform(), "Point : 0", {70, kBarY - 12, 0}, 18, 130,
+                                     12);
 
     // The readout strip, under the aim controls in both modes.
     GameObject* stripGo = eng::UIRoot::CreateChild("ReadoutStrip", always->transform());
@@ -353,7 +376,8 @@ void BuildBottomBar(MapToolManager* tool, Transform* ui, Transform* hud) {
     strip->bar = UiFactory::Picture("StripBar", stripGo->transform(), "ui_white", {}, 14, kStripW, 10);
     strip->bar->color = Color::FromHex("#C8CDD6");
     for (int i = 0; i < SolvabilityStrip::kWindowPool; ++i) {
-        eng::UISprite* mark = UiFactory::Picture(eng::Cat("Window_", i), stripGo->transform(), "ui_white", {}, 15, 4, 14);
+        eng::UISprite* mark = UiFactory::Picture(eng::Cat("Window_", i), stripGo->transform(), "ui_white", {}, 15, 4,
+                                                 14);
         mark->color = Color::FromHex("#3DDC97");
         mark->gameObject()->SetActive(false);
         strip->windows.push_back(mark);
@@ -414,7 +438,9 @@ void MapToolScene::Build() {
     tool->lineRenderer = Line("PreviewLine", nullptr, MapToolManager::kLinePositions, kPreviewWidth, {1, 1, 1, 0.95f});
     GameObject* wedges = GameObject::Create("ReadoutWedges");
     for (int i = 0; i < kWedges; ++i)
-        Line(eng::Cat("Wedge_", i), wedges->transform(), 2, 0.02f, Color::FromHex("#3DDC97"))->gameObject()->SetActive(false);
+        Line(eng::Cat("Wedge_", i), wedges->transform(), 2, 0.02f, Color::FromHex("#3DDC97"))
+            ->gameObject()
+            ->SetActive(false);
     tool->readoutWedges = wedges;
     tool->GameoverParticle = Flash("GameoverParticle", Color::FromHex("#FF3B3B"));
     tool->Goal1Particle = Flash("Goal1Particle", Color::FromHex("#FFD23F"));

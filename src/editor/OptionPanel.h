@@ -19,7 +19,9 @@ public:
 
     void Start() override {
         for (eng::UIToggle* t : toggle)
-            if (t) eng::EventDelegate::Add(t->onChange, [this] { OnChangeValue(); }, "OnChangeValue");
+            if (t)
+                eng::EventDelegate::Add(
+                    t->onChange, [this] { OnChangeValue(); }, "OnChangeValue");
     }
 
     /// The toolkit's current toggle switched: pass its value on when it is on and new.

@@ -11,7 +11,7 @@ void RailBlock_mt::Clear() {
     MapToolManager* tool = MapToolManager::Instance;
     if (!tool || tool->toolState != TOOL_STATE::SET) return;
     bMove = false;
-    if (block) block->transform()->localPosition = {};
+    if (block) block->transform()->localPosition = eng::Vector3{};
     bForward = true;
     if (block) block->Clear();
 }

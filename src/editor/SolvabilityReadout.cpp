@@ -50,7 +50,8 @@ bool SolvabilityReadout::FromReport(const std::string& json, SolvabilityReadout&
         r.narrowest = r.narrowest == 0 ? width : std::min(r.narrowest, width);
     }
     std::int64_t n = 0;
-    if (root.Member("bestPoints").GetInt64(n) && r.status == Status::Clearable) r.bestScore = EditorScore(static_cast<int>(n));
+    if (root.Member("bestPoints").GetInt64(n) && r.status == Status::Clearable)
+        r.bestScore = EditorScore(static_cast<int>(n));
     if (root.Member("shots").GetInt64(n)) r.shots = static_cast<int>(n);
     double s = 0;
     if (root.Member("seconds").GetDouble(s)) r.seconds = s;
@@ -80,7 +81,8 @@ std::string SolvabilityReadout::PanelText() const {
         case Status::NotClearable: return "NOT clearable with the first shot";
         case Status::Clearable: break;
     }
-    std::string text = "Clearable, " + std::to_string(windows.size()) + (windows.size() == 1 ? " window (" : " windows (");
+    std::string text = "Clearable, " + std::to_string(windows.size()) +
+                       (windows.size() == 1 ? " window (" : " windows (");
     text += Degrees(totalWidth) + " deg)";
     // A moving layout needs a line to say so: one window less is listed then.
     const std::size_t kShown = moving ? 2 : 3;
@@ -102,8 +104,8 @@ float SolvabilityReadout::BestAim() const {
 
 void SolvabilityReadout::Write(eng::JsonWriter& w, bool pending) const {
     w.BeginObject();
-    w.Key("status"); w.String(pending && status != Status::Unavailable ? "checking" : StatusText());
-    w.Key("clearable"); w.Bool(status == Status::Clearable);
+    w.Key("status").String(pending && status != Status::Unavailable ? "checking" : StatusText());
+    w.Key("clearable").Bool(status == Status::Clearable);
     w.Key("windows");
     w.BeginArray();
     for (const AimSpan& s : windows) {
@@ -113,13 +115,13 @@ void SolvabilityReadout::Write(eng::JsonWriter& w, bool pending) const {
         w.EndArray();
     }
     w.EndArray();
-    w.Key("totalWidth"); w.Float(totalWidth);
-    w.Key("narrowest"); w.Float(narrowest);
-    w.Key("bestAim"); w.Float(BestAim());
-    w.Key("bestScore"); w.Int(bestScore);
-    w.Key("moving"); w.Bool(moving);
-    w.Key("shots"); w.Int(shots);
-    w.Key("seconds"); w.Double(seconds);
-    w.Key("message"); w.String(message);
+    w.Key("totalWidth").Float(totalWidth);
+    w.Key("narrowest").Float(narrowest);
+    w.Key("bestAim").Float(BestAim());
+    w.Key("bestScore").Int(bestScore);
+    w.Key("moving").Bool(moving);
+    w.Key("shots").Int(shots);
+    w.Key("seconds").Double(seconds);
+    w.Key("message").String(message);
     w.EndObject();
 }

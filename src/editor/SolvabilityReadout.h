@@ -21,13 +21,13 @@ struct SolvabilityReadout {
 
     Status status = Status::None;
     std::vector<AimSpan> windows;
-    float totalWidth = 0;   // degrees
-    float narrowest = 0;    // degrees; 0 when there is no window
-    int bestScore = 0;      // the editor's test score of the best clearing first shot
-    int shots = 0;          // shots the check played
-    double seconds = 0;     // how long the check took
-    bool moving = false;    // moving pieces: the windows hold for the first moment only
-    std::string message;    // why there is no readout (Unavailable, Failed)
+    float totalWidth = 0;          // degrees
+    float narrowest = 0;           // degrees; 0 when there is no window
+    int bestScore = 0;             // the editor's test score of the best clearing first shot
+    int shots = 0;                 // shots the check played
+    double seconds = 0;            // how long the check took
+    bool moving = false;           // moving pieces: the windows hold for the first moment only
+    std::string message;           // why there is no readout (Unavailable, Failed)
     std::uint64_t generation = 0;  // the edit it describes
 
     /// Reads a checker report; false with `error` when it is not one.

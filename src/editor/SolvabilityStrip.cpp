@@ -35,7 +35,8 @@ void SolvabilityStrip::Show(const SolvabilityReadout& readout, CANNON_DIRECTION 
         if (!on) continue;
         const AimSpan& w = readout.windows[i];
         const float x0 = XOf(w.from, dir);
-        const float x1 = XOf(w.to, dir) + static_cast<float>(widthPixels) * SolvabilityReadout::kStepDegrees / (r.to - r.from);
+        const float x1 = XOf(w.to, dir) +
+                         static_cast<float>(widthPixels) * SolvabilityReadout::kStepDegrees / (r.to - r.from);
         // Even a window of one step stays visible: at least four pixels wide.
         mark->width = std::max(4, static_cast<int>(x1 - x0 + 0.5f));
         mark->transform()->localPosition = {(x0 + x1) / 2, 0, 0};

@@ -38,7 +38,8 @@ std::string SolvabilityWorker::FindProgram() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
-        for (const fs::path& p : {self.parent_path() / "levelcheck", self.parent_path() / "tools/levelcheck/levelcheck"})
+        for (const fs::path& p :
+             {self.parent_path() / "levelcheck", self.parent_path() / "tools/levelcheck/levelcheck"})
             if (Executable(p)) return p.string();
     return {};
 }
@@ -147,7 +148,8 @@ std::optional<SolvabilityReadout> SolvabilityWorker::Check(const std::string& te
     }
     if (!SolvabilityReadout::FromReport(ReadAll(report), r, error)) {
         r.status = SolvabilityReadout::Status::Failed;
-        r.message = "levelcheck ended with " + std::to_string(child.exitCode()) + " (" + error + "); see " + log.string();
+        r.message = "levelcheck ended with " + std::to_string(child.exitCode()) + " (" + error + "); see " +
+                    log.string();
     }
     r.generation = generation;
     return r;

@@ -5,8 +5,8 @@
 #include "data/JsonDataManager.h"
 #include "frontend/PopupBinding.h"
 #include "gameplay/GameMainManager.h"
-#include "platform/core/Context.h"
 #include "platform/app/StateSnapshot.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/JsonWriter.h"
@@ -211,11 +211,11 @@ void ClearPopup::OnClickBackCollider(eng::GameObject*) {}
 std::string ClearPopup::StateJson() const {
     eng::JsonWriter w;
     w.BeginObject();
-    w.Key("clearValue"); w.Int(clearValue);
-    w.Key("starBonusValue"); w.Int(starBonusValue);
-    w.Key("cookieBonusValue"); w.Int(cookieBonusValue);
-    w.Key("totalValue"); w.Int(totalValue);
-    w.Key("starEffectGrade"); w.Int(starEffectGrade);
+    w.Key("clearValue").Int(clearValue);
+    w.Key("starBonusValue").Int(starBonusValue);
+    w.Key("cookieBonusValue").Int(cookieBonusValue);
+    w.Key("totalValue").Int(totalValue);
+    w.Key("starEffectGrade").Int(starEffectGrade);
     w.EndObject();
     return w.Take();
 }

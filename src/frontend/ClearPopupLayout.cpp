@@ -58,8 +58,10 @@ eng::UILabel* Caption(const std::string& name, Transform* parent, const std::str
 
 TextToSprite* BonusLine(const std::string& name, Transform* parent, const std::string& caption, float y, bool total) {
     Caption(name + "Caption", parent, caption, y, total ? 34 : 28);
-    UiFactory::Sprite(name + "Coin", parent, "icon_gold", {kCoinX, y, 0}, 5)->SetDimensions(total ? 40 : 32, total ? 40 : 32);
-    return total ? Number(name, parent, {kNumberX, y, 0}, 30, 38, 6) : Number(name, parent, {kNumberX, y, 0}, 24, 30, 6);
+    UiFactory::Sprite(name + "Coin", parent, "icon_gold", {kCoinX, y, 0}, 5)
+        ->SetDimensions(total ? 40 : 32, total ? 40 : 32);
+    return total ? Number(name, parent, {kNumberX, y, 0}, 30, 38, 6)
+                 : Number(name, parent, {kNumberX, y, 0}, 24, 30, 6);
 }
 
 NewEffect* Star(int i, Transform* parent) {
@@ -123,21 +125,21 @@ eng::UIEventListener* AdsButton(Transform* t, Vector3 at) {
 
 void Buttons(ClearPopup* popup, Transform* t) {
     const float y = ClearPopup::kNextY;
-    popup->LobbyEventListener =
-        PopupWidgets::Round("LobbyButton", t, "btn_round_blue", "icon_levels", "", {-kSideButtonX, y, 0}, 6);
-    popup->RetryEventListener =
-        PopupWidgets::Round("RetryButton", t, "btn_round_yellow", "icon_retry", "", {kSideButtonX, y, 0}, 6);
+    popup->LobbyEventListener = PopupWidgets::Round("LobbyButton", t, "btn_round_blue", "icon_levels", "",
+                                                    {-kSideButtonX, y, 0}, 6);
+    popup->RetryEventListener = PopupWidgets::Round("RetryButton", t, "btn_round_yellow", "icon_retry", "",
+                                                    {kSideButtonX, y, 0}, 6);
     popup->NextEventListener = PopupWidgets::Pill("NextButton", t, "btn_pill_green", "icon_next",
-                                                  LocalText("다음", "Next"), {ClearPopup::kNextCentredX, y, 0}, kNextW, 6);
+                                                  LocalText("다음", "Next"), {ClearPopup::kNextCentredX, y, 0}, kNextW,
+                                                  6);
     popup->AdsEventListener = AdsButton(t, {kAdsX, y, 0});
 }
 
 }  // namespace
 
 ClearPopup* BuildClearPopup(Transform* parent) {
-    GameObject* root = eng::UIRoot::CreateChild("ClearPopup", parent);
-    root->AddComponent<eng::UIPanel>();
-    auto* popup = root->AddComponent<ClearPopup>();
+    auto* popup = PopupWidgets::Root<ClearPopup>("ClearPopup", parent);
+    eng::GameObject* root = popup->gameObject();
     Transform* t = root->transform();
     PopupWidgets::Dimmer(t, popup);
     popup->level = PopupWidgets::Window(t, "popup_panel_pink", kFrameW, kFrameH, "");

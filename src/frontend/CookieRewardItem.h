@@ -35,7 +35,7 @@ public:
 
     // --- run-time ---
     int items = static_cast<int>(COOKIE_REWARD_ITEMS::NONE);  // SKIN, or gold for any other value
-    int rewardValue = 0;  // the skin's index (SKIN) or the gold amount
+    int rewardValue = 0;                                      // the skin's index (SKIN) or the gold amount
     std::function<void(int)> clickDelegate;
     bool bOpen = false;
     int itemNum = 0;

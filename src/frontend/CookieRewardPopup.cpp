@@ -341,7 +341,8 @@ void CookieRewardPopup::OnClickAds(eng::GameObject*) {
     LogAds("Try");
     AdsManager* ads = AdsManager::Instance;
     if (!ads) {
-        eng::Log::Once(eng::LogLevel::Error, "cookie:ads", "CookieRewardPopup: no rewarded video service in this scene");
+        eng::Log::Once(eng::LogLevel::Error, "cookie:ads",
+                       "CookieRewardPopup: no rewarded video service in this scene");
         return;
     }
     eng::Ref<CookieRewardPopup> self(this);
@@ -375,8 +376,8 @@ std::string CookieRewardPopup::StateJson() const {
         if (!items[i]->bOpen) continue;
         const char* sep = opened.empty() ? "" : ",";
         opened += eng::Cat(sep, i);
-        rewards += eng::Cat(sep, "{\"index\":", i, ",\"item\":", items[i]->IsSkin() ? 1 : 2, ",\"reward\":",
-                            items[i]->rewardValue, "}");
+        rewards += eng::Cat(sep, "{\"index\":", i, ",\"item\":", items[i]->IsSkin() ? 1 : 2,
+                            ",\"reward\":", items[i]->rewardValue, "}");
     }
     const GlobalManager* gm = GlobalManager::Instance();
     const int used = gm ? gm->currentChanceIndex : 0;
@@ -384,7 +385,8 @@ std::string CookieRewardPopup::StateJson() const {
     for (const CookieRewardInfo& r : rewardInfo)
         if (r.item == COOKIE_REWARD_ITEMS::SKIN) best = r.reward;
     return eng::Cat("{\"active\":", gameObject()->activeSelf() ? "true" : "false", ",\"opened\":[", opened,
-                    "],\"rewards\":[", rewards, "],\"chancesLeft\":", showing_ ? std::clamp(kChances - used, 0, kChances) : 0,
+                    "],\"rewards\":[", rewards,
+                    "],\"chancesLeft\":", showing_ ? std::clamp(kChances - used, 0, kChances) : 0,
                     ",\"openCount\":", openCount, ",\"bestItem\":", best, ",\"currentGoldValue\":", currentGoldValue,
                     ",\"revealShown\":", bestItemPanel && bestItemPanel->activeSelf() ? "true" : "false", "}");
 }

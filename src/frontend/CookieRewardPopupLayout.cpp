@@ -83,7 +83,8 @@ GameObject* MakeRewardItem(Transform* parent) {
     item->goldItem = gold;
 
     // Named "Cookie_<n>" by the popup once it knows the cookie's place.
-    UISprite* cap = UiFactory::Picture("Cookie", t, CookieRewardItem::kClosedSprite, {0, 4, 0}, 9, kCookieSize, kCookieSize);
+    UISprite* cap = UiFactory::Picture("Cookie", t, CookieRewardItem::kClosedSprite, {0, 4, 0}, 9, kCookieSize,
+                                       kCookieSize);
     item->capSprite = cap;
     item->capItem = cap->gameObject();
     item->clickListener = UiFactory::MakeListener(cap);
@@ -92,9 +93,11 @@ GameObject* MakeRewardItem(Transform* parent) {
 
 void BuildShowcase(CookieRewardPopup* popup, Transform* t) {
     UiFactory::Sprite("Showcase", t, "ui_panel_white", kShowcase, 2, 250, 330);
-    UiFactory::TextBox("ShowcaseTitle", t, LocalText("오늘의 쿠키볼", "Prize ball"), kShowcase + Vector3{0, 130, 0}, 28, kInk, 3, 240, 28 + RewardWidgets::kLabelPad);
+    UiFactory::TextBox("ShowcaseTitle", t, LocalText("오늘의 쿠키볼", "Prize ball"), kShowcase + Vector3{0, 130, 0}, 28,
+                       kInk, 3, 240, 28 + RewardWidgets::kLabelPad);
     UiFactory::Picture("Glow", t, "reward_burst", kShowcase + Vector3{0, 10, 0}, 3, 220, 220)->SetAlpha(0.55f);
-    popup->bestItem = UiFactory::Picture("BestItem", t, "imgame_image_ball02-0", kShowcase + Vector3{0, 10, 0}, 6, 110, 110);
+    popup->bestItem = UiFactory::Picture("BestItem", t, "imgame_image_ball02-0", kShowcase + Vector3{0, 10, 0}, 6, 110,
+                                         110);
     // The trail head circles the prize, so the ball's own trail colour shows.
     GameObject* head = UIRoot::CreateChild("TrailHead", t);
     head->transform()->localPosition = kShowcase + Vector3{0, 10, 0};
@@ -109,7 +112,8 @@ void BuildShowcase(CookieRewardPopup* popup, Transform* t) {
     trail->minVertexDistance = 0.004f;
     trail->colorGradient = eng::Gradient::Linear({1, 0.56f, 0.69f, 0.9f}, {1, 0.82f, 0.25f, 0});
     popup->Trail = trail;
-    UiFactory::TextBox("ShowcaseHint", t, LocalText("쿠키 속에 숨어 있어요!", "Hidden in one cookie!"), kShowcase + Vector3{0, -118, 0}, 22, kInk, 3, 240, 22 + RewardWidgets::kLabelPad);
+    UiFactory::TextBox("ShowcaseHint", t, LocalText("쿠키 속에 숨어 있어요!", "Hidden in one cookie!"),
+                       kShowcase + Vector3{0, -118, 0}, 22, kInk, 3, 240, 22 + RewardWidgets::kLabelPad);
 }
 
 void BuildSidePanel(CookieRewardPopup* popup, Transform* t) {
@@ -118,16 +122,20 @@ void BuildSidePanel(CookieRewardPopup* popup, Transform* t) {
     popup->targetObj = coin->gameObject();
     popup->currentGold = Digits("Balance", t, kBalance + Vector3{100, 0, 0}, 28, 38, 6, TTS_ALING::RIGHT);
 
-    UiFactory::TextBox("ChancesTitle", t, LocalText("남은 기회", "Picks left"), kChancesPos + Vector3{0, 52, 0}, 24, kInk, 3, 240, 24 + RewardWidgets::kLabelPad);
+    UiFactory::TextBox("ChancesTitle", t, LocalText("남은 기회", "Picks left"), kChancesPos + Vector3{0, 52, 0}, 24,
+                       kInk, 3, 240, 24 + RewardWidgets::kLabelPad);
     for (int i = 0; i < CookieRewardPopup::kChances; ++i) {
         Vector3 at = kChancesPos + Vector3{(i - 1) * kChanceStep, 0, 0};
         UiFactory::Picture("ChanceSlot" + std::to_string(i), t, "ingame_cookie_slot", at, 3, 64, 64);
         popup->CurrentChance.push_back(
             UiFactory::Picture("Chance" + std::to_string(i), t, CookieRewardItem::kClosedSprite, at, 4, 56, 56));
     }
-    popup->AddChanceListener = RewardWidgets::Pill("AdsButton", t, "btn_pill_green", kAdsPos, 270, 96, "icon_video", LocalText("기회 +3", "3 more picks"), 6);
-    popup->NextListener = RewardWidgets::Pill("NextButton", t, "btn_pill_blue", kNextPos, 270, 96, "icon_next", LocalText("다음", "Next"), 6);
-    popup->CloseListener = UiFactory::MakeListener(UiFactory::RoundFace("CloseButton", t, "btn_round_pink", "icon_close", kClosePos, 84, 8));
+    popup->AddChanceListener = RewardWidgets::Pill("AdsButton", t, "btn_pill_green", kAdsPos, 270, 96, "icon_video",
+                                                   LocalText("기회 +3", "3 more picks"), 6);
+    popup->NextListener = RewardWidgets::Pill("NextButton", t, "btn_pill_blue", kNextPos, 270, 96, "icon_next",
+                                              LocalText("다음", "Next"), 6);
+    popup->CloseListener = UiFactory::MakeListener(
+        UiFactory::RoundFace("CloseButton", t, "btn_round_pink", "icon_close", kClosePos, 84, 8));
 }
 
 void BuildReveal(CookieRewardPopup* popup, Transform* t) {
@@ -139,8 +147,10 @@ void BuildReveal(CookieRewardPopup* popup, Transform* t) {
     GameObject* burst = UiFactory::Picture("Burst", p, "reward_burst", {0, 20, 0}, 1, 620, 620)->gameObject();
     auto* spin = burst->AddComponent<IdleMotion>();
     spin->spinDegreesPerSecond = 24;
-    UiFactory::TextBox("RevealTitle", p, LocalText("새 쿠키볼 획득!", "New cookie ball!"), {0, 250, 0}, 48, Color::white(), 4, 800, 48 + RewardWidgets::kLabelPad);
-    popup->bestParticle = RewardWidgets::Burst("BestParticle", p, "fx_sparkle", Color::FromHex("#FFF3B0"), 30, 420, 1.4f, 0, 2);
+    UiFactory::TextBox("RevealTitle", p, LocalText("새 쿠키볼 획득!", "New cookie ball!"), {0, 250, 0}, 48,
+                       Color::white(), 4, 800, 48 + RewardWidgets::kLabelPad);
+    popup->bestParticle = RewardWidgets::Burst("BestParticle", p, "fx_sparkle", Color::FromHex("#FFF3B0"), 30, 420,
+                                               1.4f, 0, 2);
     popup->bestParticle->loop = true;
     popup->bestParticle->duration = 1;
     popup->bestParticle->emissionRate = 36;
@@ -154,7 +164,8 @@ void BuildReveal(CookieRewardPopup* popup, Transform* t) {
     pop->method = eng::UITweener::Method::BounceOut;
     pop->SetEnabled(false);
     popup->GetBestItem = ball;
-    popup->closeLabel = UiFactory::TextBox("CloseLabel", p, "", {0, -240, 0}, 30, Color::white(), 4, 800, 30 + RewardWidgets::kLabelPad);
+    popup->closeLabel = UiFactory::TextBox("CloseLabel", p, "", {0, -240, 0}, 30, Color::white(), 4, 800,
+                                           30 + RewardWidgets::kLabelPad);
     // Where the won ball flies when the reveal is dismissed: the prize showcase.
     GameObject* target = UIRoot::CreateChild("BestEffectTarget", p);
     target->transform()->localPosition = kShowcase + Vector3{0, 10, 0};
@@ -166,15 +177,12 @@ void BuildReveal(CookieRewardPopup* popup, Transform* t) {
 
 CookieRewardPopup* BuildCookieRewardPopup(Transform* parent) {
     eng::Templates::Register(kCookieRewardItemTemplate, MakeRewardItem);
-    GameObject* root = UIRoot::CreateChild("CookieRewardPopup", parent);
-    root->AddComponent<eng::UIPanel>();
-    auto* popup = root->AddComponent<CookieRewardPopup>();
+    auto* popup = PopupWidgets::Root<CookieRewardPopup>("CookieRewardPopup", parent);
+    eng::GameObject* root = popup->gameObject();
     Transform* t = root->transform();
 
     popup->backCollider = PopupWidgets::Shade("Back", t, RewardWidgets::Dim(0.55f));
-    UiFactory::Sprite("Frame", t, "popup_panel_pink", {}, 1, kFrameW, kFrameH);
-    UiFactory::Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 6, 0}, 2, 460, 100);
-    UiFactory::TextBox("Title", t, LocalText("포춘 쿠키", "Fortune cookies"), {0, kFrameH * 0.5f - 2, 0}, 36, Color::white(), 3, 400, 36 + RewardWidgets::kLabelPad);
+    RewardWidgets::Window(t, "popup_panel_pink", kFrameW, kFrameH, LocalText("포춘 쿠키", "Fortune cookies"));
 
     GameObject* grid = UIRoot::CreateChild("Grid", t);
     grid->transform()->localPosition = kGridCentre;
@@ -185,12 +193,14 @@ CookieRewardPopup* BuildCookieRewardPopup(Transform* parent) {
     layout->centered = true;
     popup->gridParent = grid;
     popup->rewardPrefab = kCookieRewardItemTemplate;
-    popup->openLabel = UiFactory::TextBox("OpenLabel", t, "", kGridCentre + Vector3{0, -250, 0}, 30, kInk, 3, 600, 30 + RewardWidgets::kLabelPad);
+    popup->openLabel = UiFactory::TextBox("OpenLabel", t, "", kGridCentre + Vector3{0, -250, 0}, 30, kInk, 3, 600,
+                                          30 + RewardWidgets::kLabelPad);
 
     BuildShowcase(popup, t);
     BuildSidePanel(popup, t);
     for (int i = 0; i < kCoinEffects; ++i) {
-        eng::ParticleSystem* coins = RewardWidgets::Burst("GoldRewardParticle" + std::to_string(i), t, "icon_gold", Color::white(), 28, 150, 2.3f, 10, 20);
+        eng::ParticleSystem* coins = RewardWidgets::Burst("GoldRewardParticle" + std::to_string(i), t, "icon_gold",
+                                                          Color::white(), 28, 150, 2.3f, 10, 20);
         coins->gravityModifier = 0.06f;
         coins->endSizeMultiplier = 0.6f;
         coins->colorOverLifetimeEnabled = true;

@@ -41,14 +41,18 @@ void AddButtons(eng::Transform* t) {
     const float quitX = playable ? -170.0f : 0.0f;
     eng::UIButton* quit = UiFactory::Pill("QuitButton", t, "btn_pill_pink", {quitX, -205, 0}, 300, 90, "icon_close",
                                           LocalText("종료", "Quit"), 10);
-    eng::EventDelegate::Add(quit->onClick, [] { eng::App::Quit(); }, "Quit");
+    eng::EventDelegate::Add(
+        quit->onClick, [] { eng::App::Quit(); }, "Quit");
     if (!playable) return;
     eng::UIButton* go = UiFactory::Pill("ContinueButton", t, "btn_pill_green", {170, -205, 0}, 300, 90, "icon_play",
                                         LocalText("계속하기", "Continue"), 10);
-    eng::EventDelegate::Add(go->onClick, [] {
-        Continued() = true;
-        eng::SceneManager::LoadScene("Title");
-    }, "Continue");
+    eng::EventDelegate::Add(
+        go->onClick,
+        [] {
+            Continued() = true;
+            eng::SceneManager::LoadScene("Title");
+        },
+        "Continue");
 }
 
 // Sends a game scene to the error screen as soon as its start-up has loaded the data.
@@ -93,7 +97,8 @@ void DataErrorScene::Build() {
         UiFactory::Label(eng::Cat("Error_", i), t, PlaceOf(errors[i]), {0, 100 - 40.0f * i, 0}, 20,
                          eng::Color::FromHex("#B0304A"), 3, kLineWidth);
     if (errors.size() > shown)
-        UiFactory::Label("More", t, eng::Cat("+", errors.size() - shown, LocalText("개 더 (로그 참고)", " more (see the log)")),
+        UiFactory::Label("More", t,
+                         eng::Cat("+", errors.size() - shown, LocalText("개 더 (로그 참고)", " more (see the log)")),
                          {0, 100 - 40.0f * shown, 0}, 20, UiFactory::Ink(), 3, kLineWidth);
     AddButtons(t);
 }

@@ -197,7 +197,7 @@ eng::Sequence GotchaMachineItem::gotchaEffect2() {
             t->localPosition = t->localPosition + dummyVecs[i] * (kDriftSpeed * dt);
             t->localRotation = AboutZ(t->localEulerAngles().z + dummyVecs[i].z);
             // Past the edge of the dome a capsule turns back.
-            if (t->localPosition.magnitude() > kDriftRadius) dummyVecs[i] = dummyVecs[i] * -1.0f;
+            if (t->localPosition->magnitude() > kDriftRadius) dummyVecs[i] = dummyVecs[i] * -1.0f;
         }
         if (pause > kPauseEvery) {
             pause = 0;
@@ -214,8 +214,8 @@ void GotchaMachineItem::TouchEvent() {
         ballSprite->depth = kRestDepthCapsule;
         Show(ballSprite, true);
     }
-    if (ballTopSprite) ballTopSprite->transform()->localPosition = {};
-    if (ballBotSprite) ballBotSprite->transform()->localPosition = {};
+    if (ballTopSprite) ballTopSprite->transform()->localPosition = Vector3{};
+    if (ballBotSprite) ballBotSprite->transform()->localPosition = Vector3{};
     if (SkinParticle) {
         SkinParticle->Stop(true);
         Show(SkinParticle, false);

@@ -33,9 +33,7 @@ void LevelItem::SetLevelInfo(const ClearData& data) {
             SetLockShown(false);
             SetFace(kClearFace);
             break;
-        case StageState::Lock:
-            SetLockShown(true);
-            break;
+        case StageState::Lock: SetLockShown(true); break;
         case StageState::Open:
             SetLockShown(false);
             SetFace(kOpenFace);

@@ -21,7 +21,6 @@
 #include "shell/PopupManager.h"
 #include "shell/UiFactory.h"
 
-
 float LobbyManager::RowScrollValue(int selectLevel, int levelCount) {
     if (levelCount <= 0) return 0;
     return (1.0f / static_cast<float>(levelCount)) * kPerRow * std::floor(static_cast<float>(selectLevel) / kPerRow);
@@ -36,13 +35,19 @@ void LobbyManager::Awake() {
     if (grid) grid->Reposition();
     eng::Ref<LobbyManager> self(this);
     if (StartBtn)
-        eng::EventDelegate::Add(StartBtn->onClick, [self] {
-            if (LobbyManager* l = self.get()) l->GameStart();
-        }, "LobbyManager.GameStart");
+        eng::EventDelegate::Add(
+            StartBtn->onClick,
+            [self] {
+                if (LobbyManager* l = self.get()) l->GameStart();
+            },
+            "LobbyManager.GameStart");
     if (homeButton)
-        eng::EventDelegate::Add(homeButton->onClick, [self] {
-            if (LobbyManager* l = self.get()) l->OnClickHome();
-        }, "LobbyManager.OnClickHome");
+        eng::EventDelegate::Add(
+            homeButton->onClick,
+            [self] {
+                if (LobbyManager* l = self.get()) l->OnClickHome();
+            },
+            "LobbyManager.OnClickHome");
     ShowSelectedCaption();
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Context.h"
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Templates.h"
 

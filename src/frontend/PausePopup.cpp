@@ -44,8 +44,9 @@ void PausePopup::OnClickRetryButton(eng::GameObject*) {
     GlobalManager* gm = GlobalManager::Instance();
     GameMainManager* game = GameMainManager::Instance;
     const int shots = game ? game->GetTotalShot() : 0;
-    ServiceCalls::LogEvent("ManualRetry", "State",
-                           ServiceCalls::StageValue(gm->SelectLevel, gm->GetEntranceCount(false), std::to_string(shots)));
+    ServiceCalls::LogEvent(
+        "ManualRetry", "State",
+        ServiceCalls::StageValue(gm->SelectLevel, gm->GetEntranceCount(false), std::to_string(shots)));
     PopupBinding::RetryLevel("ManualRetry");
     ClosePopup();
 }

@@ -29,9 +29,8 @@ constexpr int kStarSize = 96;
 
 template <class P>
 P* Root(const std::string& name, Transform* parent, GameObject*& go) {
-    go = eng::UIRoot::CreateChild(name, parent);
-    go->AddComponent<eng::UIPanel>();
-    auto* popup = go->AddComponent<P>();
+    auto* popup = PopupWidgets::Root<P>(name, parent);
+    go = popup->gameObject();
     PopupWidgets::Dimmer(go->transform(), popup);
     return popup;
 }
@@ -44,8 +43,9 @@ FailPopup* BuildFailPopup(Transform* parent) {
     Transform* t = root->transform();
     PopupWidgets::Window(t, "popup_panel_blue", kFrameW, kFrameH, LocalText("실패", "Level failed"));
     for (int i = 0; i < 3; ++i)
-        UiFactory::Sprite(eng::Cat("Star", i), t, "total_image_star_off", {(i - 1) * 96.0f, 100 + (i == 1 ? 12.0f : 0), 0},
-                             4)->SetDimensions(84, 84);
+        UiFactory::Sprite(eng::Cat("Star", i), t, "total_image_star_off",
+                          {(i - 1) * 96.0f, 100 + (i == 1 ? 12.0f : 0), 0}, 4)
+            ->SetDimensions(84, 84);
     PopupWidgets::Text("Message", t,
                        LocalText("기회를 모두 사용했어요!\n다시 하거나, 광고를 보고 건너뛰세요.",
                                  "Out of shots!\nTry again, or watch a video to skip the level."),
@@ -86,7 +86,7 @@ ReviewPopup* BuildReviewPopup(Transform* parent) {
     for (int i = 0; i < 5; ++i) {
         // The object's name is the star count the button gives.
         eng::UISprite* face = UiFactory::Sprite(std::to_string(i + 1), t, "total_image_star_off",
-                                                   {(i - 2) * kStarStep, -20, 0}, 5);
+                                                {(i - 2) * kStarStep, -20, 0}, 5);
         face->SetDimensions(kStarSize, kStarSize);
         *buttons[i] = PopupWidgets::Clickable(face);
         eng::UISprite* lit = UiFactory::Sprite("Lit", face->transform(), "total_image_star", {}, 6);

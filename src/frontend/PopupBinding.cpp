@@ -17,6 +17,7 @@ void PopupBinding::LeaveTo(const std::string& scene) {
 
 void PopupBinding::RetryLevel(const std::string& reason) {
     GlobalManager* gm = GlobalManager::Instance();
-    ServiceCalls::LogEvent("StartStage", "State", ServiceCalls::StageValue(gm->SelectLevel, gm->GetEntranceCount(true), reason));
+    ServiceCalls::LogEvent("StartStage", "State",
+                           ServiceCalls::StageValue(gm->SelectLevel, gm->GetEntranceCount(true), reason));
     if (GameMainManager* game = GameMainManager::Instance) game->RetryGame();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "shell/LocalText.h"
+#include "shell/PopupWidgets.h"
 #include "shell/UiFactory.h"
 
 namespace {
@@ -21,30 +22,30 @@ void QuitPopup::SetupPopup() {
     PanelBase::SetupPopup();
     if (!quitButton) return;
     eng::Ref<QuitPopup> self(this);
-    eng::EventDelegate::Add(quitButton->onClick, [self] {
-        if (QuitPopup* p = self.get()) p->OnClickQuit();
-    }, "QuitPopup.OnClickQuit");
+    eng::EventDelegate::Add(
+        quitButton->onClick,
+        [self] {
+            if (QuitPopup* p = self.get()) p->OnClickQuit();
+        },
+        "QuitPopup.OnClickQuit");
 }
 
 void QuitPopup::OnClickQuit() { eng::App::Quit(); }
 
 QuitPopup* QuitPopup::Build(eng::Transform* parent) {
-    eng::GameObject* root = eng::UIRoot::CreateChild("QuitPopup", parent);
-    root->AddComponent<eng::UIPanel>();
-    auto* popup = root->AddComponent<QuitPopup>();
+    auto* popup = PopupWidgets::Root<QuitPopup>("QuitPopup", parent);
+    eng::GameObject* root = popup->gameObject();
     eng::Transform* t = root->transform();
 
-    eng::UISprite* back = UiFactory::Sprite("Back", t, "ui_white", {}, 0, 4000, 4000);
-    back->color = {0.1f, 0.05f, 0.2f, 0.55f};
-    popup->backCollider = UiFactory::MakeListener(back);
+    PopupWidgets::Dimmer(t, popup, PopupWidgets::MenuDim());
     UiFactory::Sprite("Frame", t, "popup_panel_pink", {}, 1, kFrameW, kFrameH);
-    UiFactory::Label("Question", t, LocalText("게임을 종료할까요?", "Quit the game?"), {0, 50, 0}, 40,
-                     UiFactory::Ink(), 3, kFrameW - 60);
+    UiFactory::Label("Question", t, LocalText("게임을 종료할까요?", "Quit the game?"), {0, 50, 0}, 40, UiFactory::Ink(),
+                     3, kFrameW - 60);
     // Bound to ClosePopup by the popup's own set-up (it is called "CloseButton").
     popup->closeButton = UiFactory::Pill("CloseButton", t, "btn_pill_blue", {-kButtonX, kButtonY, 0}, kButtonW,
                                          kButtonH, "", LocalText("계속하기", "Keep playing"), 4);
-    popup->quitButton = UiFactory::Pill("QuitButton", t, "btn_pill_pink", {kButtonX, kButtonY, 0}, kButtonW,
-                                        kButtonH, "", LocalText("종료", "Quit"), 4);
+    popup->quitButton = UiFactory::Pill("QuitButton", t, "btn_pill_pink", {kButtonX, kButtonY, 0}, kButtonW, kButtonH,
+                                        "", LocalText("종료", "Quit"), 4);
 
     popup->TweenScale = UiFactory::PopTween(root);
     return popup;

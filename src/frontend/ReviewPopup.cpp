@@ -27,7 +27,8 @@ void ReviewPopup::SetupPopup() {
     for (eng::UIEventListener* star : {star1, star2, star3, star4, star5})
         PopupBinding::Bind(star, this, &ReviewPopup::OnClickOK);
     PopupBinding::Bind(nextListener, this, &ReviewPopup::OnClickNext);
-    if (text) text->text = LocalText("재미있으셨나요?\n리뷰를 남겨주세요.", "Are you having fun?\nPlease leave your review.");
+    if (text)
+        text->text = LocalText("재미있으셨나요?\n리뷰를 남겨주세요.", "Are you having fun?\nPlease leave your review.");
 }
 
 void ReviewPopup::EnablePopup() {

@@ -34,6 +34,14 @@ eng::UIEventListener* RewardWidgets::Pill(const std::string& name, Transform* pa
     return UiFactory::MakeListener(s);
 }
 
+void RewardWidgets::Window(Transform* parent, const std::string& frame, int w, int h, const std::string& title) {
+    constexpr int kRibbonW = 460, kRibbonH = 100, kTitleSize = 36, kTitleW = 400;
+    UiFactory::Sprite("Frame", parent, frame, {}, 1, w, h);
+    UiFactory::Sprite("Ribbon", parent, "popup_title_ribbon", {0, h * 0.5f - 6, 0}, 2, kRibbonW, kRibbonH);
+    UiFactory::TextBox("Title", parent, title, {0, h * 0.5f - 2, 0}, kTitleSize, eng::Color::white(), 3, kTitleW,
+                       kTitleSize + kLabelPad);
+}
+
 eng::ParticleSystem* RewardWidgets::Burst(const std::string& name, Transform* parent, const std::string& sprite,
                                           eng::Color color, float sizePx, float speedPx, float lifetime, int count,
                                           int depth) {

@@ -26,6 +26,8 @@ public:
     static eng::ParticleSystem* Burst(const std::string& name, eng::Transform* parent, const std::string& sprite,
                                       eng::Color color, float sizePx, float speedPx, float lifetime, int count,
                                       int depth);
+    /// The framed window (depth 1) with its ribbon (2) and white title (3).
+    static void Window(eng::Transform* parent, const std::string& frame, int w, int h, const std::string& title);
     /// The violet shade behind a reward popup or its reveal, `alpha` opaque.
     static eng::Color Dim(float alpha) { return {0.12f, 0.06f, 0.22f, alpha}; }
 };

@@ -20,14 +20,12 @@ constexpr float kBetweenShotsSeconds = 0.7f;
 constexpr int kBurstParticles = 40;
 }  // namespace
 
-float SandboxDirector::AimAt(float t) {
-    return 52.0f + 14.0f * std::sin(t * 0.9f);
-}
+float SandboxDirector::AimAt(float t) { return 52.0f + 14.0f * std::sin(t * 0.9f); }
 
 Vector3 SandboxDirector::ArcPoint(Vector3 from, float degrees, float t) {
     float a = degrees * eng::kDeg2Rad;
-    return {from.x + kLaunchSpeed * std::cos(a) * t,
-            from.y + kLaunchSpeed * std::sin(a) * t - 0.5f * kGravity * t * t, from.z};
+    return {from.x + kLaunchSpeed * std::cos(a) * t, from.y + kLaunchSpeed * std::sin(a) * t - 0.5f * kGravity * t * t,
+            from.z};
 }
 
 float SandboxDirector::FlightSeconds(Vector3 from, float degrees) {

@@ -18,7 +18,7 @@ class TrailRenderer;
 class SandboxDirector : public eng::Component {
 public:
     static constexpr int kPreviewPoints = 1000;
-    static constexpr float kGravity = 2.2f;      // world units / s^2, downwards
+    static constexpr float kGravity = 2.2f;       // world units / s^2, downwards
     static constexpr float kLaunchSpeed = 2.75f;  // world units / s
     static constexpr float kFloorY = -0.66f;
 

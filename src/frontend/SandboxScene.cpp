@@ -125,18 +125,25 @@ void BuildTargets(SandboxDirector* d) {
         auto* bob = holder->AddComponent<eng::Animation>();
         bob->AddClip(BobClip(i, rest));
         bob->playAutomatically = true;
-        auto* art = UiFactory::Quad("Art", holder->transform(), {}, {0.17f, 0.17f * 44.0f / 216.0f * 2.2f}, eng::Material::Load(eng::Cat("Material/Block_Target_", i)), eng::SortingLayer::Blocks);
+        auto* art = UiFactory::Quad("Art", holder->transform(), {}, {0.17f, 0.17f * 44.0f / 216.0f * 2.2f},
+                                    eng::Material::Load(eng::Cat("Material/Block_Target_", i)),
+                                    eng::SortingLayer::Blocks);
         auto* pop = art->gameObject()->AddComponent<eng::Animation>();
         pop->AddClip(PopClip());
         d->targets.push_back(holder->transform());
         d->targetArt.push_back(pop);
     }
-    UiFactory::Quad("Goal", nullptr, {1.62f, -0.52f, 0}, SpriteSize("ingame_imagne_gaol"), UiFactory::SpriteMaterial("ingame_imagne_gaol"), eng::SortingLayer::Basket);
+    UiFactory::Quad("Goal", nullptr, {1.62f, -0.52f, 0}, SpriteSize("ingame_imagne_gaol"),
+                    UiFactory::SpriteMaterial("ingame_imagne_gaol"), eng::SortingLayer::Basket);
 }
 
 void BuildShooter(SandboxDirector* d) {
-    auto* barrel = UiFactory::Quad("Cannon", nullptr, d->muzzle, SpriteSize("imgame_image_cannon00-1", 0.9f), UiFactory::SpriteMaterial("imgame_image_cannon00-1"), eng::SortingLayer::Basket);
-    UiFactory::Quad("CannonBase", nullptr, d->muzzle + Vector3{0, -0.06f, 0}, SpriteSize("imgame_image_cannon00-2", 0.9f), UiFactory::SpriteMaterial("imgame_image_cannon00-2"), eng::SortingLayer::Basket)->sortingOrder = 1;
+    auto* barrel = UiFactory::Quad("Cannon", nullptr, d->muzzle, SpriteSize("imgame_image_cannon00-1", 0.9f),
+                                   UiFactory::SpriteMaterial("imgame_image_cannon00-1"), eng::SortingLayer::Basket);
+    UiFactory::Quad("CannonBase", nullptr, d->muzzle + Vector3{0, -0.06f, 0},
+                    SpriteSize("imgame_image_cannon00-2", 0.9f), UiFactory::SpriteMaterial("imgame_image_cannon00-2"),
+                    eng::SortingLayer::Basket)
+        ->sortingOrder = 1;
     d->cannon = barrel->transform();
 
     auto* line = GameObject::Create("PreviewLine")->AddComponent<eng::LineRenderer>();
@@ -147,14 +154,17 @@ void BuildShooter(SandboxDirector* d) {
     line->sortingLayer = eng::SortingLayer::Lines;
     d->preview = line;
 
-    auto* ball = UiFactory::Quad("Ball", nullptr, d->muzzle, SpriteSize("imgame_image_ball00-1", 0.55f), eng::Material::Load("Material/Ball/Ball"), eng::SortingLayer::Ball);
+    auto* ball = UiFactory::Quad("Ball", nullptr, d->muzzle, SpriteSize("imgame_image_ball00-1", 0.55f),
+                                 eng::Material::Load("Material/Ball/Ball"), eng::SortingLayer::Ball);
     auto* trail = ball->gameObject()->AddComponent<eng::TrailRenderer>();
     trail->time = 0.45f;
     trail->startWidth = 0.07f;
     trail->endWidth = 0.0f;
-    trail->colorGradient = eng::Gradient(
-        {{{1, 0.35f, 0.55f, 1}, 0}, {{1, 0.8f, 0.25f, 1}, 0.35f}, {{0.35f, 0.85f, 1, 1}, 0.7f}, {{0.7f, 0.5f, 1, 1}, 1}},
-        {{0.9f, 0}, {0.0f, 1}});
+    trail->colorGradient = eng::Gradient({{{1, 0.35f, 0.55f, 1}, 0},
+                                          {{1, 0.8f, 0.25f, 1}, 0.35f},
+                                          {{0.35f, 0.85f, 1, 1}, 0.7f},
+                                          {{0.7f, 0.5f, 1, 1}, 1}},
+                                         {{0.9f, 0}, {0.0f, 1}});
     trail->sortingLayer = eng::SortingLayer::Lines;
     d->ball = ball->transform();
     d->trail = trail;
@@ -175,7 +185,8 @@ void BuildParticles(SandboxDirector* d) {
     burst->gravityModifier = 0.22f;
     burst->material = UiFactory::SpriteMaterial("fx_star");
     burst->colorOverLifetimeEnabled = true;
-    burst->colorOverLifetime = eng::Gradient({{{1, 0.95f, 0.5f, 1}, 0}, {{1, 0.45f, 0.7f, 1}, 1}}, {{1, 0}, {1, 0.6f}, {0, 1}});
+    burst->colorOverLifetime = eng::Gradient({{{1, 0.95f, 0.5f, 1}, 0}, {{1, 0.45f, 0.7f, 1}, 1}},
+                                             {{1, 0}, {1, 0.6f}, {0, 1}});
     burst->sortingLayer = eng::SortingLayer::Effects;
     burst->randomSeed = 7;
     d->burst = burst;
@@ -191,7 +202,8 @@ void BuildParticles(SandboxDirector* d) {
     sparkles->endSizeMultiplier = 0.3f;
     sparkles->material = UiFactory::SpriteMaterial("fx_sparkle");
     sparkles->colorOverLifetimeEnabled = true;
-    sparkles->colorOverLifetime = eng::Gradient({{{1, 1, 1, 1}, 0}, {{1, 0.85f, 0.95f, 1}, 1}}, {{0, 0}, {1, 0.15f}, {0.8f, 0.7f}, {0, 1}});
+    sparkles->colorOverLifetime = eng::Gradient({{{1, 1, 1, 1}, 0}, {{1, 0.85f, 0.95f, 1}, 1}},
+                                                {{0, 0}, {1, 0.15f}, {0.8f, 0.7f}, {0, 1}});
     sparkles->sortingLayer = eng::SortingLayer::Background;
     sparkles->sortingOrder = 5;
     sparkles->randomSeed = 3;
@@ -227,7 +239,8 @@ void BuildPlayButton() {
     label->SetDimensions(220, 44);
     go->AddComponent<eng::UICollider>();
     auto* button = go->AddComponent<eng::UIButton>();
-    eng::EventDelegate::Add(button->onClick, [] { eng::SceneManager::LoadScene("Game"); }, "LoadScene Game");
+    eng::EventDelegate::Add(
+        button->onClick, [] { eng::SceneManager::LoadScene("Game"); }, "LoadScene Game");
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ const eng::Vector3 kPosition{0, 318, 0};
 
 struct NoticeState {
     float sinceCheck = kCheckSeconds;
-    bool damagedShown = false;     // the damaged-values notice is shown once a run
-    float damagedLeft = 0;         // seconds it stays up
+    bool damagedShown = false;  // the damaged-values notice is shown once a run
+    float damagedLeft = 0;      // seconds it stays up
     eng::Ref<eng::GameObject> shown;
     std::string shownText;
 };
@@ -99,10 +99,10 @@ std::string StateBlock() {
     const PrefsDatabase::Health h = PrefsDatabase::Shared().health();
     eng::JsonWriter w;
     w.BeginObject();
-    w.Key("unreadable"); w.Bool(h.unreadable);
-    w.Key("damagedRows"); w.Bool(h.damagedRows);
-    w.Key("pendingWrites"); w.Int(h.pendingWrites);
-    w.Key("notice"); w.String(SaveNotice::CurrentText());
+    w.Key("unreadable").Bool(h.unreadable);
+    w.Key("damagedRows").Bool(h.damagedRows);
+    w.Key("pendingWrites").Int(h.pendingWrites);
+    w.Key("notice").String(SaveNotice::CurrentText());
     w.EndObject();
     return w.Take();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The settings window: music, effect sounds and vibration switches, each showing its state
-// as a picture, the "Share play statistics" switch, and a button that opens the maker's web page (an address from the game's
-// link settings). A tap beside the window does nothing; the close button and the back action
-// close it.
+// as a picture, the "Share play statistics" switch, and a button that opens the maker's web page (an address from the
+// game's link settings). A tap beside the window does nothing; the close button and the back action close it.
 #include <string>
 
 #include "shell/PanelBase.h"

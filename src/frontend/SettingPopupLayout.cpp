@@ -35,7 +35,6 @@ constexpr Vector3 kCloseButtonPos{360, 235, 0};
 constexpr Vector3 kSettingButtonPos{570, 290, 0};
 constexpr int kCloseSize = 84, kSettingSize = 92;
 const Color kInk{0.33f, 0.16f, 0.5f, 1};
-const Color kDim{0.1f, 0.05f, 0.2f, 0.55f};
 
 UISprite* Switch(const std::string& name, Transform* parent, const char* sprite, float x, const std::string& caption,
                  eng::UIEventListener*& listener) {
@@ -48,38 +47,42 @@ UISprite* Switch(const std::string& name, Transform* parent, const char* sprite,
 }  // namespace
 
 SettingPopup* BuildSettingPopup(Transform* parent) {
-    GameObject* root = UIRoot::CreateChild("SettingPopup", parent);
-    root->AddComponent<eng::UIPanel>();
-    auto* popup = root->AddComponent<SettingPopup>();
+    auto* popup = PopupWidgets::Root<SettingPopup>("SettingPopup", parent);
+    eng::GameObject* root = popup->gameObject();
     Transform* t = root->transform();
 
     // The dimmed area behind the window; its taps reach OnClickBackCollider.
-    PopupWidgets::Dimmer(t, popup, kDim);
+    PopupWidgets::Dimmer(t, popup, PopupWidgets::MenuDim());
 
     UiFactory::Sprite("Frame", t, "popup_panel_blue", {}, 1, kFrameW, kFrameH);
     UiFactory::Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 10, 0}, 2, 440, 100);
     UiFactory::Label("Title", t, LocalText("설정", "Settings"), {0, kFrameH * 0.5f - 6, 0}, 36, Color::white(), 3);
 
-    popup->bgmSpr = Switch("BGMButton", t, "setting_btn_2", -kSwitchStep, LocalText("음악", "Music"), popup->BGMEventListener);
-    popup->soundSpr = Switch("EffectButton", t, "setting_btn_0", 0, LocalText("효과음", "Sound"), popup->EffectSoundEventListener);
-    popup->hapticSpr = Switch("HapticButton", t, "setting_btn_4", kSwitchStep, LocalText("진동", "Vibration"), popup->HapticEventListener);
+    popup->bgmSpr = Switch("BGMButton", t, "setting_btn_2", -kSwitchStep, LocalText("음악", "Music"),
+                           popup->BGMEventListener);
+    popup->soundSpr = Switch("EffectButton", t, "setting_btn_0", 0, LocalText("효과음", "Sound"),
+                             popup->EffectSoundEventListener);
+    popup->hapticSpr = Switch("HapticButton", t, "setting_btn_4", kSwitchStep, LocalText("진동", "Vibration"),
+                              popup->HapticEventListener);
 
     // A row of its own: a toggle with its caption beside it.
     UISprite* share = UiFactory::Sprite("ShareStatisticsButton", t, "ui_toggle_on", kShareStatisticsPos, 4, 64, 64);
     popup->shareStatisticsSpr = share;
     popup->ShareStatisticsListener = UiFactory::MakeListener(share);
-    eng::UILabel* shareLabel = UiFactory::Label("ShareStatisticsLabel", t, LocalText("플레이 통계 공유", "Share play statistics"),
-                                     kShareStatisticsPos + Vector3{250, 0, 0}, 26, kInk, 5);
+    eng::UILabel* shareLabel = UiFactory::Label("ShareStatisticsLabel", t,
+                                                LocalText("플레이 통계 공유", "Share play statistics"),
+                                                kShareStatisticsPos + Vector3{250, 0, 0}, 26, kInk, 5);
     shareLabel->alignment = eng::TextAlignment::Left;
 
     UISprite* web = UiFactory::Sprite("WebButton", t, "btn_pill_pink", kWebButtonPos, 4, 460, 84);
     popup->TextEventListener = UiFactory::MakeListener(web);
     web->gameObject()->AddComponent<eng::UIButton>();
-    UiFactory::Label("WebLabel", web->transform(), LocalText("제작사 웹페이지", "Our website"), {0, 2, 0}, 25, Color::white(), 5);
+    UiFactory::Label("WebLabel", web->transform(), LocalText("제작사 웹페이지", "Our website"), {0, 2, 0}, 25,
+                     Color::white(), 5);
 
     // Bound to ClosePopup by the popup's own set-up (it is called "CloseButton").
-    popup->closeButton = UiFactory::Round("CloseButton", t, "btn_round_pink", "icon_close", kCloseButtonPos,
-                                          kCloseSize, 6);
+    popup->closeButton = UiFactory::Round("CloseButton", t, "btn_round_pink", "icon_close", kCloseButtonPos, kCloseSize,
+                                          6);
     popup->TweenScale = UiFactory::PopTween(root);
     return popup;
 }
@@ -90,13 +93,16 @@ GameObject* BuildSettingButton(SettingPopup* popup, Transform* parent) {
     auto* button = UiFactory::Round("SettingButton", holder->transform(), "btn_round_violet", "icon_settings",
                                     kSettingButtonPos, kSettingSize, 1);
     eng::Ref<SettingPopup> target(popup);
-    eng::EventDelegate::Add(button->onClick, [target] {
-        SettingPopup* p = target.get();
-        if (!p) return;
-        // The vibration switch lives in the saved progress.
-        if (GlobalManager* gm = GlobalManager::Instance()) gm->Init();
-        p->EnablePopup();
-        UiFactory::Replay(p->TweenScale);
-    }, "SettingPopup.EnablePopup");
+    eng::EventDelegate::Add(
+        button->onClick,
+        [target] {
+            SettingPopup* p = target.get();
+            if (!p) return;
+            // The vibration switch lives in the saved progress.
+            if (GlobalManager* gm = GlobalManager::Instance()) gm->Init();
+            p->EnablePopup();
+            UiFactory::Replay(p->TweenScale);
+        },
+        "SettingPopup.EnablePopup");
     return button->gameObject();
 }

@@ -15,11 +15,11 @@ constexpr const char* kOwner = "ShareReward";
 std::string ShareBlock() {
     eng::JsonWriter w;
     w.BeginObject();
-    w.Key("recording"); w.Bool(eng::GifShareService::IsRecording());
-    w.Key("frames"); w.Int(eng::GifShareService::FramesHeld());
-    w.Key("sharing"); w.Bool(eng::GifShareService::IsSharing());
-    w.Key("lastFile"); w.String(eng::GifShareService::LastWrittenFile());
-    w.Key("lastError"); w.String(eng::GifShareService::LastError());
+    w.Key("recording").Bool(eng::GifShareService::IsRecording());
+    w.Key("frames").Int(eng::GifShareService::FramesHeld());
+    w.Key("sharing").Bool(eng::GifShareService::IsSharing());
+    w.Key("lastFile").String(eng::GifShareService::LastWrittenFile());
+    w.Key("lastError").String(eng::GifShareService::LastError());
     w.EndObject();
     return w.Take();
 }

@@ -48,7 +48,7 @@ void StopEffect(eng::ParticleSystem* p) {
 void Park(SkinSelectItem* item, eng::GameObject* holder) {
     if (!item || !holder) return;
     item->transform()->SetParent(holder->transform(), false);
-    item->transform()->localPosition = {};
+    item->transform()->localPosition = eng::Vector3{};
 }
 
 /// The equipped ball's picture ("imgame_image_ball0{Category + 1}-{Index}").
@@ -72,9 +72,12 @@ void SkinManager::BindButtons() {
     auto bind = [this](eng::UIButton* b, void (SkinManager::*fn)(), const char* name) {
         if (!b) return;
         eng::Ref<SkinManager> self(this);
-        eng::EventDelegate::Set(b->onClick, [self, fn] {
-            if (SkinManager* m = self.get()) (m->*fn)();
-        }, name);
+        eng::EventDelegate::Set(
+            b->onClick,
+            [self, fn] {
+                if (SkinManager* m = self.get()) (m->*fn)();
+            },
+            name);
     };
     bind(homeButton, &SkinManager::OnClickHome, "OnClickHome");
     bind(nextButton, &SkinManager::OnClickNext, "OnClickNext");

@@ -131,8 +131,13 @@ void SkinManager::GetAdsGold() {
         FailAds();
         return;
     }
-    ads->ShowRewardAds([self] { if (SkinManager* m = self.get()) m->SuccessAds(); },
-                       [self] { if (SkinManager* m = self.get()) m->FailAds(); });
+    ads->ShowRewardAds(
+        [self] {
+            if (SkinManager* m = self.get()) m->SuccessAds();
+        },
+        [self] {
+            if (SkinManager* m = self.get()) m->FailAds();
+        });
 }
 
 void SkinManager::SuccessAds() {

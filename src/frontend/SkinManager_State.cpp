@@ -21,8 +21,8 @@ std::string SkinManager::StateJson() const {
         if (!item->data || !item->gameObject()->activeInHierarchy()) continue;
         const SkinData& d = *item->data;
         items += eng::Cat(first ? "" : ",", "{\"name\":\"Skin_", d.Category, "_", d.Index, "\",\"Id\":", d.Id,
-                          ",\"Category\":", d.Category, ",\"Index\":", d.Index, ",\"State\":", static_cast<int>(d.State),
-                          ",\"equipped\":", Bool(item->IsEquipped()), "}");
+                          ",\"Category\":", d.Category, ",\"Index\":", d.Index,
+                          ",\"State\":", static_cast<int>(d.State), ",\"equipped\":", Bool(item->IsEquipped()), "}");
         first = false;
     }
     items += "]";
@@ -30,8 +30,8 @@ std::string SkinManager::StateJson() const {
     const char* stage = machine ? GotchaMachineItem::StageName(machine->stage()) : "Idle";
     return eng::Cat("{\"CategoryIndex\":", CategoryIndex, ",\"skinPage\":", skinPage, ",\"items\":", items,
                     ",\"price\":", gm->GetGotchaGoldValue(), ",\"buyEnabled\":", Bool(On(buyButton)),
-                    ",\"buyAdsEnabled\":", Bool(On(buyAdsButton)), ",\"drawing\":", Bool(drawing_),
-                    ",\"machine\":\"", stage, "\"}");
+                    ",\"buyAdsEnabled\":", Bool(On(buyAdsButton)), ",\"drawing\":", Bool(drawing_), ",\"machine\":\"",
+                    stage, "\"}");
 }
 
 void SkinManager::RegisterStateBlock() {

@@ -76,8 +76,10 @@ eng::MeshRenderer* BuildWorld() {
 
 void BuildTopRow(SkinManager* m, Transform* t) {
     m->homeButton = RoundButton("HomeButton", t, kHomePos, "btn_round_pink", "icon_home", 40);
-    m->prevButton = RoundButton("PrevButton", t, {-kCategoryArrowX, kTopRowY, 0}, "btn_round_blue", "icon_arrow_left", 40);
-    m->nextButton = RoundButton("NextButton", t, {kCategoryArrowX, kTopRowY, 0}, "btn_round_blue", "icon_arrow_right", 40);
+    m->prevButton = RoundButton("PrevButton", t, {-kCategoryArrowX, kTopRowY, 0}, "btn_round_blue", "icon_arrow_left",
+                                40);
+    m->nextButton = RoundButton("NextButton", t, {kCategoryArrowX, kTopRowY, 0}, "btn_round_blue", "icon_arrow_right",
+                                40);
     m->CurrentCategory = UiFactory::Picture("CategoryTitle", t, "skin_Image_candy", kTitlePos, 40, 360, 92);
     m->CurrentCategory->MakePixelPerfect();
 
@@ -112,16 +114,21 @@ void BuildBuyButton(SkinManager* m, Transform* t) {
 
     eng::UISprite* buy = UiFactory::Sprite("BuyButton", t, "btn_pill_yellow", kBuyPos, 30, 300, 88);
     UiFactory::Picture("Icon", buy->transform(), "icon_gold", {-72, 3, 0}, 31, 52, 52);
-    m->goldValueLabel = UiFactory::TextBox("Price", buy->transform(), "", {26, 3, 0}, 40, Color::FromHex("#8A4B00"), 31, 160, 40 + kLabelPad);
+    m->goldValueLabel = UiFactory::TextBox("Price", buy->transform(), "", {26, 3, 0}, 40, Color::FromHex("#8A4B00"), 31,
+                                           160, 40 + kLabelPad);
     m->buyButton = Button(buy);
 
-    m->soldOutLabel = UiFactory::TextBox("SoldOut", t, LocalText("모든 캔디 볼을 모았어요!", "You own every candy ball!"), kBuyPos + Vector3{0, 62, 0}, 24, kInk, 31, 420, 24 + kLabelPad);
+    m->soldOutLabel = UiFactory::TextBox("SoldOut", t,
+                                         LocalText("모든 캔디 볼을 모았어요!", "You own every candy ball!"),
+                                         kBuyPos + Vector3{0, 62, 0}, 24, kInk, 31, 420, 24 + kLabelPad);
     m->soldOutLabel->gameObject()->SetActive(false);
 
     GameObject* toast = eng::UIRoot::CreateChild("Toast", t);
     toast->transform()->localPosition = kBuyPos + Vector3{0, 104, 0};
-    UiFactory::Sprite("Panel", toast->transform(), "ui_panel_white", {}, 60, 470, 62)->color = {0.23f, 0.25f, 0.35f, 0.92f};
-    m->toastLabel = UiFactory::TextBox("Text", toast->transform(), "", {0, 1, 0}, 26, Color::white(), 61, 450, 26 + kLabelPad);
+    UiFactory::Sprite("Panel", toast->transform(), "ui_panel_white", {}, 60, 470, 62)->color = {0.23f, 0.25f, 0.35f,
+                                                                                                0.92f};
+    m->toastLabel = UiFactory::TextBox("Text", toast->transform(), "", {0, 1, 0}, 26, Color::white(), 61, 450,
+                                       26 + kLabelPad);
     auto* pop = toast->AddComponent<eng::TweenScale>();
     pop->from = {0.8f, 0.8f, 1};
     pop->to = {1, 1, 1};

@@ -120,7 +120,8 @@ void AddReveal(GotchaMachineItem* machine, Transform* root) {
     burst->gravityModifier = 22;
     burst->endSizeMultiplier = 0.2f;
     machine->SkinParticle = burst;
-    machine->tapGuideLabel = UiFactory::TextBox("TapGuide", r, LocalText("화면을 터치하세요", "Tap to continue"), {0, -96, 0}, 26, Hex("#3A3F58"), 40, 320, 26 + kLabelPad);
+    machine->tapGuideLabel = UiFactory::TextBox("TapGuide", r, LocalText("화면을 터치하세요", "Tap to continue"),
+                                                {0, -96, 0}, 26, Hex("#3A3F58"), 40, 320, 26 + kLabelPad);
 }
 
 }  // namespace
@@ -134,13 +135,12 @@ eng::UIButton* Button(eng::UISprite* face) {
     return b;
 }
 
-eng::UIButton* RoundButton(const std::string& name, Transform* parent, Vector3 pos, const char* face,
-                           const char* icon, int depth) {
+eng::UIButton* RoundButton(const std::string& name, Transform* parent, Vector3 pos, const char* face, const char* icon,
+                           int depth) {
     return Button(UiFactory::RoundFace(name, parent, face, icon, pos, kRoundButtonSize, depth));
 }
 
-eng::ParticleSystem* Particles(const std::string& name, Transform* parent, const char* sprite, Color color,
-                               int depth) {
+eng::ParticleSystem* Particles(const std::string& name, Transform* parent, const char* sprite, Color color, int depth) {
     auto* p = Ordered<eng::ParticleSystem>(name, parent, {}, depth);
     p->playOnAwake = false;
     p->simulationSpace = eng::SimulationSpace::Local;
@@ -192,7 +192,8 @@ GotchaMachineItem* BuildMachine(Transform* parent, Vector3 pos, float scale) {
     UiFactory::Picture("GlassFront", t, "gotcha_machine_glass_front", kDomeCentre, 14, 320, 300);
     UiFactory::Picture("Body", t, "gotcha_machine_body", kBodyCentre, 16, 340, 220);
     machine->handleSprite = UiFactory::Picture("Handle", t, "gotcha_handle", kHandlePos, 22, 92, 92);
-    eng::UISprite* capsule = UiFactory::Picture("Capsule", t, "gotcha_capsule", {0, -50, 0}, GotchaMachineItem::kRestDepthCapsule, kCapsuleSize, kCapsuleSize);
+    eng::UISprite* capsule = UiFactory::Picture("Capsule", t, "gotcha_capsule", {0, -50, 0},
+                                                GotchaMachineItem::kRestDepthCapsule, kCapsuleSize, kCapsuleSize);
     capsule->transform()->localScale = {0.2f, 0.2f, 0.2f};
     machine->ballSprite = capsule;
     AddReveal(machine, t);
@@ -205,7 +206,8 @@ GameObject* BuildEquippedStage(SkinManager* m, Transform* parent, Vector3 pos) {
     Transform* t = stage->transform();
     UiFactory::Sprite("Card", t, "ui_panel_white", {}, 1, 520, 470)->SetAlpha(0.92f);
     UiFactory::Sprite("Ribbon", t, "popup_title_ribbon", {0, 226, 0}, 2, 300, 76);
-    UiFactory::TextBox("Caption", t, LocalText("장착 중", "Equipped"), {0, 230, 0}, 30, Color::white(), 3, 400, 30 + kLabelPad);
+    UiFactory::TextBox("Caption", t, LocalText("장착 중", "Equipped"), {0, 230, 0}, 30, Color::white(), 3, 400,
+                       30 + kLabelPad);
     UiFactory::Picture("Floor", t, "fx_circle", {0, -150, 0}, 2, 320, 46)->color = {0.23f, 0.25f, 0.35f, 0.16f};
 
     // Cookie and candy balls: the ball with its trail colours streaming behind it.

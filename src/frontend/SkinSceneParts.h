@@ -31,8 +31,8 @@ eng::UIButton* Button(eng::UISprite* face);
 eng::UIButton* RoundButton(const std::string& name, eng::Transform* parent, eng::Vector3 pos, const char* face,
                            const char* icon, int depth);
 /// Particles drawn among the widgets at `depth`, simulated in the holder's units.
-eng::ParticleSystem* Particles(const std::string& name, eng::Transform* parent, const char* sprite,
-                               eng::Color color, int depth);
+eng::ParticleSystem* Particles(const std::string& name, eng::Transform* parent, const char* sprite, eng::Color color,
+                               int depth);
 /// A cannon made of two quads (base and barrel) in the interface, `size` pixels square.
 CannonItem* MakeCannon(const std::string& name, eng::Transform* parent, eng::Vector3 pos, float size, int depth);
 

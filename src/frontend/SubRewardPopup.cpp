@@ -233,7 +233,8 @@ void SubRewardPopup::OnClickAdsEvent(eng::GameObject*) {
     LogAds("Try");
     AdsManager* ads = AdsManager::Instance;
     if (!ads) {
-        eng::Log::Once(eng::LogLevel::Error, "subreward:ads", "SubRewardPopup: no rewarded video service in this scene");
+        eng::Log::Once(eng::LogLevel::Error, "subreward:ads",
+                       "SubRewardPopup: no rewarded video service in this scene");
         return;
     }
     eng::Ref<SubRewardPopup> self(this);
@@ -300,7 +301,9 @@ void SubRewardPopup::ClosePopup() {
 std::string SubRewardPopup::StateJson() const {
     const int shown = progressImage ? static_cast<int>(progressImage->fillAmount * 100 + 0.5f) : nowProgressValue;
     return eng::Cat("{\"active\":", gameObject()->activeSelf() ? "true" : "false",
-                    ",\"category\":", skinInfo ? skinInfo->Category : -1, ",\"index\":", skinInfo ? skinInfo->Index : -1,
-                    ",\"percentage\":", shown, ",\"label\":\"", progressLabel ? progressLabel->text : std::string(),
-                    "\",\"stored\":", SecurePrefs::GetInt(SavedKeys::SubRewardCurrent, 0), ",\"revealed\":", revealed_ ? "true" : "false", "}");
+                    ",\"category\":", skinInfo ? skinInfo->Category : -1,
+                    ",\"index\":", skinInfo ? skinInfo->Index : -1, ",\"percentage\":", shown, ",\"label\":\"",
+                    progressLabel ? progressLabel->text : std::string(),
+                    "\",\"stored\":", SecurePrefs::GetInt(SavedKeys::SubRewardCurrent, 0),
+                    ",\"revealed\":", revealed_ ? "true" : "false", "}");
 }

@@ -55,8 +55,10 @@ CannonItem* BuildCannon(Transform* parent) {
     GameObject* go = UIRoot::CreateChild("Cannon", parent);
     go->transform()->localPosition = kPicturePos + Vector3{0, -10, 0};
     auto* cannon = go->AddComponent<CannonItem>();
-    UiFactory::Picture("Burst", go->transform(), "reward_burst", {0, 10, 0}, 3, 470, 470)->gameObject()
-        ->AddComponent<IdleMotion>()->spinDegreesPerSecond = 20;
+    UiFactory::Picture("Burst", go->transform(), "reward_burst", {0, 10, 0}, 3, 470, 470)
+        ->gameObject()
+        ->AddComponent<IdleMotion>()
+        ->spinDegreesPerSecond = 20;
     eng::MeshRenderer* body = CannonPart("Body", go->transform(), 6);
     GameObject* head = UIRoot::CreateChild("Head", go->transform());
     eng::MeshRenderer* barrel = CannonPart("Barrel", head->transform(), 5);
@@ -72,7 +74,8 @@ CannonItem* BuildCannon(Transform* parent) {
                      .Position(0.22f, {0, 0, 0})
                      .Build());
     // The muzzle: 52 of the 112 sprite pixels right of the pivot.
-    eng::ParticleSystem* muzzle = RewardWidgets::Burst("Muzzle", head->transform(), "fx_puff", Color::FromHex("#FFF6CC"), 46, 260, 0.5f, 14, 7);
+    eng::ParticleSystem* muzzle = RewardWidgets::Burst("Muzzle", head->transform(), "fx_puff",
+                                                       Color::FromHex("#FFF6CC"), 46, 260, 0.5f, 14, 7);
     muzzle->transform()->localPosition = {kCannonSize * 52.0f / 112.0f, 0, 0};
     muzzle->shape = eng::ParticleShape::Cone;
     muzzle->shapeAngle = 25;
@@ -91,44 +94,51 @@ void BuildProgress(SubRewardPopup* popup, Transform* t) {
     GameObject* gage = UIRoot::CreateChild("Gage", t);
     gage->transform()->localPosition = kPicturePos;
     gage->transform()->localScale = {kPictureScale, kPictureScale, 1};
-    popup->progressBGImage = UiFactory::Picture("ProgressBG", gage->transform(), "stagereward_image_CG0-1", {}, 4, 125, 108);
+    popup->progressBGImage = UiFactory::Picture("ProgressBG", gage->transform(), "stagereward_image_CG0-1", {}, 4, 125,
+                                                108);
     UISprite* fill = UiFactory::Picture("Progress", gage->transform(), "stagereward_image_CG0", {}, 5, 119, 102);
     fill->type = eng::UISpriteType::Filled;
     fill->fillDirection = eng::UIFillDirection::Vertical;
     fill->fillAmount = 0;
     popup->progressImage = fill;
     popup->gageObj = gage;
-    popup->progressLabel = UiFactory::TextBox("ProgressLabel", t, "000", kLabelPos, 54, Color::FromHex("#FF5A8A"), 6, 200, 54 + RewardWidgets::kLabelPad);
-    UiFactory::TextBox("Percent", t, "%", kLabelPos + Vector3{70, -4, 0}, 40, Color::FromHex("#FF5A8A"), 6, 60, 40 + RewardWidgets::kLabelPad);
+    popup->progressLabel = UiFactory::TextBox("ProgressLabel", t, "000", kLabelPos, 54, Color::FromHex("#FF5A8A"), 6,
+                                              200, 54 + RewardWidgets::kLabelPad);
+    UiFactory::TextBox("Percent", t, "%", kLabelPos + Vector3{70, -4, 0}, 40, Color::FromHex("#FF5A8A"), 6, 60,
+                       40 + RewardWidgets::kLabelPad);
 }
 
 }  // namespace
 
 SubRewardPopup* BuildSubRewardPopup(Transform* parent) {
-    GameObject* root = UIRoot::CreateChild("SubRewardPopup", parent);
-    root->AddComponent<eng::UIPanel>();
-    auto* popup = root->AddComponent<SubRewardPopup>();
+    auto* popup = PopupWidgets::Root<SubRewardPopup>("SubRewardPopup", parent);
+    eng::GameObject* root = popup->gameObject();
     Transform* t = root->transform();
 
     popup->backCollider = PopupWidgets::Shade("Back", t, RewardWidgets::Dim(0.55f));
-    UiFactory::Sprite("Frame", t, "popup_panel_blue", {}, 1, kFrameW, kFrameH);
-    UiFactory::Sprite("Ribbon", t, "popup_title_ribbon", {0, kFrameH * 0.5f - 6, 0}, 2, 460, 100);
-    UiFactory::TextBox("Title", t, LocalText("스킨 선물", "Skin gift"), {0, kFrameH * 0.5f - 2, 0}, 36, Color::white(), 3, 400, 36 + RewardWidgets::kLabelPad);
-    UiFactory::TextBox("Hint", t, LocalText("새 레벨을 깰 때마다 채워져요", "Every new level fills it up"), {0, 205, 0}, 26, kInk, 3, 600, 26 + RewardWidgets::kLabelPad);
+    RewardWidgets::Window(t, "popup_panel_blue", kFrameW, kFrameH, LocalText("스킨 선물", "Skin gift"));
+    UiFactory::TextBox("Hint", t, LocalText("새 레벨을 깰 때마다 채워져요", "Every new level fills it up"), {0, 205, 0},
+                       26, kInk, 3, 600, 26 + RewardWidgets::kLabelPad);
 
     BuildProgress(popup, t);
     popup->cannon = BuildCannon(t);
-    popup->goal = UiFactory::Picture("Goal", t, "ingame_imagne_gaol_0", kPicturePos, 6, static_cast<int>(54 * kBasketScale), static_cast<int>(72 * kBasketScale));
-    UiFactory::Picture("Burst", popup->goal->transform(), "reward_burst", {0, 0, 0}, 3, 470, 470)->gameObject()
-        ->AddComponent<IdleMotion>()->spinDegreesPerSecond = 20;
+    popup->goal = UiFactory::Picture("Goal", t, "ingame_imagne_gaol_0", kPicturePos, 6,
+                                     static_cast<int>(54 * kBasketScale), static_cast<int>(72 * kBasketScale));
+    UiFactory::Picture("Burst", popup->goal->transform(), "reward_burst", {0, 0, 0}, 3, 470, 470)
+        ->gameObject()
+        ->AddComponent<IdleMotion>()
+        ->spinDegreesPerSecond = 20;
 
     popup->cannonEffect = RewardWidgets::Burst("RevealEffect", t, "fx_confetti", Color::white(), 26, 700, 1.6f, 70, 8);
     popup->cannonEffect->transform()->localPosition = kPicturePos;
     popup->cannonEffect->gravityModifier = 0.12f;
     popup->cannonEffect->startColor = Color::FromHex("#FFD23F");
 
-    popup->okButton = RewardWidgets::Pill("OkButton", t, "btn_pill_blue", kOkPos, 260, 92, "icon_check", LocalText("확인", "OK"), 6);
-    popup->showAdsButton = RewardWidgets::Pill("AdsButton", t, "btn_pill_green", kAdsPos, 300, 92, "icon_video", LocalText("스킨 받기", "Get the skin"), 6);
-    popup->hideCloseButton = RewardWidgets::Pill("CloseButton", t, "btn_pill_grey", kDeclinePos, 220, 92, "", LocalText("괜찮아요", "No thanks"), 6);
+    popup->okButton = RewardWidgets::Pill("OkButton", t, "btn_pill_blue", kOkPos, 260, 92, "icon_check",
+                                          LocalText("확인", "OK"), 6);
+    popup->showAdsButton = RewardWidgets::Pill("AdsButton", t, "btn_pill_green", kAdsPos, 300, 92, "icon_video",
+                                               LocalText("스킨 받기", "Get the skin"), 6);
+    popup->hideCloseButton = RewardWidgets::Pill("CloseButton", t, "btn_pill_grey", kDeclinePos, 220, 92, "",
+                                                 LocalText("괜찮아요", "No thanks"), 6);
     return popup;
 }

@@ -23,7 +23,6 @@
 #include "shell/ToastMessage.h"
 #include "shell/UiFactory.h"
 
-
 namespace {
 constexpr const char* kLobbyScene = "Lobby";
 constexpr const char* kSkinScene = "Skin";
@@ -32,9 +31,12 @@ constexpr const char* kGameScene = "Game";
 void Bind(eng::UIButton* button, TitleManager* owner, void (TitleManager::*handler)(), const char* what) {
     if (!button) return;
     eng::Ref<TitleManager> self(owner);
-    eng::EventDelegate::Add(button->onClick, [self, handler] {
-        if (TitleManager* t = self.get()) (t->*handler)();
-    }, what);
+    eng::EventDelegate::Add(
+        button->onClick,
+        [self, handler] {
+            if (TitleManager* t = self.get()) (t->*handler)();
+        },
+        what);
 }
 }  // namespace
 

@@ -2,8 +2,8 @@
 // The home screen "Title": starts the title music, loads the saved game, shows the level a
 // quick start would play and leads to the play scene, the lobby, the skin scene and the
 // settings popup. It also starts the GIF share service and owns the share's gold reward.
-#include "platform/core/Context.h"
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 
 namespace eng {
 class MeshRenderer;

@@ -71,8 +71,8 @@ void TitleScene::Build() {
     UiFactory::Sprite("Logo", t, "title_logo", kLogoPos, 5);
 
     UiFactory::Sprite("QuickStartCard", t, "ui_panel_white", kCardPos, 0, kCardW, kCardH)->SetAlpha(0.92f);
-    UiFactory::Label("NextLevelCaption", t, LocalText("다음 레벨", "Next level"), kNextCaptionPos, 24,
-                     UiFactory::Ink(), 3, 200);
+    UiFactory::Label("NextLevelCaption", t, LocalText("다음 레벨", "Next level"), kNextCaptionPos, 24, UiFactory::Ink(),
+                     3, 200);
     eng::GameObject* next = eng::Templates::Instantiate(LevelItemTemplate::kName, t);
     next->name = "NextLevel";
     next->transform()->localPosition = kNextLevelPos;

@@ -62,9 +62,7 @@ float AimRules::AimAngle(CANNON_DIRECTION dir, Vector3 v, Vector3 right) {
     return s;
 }
 
-bool AimRules::InDeadZone(Vector3 v, float ratioValue) {
-    return v.magnitude() / ratioValue < kDeadZone;
-}
+bool AimRules::InDeadZone(Vector3 v, float ratioValue) { return v.magnitude() / ratioValue < kDeadZone; }
 
 Vector3 AimRules::KnobDirection(CANNON_DIRECTION dir, Vector3 v) {
     Vector3 k = v.normalized();

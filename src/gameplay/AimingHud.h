@@ -21,8 +21,8 @@ public:
 
     // --- set in the scene ---
     GameMainManager* manager = nullptr;
-    eng::GameObject* shotsLeft = nullptr;     // the counter's object
-    eng::UILabel* shotsLeftLabel = nullptr;   // its number
+    eng::GameObject* shotsLeft = nullptr;    // the counter's object
+    eng::UILabel* shotsLeftLabel = nullptr;  // its number
 
     void LateUpdate() override;
 

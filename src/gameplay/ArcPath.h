@@ -15,8 +15,7 @@ public:
 
     /// Casts from `origin` along `dir` (not normalised) up to `distance`; on a hit writes the
     /// hit point and returns true.
-    using RayCast = std::function<bool(eng::Vector3 origin, eng::Vector3 dir, float distance,
-                                       eng::Vector3* hitPoint)>;
+    using RayCast = std::function<bool(eng::Vector3 origin, eng::Vector3 dir, float distance, eng::Vector3* hitPoint)>;
 
     /// Fills `out[0..999]` from start `p0`, launch velocity `v` and gravity `g` (y only).
     /// Ray casts run at i = 0 (from P[0] back along P[0] - p0) and at every i >= 2 (along the
@@ -25,6 +24,5 @@ public:
     /// The scene's cast: physics layer 0 only (mask 1), trigger zones ignored.
     static bool PhysicsCast(eng::Vector3 origin, eng::Vector3 dir, float distance, eng::Vector3* hitPoint);
 
-    static int Compute(eng::Vector3 p0, eng::Vector2 v, float g, const RayCast& cast,
-                       eng::Vector3* out);
+    static int Compute(eng::Vector3 p0, eng::Vector2 v, float g, const RayCast& cast, eng::Vector3* out);
 };

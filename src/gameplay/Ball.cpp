@@ -91,9 +91,7 @@ void Ball::SetSkin() {
     if (const eng::Gradient* g = data->ballTrailPresetDic.Find(key); g && Trail) Trail->colorGradient = *g;
 }
 
-std::shared_ptr<eng::Material> Ball::GetBallMaterial() const {
-    return mesh ? mesh->material : nullptr;
-}
+std::shared_ptr<eng::Material> Ball::GetBallMaterial() const { return mesh ? mesh->material : nullptr; }
 
 Vector3 Ball::Velocity() const { return body ? body->velocity() : Vector3{}; }
 

@@ -23,8 +23,8 @@ constexpr float kNearGoal = 140;
 constexpr int kGoalPathWeight = 6;
 
 Rect CellRect(int i, int j) {
-    return {-ControlLayout::kHalfWidth + i * ControlLayout::kCell, -ControlLayout::kHalfHeight + j * ControlLayout::kCell,
-            ControlLayout::kCell, ControlLayout::kCell};
+    return {-ControlLayout::kHalfWidth + i * ControlLayout::kCell,
+            -ControlLayout::kHalfHeight + j * ControlLayout::kCell, ControlLayout::kCell, ControlLayout::kCell};
 }
 
 // Projection of a point set on an axis.
@@ -69,8 +69,10 @@ public:
         Bounds(s, x0, y0, x1, y1);
         int i0 = std::max(0, static_cast<int>(std::floor((x0 + ControlLayout::kHalfWidth) / ControlLayout::kCell)));
         int j0 = std::max(0, static_cast<int>(std::floor((y0 + ControlLayout::kHalfHeight) / ControlLayout::kCell)));
-        int i1 = std::min(kNx - 1, static_cast<int>(std::floor((x1 + ControlLayout::kHalfWidth) / ControlLayout::kCell)));
-        int j1 = std::min(kNy - 1, static_cast<int>(std::floor((y1 + ControlLayout::kHalfHeight) / ControlLayout::kCell)));
+        int i1 = std::min(kNx - 1,
+                          static_cast<int>(std::floor((x1 + ControlLayout::kHalfWidth) / ControlLayout::kCell)));
+        int j1 = std::min(kNy - 1,
+                          static_cast<int>(std::floor((y1 + ControlLayout::kHalfHeight) / ControlLayout::kCell)));
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i)
                 if (!at(i, j) && ControlLayout::Overlaps(CellRect(i, j), s)) at(i, j) = 1;
@@ -225,7 +227,8 @@ ControlLayout::Placement ControlLayout::Place(const Level& level) {
         const Rect size = FootprintAt(level.dir, {}, scale);
         // The footprint sits at the lower-left corner of a block of whole cells that holds it,
         // so a block free of marked cells means a footprint free of every obstacle.
-        const int w = static_cast<int>(std::ceil(size.width / kCell)), h = static_cast<int>(std::ceil(size.height / kCell));
+        const int w = static_cast<int>(std::ceil(size.width / kCell)),
+                  h = static_cast<int>(std::ceil(size.height / kCell));
         for (int j = 0; j + h <= kNy; ++j) {
             for (int i = 0; i + w <= kNx; ++i) {
                 const Rect cell = CellRect(i, j);

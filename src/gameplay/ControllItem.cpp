@@ -37,8 +37,7 @@ void ControllItem::CollectWidgets() {
 
 void ControllItem::SetFaint(bool faint) {
     CollectWidgets();
-    for (size_t i = 0; i < widgets_.size(); ++i)
-        widgets_[i]->SetAlpha(widgetAlpha_[i] * (faint ? kIdleAlpha : 1.0f));
+    for (size_t i = 0; i < widgets_.size(); ++i) widgets_[i]->SetAlpha(widgetAlpha_[i] * (faint ? kIdleAlpha : 1.0f));
 }
 
 void ControllItem::Update() {

@@ -80,8 +80,8 @@ private:
     eng::Rect reach_;
     float drawScale_ = 1;
     float aimBeforePress_ = 0;
-    bool movedOut_ = false;       // the press left the dead zone at some point
-    bool pressOnKnob_ = false;    // the press landed on the knob and has not moved yet
+    bool movedOut_ = false;     // the press left the dead zone at some point
+    bool pressOnKnob_ = false;  // the press landed on the knob and has not moved yet
     eng::Vector2 pressPoint_;
     long backCancelFrame_ = -1;
     std::vector<eng::UIWidget*> widgets_;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "shell/PopupManager.h"
 #include "gameplay/AimRules.h"
 #include "gameplay/AimingHud.h"
 #include "gameplay/ControllItem.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
+#include "shell/PopupManager.h"
 
 using eng::Input;
 using eng::KeyCode;

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "gameplay/AimRules.h"
-#include "platform/core/GameObject.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/PlayLayout.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/StateSnapshot.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/storage/JsonWriter.h"
@@ -50,8 +50,7 @@ bool GameAutomation::Aim(float degrees, std::string& error) {
     ControllItem* c = gm->controller;
     if (!c->bStart) Press(c);
     const eng::Vector3 start = c->DragStartPos;
-    const eng::Vector3 v = AimRules::DragForAngle(c->limitDir, degrees,
-                                                  c->maxControllLength * c->ratioValue, -start.z);
+    const eng::Vector3 v = AimRules::DragForAngle(c->limitDir, degrees, c->maxControllLength * c->ratioValue, -start.z);
     eng::Input::FeedPointerMove({start.x + v.x, start.y + v.y});
     c->OnDrag({v.x, v.y});
     return true;
@@ -69,19 +68,19 @@ bool GameAutomation::Shoot(std::string& error) {
 std::string GameAutomation::SnapshotJson(const GameMainManager& gm) {
     eng::JsonWriter w;
     w.BeginObject();
-    w.Key("TotalShot"); w.Int(gm.TotalShot);
-    w.Key("TotalPoint"); w.Int(gm.TotalPoint);
-    w.Key("crashPoint"); w.Int(gm.crashPoint);
-    w.Key("bounceCnt"); w.Int(gm.bounceCnt);
-    w.Key("targetMax"); w.Int(gm.targetMax);
-    w.Key("CrashList"); w.Int(static_cast<std::int64_t>(gm.CrashList.size()));
-    w.Key("angle"); w.Float(gm.angle);
-    w.Key("TimeCount"); w.Float(gm.TimeCount);
-    w.Key("bShot"); w.Bool(gm.bShot);
-    w.Key("bReset"); w.Bool(gm.bReset);
-    w.Key("bGameOver"); w.Bool(gm.bGameOver);
-    w.Key("bClear"); w.Bool(gm.bClear);
-    w.Key("bOpenShare"); w.Bool(gm.bOpenShare);
+    w.Key("TotalShot").Int(gm.TotalShot);
+    w.Key("TotalPoint").Int(gm.TotalPoint);
+    w.Key("crashPoint").Int(gm.crashPoint);
+    w.Key("bounceCnt").Int(gm.bounceCnt);
+    w.Key("targetMax").Int(gm.targetMax);
+    w.Key("CrashList").Int(static_cast<std::int64_t>(gm.CrashList.size()));
+    w.Key("angle").Float(gm.angle);
+    w.Key("TimeCount").Float(gm.TimeCount);
+    w.Key("bShot").Bool(gm.bShot);
+    w.Key("bReset").Bool(gm.bReset);
+    w.Key("bGameOver").Bool(gm.bGameOver);
+    w.Key("bClear").Bool(gm.bClear);
+    w.Key("bOpenShare").Bool(gm.bOpenShare);
     // Where the layout put things: reference px of the 1280 x 720 view, origin bottom left.
     auto rect = [&w](const char* name, const eng::Rect& centred) {
         const eng::Rect r = PlayLayout::ToBottomLeft(centred);
@@ -98,19 +97,19 @@ std::string GameAutomation::SnapshotJson(const GameMainManager& gm) {
 }
 
 void GameAutomation::Register() {
-    eng::ScriptCommands::Register(
-        "aim", {"aim DEGREES", "n", [](const std::vector<std::string>& args, eng::ScriptHost& host) {
-                    std::string error;
-                    if (!Aim(std::stof(args.at(0)), error))
-                        return eng::ScriptResult::Fail("aim: " + error);
-                    return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
-                }});
-    eng::ScriptCommands::Register(
-        "shoot", {"shoot", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
-                      std::string error;
-                      if (!Shoot(error)) return eng::ScriptResult::Fail("shoot: " + error);
-                      return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
-                  }});
+    eng::ScriptCommands::Register("aim",
+                                  {"aim DEGREES", "n", [](const std::vector<std::string>& args, eng::ScriptHost& host) {
+                                       std::string error;
+                                       if (!Aim(std::stof(args.at(0)), error))
+                                           return eng::ScriptResult::Fail("aim: " + error);
+                                       return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
+                                   }});
+    eng::ScriptCommands::Register("shoot", {"shoot", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
+                                                std::string error;
+                                                if (!Shoot(error)) return eng::ScriptResult::Fail("shoot: " + error);
+                                                return host.RunFrame() ? eng::ScriptResult::Ok()
+                                                                       : eng::ScriptResult::Ended();
+                                            }});
     eng::StateSnapshot::AddProvider("game", []() -> std::string {
         GameMainManager* gm = GameMainManager::Instance;
         return gm ? SnapshotJson(*gm) : std::string();

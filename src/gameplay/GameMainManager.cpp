@@ -29,7 +29,6 @@
 #include "shell/PopupManager.h"
 #include "shell/SoundManager.h"
 
-
 namespace {
 void ShowObject(eng::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
@@ -63,10 +62,11 @@ void GameMainManager::Start() {
     if (controller) controller->HidePoint();
     CalcArc();
     if (pauseListener)
-        eng::EventDelegate::Add(pauseListener->onClick, [this] { OnClickPause(nullptr); }, "OnClickPause");
+        eng::EventDelegate::Add(
+            pauseListener->onClick, [this] { OnClickPause(nullptr); }, "OnClickPause");
     if (resetCurrentChance)
-        eng::EventDelegate::Add(resetCurrentChance->onClick,
-                                [this] { ResetBall(static_cast<eng::GameObject*>(nullptr)); }, "ResetBall");
+        eng::EventDelegate::Add(
+            resetCurrentChance->onClick, [this] { ResetBall(static_cast<eng::GameObject*>(nullptr)); }, "ResetBall");
     LoadMapData();
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
     ShowObject(lineRenderer, false);
@@ -86,11 +86,11 @@ void GameMainManager::Start() {
         auto tex = eng::Texture::Load(eng::Cat("Bg/background0", n));
         if (bg->material) bg->material->SetTexture(tex);
     }
-    if (rewardCloseLabel)
-        rewardCloseLabel->text = LocalText("화면을 터치해주세요", "Touch the screen");
+    if (rewardCloseLabel) rewardCloseLabel->text = LocalText("화면을 터치해주세요", "Touch the screen");
     if (goldRewardObj) goldRewardObj->SetActive(false);
     if (rewardCloseListener)
-        eng::EventDelegate::Add(rewardCloseListener->onClick, [this] { TouchRewardClose(nullptr); }, "TouchRewardClose");
+        eng::EventDelegate::Add(
+            rewardCloseListener->onClick, [this] { TouchRewardClose(nullptr); }, "TouchRewardClose");
     // The back key pauses when no popup is open (with one open it closes the topmost).
     eng::Ref<GameMainManager> self(this);
     PopupManager::SetEmptyBackAction([self] {
@@ -288,9 +288,7 @@ void GameMainManager::StopAttemptSequences() {
 
 std::string GameMainManager::GetShotState() const { return bShot ? "True" : "False"; }
 
-std::string GameMainManager::GetControllState() const {
-    return controller ? controller->GetState() : "False";
-}
+std::string GameMainManager::GetControllState() const { return controller ? controller->GetState() : "False"; }
 
 void GameMainManager::PlayEffect(EFFECT_SOUND_TYPE type, float volume) {
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffectSound(type, volume);
@@ -303,8 +301,11 @@ void GameMainManager::Vibrate() {
 }
 
 void GameMainManager::ShareCapture(bool start) {
-    // The share service records each shot; the share popup offers the last one after a clear.
+    // The share popup offers the last shot after a clear. Recording costs a drawn and
+    // downscaled frame every second frame, so only a shot that could still earn the offer
+    // is recorded; the others leave headless runs undrawn.
     if (!start) return eng::GifShareService::StopRecording();
+    if (!ShotMayOfferShare()) return;
     const int level = GlobalManager::Instance()->SelectLevel;
     eng::GifShareService::StartRecording(ShareNames::Watermark(level), ShareNames::FileStem(level));
 }

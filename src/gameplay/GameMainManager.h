@@ -12,8 +12,8 @@
 #include "data/RotateBlockData.h"
 #include "gameplay/PlayPopups.h"
 #include "objects/PlaySceneHooks.h"
-#include "platform/core/Context.h"
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Templates.h"
@@ -61,6 +61,9 @@ public:
     static constexpr float kCountdownSeconds = 3.0f;
     static constexpr int kCookieSlots = 3;
     static constexpr int kLinePositions = 1000;
+    /// A clear offers the share when it took at most this many shots and hit at least this
+    /// many targets.
+    static constexpr int kShareMaxShots = 3, kShareMinTargets = 3;
     /// Gravity of the coin samples while they fall, before they home in on the gauge.
     static constexpr float kTargetSampleGravity = 0.5f;
 
@@ -263,6 +266,8 @@ private:
     void StopAttemptSequences();
     /// Starts or stops the shot capture of the share service (when it is part of the build).
     void ShareCapture(bool start);
+    /// Whether the shot about to be fired could still end in a clear that offers the share.
+    bool ShotMayOfferShare() const { return TotalShot < kShareMaxShots && targetMax >= kShareMinTargets; }
     void PlayEffect(EFFECT_SOUND_TYPE type, float volume = 1.0f);
     void SetTimeSprite(const std::string& name);
     void ShowGiveUp(bool on);
@@ -271,5 +276,4 @@ private:
     void AfterGoalSequence();
     bool HasPopup(PlayPopups::Kind kind) const { return popups && popups->Has(kind); }
     BlockTemplates Templates() const;
-
 };

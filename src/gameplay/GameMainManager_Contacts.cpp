@@ -76,7 +76,7 @@ void GameMainManager::GoalIn() {
     TimeCount = kFlightSeconds;
     SetTimeSprite("");
     AddGoalBonus();
-    bOpenShare = TotalShot <= 3 && CrashList.size() >= 3;
+    bOpenShare = TotalShot <= kShareMaxShots && static_cast<int>(CrashList.size()) >= kShareMinTargets;
     PlayEffect(EFFECT_SOUND_TYPE::BASKET_IN);
     if (ball) ball->ResetBall();
     // The give-up button belongs to a ball in flight; there is none after the goal.

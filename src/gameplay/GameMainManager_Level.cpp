@@ -76,8 +76,8 @@ void GameMainManager::LoadMapData() {
         if (b.state == BLOCK_STATE::BLOCK_ROTATE || b.state == BLOCK_STATE::BLOCK_RAIL) {
             if (p.missingExtra) {
                 // Bad level data: build the rest of the level, leave this block out.
-                eng::Log::Warning(eng::Cat("GameMainManager: level ", level, " block ",
-                                           blocks.size(), " has no extra record; skipped"));
+                eng::Log::Warning(eng::Cat("GameMainManager: level ", level, " block ", blocks.size(),
+                                           " has no extra record; skipped"));
                 continue;
             }
             if (p.rotate) MakeBlock(b, *p.rotate);
@@ -89,8 +89,7 @@ void GameMainManager::LoadMapData() {
 
     if (level >= 0 && level < static_cast<int>(gm->clearDatas.clearDatas.size())) {
         ClearData& rec = gm->clearDatas.clearDatas[level];
-        if (rec.cookieState.empty())
-            rec.cookieState.assign(map.Cookies.size(), COOKIE_STATE::TARGET);
+        if (rec.cookieState.empty()) rec.cookieState.assign(map.Cookies.size(), COOKIE_STATE::TARGET);
         if (gm->CheckRemainSkin(1)) {
             for (std::size_t i = 0; i < map.Cookies.size(); ++i) {
                 if (rec.state == StageState::Clear) break;

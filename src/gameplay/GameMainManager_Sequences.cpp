@@ -167,8 +167,7 @@ eng::Sequence GameMainManager::GetCookieEffect(int id) {
     for (auto& c : cookies)
         if (c && c->cookieId == id) from = c.get();
     if (!from && !cookies.empty()) from = cookies.front().get();
-    if (!cookieEffectObj || !from || held < 1 || held > static_cast<int>(currentGetCookies.size()))
-        co_return;
+    if (!cookieEffectObj || !from || held < 1 || held > static_cast<int>(currentGetCookies.size())) co_return;
     float timer = 0;
     cookieEffectObj->SetActive(true);
     cookieEffectObj->transform()->SetPosition(from->transform()->position());
@@ -179,8 +178,7 @@ eng::Sequence GameMainManager::GetCookieEffect(int id) {
     const Vector3 end = cookieEffectObj->transform()->localPosition;
     const Vector3 control{0, 0, 0};
     while (timer < 1.0f) {
-        cookieEffectObj->transform()->localPosition =
-            CommonFuncion::GetBezierCurve(start, control, end, timer);
+        cookieEffectObj->transform()->localPosition = CommonFuncion::GetBezierCurve(start, control, end, timer);
         timer += eng::Time::deltaTime();
         co_await eng::WaitForEndOfFrame{};
     }

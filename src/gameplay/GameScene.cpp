@@ -16,8 +16,8 @@
 #include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
-#include "platform/core/Context.h"
 #include "platform/app/App.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -72,8 +72,8 @@ constexpr float kGroundThickness = 0.3f;
 constexpr float kBallRadius = 0.04f;
 constexpr float kBallBounciness = 0.45f;
 constexpr float kBallFriction = 0.4f;
-constexpr float kGroundMargin = 0.1f;      // past the field edge a ball falls away
-constexpr float kCannonSize = 0.3f;        // 112 reference px of the cannon sprites
+constexpr float kGroundMargin = 0.1f;  // past the field edge a ball falls away
+constexpr float kCannonSize = 0.3f;    // 112 reference px of the cannon sprites
 constexpr float kGuideArrowOffset = 0.27f;
 constexpr float kPreviewWidth = 0.012f;
 constexpr float kLastShotWidth = 0.008f;
@@ -84,7 +84,7 @@ constexpr int kLabelWidth = 900, kLabelPad = 16;
 constexpr int kRoundButtonSize = 88;
 
 // --- interface layout (reference px of the 1280 x 720 view, origin at the centre) ---
-constexpr float kTouchAreaSize = 4000;     // covers any window; buttons sit above it
+constexpr float kTouchAreaSize = 4000;  // covers any window; buttons sit above it
 const Vector3 kControllPos{0, -40, 0};
 const Vector3 kPausePos{584, 304, 0};
 const Vector3 kGiveUpPos{476, 304, 0};
@@ -108,8 +108,8 @@ constexpr float kFadeHoldSeconds = 0.1f;
 constexpr float kFadeOutSeconds = 0.35f;
 constexpr float kFadeAlpha = 0.85f;
 
-eng::ParticleSystem* Particles(const std::string& name, Transform* parent, const std::string& sprite,
-                               Color color, float size, float speed, float lifetime, int burst) {
+eng::ParticleSystem* Particles(const std::string& name, Transform* parent, const std::string& sprite, Color color,
+                               float size, float speed, float lifetime, int burst) {
     GameObject* go = GameObject::Create(name, parent);
     auto* p = go->AddComponent<eng::ParticleSystem>();
     p->playOnAwake = false;
@@ -132,8 +132,8 @@ Color Hex(const char* hex) { return Color::FromHex(hex); }
 
 struct Built {
     GameMainManager* gm = nullptr;
-    Transform* ui = nullptr;      // the interface root
-    Transform* fx = nullptr;      // world effects, scaled like the interface
+    Transform* ui = nullptr;  // the interface root
+    Transform* fx = nullptr;  // world effects, scaled like the interface
     Transform* hud = nullptr;
     eng::MeshRenderer* bg = nullptr;
 };
@@ -147,7 +147,8 @@ void BuildWorld(Built& b) {
     camera->orthographicSize = kFieldHeight / 2;
     camera->backgroundColor = Hex("#BFE8FF");
 
-    b.bg = UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kFieldWidth, kFieldHeight}, eng::Material::Create(), eng::SortingLayer::Background);
+    b.bg = UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kFieldWidth, kFieldHeight},
+                           eng::Material::Create(), eng::SortingLayer::Background);
     GameScene::MakeGround();
 }
 
@@ -171,9 +172,11 @@ Ball* MakeBall(const std::string& name, int layer, Color tint) {
 CannonItem* MakeCannon() {
     GameObject* go = GameObject::Create("Cannon");
     auto* cannon = go->AddComponent<CannonItem>();
-    eng::MeshRenderer* body = UiFactory::Quad("Body", go->transform(), {0, 0, 0.02f}, {kCannonSize, kCannonSize}, nullptr, eng::SortingLayer::Blocks, 5);
+    eng::MeshRenderer* body = UiFactory::Quad("Body", go->transform(), {0, 0, 0.02f}, {kCannonSize, kCannonSize},
+                                              nullptr, eng::SortingLayer::Blocks, 5);
     GameObject* head = GameObject::Create("Head", go->transform());
-    eng::MeshRenderer* barrel = UiFactory::Quad("Barrel", head->transform(), {0, 0, 0.01f}, {kCannonSize, kCannonSize}, nullptr, eng::SortingLayer::Blocks, 6);
+    eng::MeshRenderer* barrel = UiFactory::Quad("Barrel", head->transform(), {0, 0, 0.01f}, {kCannonSize, kCannonSize},
+                                                nullptr, eng::SortingLayer::Blocks, 6);
     auto* ani = head->AddComponent<eng::Animation>();
     ani->AddClip(eng::AnimationClip::Builder(CannonItem::kShotClip)
                      .Target("Barrel")
@@ -185,13 +188,16 @@ CannonItem* MakeCannon() {
                      .Position(0.22f, {0, 0, 0.01f})
                      .Build());
     // The muzzle: 52 of the 112 sprite pixels right of the pivot.
-    eng::ParticleSystem* muzzle = Particles("Muzzle", head->transform(), "fx_puff", Hex("#FFF6CC"),
-                                            0.05f, 0.6f, 0.35f, 10);
+    eng::ParticleSystem* muzzle = Particles("Muzzle", head->transform(), "fx_puff", Hex("#FFF6CC"), 0.05f, 0.6f, 0.35f,
+                                            10);
     muzzle->transform()->localPosition = {kCannonSize * 52.0f / 112.0f, 0, 0};
     muzzle->shape = eng::ParticleShape::Cone;
     muzzle->shapeAngle = 30;
     // The first level's hint: an arrow off the muzzle along the rest aim.
-    eng::MeshRenderer* arrow = UiFactory::Quad("GuideArrow", go->transform(), {kGuideArrowOffset * 0.7071f, kGuideArrowOffset * 0.7071f, 0}, {84 * kRefPixel, 52 * kRefPixel}, UiFactory::SpriteMaterial("ingame_cannon_guide_arrow"), eng::SortingLayer::Effects);
+    eng::MeshRenderer* arrow = UiFactory::Quad(
+        "GuideArrow", go->transform(), {kGuideArrowOffset * 0.7071f, kGuideArrowOffset * 0.7071f, 0},
+        {84 * kRefPixel, 52 * kRefPixel}, UiFactory::SpriteMaterial("ingame_cannon_guide_arrow"),
+        eng::SortingLayer::Effects);
     arrow->transform()->localRotation = eng::Quaternion::Euler(0, 0, 45);
     arrow->gameObject()->SetActive(false);
     cannon->headTrans = head->transform();
@@ -240,8 +246,7 @@ void BuildEffects(Built& b, GameMainManager* gm) {
     }
     gm->ballEffect = Particles("BallEffect", b.fx, "fx_sparkle", Color::white(), 0.05f, 0.8f, 0.6f, 16);
     for (int i = 0; i < kTargetSamplePool; ++i) {
-        auto* p = Particles(eng::Cat("TargetSample", i), b.fx, "fx_sparkle", Hex("#FFC83D"), 0.05f, 0.5f,
-                            2.5f, 12);
+        auto* p = Particles(eng::Cat("TargetSample", i), b.fx, "fx_sparkle", Hex("#FFC83D"), 0.05f, 0.5f, 2.5f, 12);
         p->gravityModifier = 0.5f;
         p->gameObject()->SetActive(false);
         gm->targetSample.push_back(p);
@@ -254,7 +259,9 @@ void BuildEffects(Built& b, GameMainManager* gm) {
     decor->outline->transform()->SetParent(gm->lineRenderer->transform());
     const int dots = static_cast<int>(std::ceil(3.0f / PreviewDecor::kDotSpacing));
     for (int i = 0; i < dots; ++i) {
-        eng::MeshRenderer* dot = UiFactory::Quad(eng::Cat("PreviewDot", i), gm->lineRenderer->transform(), {}, {kPreviewDotSize, kPreviewDotSize}, UiFactory::SpriteMaterial("fx_circle", Hex("#FF5A8A")), eng::SortingLayer::Effects, -1);
+        eng::MeshRenderer* dot = UiFactory::Quad(
+            eng::Cat("PreviewDot", i), gm->lineRenderer->transform(), {}, {kPreviewDotSize, kPreviewDotSize},
+            UiFactory::SpriteMaterial("fx_circle", Hex("#FF5A8A")), eng::SortingLayer::Effects, -1);
         decor->dots.push_back(dot);
     }
     gm->LastShotLineRenderer = MakeLine("LastShotLine", kLastShotWidth, {0.23f, 0.25f, 0.35f, 0.35f}, 0);
@@ -342,7 +349,8 @@ void BuildAimingHud(Built& b, GameMainManager* gm) {
     pill->type = eng::UISpriteType::Sliced;
     pill->SetAlpha(0.85f);
     UiFactory::Picture("Token", go->transform(), "ingame_shot_token", {-30, 0, 0}, 31, 36, 36);
-    eng::UILabel* count = UiFactory::TextBox("Count", go->transform(), "10", {22, -2, 0}, 32, Hex("#3A3F58"), 32, kLabelWidth, 32 + kLabelPad);
+    eng::UILabel* count = UiFactory::TextBox("Count", go->transform(), "10", {22, -2, 0}, 32, Hex("#3A3F58"), 32,
+                                             kLabelWidth, 32 + kLabelPad);
     count->width = 64;
     auto* hud = b.hud->gameObject()->AddComponent<AimingHud>();
     hud->manager = gm;
@@ -354,7 +362,8 @@ void BuildAimingHud(Built& b, GameMainManager* gm) {
     auto* juice = b.hud->gameObject()->AddComponent<PlayJuice>();
     juice->manager = gm;
     for (int i = 0; i < kScorePopups; ++i) {
-        eng::UILabel* l = UiFactory::TextBox(eng::Cat("ScorePopup", i), b.ui, "", {}, 34, Hex("#FF5A8A"), 70, kLabelWidth, 34 + kLabelPad);
+        eng::UILabel* l = UiFactory::TextBox(eng::Cat("ScorePopup", i), b.ui, "", {}, 34, Hex("#FF5A8A"), 70,
+                                             kLabelWidth, 34 + kLabelPad);
         l->width = 200;
         juice->popups.push_back(l);
     }
@@ -362,18 +371,22 @@ void BuildAimingHud(Built& b, GameMainManager* gm) {
 
 void BuildHud(Built& b, GameMainManager* gm) {
     const Color text = Hex("#3A3F58");
-    gm->pauseListener = UiFactory::Round("PauseButton", b.hud, "btn_round_pink", "icon_pause", kPausePos, kRoundButtonSize, 40);
-    gm->resetCurrentChance = UiFactory::Round("ResetChanceButton", b.hud, "btn_round_yellow", "icon_skip", kGiveUpPos, kRoundButtonSize, 40);
+    gm->pauseListener = UiFactory::Round("PauseButton", b.hud, "btn_round_pink", "icon_pause", kPausePos,
+                                         kRoundButtonSize, 40);
+    gm->resetCurrentChance = UiFactory::Round("ResetChanceButton", b.hud, "btn_round_yellow", "icon_skip", kGiveUpPos,
+                                              kRoundButtonSize, 40);
     gm->Level = UiFactory::TextBox("LevelLabel", b.hud, "", kLevelLabelPos, 40, text, 30, kLabelWidth, 40 + kLabelPad);
     for (int i = 0; i < GameMainManager::kCookieSlots; ++i) {
         Vector3 at = kCookieSlot0 + Vector3{i * kCookieSlotStep, 0, 0};
         UiFactory::Picture(eng::Cat("CookieSlotBg", i), b.hud, "ingame_cookie_slot", at, 30, 64, 64);
-        gm->currentGetCookies.push_back(UiFactory::Picture(eng::Cat("CookieSlot", i), b.hud, "total_image_FC0", at, 31, 56, 56));
+        gm->currentGetCookies.push_back(
+            UiFactory::Picture(eng::Cat("CookieSlot", i), b.hud, "total_image_FC0", at, 31, 56, 56));
     }
     gm->cookieEffectObj = UiFactory::Picture("CookieEffect", b.hud, "total_image_FC0", {}, 60, 56, 56)->gameObject();
     gm->cookieGetParticle = Particles("CookieGetParticle", b.fx, "fx_sparkle", Hex("#FFD23F"), 0.05f, 0.6f, 0.6f, 14);
     gm->TimeSpr = UiFactory::Picture("TimeSpr", b.hud, "", kTimeSprPos, 35, 96, 96);
-    eng::UILabel* shotText = UiFactory::TextBox("ShotText", b.ui, LocalText("드래그해서 조준!", "Drag to aim!"), {}, 22, text, 5, kLabelWidth, 22 + kLabelPad);
+    eng::UILabel* shotText = UiFactory::TextBox("ShotText", b.ui, LocalText("드래그해서 조준!", "Drag to aim!"), {}, 22,
+                                                text, 5, kLabelWidth, 22 + kLabelPad);
     shotText->width = 240;
     gm->shotTextTransform = shotText->transform();
     gm->ShotCountUI = BuildShotCounter(b);
@@ -381,13 +394,16 @@ void BuildHud(Built& b, GameMainManager* gm) {
 
     GameObject* gold = eng::UIRoot::CreateChild("GoldGauge", b.hud);
     gold->transform()->localPosition = kGoldGaugePos;
-    eng::UISprite* gaugeBg = UiFactory::Picture("GaugeBg", gold->transform(), "ui_gauge_bg", {}, 40, kGaugeWidth, kGaugeHeight);
+    eng::UISprite* gaugeBg = UiFactory::Picture("GaugeBg", gold->transform(), "ui_gauge_bg", {}, 40, kGaugeWidth,
+                                                kGaugeHeight);
     gaugeBg->type = eng::UISpriteType::Sliced;
-    eng::UISprite* fill = UiFactory::Picture("GaugeFill", gold->transform(), "ui_gauge_fill_gold", {}, 41, kGaugeWidth - 8, kGaugeHeight - 8);
+    eng::UISprite* fill = UiFactory::Picture("GaugeFill", gold->transform(), "ui_gauge_fill_gold", {}, 41,
+                                             kGaugeWidth - 8, kGaugeHeight - 8);
     fill->type = eng::UISpriteType::Filled;
     fill->fillDirection = eng::UIFillDirection::Horizontal;
     fill->fillAmount = 0;
-    eng::UISprite* icon = UiFactory::Picture("GoldIcon", gold->transform(), "icon_gold", {kGaugeWidth / 2.0f + 10, 0, 0}, 42, 56, 56);
+    eng::UISprite* icon = UiFactory::Picture("GoldIcon", gold->transform(), "icon_gold",
+                                             {kGaugeWidth / 2.0f + 10, 0, 0}, 42, 56, 56);
     gm->getGoldObj = gold;
     gm->getGoldGage = fill;
     gm->targetPos = icon->gameObject();
@@ -397,7 +413,8 @@ void BuildHud(Built& b, GameMainManager* gm) {
     eng::UISprite* rp = UiFactory::Picture("Panel", reward->transform(), "popup_panel_blue", {}, 80, 520, 300);
     rp->type = eng::UISpriteType::Sliced;
     UiFactory::Picture("Gold", reward->transform(), "ui_gold_pile", {0, 30, 0}, 81, 140, 110);
-    gm->rewardCloseLabel = UiFactory::TextBox("CloseLabel", reward->transform(), "", {0, -100, 0}, 26, text, 82, kLabelWidth, 26 + kLabelPad);
+    gm->rewardCloseLabel = UiFactory::TextBox("CloseLabel", reward->transform(), "", {0, -100, 0}, 26, text, 82,
+                                              kLabelWidth, 26 + kLabelPad);
     auto* dim = UiFactory::Picture("Dimmer", reward->transform(), "ui_white", {}, 79, 4000, 4000);
     dim->color = {0, 0, 0, 0.45f};
     dim->gameObject()->AddComponent<eng::UICollider>();
@@ -467,7 +484,8 @@ GameObject* GameScene::MakeGround() {
     ground->transform()->localPosition = {0, kGroundTop - kGroundThickness / 2, 0};
     auto* gcol = ground->AddComponent<eng::BoxCollider>();
     gcol->size = {kFieldWidth + 2 * kGroundMargin, kGroundThickness, 1};
-    UiFactory::Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f}, eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
+    UiFactory::Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f},
+                    eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
     return ground;
 }
 
@@ -518,7 +536,8 @@ GameMainManager* GameScene::Build() {
     gm->RotatePrefab = ObjectTemplates::kRotate;
     gm->RailPrefab = ObjectTemplates::kRail;
     gm->CookiePrefab = ObjectTemplates::kCookie;
-    if (GameObject* goal = eng::Templates::Instantiate(ObjectTemplates::kGoal)) gm->goal = goal->GetComponent<GoalItem>();
+    if (GameObject* goal = eng::Templates::Instantiate(ObjectTemplates::kGoal))
+        gm->goal = goal->GetComponent<GoalItem>();
 
     gm->cannon = MakeCannon();
     gm->ball = MakeBall("Ball", kBallLayer, Color::white());

@@ -7,8 +7,8 @@
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
 #include "objects/GoalItem.h"
-#include "platform/core/Context.h"
 #include "platform/app/App.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -129,7 +129,8 @@ void PlayJuice::UpdatePopups(float dt) {
 void PlayJuice::UpdateTrail() {
     Ball* ball = manager->ball;
     if (!ball || !ball->Trail || ball->bEnableTrail) return;  // a preset trail is the skin's own
-    const bool flying = manager->bShot && !manager->bReset && !manager->bClear && ball->body && !ball->body->isKinematic;
+    const bool flying = manager->bShot && !manager->bReset && !manager->bClear && ball->body &&
+                        !ball->body->isKinematic;
     eng::GameObject* trail = ball->Trail->gameObject();
     if (flying && !trail->activeSelf()) {
         eng::Color c = SkinColour();

@@ -20,13 +20,13 @@ class GameMainManager;
 class PlayJuice : public eng::Component {
 public:
     static constexpr float kPopupSeconds = 0.9f;
-    static constexpr float kPopupRise = 70;           // reference px
+    static constexpr float kPopupRise = 70;  // reference px
     static constexpr float kShakeSeconds = 0.3f;
-    static constexpr float kGameOverShake = 0.025f;   // world units
+    static constexpr float kGameOverShake = 0.025f;  // world units
     static constexpr float kGoalShake = 0.015f;
     static constexpr float kSlowScale = 0.35f;
-    static constexpr float kSlowSeconds = 0.6f;       // real time
-    static constexpr float kZoom = 0.88f;             // share of the view height at the deepest
+    static constexpr float kSlowSeconds = 0.6f;  // real time
+    static constexpr float kZoom = 0.88f;        // share of the view height at the deepest
 
     // --- set in the scene ---
     GameMainManager* manager = nullptr;

@@ -7,7 +7,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
-namespace eng { class UISprite; }
+namespace eng {
+class UISprite;
+}
 
 class ShotCountItem : public eng::Component {
 public:

@@ -101,8 +101,7 @@ void TutorialGuide::PoseHand(Vector3 euler, Vector3 pos, float alpha) {
 
 eng::Sequence TutorialGuide::Guide1st() {
     for (float t = 0; t < kPressSeconds; t += eng::Time::deltaTime()) {
-        PoseHand(startAngle + (endAngle - startAngle) * (t / kPressSeconds), {110 - 100 * t, 100 * t - 60, 0},
-                 2 * t);
+        PoseHand(startAngle + (endAngle - startAngle) * (t / kPressSeconds), {110 - 100 * t, 100 * t - 60, 0}, 2 * t);
         co_await eng::WaitForEndOfFrame{};
     }
     co_await eng::WaitForSeconds{kPauseSeconds};

@@ -13,8 +13,8 @@ void GoalItem::SetGoalItem(eng::Vector3 world, float witdh, float height) {
     LayOut(bottom, left, right, GoalTrigger, quad, witdh, height, -1);
 }
 
-void GoalItem::LayOut(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right,
-                      eng::BoxCollider* trigger, eng::GameObject* quad, float W, float H, float quadZ) {
+void GoalItem::LayOut(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right, eng::BoxCollider* trigger,
+                      eng::GameObject* quad, float W, float H, float quadZ) {
     const float t = kWallThickness;
     if (bottom) bottom->transform()->localScale = {W, t, t};
     for (eng::GameObject* wall : {left, right})
@@ -26,8 +26,8 @@ void GoalItem::LayOut(eng::GameObject* bottom, eng::GameObject* left, eng::GameO
         trigger->center = {0, 0.4f * H, 0};
     }
     if (quad) {
-        float x = bottom ? bottom->transform()->localPosition.x : 0;
-        float y = left ? left->transform()->localPosition.y : 0.5f * H;
+        float x = bottom ? bottom->transform()->localPosition->x : 0;
+        float y = left ? left->transform()->localPosition->y : 0.5f * H;
         quad->transform()->localPosition = {x, y, quadZ};
         quad->transform()->localScale = {W, H, 1};
     }

@@ -61,7 +61,9 @@ T* BuildBlock(GameObject* root, Vector3 scale) {
 }
 
 template <class T>
-T* AddDefault(GameObject* go) { return go->AddComponent<T>(); }
+T* AddDefault(GameObject* go) {
+    return go->AddComponent<T>();
+}
 
 // A block whose kind the template fixes (pieces of gates and rotate blocks).
 BlockBase* FixedBlock(GameObject* root, Vector3 scale, BLOCK_STATE kind) {
@@ -114,7 +116,7 @@ GameObject* ObjectTemplates::BuildRotateTemplate(eng::Transform* parent, AddFn<R
     auto* rb = piece->AddComponent<eng::Rigidbody>();
     rb->useGravity = false;  // it turns only when driven or struck
     rb->mass = 1;
-    rb->drag = 2;            // pinned off-centre it also carries linear momentum
+    rb->drag = 2;  // pinned off-centre it also carries linear momentum
     rb->angularDrag = 2;
     GameObject* axis = Child(root, "Axis");
     axis->transform()->localScale = {0.05f, 0.05f, 1};
@@ -207,8 +209,10 @@ void RegisterObjectTemplates() {
     using namespace ObjectTemplates;
     eng::Templates::Register(kBlock, [](eng::Transform* p) { return BuildBlockTemplate(p, AddDefault<BlockBase>); });
     eng::Templates::Register(kGate, [](eng::Transform* p) { return BuildGateTemplate(p, AddDefault<GateBlock>); });
-    eng::Templates::Register(kRotate, [](eng::Transform* p) { return BuildRotateTemplate(p, AddDefault<RotateBlock>); });
+    eng::Templates::Register(kRotate,
+                             [](eng::Transform* p) { return BuildRotateTemplate(p, AddDefault<RotateBlock>); });
     eng::Templates::Register(kRail, [](eng::Transform* p) { return BuildRailTemplate(p, AddDefault<RailBlock>); });
-    eng::Templates::Register(kCookie, [](eng::Transform* p) { return BuildCookieTemplate(p, AddDefault<CookieObject>); });
+    eng::Templates::Register(kCookie,
+                             [](eng::Transform* p) { return BuildCookieTemplate(p, AddDefault<CookieObject>); });
     eng::Templates::Register(ObjectTemplates::kGoal, MakeGoal);
 }

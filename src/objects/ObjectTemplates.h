@@ -18,10 +18,10 @@ class RotateBlock;
 
 namespace ObjectTemplates {
 
-inline constexpr const char* kBlock = "Block";          // kinds 0..5, 7, 8
-inline constexpr const char* kGate = "GateBlock";       // BLOCK_GATE
-inline constexpr const char* kRotate = "RotateBlock";   // BLOCK_ROTATE
-inline constexpr const char* kRail = "RailBlock";       // BLOCK_RAIL
+inline constexpr const char* kBlock = "Block";         // kinds 0..5, 7, 8
+inline constexpr const char* kGate = "GateBlock";      // BLOCK_GATE
+inline constexpr const char* kRotate = "RotateBlock";  // BLOCK_ROTATE
+inline constexpr const char* kRail = "RailBlock";      // BLOCK_RAIL
 inline constexpr const char* kCookie = "Cookie";
 inline constexpr const char* kGoal = "Goal";
 

@@ -42,7 +42,7 @@ void RailBlock::SetBlockState() { bMove = true; }
 void RailBlock::Clear() {
     BlockBase::Clear();
     if (block) {
-        block->transform()->localPosition = {};
+        block->transform()->localPosition = eng::Vector3{};
         block->Clear();
     }
     bForward = true;

@@ -12,14 +12,14 @@ class RailBlock : public BlockBase {
 public:
     static constexpr int kTemplateLength = 350;  // the rail's length at scale 1 (one world unit)
 
-    float speed = 0;   // seconds per 0.5 units of travel
+    float speed = 0;  // seconds per 0.5 units of travel
     int length = 0;
-    int angle = 0;     // degrees about the view axis
+    int angle = 0;               // degrees about the view axis
     BlockBase* block = nullptr;  // the riding piece (template)
     RailObject* rail = nullptr;  // the rail (template)
     bool bMove = false;
     bool bForward = true;
-    eng::Vector3 moveValue;      // displacement per second, container coordinates
+    eng::Vector3 moveValue;               // displacement per second, container coordinates
     eng::Transform* quadTrans = nullptr;  // spinning decoration (template)
     eng::Vector3 rotateVec{0, 0, 360};
 

@@ -31,7 +31,8 @@ void RotateBlock::Start() {
     RecordStart();
     if (!axisSet_) {
         // Placed without its rotate record: a free piece hinged at its centre.
-        eng::Log::Warning(eng::Cat("Rotate block '", gameObject()->name, "' has no rotate record; its piece swings freely"));
+        eng::Log::Warning(
+            eng::Cat("Rotate block '", gameObject()->name, "' has no rotate record; its piece swings freely"));
         SetAxis(ROTATE_AXIS::CENTER, 0);
     }
 }

@@ -16,7 +16,7 @@ public:
     BlockBase* blockObject = nullptr;       // the hinged piece (template)
     float MotorSpeed = 0;                   // seconds per turn; 0 = no motor
     ROTATE_AXIS axisState = ROTATE_AXIS::CENTER;
-    eng::HingeJoint* hinge = nullptr;       // on the axle, joined to the piece (template)
+    eng::HingeJoint* hinge = nullptr;  // on the axle, joined to the piece (template)
 
     /// Hinge at the piece's centre or its edge; a motor turning once every `rotateTime`
     /// seconds, none for 0.

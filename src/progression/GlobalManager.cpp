@@ -106,8 +106,6 @@ ClearData* GlobalManager::SelectedRecord(const char* operation) {
     return nullptr;
 }
 
-int GlobalManager::LevelCount() const {
-    return static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count());
-}
+int GlobalManager::LevelCount() const { return static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count()); }
 
 void GlobalManager::SetRandomSource(RandomSource source) { random_ = source ? std::move(source) : DefaultRandom(); }

@@ -19,16 +19,16 @@ public:
     using RandomSource = std::function<int(int count)>;
 
     ClearDatas clearDatas;
-    int SelectLevel = 0;          // 0-based level being played; restored from bSelect at load
-    int subRewardValue = 0;       // mirror of "SubRewardValue"
-    int totalGold = 0;            // mirror of "Gold"
+    int SelectLevel = 0;     // 0-based level being played; restored from bSelect at load
+    int subRewardValue = 0;  // mirror of "SubRewardValue"
+    int totalGold = 0;       // mirror of "Gold"
     bool bInit = false;
-    CurrentSkinInfo SkinInfo;     // the equipped skins
-    SkinDatas SkinList;           // the collection
-    int currentCookieCount = 0;   // mirror of "Cookie"
-    int currentChanceIndex = 0;   // picks used in the open fortune cookie popup; never stored
-    bool isHaptic = true;         // mirror of "IsHaptic"
-    int goldGotchaValue = 0;      // mirror of "GoldGotchaValue"
+    CurrentSkinInfo SkinInfo;    // the equipped skins
+    SkinDatas SkinList;          // the collection
+    int currentCookieCount = 0;  // mirror of "Cookie"
+    int currentChanceIndex = 0;  // picks used in the open fortune cookie popup; never stored
+    bool isHaptic = true;        // mirror of "IsHaptic"
+    int goldGotchaValue = 0;     // mirror of "GoldGotchaValue"
 
     GlobalManager();
 

@@ -20,11 +20,11 @@ std::string JsonList(const std::vector<T>& items) {
 }  // namespace
 
 std::string GlobalManager::StateJson() const {
-    return eng::Cat("{\"SelectLevel\":", SelectLevel, ",\"totalGold\":", totalGold,
-                    ",\"currentCookieCount\":", currentCookieCount, ",\"isHaptic\":", Bool(isHaptic),
-                    ",\"subRewardValue\":", subRewardValue, ",\"goldGotchaValue\":", goldGotchaValue,
-                    ",\"clearDatas\":", JsonList(clearDatas.clearDatas), ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo),
-                    ",\"SkinList\":", JsonList(SkinList.skinDatas), "}");
+    return eng::Cat(
+        "{\"SelectLevel\":", SelectLevel, ",\"totalGold\":", totalGold, ",\"currentCookieCount\":", currentCookieCount,
+        ",\"isHaptic\":", Bool(isHaptic), ",\"subRewardValue\":", subRewardValue,
+        ",\"goldGotchaValue\":", goldGotchaValue, ",\"clearDatas\":", JsonList(clearDatas.clearDatas),
+        ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo), ",\"SkinList\":", JsonList(SkinList.skinDatas), "}");
 }
 
 void GlobalManager::RegisterStateBlock() {

@@ -20,7 +20,8 @@ eng::ScriptResult Give(const std::vector<std::string>& args, eng::ScriptHost& ho
     if (what == "gold") {
         gm->ReceiveCoin(amount);
     } else if (what == "cookies") {
-        // Held cookies only (at most 3, as a collected cookie counts): which level's cookie was taken does not matter to the reward popup.
+        // Held cookies only (at most 3, as a collected cookie counts): which level's cookie was taken does not matter
+        // to the reward popup.
         gm->currentCookieCount = std::clamp(gm->currentCookieCount + amount, 0, 3);
         eng::SecurePrefs::SetInt(SavedKeys::Cookie, gm->currentCookieCount);
     } else {
@@ -31,6 +32,4 @@ eng::ScriptResult Give(const std::vector<std::string>& args, eng::ScriptHost& ho
 
 }  // namespace
 
-void ProgressAutomation::Register() {
-    eng::ScriptCommands::Register("give", {"give gold|cookies N", "wc", Give});
-}
+void ProgressAutomation::Register() { eng::ScriptCommands::Register("give", {"give gold|cookies N", "wc", Give}); }

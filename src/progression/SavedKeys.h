@@ -16,7 +16,7 @@ inline constexpr const char* SubRewardCategory = "SubRewardCategory";    // int 
 inline constexpr const char* CookieCurrentIndex = "CookieCurrentIndex";  // int, default -1
 inline constexpr const char* LastestCheckTime = "LastestCheckTime";      // int day of month, default 0
 inline constexpr const char* ClickReview = "ClickReview";                // int 0, 1 or 2, default 0
-inline constexpr int kReviewAnswered = 2;                               // ClickReview: never asked again
+inline constexpr int kReviewAnswered = 2;                                // ClickReview: never asked again
 inline constexpr const char* IsMute = "IsMute";                          // int 1 muted, default 0
 inline constexpr const char* IsMuteBGM = "IsMuteBGM";                    // int 1 muted, default 0
 

@@ -9,7 +9,6 @@
 #include "services/MainAdsItem.h"
 #include "services/SubAdsItem.h"
 
-
 namespace {
 constexpr const char* kAdsOption = "--ads";
 constexpr const char* kRemoteKey = "ads";

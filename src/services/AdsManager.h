@@ -4,9 +4,9 @@
 // Lives on the persistent services object (GameServices), so every scene has it.
 #include <functional>
 
-#include "platform/core/Context.h"
 #include "platform/ads/AdConfig.h"
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 
 /// A callback without arguments: an advertisement's success or failure.
 using ADCopletedDelegate = std::function<void()>;

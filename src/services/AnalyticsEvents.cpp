@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "platform/core/Context.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "services/CloudServiceManager.h"
 
@@ -21,10 +21,8 @@ AnalyticsEvents::Sink CurrentSink() {
 
 // Without a gateway (a test that builds no services) the event still leaves a trace.
 void LogUndelivered(const std::string& name, const std::string& parameter, const std::string& value) {
-    if (parameter.empty())
-        eng::Log::Info(eng::Cat("Analytics event ", name));
-    else
-        eng::Log::Info(eng::Cat("Analytics event ", name, " ", parameter, "=", value));
+    if (parameter.empty()) eng::Log::Info(eng::Cat("Analytics event ", name));
+    else eng::Log::Info(eng::Cat("Analytics event ", name, " ", parameter, "=", value));
 }
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsEvents.h"
 
-
 // The fetch's outcome, written by the worker thread and read by the main thread.
 struct CloudServiceManager::Fetch {
     std::atomic<bool> done{false};
@@ -36,11 +35,12 @@ void CloudServiceManager::Start() {
     });
 
     eng::Ref<CloudServiceManager> self(this);
-    tokenSubscription_ = eng::PushMessaging::AddTokenReceived([self](const void* sender, const eng::TokenReceivedEventArgs& t) {
-        if (CloudServiceManager* m = self.get()) m->OnTokenReceived(sender, t);
-    });
-    messageSubscription_ =
-        eng::PushMessaging::AddMessageReceived([self](const void* sender, const eng::MessageReceivedEventArgs& e) {
+    tokenSubscription_ = eng::PushMessaging::AddTokenReceived(
+        [self](const void* sender, const eng::TokenReceivedEventArgs& t) {
+            if (CloudServiceManager* m = self.get()) m->OnTokenReceived(sender, t);
+        });
+    messageSubscription_ = eng::PushMessaging::AddMessageReceived(
+        [self](const void* sender, const eng::MessageReceivedEventArgs& e) {
             if (CloudServiceManager* m = self.get()) m->OnMessageReceived(sender, e);
         });
     StartFetch();

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Context.h"
 #include "platform/analytics/AnalyticsEvent.h"
 #include "platform/analytics/PushMessaging.h"
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 
 class CloudServiceManager : public eng::Component {
 public:

@@ -1,11 +1,11 @@
 #include "services/GameServices.h"
 
-#include "platform/core/Context.h"
 #include "platform/ads/AdConfig.h"
 #include "platform/analytics/PushMessaging.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/StateSnapshot.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
@@ -74,16 +74,17 @@ void GameServices::Register() {
     int& listener = eng::Context::Current().Get<Listener>().value;
     eng::SceneManager::RemoveLoadedListener(listener);
     listener = eng::SceneManager::AddLoadedListener(OnSceneLoaded);
-    eng::CommandLine::RegisterOption("--ads", {"--ads SPEC", "ad networks this run: main=B,sub=B (available|unavailable|fail_show)",
-                                               [](const std::string& v) {
-                                                   eng::AdConfig::Override o;
-                                                   std::string error;
-                                                   return eng::AdConfig::ParseOverride(v, o, error) ? std::string() : error;
-                                               }});
-    eng::CommandLine::RegisterOption(kPushOption, {"--push FILE", "deliver the push message in FILE (JSON) at start",
-                                                   [](const std::string& v) {
-                                                       return v.empty() ? std::string("--push FILE must not be empty") : std::string();
-                                                   }});
+    eng::CommandLine::RegisterOption(
+        "--ads", {"--ads SPEC", "ad networks this run: main=B,sub=B (available|unavailable|fail_show)",
+                  [](const std::string& v) {
+                      eng::AdConfig::Override o;
+                      std::string error;
+                      return eng::AdConfig::ParseOverride(v, o, error) ? std::string() : error;
+                  }});
+    eng::CommandLine::RegisterOption(
+        kPushOption, {"--push FILE", "deliver the push message in FILE (JSON) at start", [](const std::string& v) {
+                          return v.empty() ? std::string("--push FILE must not be empty") : std::string();
+                      }});
     eng::StateSnapshot::AddProvider("ads", &AdsManager::StateJson);
     ServicesAutomation::Register();
 }

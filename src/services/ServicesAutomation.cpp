@@ -32,7 +32,8 @@ eng::ScriptResult Ads(const std::vector<std::string>& args, eng::ScriptHost& hos
     std::string why;
     if (what == "finish") n->FinishShow();
     else if (what == "close") n->CloseShow();
-    else if (what == "skip" ? !n->SkipShow(&why) : !n->FailShow(&why)) return eng::ScriptResult::Fail("ads " + what + ": " + why);
+    else if (what == "skip" ? !n->SkipShow(&why) : !n->FailShow(&why))
+        return eng::ScriptResult::Fail("ads " + what + ": " + why);
     return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
 }
 

@@ -4,8 +4,7 @@
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
 
-bool FixedResolution::Letterbox(int W, int H, const eng::Rect& r, eng::Rect& mapped, eng::Rect& bar1,
-                                eng::Rect& bar2) {
+bool FixedResolution::Letterbox(int W, int H, const eng::Rect& r, eng::Rect& mapped, eng::Rect& bar1, eng::Rect& bar2) {
     mapped = r;
     // Real proportions: a window twice as wide as high (or wider) still needs its side bars.
     if (W <= 0 || H <= 0) return false;

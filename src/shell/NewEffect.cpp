@@ -20,11 +20,14 @@ void NewEffect::Collect() {
     CollectActiveBelow(transform(), particle);
     if (tweeners.empty()) return;
     eng::Ref<NewEffect> self(this);
-    eng::EventDelegate::Add(tweeners.front()->onFinished, [self] {
-        NewEffect* e = self.get();
-        if (!e) return;
-        if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffectSound(e->sound, 1.0f);
-    }, "NewEffect.sound");
+    eng::EventDelegate::Add(
+        tweeners.front()->onFinished,
+        [self] {
+            NewEffect* e = self.get();
+            if (!e) return;
+            if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffectSound(e->sound, 1.0f);
+        },
+        "NewEffect.sound");
 }
 
 void NewEffect::PlayEffect() {

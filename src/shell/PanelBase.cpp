@@ -50,9 +50,12 @@ void PanelBase::SetupPopup() {
         if (go->name != "CloseButton") return;
         for (const auto& c : go->components())
             if (auto* b = dynamic_cast<eng::UIButton*>(c.get()))
-                eng::EventDelegate::Add(b->onClick, [self] {
-                    if (PanelBase* p = self.get()) p->ClosePopup();
-                }, "ClosePopup");
+                eng::EventDelegate::Add(
+                    b->onClick,
+                    [self] {
+                        if (PanelBase* p = self.get()) p->ClosePopup();
+                    },
+                    "ClosePopup");
     });
     CollectPanels();
     gameObject()->SetActive(false);

@@ -60,7 +60,8 @@ void PopupManager::AddPanel(PanelBase* popup) {
 
 void PopupManager::DelPanel(PanelBase* popup) {
     Prune();
-    auto it = std::find_if(panels.begin(), panels.end(), [popup](const eng::Ref<PanelBase>& p) { return p.get() == popup; });
+    auto it = std::find_if(panels.begin(), panels.end(),
+                           [popup](const eng::Ref<PanelBase>& p) { return p.get() == popup; });
     if (it != panels.end()) panels.erase(it);
 }
 

@@ -54,8 +54,7 @@ eng::UIEventListener* PopupWidgets::Pill(const std::string& name, Transform* par
 }
 
 eng::UIEventListener* PopupWidgets::Round(const std::string& name, Transform* parent, const std::string& face,
-                                          const std::string& icon, const std::string& caption, Vector3 pos,
-                                          int depth) {
+                                          const std::string& icon, const std::string& caption, Vector3 pos, int depth) {
     eng::UIButton* b = UiFactory::Round(name, parent, face, icon, pos, kRoundSize, depth);
     if (!caption.empty())
         UiFactory::Label("Caption", b->transform(), caption, {0, -kRoundSize * 0.5f - 20, 0}, 22, UiFactory::Ink(),

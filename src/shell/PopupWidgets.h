@@ -4,7 +4,10 @@
 // and a block of text on several lines. Positions are reference pixels of the 1280 x 720 view.
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
 
 namespace eng {
 class Transform;
@@ -17,6 +20,15 @@ class PanelBase;
 
 class PopupWidgets {
 public:
+    /// The popup's root object `name` under `parent`: its own panel and the popup component P.
+    template <class P>
+    static P* Root(const std::string& name, eng::Transform* parent) {
+        eng::GameObject* go = eng::UIRoot::CreateChild(name, parent);
+        go->AddComponent<eng::UIPanel>();
+        return go->AddComponent<P>();
+    }
+    /// The soft violet of the menu popups' dimmers (settings, quit, share).
+    static eng::Color MenuDim() { return {0.1f, 0.05f, 0.2f, 0.55f}; }
     /// Makes `s` tappable: a collider, a button for the pressed tint and a listener (returned).
     static eng::UIEventListener* Clickable(eng::UISprite* s);
     /// The dimmed full-screen area behind the window ("Back"); it becomes `popup`'s backCollider.
@@ -29,8 +41,8 @@ public:
                                 const std::string& title);
     /// A pill button `w` wide, its icon beside the caption; its listener.
     static eng::UIEventListener* Pill(const std::string& name, eng::Transform* parent, const std::string& face,
-                                      const std::string& icon, const std::string& caption, eng::Vector3 pos,
-                                      int w, int depth);
+                                      const std::string& icon, const std::string& caption, eng::Vector3 pos, int w,
+                                      int depth);
     /// A round button with an icon and, when given, a caption under it; its listener.
     static eng::UIEventListener* Round(const std::string& name, eng::Transform* parent, const std::string& face,
                                        const std::string& icon, const std::string& caption, eng::Vector3 pos,

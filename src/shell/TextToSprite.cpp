@@ -56,7 +56,7 @@ void TextToSprite::SetData(const std::string& input) {
 float TextToSprite::GetLeft() const {
     int len = static_cast<int>(currentString.size());
     if (len == 0 || uISprites.empty()) return spriteWidth * -0.5f;
-    return uISprites[static_cast<size_t>(len - 1)]->transform()->localPosition.x + spriteWidth * -0.5f;
+    return uISprites[static_cast<size_t>(len - 1)]->transform()->localPosition->x + spriteWidth * -0.5f;
 }
 
 float TextToSprite::GetRight() const { return spriteWidth * 0.5f; }

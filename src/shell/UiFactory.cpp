@@ -109,13 +109,12 @@ eng::UIEventListener* UiFactory::MakeListener(eng::UISprite* s) {
     return s->gameObject()->AddComponent<eng::UIEventListener>();
 }
 
-eng::UIButton* UiFactory::Pill(const std::string& name, Transform* parent, const std::string& pill, Vector3 pos,
-                               int w, int h, const std::string& icon, const std::string& caption, int depth) {
+eng::UIButton* UiFactory::Pill(const std::string& name, Transform* parent, const std::string& pill, Vector3 pos, int w,
+                               int h, const std::string& icon, const std::string& caption, int depth) {
     eng::UISprite* body = Sprite(name, parent, pill, pos, depth, w, h);
     eng::UILabel* label = nullptr;
     if (!caption.empty())
-        label = Caption("Label", body->transform(), caption, {0, 4, 0}, static_cast<int>(h * 0.36f), depth + 2,
-                        w - 40);
+        label = Caption("Label", body->transform(), caption, {0, 4, 0}, static_cast<int>(h * 0.36f), depth + 2, w - 40);
     if (!icon.empty()) {
         // Icon and caption are centred as one group.
         const float iconSize = h * 0.55f, gap = 10;
@@ -123,7 +122,11 @@ eng::UIButton* UiFactory::Pill(const std::string& name, Transform* parent, const
         const float iconX = -(iconSize + gap + textW) * 0.5f + iconSize * 0.5f;
         Sprite("Icon", body->transform(), icon, {iconX, 4, 0}, depth + 2, static_cast<int>(iconSize),
                static_cast<int>(iconSize));
-        if (label) label->transform()->localPosition.x = iconX + iconSize * 0.5f + gap + textW * 0.5f;
+        if (label) {
+            Vector3 at = label->transform()->localPosition;
+            at.x = iconX + iconSize * 0.5f + gap + textW * 0.5f;
+            label->transform()->localPosition = at;
+        }
     }
     return MakeButton(body);
 }

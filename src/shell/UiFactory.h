@@ -49,8 +49,8 @@ public:
     static eng::UIEventListener* MakeListener(eng::UISprite* s);
     /// A fat pill button: `pill` sprite sized w x h, an optional icon left of the caption.
     static eng::UIButton* Pill(const std::string& name, eng::Transform* parent, const std::string& pill,
-                               eng::Vector3 pos, int w, int h, const std::string& icon,
-                               const std::string& caption, int depth);
+                               eng::Vector3 pos, int w, int h, const std::string& icon, const std::string& caption,
+                               int depth);
     /// The popup's opening pop (0.85 to 1 in 0.15 s), left disabled until the popup opens.
     static eng::TweenScale* PopTween(eng::GameObject* popup);
     /// Plays `tween` again from its beginning (null: nothing): every replayed pop and reveal.
@@ -64,9 +64,8 @@ public:
                                 const std::string& icon, eng::Vector3 pos, int size, int depth);
 
     /// A world quad `size` in world units drawing `material` on a sorting layer.
-    static eng::MeshRenderer* Quad(const std::string& name, eng::Transform* parent, eng::Vector3 pos,
-                                   eng::Vector2 size, std::shared_ptr<eng::Material> material, int sortingLayer,
-                                   int order = 0);
+    static eng::MeshRenderer* Quad(const std::string& name, eng::Transform* parent, eng::Vector3 pos, eng::Vector2 size,
+                                   std::shared_ptr<eng::Material> material, int sortingLayer, int order = 0);
     /// A new material drawing one atlas sprite, tinted `color`.
     static std::shared_ptr<eng::Material> SpriteMaterial(const std::string& sprite,
                                                          eng::Color color = eng::Color::white());

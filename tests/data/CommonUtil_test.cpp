@@ -26,17 +26,17 @@ TEST_F(CommonUtilTest, DateTimeTextHasNoLeadingZerosAndReadsBack) {
     EXPECT_EQ(CommonUtil::DateTimeToString(t), "2019^3^5^7^8^9");
     EXPECT_EQ(CommonUtil::StringToDateTime("2019^3^5^7^8^9"), t);
     EXPECT_EQ(CommonUtil::StringToDateTime("2020^02^29^23^59^59^extra"), (DateTime{2020, 2, 29, 23, 59, 59}));
-    EXPECT_FALSE(Logged("date-time"));
+    EXPECT_EQ(CountAt(eng::LogLevel::Warning), 0);
 }
 
 TEST_F(CommonUtilTest, UnusableDateTimeTextGivesTheCurrentTime) {
     EXPECT_TRUE(CloseToNow(CommonUtil::StringToDateTime("2019^3^5")));
     EXPECT_TRUE(CloseToNow(CommonUtil::StringToDateTime("")));
-    EXPECT_FALSE(Logged("date-time"));  // too few parts is an expected case, not a fault
+    EXPECT_EQ(CountAt(eng::LogLevel::Warning), 0);  // too few parts is an expected case, not a fault
     for (const char* bad : {"2019^x^5^7^8^9", "2019^2^30^7^8^9", "2019^3^5^24^0^0", "2019^3^5^7^8^99999999999"}) {
         logLines.clear();
         EXPECT_TRUE(CloseToNow(CommonUtil::StringToDateTime(bad))) << bad;
-        EXPECT_TRUE(Logged(bad)) << bad;
+        EXPECT_EQ(CountAt(eng::LogLevel::Warning), 1) << bad;
     }
 }
 
@@ -47,15 +47,14 @@ TEST_F(CommonUtilTest, EnumParseMatchesNamesExactly) {
     EXPECT_EQ(CommonUtil::EnumParse<RAIL_ANGLE>("DIAGONAL_2"), RAIL_ANGLE::DIAGONAL_2);
     EXPECT_EQ(CommonUtil::EnumParse<ROTATE_AXIS>("EDGE"), ROTATE_AXIS::EDGE);
     EXPECT_EQ(CommonUtil::EnumParse<MAPTOOL_OBJECT_STATE>("Rail"), MAPTOOL_OBJECT_STATE::Rail);
-    EXPECT_FALSE(Logged("was not found"));
+    EXPECT_EQ(CountAt(eng::LogLevel::Error), 0);
 
     EXPECT_FALSE(CommonUtil::EnumParse<BLOCK_STATE>("block_high"));
     EXPECT_FALSE(CommonUtil::EnumParse<RAIL_ANGLE>("HORIZONTAL"));
     EXPECT_FALSE(CommonUtil::EnumParse<MAPTOOL_OBJECT_STATE>("rail"));
     EXPECT_FALSE(CommonUtil::EnumParse<BLOCK_STATE>(""));
     EXPECT_FALSE(CommonUtil::EnumParse<BLOCK_STATE>("2"));  // numbers are not names
-    EXPECT_EQ(CountLogged("was not found in"), 5);
-    EXPECT_TRUE(Logged("Requested value 'HORIZONTAL' was not found in RAIL_ANGLE."));
+    EXPECT_EQ(CountAt(eng::LogLevel::Error), 5);            // each name that is none is reported
 }
 
 TEST(Enums, NumbersStoredInFilesAreFixed) {

@@ -96,7 +96,7 @@ TEST_F(JsonDataManagerTest, TrailPresetsBecomeGradientsWithTheirOwnKeyCounts) {
     EXPECT_FLOAT_EQ(mid.g, 0.5f);
     EXPECT_FLOAT_EQ(mid.a, 0.75f);
 
-    EXPECT_EQ(m.BallTrailNum(2), 1);   // two records name ball 2: the first one counts
+    EXPECT_EQ(m.BallTrailNum(2), 1);  // two records name ball 2: the first one counts
     EXPECT_EQ(m.BallTrailNum(0), 0);
     EXPECT_EQ(m.BallTrailNum(1), -1);  // no record: no trail
 }
@@ -193,8 +193,8 @@ TEST(ShippedData, LoadsCleanlyAndFitsTheSkinAndTrailRules) {
         }
         for (const RailBlockData& r : layout.RailBlocks) kinds.insert(r.state);
     }
-    for (BLOCK_STATE k : {BLOCK_STATE::TARGET, BLOCK_STATE::BLOCK_HIGH, BLOCK_STATE::BLOCK_MIDDLE, BLOCK_STATE::BLOCK_LOW,
-                          BLOCK_STATE::BLOCK_GAMEOVER, BLOCK_STATE::BLOCK_GATE, BLOCK_STATE::BLOCK_ROTATE,
-                          BLOCK_STATE::BLOCK_RAIL})
+    for (BLOCK_STATE k :
+         {BLOCK_STATE::TARGET, BLOCK_STATE::BLOCK_HIGH, BLOCK_STATE::BLOCK_MIDDLE, BLOCK_STATE::BLOCK_LOW,
+          BLOCK_STATE::BLOCK_GAMEOVER, BLOCK_STATE::BLOCK_GATE, BLOCK_STATE::BLOCK_ROTATE, BLOCK_STATE::BLOCK_RAIL})
         EXPECT_TRUE(kinds.count(k)) << EnumName(k);
 }

@@ -8,7 +8,10 @@
 using LayoutCheck = testing_support::EngineFixture;
 
 TEST_F(LayoutCheck, UnplayableLayoutsAreRefusedWithTheirPlace) {
-    struct Case { const char* layout; const char* error; };
+    struct Case {
+        const char* layout;
+        const char* error;
+    };
     const Case cases[] = {
         {R"({"Stage":5,"Blocks":[{"state":1},{"state":999}]})", "Blocks[1].state: 999 is not a block kind"},
         {R"({"Stage":5,"Blocks":[{"state":-1}]})", "Blocks[0].state: -1 is not a block kind"},

@@ -13,9 +13,9 @@ using testing_support::EngineFixture;
 
 namespace {
 
-const char* const kFiles[] = {JsonDataManager::kMapTable,        JsonDataManager::kLevelInfo,
-                              JsonDataManager::kSkinInfo,        JsonDataManager::kCookieRewardInfo,
-                              JsonDataManager::kBallTrailInfo,   JsonDataManager::kTrailPresetInfo};
+const char* const kFiles[] = {JsonDataManager::kMapTable,      JsonDataManager::kLevelInfo,
+                              JsonDataManager::kSkinInfo,      JsonDataManager::kCookieRewardInfo,
+                              JsonDataManager::kBallTrailInfo, JsonDataManager::kTrailPresetInfo};
 
 std::map<std::string, std::string> FixtureTexts() {
     std::map<std::string, std::string> texts;
@@ -53,10 +53,12 @@ std::vector<Case> Cases() {
         {"missing layouts", JsonDataManager::kMapTable, std::nullopt, "missing"},
         {"truncated layouts", JsonDataManager::kMapTable, R"({"keys":[1,2],"values":[{"Stage":1,"Blo)", "parse error"},
         {"3 keys, 2 values", JsonDataManager::kMapTable, R"({"keys":[1,2,3],"values":[{},{}]})",
-         "there are 3 keys and 2 values after deserialization. Make sure that both key and value types are serializable."},
+         "there are 3 keys and 2 values after deserialization. Make sure that both key and value types are "
+         "serializable."},
         {"repeated layout key", JsonDataManager::kMapTable, R"({"keys":[4,4],"values":[{},{}]})",
          "An item with the same key has already been added. Key: 4"},
-        {"kind as a name", JsonDataManager::kMapTable, R"({"keys":[1],"values":[{"Blocks":[{},{"state":"BLOCK_HIGH"}]}]})",
+        {"kind as a name", JsonDataManager::kMapTable,
+         R"({"keys":[1],"values":[{"Blocks":[{},{"state":"BLOCK_HIGH"}]}]})",
          "values[0].Blocks[1].state: expected an integer, found a string"},
         {"position as an array", JsonDataManager::kMapTable, R"({"keys":[1],"values":[{"BallPos":[0,0,0]}]})",
          "values[0].BallPos: expected an object"},
@@ -78,13 +80,15 @@ std::vector<Case> Cases() {
         {"huge list, bad last record", JsonDataManager::kSkinInfo,
          "{\"data\":[" + Repeat(R"({"id":1,"item":0,"index":0})", 99999, R"({"id":true})") + "]}",
          "data[99999].id: expected an integer, found a boolean"},
-        {"raw bytes", JsonDataManager::kCookieRewardInfo, std::string("{\"data\":[\xff\xfe\x00\x01]}", 16), "parse error"},
+        {"raw bytes", JsonDataManager::kCookieRewardInfo, std::string("{\"data\":[\xff\xfe\x00\x01]}", 16),
+         "parse error"},
         {"empty file", JsonDataManager::kBallTrailInfo, "", "parse error"},
         {"number out of range", JsonDataManager::kBallTrailInfo, R"({"data":[{"id":0,"ballId":1e20,"colorPreset":0}]})",
          "data[0].ballId: integer out of range"},
         {"colour list as text", JsonDataManager::kTrailPresetInfo, R"({"data":[{"id":0,"color":"#FF0000"}]})",
          "data[0].color: expected an array, found a string"},
-        {"truncated in a string", JsonDataManager::kTrailPresetInfo, R"({"data":[{"id":0,"color":["#FF00)", "parse error"},
+        {"truncated in a string", JsonDataManager::kTrailPresetInfo, R"({"data":[{"id":0,"color":["#FF00)",
+         "parse error"},
     };
 }
 
@@ -94,7 +98,7 @@ struct Counts {
 };
 
 Counts CountsOf(const JsonDataManager& m) {
-    return {m.mapDic.Count(), m.LevelDic.Count(), m.TotalMapTable.Count(), m.SkinDic.Count(),
+    return {m.mapDic.Count(), m.LevelDic.Count(), m.TotalMapTable.Count(),     m.SkinDic.Count(),
             m.CRDic.Count(),  m.trailDic.Count(), m.ballTrailPresetDic.Count()};
 }
 

@@ -48,7 +48,8 @@ TEST(MapTableInfo, AbsentMembersTakeTheRecordDefaults) {
     MapTableInfo m;
     std::string err;
     ASSERT_TRUE(JsonUtility::FromJson(
-        R"({"Stage":4,"Blocks":[{"pos":{"x":1,"y":2,"z":0}}],"RailBlocks":[{"moveTime":1}],"RotateBlocks":[{}]})", m, &err))
+        R"({"Stage":4,"Blocks":[{"pos":{"x":1,"y":2,"z":0}}],"RailBlocks":[{"moveTime":1}],"RotateBlocks":[{}]})", m,
+        &err))
         << err;
     EXPECT_FLOAT_EQ(m.GoalWidth, 0.15f);
     EXPECT_FLOAT_EQ(m.GoalHeigth, 0.2f);

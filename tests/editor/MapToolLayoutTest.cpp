@@ -156,7 +156,8 @@ TEST(LayoutFileFaults, SayWhichLineAndWhy) {
         {"truncated", head + "{\"Stage\":1},\n{\"Stage\":2,\"Blocks\":[{\"pos\":", 4, "unexpected end"},
         {"wrong type", head + "{\"Stage\":1},\n{\"Stage\":2,\n\"Blocks\":[{\"state\":\"high\"}]}\n]}", 5,
          "values[1].Blocks[0].state"},
-        {"unpaired rail", head + "{\"Stage\":1},\n{\"Stage\":2,\"Blocks\":[{\"state\":10}]}\n]}", 4, "layout 2: 1 rail blocks"},
+        {"unpaired rail", head + "{\"Stage\":1},\n{\"Stage\":2,\"Blocks\":[{\"state\":10}]}\n]}", 4,
+         "layout 2: 1 rail blocks"},
         {"key count", "{\"keys\":[1,2,3],\n\"values\":[{}]}", 1, "3 keys and 1 values"},
     };
     for (const Case& c : cases) {

@@ -6,9 +6,9 @@
 
 #include "MapToolFixture.h"
 #include "editor/Ball_mt.h"
-#include "editor/EditorPointer.h"
 #include "editor/Cannon_mt.h"
 #include "editor/Cookie_mt.h"
+#include "editor/EditorPointer.h"
 #include "editor/Goal_mt.h"
 #include "editor/RailState.h"
 #include "objects/BlockBase.h"
@@ -167,7 +167,7 @@ TEST_F(MapToolFixture, RailPieceParksAtTheMiddleInSetAndRunsInTest) {
     EXPECT_EQ(rail->block->transform()->localPosition, Vector3{});
     t->ToolChange(nullptr);
     StepFrames(30);
-    EXPECT_GT(rail->block->transform()->localPosition.x, 0.1f);
+    EXPECT_GT(rail->block->transform()->localPosition->x, 0.1f);
     t->ToolChange(nullptr);  // back to SET: parked again
     StepFrames(2);
     EXPECT_EQ(rail->block->transform()->localPosition, Vector3{});
@@ -244,8 +244,8 @@ TEST(RailFieldRules, LengthAndSpeedAsTyped) {
         const char* text;
         std::optional<int> length;
     };
-    const Case lengths[] = {{"200", 350}, {"1500", 1000}, {"700", 700}, {"-", std::nullopt}, {"", std::nullopt},
-                            {"abc", std::nullopt}};
+    const Case lengths[] = {{"200", 350},        {"1500", 1000},     {"700", 700},
+                            {"-", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt}};
     for (const Case& c : lengths) EXPECT_EQ(RailState::LengthOf(c.text), c.length) << c.text;
     EXPECT_EQ(RailState::SpeedOf("0"), 1.0f);
     EXPECT_EQ(RailState::SpeedOf("2.5"), 2.5f);

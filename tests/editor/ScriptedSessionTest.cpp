@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 fs::path Script(const std::string& name, const fs::path& out) {
     std::string text = eng::ReadFile(fs::path(GAME_TEST_FIXTURES) / "editor" / (name + ".txt")).value_or("");
     for (const char* key : {"SHOTS", "OUT"})
-        for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, std::string(key).size(), out.string());
+        for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+            text.replace(at, std::string(key).size(), out.string());
     const fs::path p = out / (name + ".txt");
     std::ofstream(p) << text;
     return p;

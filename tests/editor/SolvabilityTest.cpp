@@ -47,7 +47,8 @@ TEST(SolvabilityReadoutReport, FiguresFromTheCheckersReport) {
     const Case cases[] = {
         {R"({"clearable":true,"windows":[[40,41.5],[60,60]],"width":1.7,"bestPoints":150,"shots":400})",
          SolvabilityReadout::Status::Clearable, 2, 0.1f, 350},
-        {R"({"clearable":false,"windows":[],"width":0,"bestPoints":0})", SolvabilityReadout::Status::NotClearable, 0, 0, 0},
+        {R"({"clearable":false,"windows":[],"width":0,"bestPoints":0})", SolvabilityReadout::Status::NotClearable, 0, 0,
+         0},
         {R"({"error":"the game has no level to play the layout in"})", SolvabilityReadout::Status::Failed, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -165,8 +165,8 @@ TEST_F(CookieRewardPopupTest, TheBallIsGrantedAtOnceRevealedAfterASecondAndFlies
 
 struct ExitCase {
     const char* name;
-    int picks;     // cookies opened first
-    bool useAds;   // the video for more before the exit
+    int picks;    // cookies opened first
+    bool useAds;  // the video for more before the exit
 };
 
 class CookieExitTest : public CookieRewardPopupTest, public ::testing::WithParamInterface<ExitCase> {};

@@ -47,9 +47,18 @@ protected:
         std::ofstream out(file, std::ios::binary);
         auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
         auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4); u32(36 + bytes); out.write("WAVEfmt ", 8);
-        u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-        out.write("data", 4); u32(bytes);
+        out.write("RIFF", 4);
+        u32(36 + bytes);
+        out.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate * 2);
+        u16(2);
+        u16(16);
+        out.write("data", 4);
+        u32(bytes);
         std::vector<char> zeros(bytes, 0);
         out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
     }
@@ -63,7 +72,8 @@ protected:
         go->transform()->localPosition = {50, 50, 0};  // set-up centres it
         go->AddComponent<eng::UIPanel>();
         for (int i = 1; i < panelCount; ++i)
-            eng::UIRoot::CreateChild(name + "_panel" + std::to_string(i), go->transform())->AddComponent<eng::UIPanel>();
+            eng::UIRoot::CreateChild(name + "_panel" + std::to_string(i), go->transform())
+                ->AddComponent<eng::UIPanel>();
         auto* popup = go->AddComponent<T>();
         eng::GameObject* back = eng::UIRoot::CreateChild("Back", go->transform());
         back->AddComponent<eng::UISprite>()->SetDimensions(1280, 720);

@@ -10,7 +10,10 @@
 using GameOptions = testing_support::EngineFixture;
 
 TEST_F(GameOptions, ALevelOutsideTheShippedTableIsRefusedWithItsRange) {
-    struct Case { int level; const char* error; };
+    struct Case {
+        int level;
+        const char* error;
+    };
     const Case cases[] = {{0, ""}, {59, ""}, {60, "levels are 0 to 59"}, {99999, "levels are 0 to 59"}};
     for (const Case& c : cases) {
         eng::AppOptions o;

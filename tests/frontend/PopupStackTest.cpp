@@ -129,7 +129,8 @@ TEST_F(PopupStack, BackgroundTapsCloseTheBasePopupButNotTheSettings) {
         bool setting;
         bool closes;
     };
-    for (const Case& c : {Case{"base (cookie reward, skin progress, review)", false, true}, Case{"settings", true, false}}) {
+    for (const Case& c :
+         {Case{"base (cookie reward, skin progress, review)", false, true}, Case{"settings", true, false}}) {
         SCOPED_TRACE(c.what);
         Restart();
         PanelBase* p = c.setting ? static_cast<PanelBase*>(MakePopup<SettingPopup>("P")) : MakePopup<PanelBase>("P");

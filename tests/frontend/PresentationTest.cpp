@@ -41,7 +41,7 @@ TEST_F(Presentation, NumbersGrowToTheLeftFromTheLastDigit) {
     const float xs[] = {0, -36, -72};
     const char* names[] = {"GP_0_0", "GP_0_2", "GP_0_1"};
     for (int k = 0; k < 3; ++k) {
-        EXPECT_FLOAT_EQ(t->uISprites[k]->transform()->localPosition.x, xs[k]);
+        EXPECT_FLOAT_EQ(t->uISprites[k]->transform()->localPosition->x, xs[k]);
         EXPECT_EQ(t->uISprites[k]->spriteName, names[k]);
         EXPECT_EQ(t->uISprites[k]->width, 40);
         EXPECT_EQ(t->uISprites[k]->height, 50);
@@ -56,9 +56,9 @@ TEST_F(Presentation, NumbersGrowToTheLeftFromTheLastDigit) {
 TEST_F(Presentation, CentredNumbersMoveToCentreOnWhereTheyStarted) {
     TextToSprite* t = MakeNumber(TTS_ALING::CENTER);
     t->SetData("120");
-    EXPECT_FLOAT_EQ(t->transform()->localPosition.x, 136);
+    EXPECT_FLOAT_EQ(t->transform()->localPosition->x, 136);
     t->SetData("7");
-    EXPECT_FLOAT_EQ(t->transform()->localPosition.x, 100);
+    EXPECT_FLOAT_EQ(t->transform()->localPosition->x, 100);
 }
 
 TEST_F(Presentation, AShorterNumberHidesTheDigitsItNoLongerUses) {
@@ -74,7 +74,7 @@ TEST_F(Presentation, ThePlusSignStandsLeftOfTheNumber) {
     TextToSprite* t = MakeNumber(TTS_ALING::RIGHT);
     t->plusSprite = UIRoot::CreateChild("Plus", t->transform())->AddComponent<UISprite>();
     t->SetData(120);
-    EXPECT_FLOAT_EQ(t->plusSprite->transform()->localPosition.x, -(3 * 40) * 0.9f - 4.0f);
+    EXPECT_FLOAT_EQ(t->plusSprite->transform()->localPosition->x, -(3 * 40) * 0.9f - 4.0f);
 }
 
 TEST_F(Presentation, MoreThanTenCharactersKeepTheLowDigitsAndAreLogged) {
@@ -82,7 +82,7 @@ TEST_F(Presentation, MoreThanTenCharactersKeepTheLowDigitsAndAreLogged) {
     t->SetData("123456789012");
     EXPECT_EQ(t->currentString, "3456789012");
     EXPECT_EQ(t->uISprites[9]->spriteName, "GP_0_3");
-    EXPECT_TRUE(Logged("more than 10 characters"));
+    EXPECT_EQ(CountAt(eng::LogLevel::Error), 1);
 }
 
 TEST(Letterbox, ViewportsForCommonScreens) {
@@ -93,7 +93,7 @@ TEST(Letterbox, ViewportsForCommonScreens) {
         bool changes;
         Rect mapped, bar1, bar2;
     };
-    const float e = 0.125f;                   // 4:3: an eighth of the height above and below
+    const float e = 0.125f;                                       // 4:3: an eighth of the height above and below
     const float c2 = 1.0f / 18, c21 = 5.0f / 42, cw = 1.0f / 12;  // 2:1, 21:9, 2560 x 1200
     const float cc = (1900.0f / 16 - 1000.0f / 9) * 0.5f / (1900.0f / 16);
     const Case cases[] = {
@@ -113,7 +113,8 @@ TEST(Letterbox, ViewportsForCommonScreens) {
         Rect mapped, b1, b2;
         bool changed = FixedResolution::Letterbox(k.w, k.h, {0, 0, 1, 1}, mapped, b1, b2);
         EXPECT_EQ(changed, k.changes);
-        EXPECT_TRUE(near(mapped, k.mapped)) << mapped.x << " " << mapped.y << " " << mapped.width << " " << mapped.height;
+        EXPECT_TRUE(near(mapped, k.mapped))
+            << mapped.x << " " << mapped.y << " " << mapped.width << " " << mapped.height;
         if (k.changes) {
             EXPECT_TRUE(near(b1, k.bar1));
             EXPECT_TRUE(near(b2, k.bar2));

@@ -41,5 +41,7 @@ protected:
     bool Clickable(const std::string& name) const { return eng::UICamera::FindClickable(name) != nullptr; }
     /// Runs `seconds` of game time in 1/60 s frames.
     void Run(float seconds) { StepFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-    int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
 };

@@ -244,7 +244,8 @@ TEST_F(SkinShopTest, AGoldDrawPaysOnceGrantsOneBallAndPlaysTheMachineToItsReveal
     EXPECT_EQ(machine->stage(), S::Idle);
 
     const std::string state = eng::StateSnapshot::Build();
-    EXPECT_NE(state.find("{\"CategoryIndex\":0,\"skinPage\":0,\"items\":[{\"name\":\"Skin_0_-1\""), std::string::npos) << state;
+    EXPECT_NE(state.find("{\"CategoryIndex\":0,\"skinPage\":0,\"items\":[{\"name\":\"Skin_0_-1\""), std::string::npos)
+        << state;
     EXPECT_NE(state.find("\"SkinList\":[{\"Id\":-1,\"Category\":0,\"Index\":-1,\"State\":2}"), std::string::npos);
 }
 
@@ -254,7 +255,8 @@ TEST_F(SkinShopTest, ARefusedDrawSpendsNothingAndSaysWhy) {
         bool ownAll;
         const char* toast;
     };
-    for (Case c : {Case{150, false, "Not enough gold: 50 more needed"}, Case{5000, true, "You own every candy ball!"}}) {
+    for (Case c :
+         {Case{150, false, "Not enough gold: 50 more needed"}, Case{5000, true, "You own every candy ball!"}}) {
         SCOPED_TRACE(c.gold);
         SetBalls(3);
         Start();

@@ -1,5 +1,6 @@
 // Music and effect tables, the every-frame music check, and the mute switches' storage.
 #include "FrontendFixture.h"
+#include "objects/ObjectSounds.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/SecurePrefs.h"
@@ -16,7 +17,8 @@ class Sound : public FrontendFixture {
 protected:
     void SetUp() override {
         FrontendFixture::SetUp();
-        for (const char* m : {"Bg_Home_1", "Bg_Home_2", "Result", "Bg_Cookie"}) WriteSound(std::string("Sound/BGM/") + m, 3.0f);
+        for (const char* m : {"Bg_Home_1", "Bg_Home_2", "Result", "Bg_Cookie"})
+            WriteSound(std::string("Sound/BGM/") + m, 3.0f);
         WriteSound("Sound/BGM/Bg_Ingame_1", 0.5f);
         WriteSound("Sound/C1", 1.0f);
         WriteSound("Sound/Shot", 1.0f);
@@ -25,21 +27,36 @@ protected:
 
 TEST(SoundTables, EveryEffectTypeNamesItsFile) {
     const std::pair<EFFECT_SOUND_TYPE, const char*> named[] = {
-        {EFFECT_SOUND_TYPE::BALL_TARGET_1, "C1"}, {EFFECT_SOUND_TYPE::BALL_TARGET_7, "C7"},
-        {EFFECT_SOUND_TYPE::BALL_BLOCK_HIGH, "Block_High"}, {EFFECT_SOUND_TYPE::BALL_BLOCK_MIDDLE, "Block_Middle"},
-        {EFFECT_SOUND_TYPE::BALL_BLOCK_LOW, "Block_Low"}, {EFFECT_SOUND_TYPE::BALL_BLOCK_GAMEOVER, "Block_Gameover"},
-        {EFFECT_SOUND_TYPE::BALL_NORMAL, "Ball_Ground"}, {EFFECT_SOUND_TYPE::SHOT, "Shot"},
-        {EFFECT_SOUND_TYPE::BASKET_IN, "Basket_in"}, {EFFECT_SOUND_TYPE::GOAL, "GoalIn"},
-        {EFFECT_SOUND_TYPE::GOAL_FOUNTAIN, "Clear_Ball_Sound"}, {EFFECT_SOUND_TYPE::COIN, "Coin"},
-        {EFFECT_SOUND_TYPE::COOKIE_BREAK, "Cookie_Break"}, {EFFECT_SOUND_TYPE::COOKIE_GET, "Cookie_Get"},
-        {EFFECT_SOUND_TYPE::CLEAR, "ClearStage"}, {EFFECT_SOUND_TYPE::CLEAR_ROLLING, "Clear_Rolling"},
-        {EFFECT_SOUND_TYPE::CLEAR_COIN, "Clear_GetCoin"}, {EFFECT_SOUND_TYPE::CLEAR_STAR, "Star"},
-        {EFFECT_SOUND_TYPE::REWARD_OPEN, "Reward_Open"}, {EFFECT_SOUND_TYPE::REWARD_GET, "Reward_Get"},
-        {EFFECT_SOUND_TYPE::FAIL, "FailSound"}, {EFFECT_SOUND_TYPE::BUTTON, "Button"},
-        {EFFECT_SOUND_TYPE::POPUP_OPEN, ""}, {EFFECT_SOUND_TYPE::POPUP_CLOSE, ""},
-        {EFFECT_SOUND_TYPE::GOTCHA_BALL_DROP, "Gotcha_Drop"}, {EFFECT_SOUND_TYPE::GOTCHA_HANDLE_1, "Gotcha_Handle_1"},
-        {EFFECT_SOUND_TYPE::GOTCHA_HANDLE_3, "Gotcha_Handle_3"}, {EFFECT_SOUND_TYPE::END, ""},
-        {static_cast<EFFECT_SOUND_TYPE>(99), ""}, {static_cast<EFFECT_SOUND_TYPE>(-1), ""},
+        {EFFECT_SOUND_TYPE::BALL_TARGET_1, "C1"},
+        {EFFECT_SOUND_TYPE::BALL_TARGET_7, "C7"},
+        {EFFECT_SOUND_TYPE::BALL_BLOCK_HIGH, "Block_High"},
+        {EFFECT_SOUND_TYPE::BALL_BLOCK_MIDDLE, "Block_Middle"},
+        {EFFECT_SOUND_TYPE::BALL_BLOCK_LOW, "Block_Low"},
+        {EFFECT_SOUND_TYPE::BALL_BLOCK_GAMEOVER, "Block_Gameover"},
+        {EFFECT_SOUND_TYPE::BALL_NORMAL, "Ball_Ground"},
+        {EFFECT_SOUND_TYPE::SHOT, "Shot"},
+        {EFFECT_SOUND_TYPE::BASKET_IN, "Basket_in"},
+        {EFFECT_SOUND_TYPE::GOAL, "GoalIn"},
+        {EFFECT_SOUND_TYPE::GOAL_FOUNTAIN, "Clear_Ball_Sound"},
+        {EFFECT_SOUND_TYPE::COIN, "Coin"},
+        {EFFECT_SOUND_TYPE::COOKIE_BREAK, "Cookie_Break"},
+        {EFFECT_SOUND_TYPE::COOKIE_GET, "Cookie_Get"},
+        {EFFECT_SOUND_TYPE::CLEAR, "ClearStage"},
+        {EFFECT_SOUND_TYPE::CLEAR_ROLLING, "Clear_Rolling"},
+        {EFFECT_SOUND_TYPE::CLEAR_COIN, "Clear_GetCoin"},
+        {EFFECT_SOUND_TYPE::CLEAR_STAR, "Star"},
+        {EFFECT_SOUND_TYPE::REWARD_OPEN, "Reward_Open"},
+        {EFFECT_SOUND_TYPE::REWARD_GET, "Reward_Get"},
+        {EFFECT_SOUND_TYPE::FAIL, "FailSound"},
+        {EFFECT_SOUND_TYPE::BUTTON, "Button"},
+        {EFFECT_SOUND_TYPE::POPUP_OPEN, ""},
+        {EFFECT_SOUND_TYPE::POPUP_CLOSE, ""},
+        {EFFECT_SOUND_TYPE::GOTCHA_BALL_DROP, "Gotcha_Drop"},
+        {EFFECT_SOUND_TYPE::GOTCHA_HANDLE_1, "Gotcha_Handle_1"},
+        {EFFECT_SOUND_TYPE::GOTCHA_HANDLE_3, "Gotcha_Handle_3"},
+        {EFFECT_SOUND_TYPE::END, ""},
+        {static_cast<EFFECT_SOUND_TYPE>(99), ""},
+        {static_cast<EFFECT_SOUND_TYPE>(-1), ""},
     };
     for (auto [type, file] : named) EXPECT_EQ(SoundManager::EffectFileName(type), file) << static_cast<int>(type);
     for (int n = 0; n <= 6; ++n)
@@ -126,6 +143,16 @@ TEST_F(Sound, PopupSoundsPlayNothingAndStopNothing) {
     EXPECT_EQ(sm->EffectSource->oneShotCount(), 2);  // effects overlap
     sm->StopAllEffectSound();
     EXPECT_EQ(sm->EffectSource->oneShotCount(), 0);
+}
+
+TEST_F(Sound, ALevelObjectsSoundReachesTheManagerMadeForIt) {
+    // The objects sit below the shell: their sounds come through ObjectSounds' player, which makes
+    // the manager when no scene has asked for one yet, as a direct call would.
+    ASSERT_TRUE(GameObject::FindObjectsOfType<SoundManager>().empty());
+    ObjectSounds::Play(EFFECT_SOUND_TYPE::BALL_TARGET_1, 0.5f);
+    auto managers = GameObject::FindObjectsOfType<SoundManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    EXPECT_EQ(managers.front()->EffectSource->oneShotCount(), 1);
 }
 
 TEST_F(Sound, AMissingFilePlaysNothingAndIsLoggedOnce) {

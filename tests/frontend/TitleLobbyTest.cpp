@@ -41,10 +41,10 @@ protected:
         TitleScene::Register();
         LobbyScene::Register();
         SceneManager::Register("Game", [] {});
-        previousSink = AnalyticsEvents::SetSink([this](const std::string& name, const std::string& p,
-                                                       const std::string& v) {
-            if (name == "StartStage" && p == "State") starts.push_back(v);
-        });
+        previousSink = AnalyticsEvents::SetSink(
+            [this](const std::string& name, const std::string& p, const std::string& v) {
+                if (name == "StartStage" && p == "State") starts.push_back(v);
+            });
     }
     void TearDown() override {
         AnalyticsEvents::SetSink(previousSink);

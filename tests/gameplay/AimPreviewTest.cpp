@@ -24,13 +24,23 @@ class AimPreviewTest : public GameSceneFixture {};
 
 TEST_F(AimPreviewTest, DragsAimPerSideOnATallScreen) {
     eng::Screen::SetSize(2560, 1440);
-    struct Drag { Vector2 offset; float angle; };
+    struct Drag {
+        Vector2 offset;
+        float angle;
+    };
     // pressAngle: the knob rests along the aim, so a press on it keeps the start angle.
-    struct Side { int level; float startAngle; float pressAngle; std::vector<Drag> drags; };
+    struct Side {
+        int level;
+        float startAngle;
+        float pressAngle;
+        std::vector<Drag> drags;
+    };
     // Offsets in screen pixels of the 1440-high screen (dead zone 190).
     const Side sides[] = {
-        {kOpenField, 45, 45, {{{300, 300}, 45}, {{-300, -0.5f}, 180}, {{300, -300}, 0}, {{-300, -300}, 180},
-                          {{0, 300}, 90}}},
+        {kOpenField,
+         45,
+         45,
+         {{{300, 300}, 45}, {{-300, -0.5f}, 180}, {{300, -300}, 0}, {{-300, -300}, 180}, {{0, 300}, 90}}},
         {kLeftSide, 45, 45, {{{300, -300}, -45}, {{-300, 10}, 90}, {{-300, -10}, -90}}},
         {kRightSide, 135, 135, {{{-300, 300}, 135}, {{-300, -300}, -135}, {{300, 10}, 90}, {{300, -10}, -90}}},
         {kTopSide, 45, 45, {{{300, -300}, -45}, {{300, 300}, 0}, {{-300, 300}, 180}, {{-300, -300}, -135}}},
@@ -87,10 +97,13 @@ TEST_F(AimPreviewTest, ObstacleAtTheStartOfThePathIsOnlySeenFromTheThirdPoint) {
     Load(kOpenField);
     const Vector3 p0 = gm()->ball->transform()->position();
     // The first two points are 0 and 0.0495 above the ball, the third 0.098.
-    struct Case { float bottom, top; int cut; };
+    struct Case {
+        float bottom, top;
+        int cut;
+    };
     const Case cases[] = {
-        {0.11f, 0.17f, 2},      // ahead of the third point: cut there at the block's face
-        {0.015f, 0.045f, -1},   // only between the first two points: never seen
+        {0.11f, 0.17f, 2},     // ahead of the third point: cut there at the block's face
+        {0.015f, 0.045f, -1},  // only between the first two points: never seen
     };
     for (const Case& c : cases) {
         eng::GameObject* wall = eng::GameObject::Create("Wall");
@@ -124,9 +137,14 @@ TEST_F(AimPreviewTest, AutomationAimsAndShootsAndReportsTheShot) {
     EXPECT_EQ(error, "the ball is not ready to aim (in flight or resetting)");
     const std::string json = GameAutomation::SnapshotJson(*gm());
     EXPECT_EQ(json.rfind("{\"TotalShot\":1,\"TotalPoint\":0,\"crashPoint\":0,\"bounceCnt\":0,\"targetMax\":3,"
-                         "\"CrashList\":0,\"angle\":60,", 0), 0u) << json;
+                         "\"CrashList\":0,\"angle\":60,",
+                         0),
+              0u)
+        << json;
     EXPECT_NE(json.find("\"bShot\":true,\"bReset\":false,\"bGameOver\":false,\"bClear\":false,"
-                        "\"bOpenShare\":false,\"controlRect\":["), std::string::npos) << json;
+                        "\"bOpenShare\":false,\"controlRect\":["),
+              std::string::npos)
+        << json;
     EXPECT_NE(json.find("\"basketRect\":["), std::string::npos) << json;
 }
 

@@ -67,14 +67,15 @@ TEST(AimRules, DeadZoneScalesWithTheScreen) {
 }
 
 TEST(AimRules, KnobIsFlattenedOnTheFarSide) {
-    struct K { CANNON_DIRECTION dir; Vector3 v; Vector3 k; };
+    struct K {
+        CANNON_DIRECTION dir;
+        Vector3 v;
+        Vector3 k;
+    };
     const K cases[] = {
-        {CANNON_DIRECTION::BOTTOM, {100, -100, 0}, {1, 0, 0}},
-        {CANNON_DIRECTION::BOTTOM, {0, -100, 0}, {0, 0, 0}},
-        {CANNON_DIRECTION::BOTTOM, {0, 100, 0}, {0, 1, 0}},
-        {CANNON_DIRECTION::TOP, {-100, 100, 0}, {-1, 0, 0}},
-        {CANNON_DIRECTION::LEFT, {-100, 50, 0}, {0, 1, 0}},
-        {CANNON_DIRECTION::RIGHT, {100, -50, 0}, {0, -1, 0}},
+        {CANNON_DIRECTION::BOTTOM, {100, -100, 0}, {1, 0, 0}}, {CANNON_DIRECTION::BOTTOM, {0, -100, 0}, {0, 0, 0}},
+        {CANNON_DIRECTION::BOTTOM, {0, 100, 0}, {0, 1, 0}},    {CANNON_DIRECTION::TOP, {-100, 100, 0}, {-1, 0, 0}},
+        {CANNON_DIRECTION::LEFT, {-100, 50, 0}, {0, 1, 0}},    {CANNON_DIRECTION::RIGHT, {100, -50, 0}, {0, -1, 0}},
     };
     for (const auto& c : cases) {
         Vector3 k = AimRules::KnobDirection(c.dir, c.v);
@@ -97,10 +98,12 @@ TEST(AimRules, SideTable) {
 }
 
 TEST(AimRules, DragForAngleRoundTrips) {
-    const struct { CANNON_DIRECTION dir; float deg; } cases[] = {
-        {CANNON_DIRECTION::BOTTOM, 30}, {CANNON_DIRECTION::BOTTOM, 90},
-        {CANNON_DIRECTION::BOTTOM, 0},  {CANNON_DIRECTION::BOTTOM, 180},
-        {CANNON_DIRECTION::LEFT, -60},  {CANNON_DIRECTION::RIGHT, 150},
+    const struct {
+        CANNON_DIRECTION dir;
+        float deg;
+    } cases[] = {
+        {CANNON_DIRECTION::BOTTOM, 30},  {CANNON_DIRECTION::BOTTOM, 90}, {CANNON_DIRECTION::BOTTOM, 0},
+        {CANNON_DIRECTION::BOTTOM, 180}, {CANNON_DIRECTION::LEFT, -60},  {CANNON_DIRECTION::RIGHT, 150},
         {CANNON_DIRECTION::RIGHT, -120}, {CANNON_DIRECTION::TOP, -30},
     };
     for (float dz : {0.0f, -10.0f})
@@ -114,17 +117,20 @@ TEST(AimRules, DragForAngleRoundTrips) {
 }  // namespace
 
 TEST(AimRules, TurnStaysInsideTheSideRange) {
-    struct Case { CANNON_DIRECTION dir; float from, delta, to; };
+    struct Case {
+        CANNON_DIRECTION dir;
+        float from, delta, to;
+    };
     const Case cases[] = {
         {CANNON_DIRECTION::BOTTOM, 45, 0.5f, 45.5f},
         {CANNON_DIRECTION::BOTTOM, 179.8f, 0.5f, 180},
         {CANNON_DIRECTION::BOTTOM, 0.2f, -0.5f, 0},
         {CANNON_DIRECTION::LEFT, -89.9f, -0.5f, -90},
-        {CANNON_DIRECTION::RIGHT, 179.8f, 0.5f, -179.7f},   // over 180 it is written as negative
+        {CANNON_DIRECTION::RIGHT, 179.8f, 0.5f, -179.7f},  // over 180 it is written as negative
         {CANNON_DIRECTION::RIGHT, -179.7f, -0.5f, 179.8f},
         {CANNON_DIRECTION::RIGHT, -90.2f, 0.5f, -90},
         {CANNON_DIRECTION::RIGHT, 135, -0.1f, 134.9f},
-        {CANNON_DIRECTION::TOP, 45, 0.5f, 0},               // its rest aim lies outside its range
+        {CANNON_DIRECTION::TOP, 45, 0.5f, 0},  // its rest aim lies outside its range
         {CANNON_DIRECTION::TOP, -90, -0.1f, -90.1f},
     };
     for (const Case& c : cases)

@@ -57,7 +57,7 @@ TEST_F(ClearPopupTest, PaysEachBonusOnlyAboveTheLevelsBestBeforeAnythingShows) {
         EXPECT_EQ(Shown(Popup()->totalGold), std::to_string(before));
         const bool ads = c.grade < 3;
         EXPECT_EQ(Popup()->AdsEventListener->gameObject()->activeSelf(), ads);
-        EXPECT_FLOAT_EQ(Popup()->NextEventListener->transform()->localPosition.x,
+        EXPECT_FLOAT_EQ(Popup()->NextEventListener->transform()->localPosition->x,
                         ads ? ClearPopup::kNextBesideAdsX : ClearPopup::kNextCentredX);
         EXPECT_TRUE(Reported(eng::Cat("ClearStage State=Stage_", c.level, "_STAR_", c.grade, "_",
                                       G()->GetEntranceCount(false), "_", c.shots, "_", c.targets)));
@@ -153,8 +153,9 @@ TEST_F(ClearPopupTest, LobbyLeavesForTheLobbyAndTheStateBlockShowsTheClear) {
     ClearWith(2, 3);
     auto snap = nlohmann::json::parse(eng::StateSnapshot::Build());
     EXPECT_EQ(snap["popups"], nlohmann::json::array({"ClearPopup"}));
-    EXPECT_EQ(snap["clear"], nlohmann::json::parse(
-                                 R"({"clearValue":40,"starBonusValue":15,"cookieBonusValue":9,"totalValue":64,"starEffectGrade":3})"));
+    EXPECT_EQ(snap["clear"],
+              nlohmann::json::parse(
+                  R"({"clearValue":40,"starBonusValue":15,"cookieBonusValue":9,"totalValue":64,"starEffectGrade":3})"));
     Click(Popup()->LobbyEventListener);
     StepFrames(1);
     EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "Lobby");

@@ -11,16 +11,16 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameAutomation.h"
 #include "gameplay/PreviewDecor.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshRenderer.h"
-#include "shell/PopupManager.h"
-#include "shell/SoundManager.h"
 #include "platform/app/EventPump.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UISprite.h"
+#include "shell/PopupManager.h"
+#include "shell/SoundManager.h"
 
 using eng::Vector2;
 using eng::Vector3;
@@ -139,18 +139,21 @@ TEST_F(ControlFeelTest, TheGiveUpButtonPulsesOnceTheBallHasLeftTheField) {
     EXPECT_FALSE(gm()->bReset);  // still in flight: the limit has not run out
     EXPECT_GT(gm()->TimeCount, 3);
     Run(0.3f);
-    EXPECT_GT(gm()->resetCurrentChance->transform()->localScale.x, 1.0f);
+    EXPECT_GT(gm()->resetCurrentChance->transform()->localScale->x, 1.0f);
     // Giving up ends the shot and the pulse.
     gm()->ResetBall(static_cast<eng::GameObject*>(nullptr));
     StepFrames(1);
     EXPECT_FALSE(hud->pulsing());
-    EXPECT_FLOAT_EQ(gm()->resetCurrentChance->transform()->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(gm()->resetCurrentChance->transform()->localScale->x, 1.0f);
 }
 
 TEST(PreviewDecorPath, PointsAlongThePolylineStopAtItsEnd) {
     const std::vector<Vector3> pts = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {1, 2, 0}};
     float length = 0;
-    struct Case { float d; Vector3 at; };
+    struct Case {
+        float d;
+        Vector3 at;
+    };
     const Case cases[] = {{-1, {0, 0, 0}}, {0.5f, {0.5f, 0, 0}}, {2, {1, 1, 0}}, {3, {1, 2, 0}}, {9, {1, 2, 0}}};
     for (const Case& c : cases) EXPECT_EQ(PreviewDecor::PointAlong(pts, c.d, &length), c.at) << c.d;
     EXPECT_FLOAT_EQ(length, 3);

@@ -52,8 +52,8 @@ protected:
         });
         eng::AppConfig config;
         config.defaultScene = GameScene::kSceneName;
-        int code = eng::App::Run({"game", "--headless", "--data-dir", data.string(), "--script",
-                                  file("script.txt"), "--screenshot", file("end.png")},
+        int code = eng::App::Run({"game", "--headless", "--data-dir", data.string(), "--script", file("script.txt"),
+                                  "--screenshot", file("end.png")},
                                  config);
         eng::Runtime::RemoveHook(counter);
         eng::FrameDemand::RemoveReader(reader);

@@ -40,7 +40,11 @@ protected:
 };
 
 TEST_F(EndOfLevelChainTest, NewTargetsFlyCoinsAndFillTheGaugeOldOnesDoNot) {
-    struct Case { int record, targets; float start, end; bool coins; };
+    struct Case {
+        int record, targets;
+        float start, end;
+        bool coins;
+    };
     // kFortyBlocks has 10 targets.
     for (const Case& c : {Case{0, 4, 0.0f, 0.4f, true}, Case{2, 2, 0.2f, 0.2f, false}}) {
         SCOPED_TRACE(c.record);

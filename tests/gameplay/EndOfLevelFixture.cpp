@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "objects/BlockBase.h"
+#include "platform/ads/AdConfig.h"
+#include "platform/ads/VideoAdNetwork.h"
 #include "platform/core/Input.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UICamera.h"
-#include "platform/ads/AdConfig.h"
-#include "platform/ads/VideoAdNetwork.h"
-#include "services/GameServices.h"
 #include "services/AnalyticsEvents.h"
+#include "services/GameServices.h"
 
 void EndOfLevelFixture::SetUp() {
     GameSceneFixture::SetUp();

@@ -32,9 +32,7 @@ void GameSceneFixture::UseFixtureLevels() {
     });
 }
 
-void GameSceneFixture::TearDown() {
-    EngineFixture::TearDown();
-}
+void GameSceneFixture::TearDown() { EngineFixture::TearDown(); }
 
 GameMainManager* GameSceneFixture::Load(int level) {
     GlobalManager* g = GlobalManager::Instance();

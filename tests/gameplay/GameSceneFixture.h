@@ -11,12 +11,12 @@
 class GameSceneFixture : public testing_support::EngineFixture {
 protected:
     // Fixture levels (tests/fixtures/gameplay/MapTable.json).
-    static constexpr int kOpenField = 0;     // cannon mid-field; a shot straight up rests on the ground
-    static constexpr int kGameOverAbove = 1; // a game-over block right above the cannon
-    static constexpr int kTargetShelf = 2;   // a target floor under the cannon
+    static constexpr int kOpenField = 0;      // cannon mid-field; a shot straight up rests on the ground
+    static constexpr int kGameOverAbove = 1;  // a game-over block right above the cannon
+    static constexpr int kTargetShelf = 2;    // a target floor under the cannon
     static constexpr int kLeftSide = 3, kRightSide = 4, kTopSide = 5;
-    static constexpr int kBasketBelow = 6;   // the basket right under the cannon
-    static constexpr int kCookies = 7;       // cookies; plain, rotate, plain, rail, rotate blocks
+    static constexpr int kBasketBelow = 6;  // the basket right under the cannon
+    static constexpr int kCookies = 7;      // cookies; plain, rotate, plain, rail, rotate blocks
     static constexpr int kFortyBlocks = 8;
 
     void SetUp() override;

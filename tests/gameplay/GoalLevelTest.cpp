@@ -7,14 +7,14 @@
 #include "frontend/FailPopup.h"
 #include "frontend/PausePopup.h"
 #include "frontend/ReviewPopup.h"
+#include "frontend/SubRewardPopup.h"
 #include "gameplay/Ball.h"
+#include "gameplay/ShotCountItem.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UISprite.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
@@ -22,8 +22,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICollider.h"
-#include "frontend/SubRewardPopup.h"
-#include "gameplay/ShotCountItem.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
 
 namespace {
@@ -62,7 +62,10 @@ TEST_F(GoalLevelTest, BallDroppingIntoTheBasketClearsTheLevel) {
 }
 
 TEST_F(GoalLevelTest, GoalBonusAndShareOffer) {
-    struct Case { int shots, targets, points; bool share; };
+    struct Case {
+        int shots, targets, points;
+        bool share;
+    };
     const Case cases[] = {
         {1, 3, (50 + 100 + 150) - 100 + 600, true},
         {4, 3, (50 + 100 + 150) - 400 + 600, false},
@@ -157,7 +160,10 @@ namespace {
 class SceneStartTest : public GameSceneFixture {};
 
 TEST_F(SceneStartTest, StartsAimingWithTheSceneValuesAndTheChosenBackground) {
-    struct Case { int stored; const char* texture; };
+    struct Case {
+        int stored;
+        const char* texture;
+    };
     for (const Case& c : {Case{-1, "Bg/background00"}, Case{3, "Bg/background03"}}) {
         if (c.stored >= 0) eng::PlainPrefs::SetInt("SelectBG", c.stored);
         Load(kOpenField);

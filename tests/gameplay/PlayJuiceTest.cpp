@@ -60,8 +60,8 @@ TEST_F(PlayJuiceTest, TheDecidingShotSlowsAndZoomsWithoutChangingThePhysics) {
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
     eng::Camera* cam = eng::Camera::main();
     EXPECT_NEAR(cam->orthographicSize, 1.0f, 1e-3f);
-    EXPECT_NEAR(cam->transform()->localPosition.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(cam->transform()->localPosition.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(cam->transform()->localPosition->x, 0.0f, 1e-3f);
+    EXPECT_NEAR(cam->transform()->localPosition->y, 0.0f, 1e-3f);
 }
 
 TEST_F(PlayJuiceTest, PointsWonRiseAsAPopupAndFade) {
@@ -76,9 +76,9 @@ TEST_F(PlayJuiceTest, PointsWonRiseAsAPopupAndFade) {
     }
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text, "+50");
-    const float y0 = shown->transform()->localPosition.y;
+    const float y0 = shown->transform()->localPosition->y;
     Run(0.3f);
-    EXPECT_GT(shown->transform()->localPosition.y, y0);
+    EXPECT_GT(shown->transform()->localPosition->y, y0);
     Run(PlayJuice::kPopupSeconds);
     EXPECT_FALSE(shown->gameObject()->activeSelf());
 }

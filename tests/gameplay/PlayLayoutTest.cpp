@@ -34,9 +34,7 @@ std::vector<Vector2> Corners(const eng::MeshRenderer& m) {
     return pts;
 }
 
-std::string Describe(const Rect& r) {
-    return eng::Cat("[", r.x, ", ", r.y, ", ", r.width, ", ", r.height, "]");
-}
+std::string Describe(const Rect& r) { return eng::Cat("[", r.x, ", ", r.y, ", ", r.width, ", ", r.height, "]"); }
 
 class ShippedLevelsLayoutTest : public GameSceneFixture {
 protected:
@@ -60,7 +58,9 @@ protected:
         for (auto& ref : gm()->cookies)
             if (CookieObject* c = ref.get()) {
                 Vector2 p = PlayLayout::ToPixels(c->transform()->position());
-                out.push_back({"cookie", {{p.x - 22, p.y - 22}, {p.x + 22, p.y - 22}, {p.x + 22, p.y + 22}, {p.x - 22, p.y + 22}}});
+                out.push_back(
+                    {"cookie",
+                     {{p.x - 22, p.y - 22}, {p.x + 22, p.y - 22}, {p.x + 22, p.y + 22}, {p.x - 22, p.y + 22}}});
             }
         return out;
     }
@@ -95,7 +95,10 @@ TEST_F(ShippedLevelsLayoutTest, TheControlAndTheHintCoverNothingOnEveryLevel) {
 
 TEST(ControlLayout, ReachPerSideAndTheFreeSpotNearestHome) {
     // The reach lies on the side the cannon shoots toward, with the knob's width behind.
-    struct Case { CANNON_DIRECTION dir; Rect reach; };
+    struct Case {
+        CANNON_DIRECTION dir;
+        Rect reach;
+    };
     const Case cases[] = {
         {CANNON_DIRECTION::BOTTOM, {-221, -46, 442, 267}},
         {CANNON_DIRECTION::TOP, {-221, -221, 442, 267}},
@@ -150,14 +153,17 @@ TEST(ControlLayout, MovesOffABasketShrinksWhenCrowdedAndAvoidsThePath) {
 
 TEST(ControlLayout, OverlapOfPolygonsAndDiscs) {
     const Rect r{0, 0, 100, 50};
-    struct Case { Shape shape; bool overlaps; };
+    struct Case {
+        Shape shape;
+        bool overlaps;
+    };
     const Case cases[] = {
-        {Shape::Box({100, 0, 20, 20}, true), false},                              // touching edge
+        {Shape::Box({100, 0, 20, 20}, true), false},  // touching edge
         {Shape::Box({90, 40, 20, 20}, true), true},
         {Shape::Polygon({{110, 60}, {130, 25}, {150, 60}}, true), false},
-        {Shape::Polygon({{95, 60}, {125, 25}, {140, 60}}, true), false},          // beside the corner
+        {Shape::Polygon({{95, 60}, {125, 25}, {140, 60}}, true), false},  // beside the corner
         {Shape::Polygon({{80, 60}, {120, 20}, {140, 60}}, true), true},
-        {Shape::Disc({110, 60}, 14, false), false},                               // 14.1 from the corner
+        {Shape::Disc({110, 60}, 14, false), false},  // 14.1 from the corner
         {Shape::Disc({110, 60}, 14.3f, false), true},
         {Shape::Disc({50, 25}, 1, false), true},
     };

@@ -64,7 +64,10 @@ TEST_F(PlayPopupsTest, BackKeyPausesAndClosesTheTopPopup) {
 TEST_F(PlayPopupsTest, PauseButtonsLeaveRetryOrResume) {
     eng::SceneManager::Register("Lobby", [] {});
     eng::SceneManager::Register("Title", [] {});
-    struct Case { const char* button; const char* scene; };
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
     for (const Case& c : {Case{"LobbyButton", "Lobby"}, Case{"HomeButton", "Title"}}) {
         Load(kOpenField);
         Click(gm()->pauseListener);
@@ -103,7 +106,9 @@ TEST_F(PlayPopupsTest, FailPopupStopsTheClockAndRetryStartsOver) {
 }
 
 TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
-    struct Case { int shots, targets; };  // an earlier record, or none
+    struct Case {
+        int shots, targets;
+    };  // an earlier record, or none
     for (const Case& before : {Case{0, 0}, Case{5, 2}}) {
         SCOPED_TRACE(before.shots);
         Load(kTargetShelf);

@@ -81,6 +81,8 @@ TEST_F(ShareGifTest, RecordingRunsFromTheShotToTheResetOrThroughTheGoal) {
     EXPECT_GT(GifShareService::FramesHeld(), 10);
 
     Load(kBasketBelow);
+    // That field has one target; two more make its shot one that can earn the offer.
+    for (int i = 0; i < 2; ++i) gm()->AddTargetCount();
     ShootUp();
     ASSERT_TRUE(RunUntil([&] { return gm()->bClear; }, 3));
     EXPECT_TRUE(GifShareService::IsRecording()) << "the goal's fountain is part of the shot";
@@ -90,6 +92,20 @@ TEST_F(ShareGifTest, RecordingRunsFromTheShotToTheResetOrThroughTheGoal) {
     ASSERT_TRUE(rec);
     // From the shot to three seconds after the goal, at 30 frames a second.
     EXPECT_GE(rec->count(), 3 * GifShareService::kCaptureRate);
+}
+
+TEST_F(ShareGifTest, OnlyAShotThatCanStillEarnTheOfferIsRecordedAndReadsFrames) {
+    // The open field has three targets, the basket field one.
+    struct Case { int level, shotsBefore; bool recorded; };
+    const Case cases[] = {{kOpenField, 0, true}, {kOpenField, 2, true}, {kOpenField, 3, false}, {kBasketBelow, 0, false}};
+    for (const Case& c : cases) {
+        Load(c.level);
+        gm()->TotalShot = c.shotsBefore;
+        ShootUp();
+        EXPECT_EQ(GifShareService::IsRecording(), c.recorded) << c.level << " after " << c.shotsBefore << " shots";
+        EXPECT_EQ(eng::RenderDevice::HasFrameReaders(), c.recorded) << c.level << " after " << c.shotsBefore << " shots";
+        GifShareService::StopRecording();
+    }
 }
 
 TEST_F(ShareGifTest, CompletedSharePaysTwoHundredGoldOnceAfterSeveralTitleVisits) {
@@ -139,7 +155,10 @@ TEST_F(ShareGifTest, FailedSaveSaysSoAndPaysNothing) {
 }
 
 TEST_F(ShareGifTest, OnlyAClearInThreeShotsWithThreeTargetsOffersTheShare) {
-    struct Case { int shotsBefore, targets; bool offered; };
+    struct Case {
+        int shotsBefore, targets;
+        bool offered;
+    };
     const Case cases[] = {{0, 3, true}, {3, 3, false}, {0, 2, false}};
     for (const Case& c : cases) {
         Load(kOpenField);

@@ -50,11 +50,13 @@ protected:
 };
 
 TEST_F(ShotCountItemTest, TokensGoFromTheEndAndStarsAtTheThresholds) {
-    struct Step { int shot, tokens; bool star0, star1, star2; };
+    struct Step {
+        int shot, tokens;
+        bool star0, star1, star2;
+    };
     const Step steps[] = {
-        {1, 9, true, true, true}, {2, 8, true, true, true}, {3, 7, false, true, true},
-        {4, 6, false, true, true}, {7, 3, false, true, true}, {8, 2, false, false, true},
-        {9, 1, false, false, true}, {10, 0, false, false, false},
+        {1, 9, true, true, true},  {2, 8, true, true, true},   {3, 7, false, true, true},  {4, 6, false, true, true},
+        {7, 3, false, true, true}, {8, 2, false, false, true}, {9, 1, false, false, true}, {10, 0, false, false, false},
     };
     int shot = 0;
     for (const Step& s : steps) {

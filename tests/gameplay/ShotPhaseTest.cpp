@@ -8,19 +8,19 @@
 #include "gameplay/ShotCountItem.h"
 #include "objects/BlockBase.h"
 #include "platform/core/GameObject.h"
-#include "platform/device/Device.h"
-#include "progression/GlobalManager.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIEventListener.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UICollider.h"
+#include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "progression/GlobalManager.h"
 
 namespace {
 
@@ -118,11 +118,13 @@ TEST_F(ShotPhaseTest, BallRestingOnTargetsOnlyEndsByTheTimeLimitWithTheCountdown
     Load(kTargetShelf);
     ShootUp();
     std::vector<std::string> shownNames;
-    ASSERT_TRUE(RunUntil([&] {
-        const std::string& n = gm()->TimeSpr->spriteName;
-        if (!n.empty() && (shownNames.empty() || shownNames.back() != n)) shownNames.push_back(n);
-        return gm()->bReset;
-    }, 9));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::string& n = gm()->TimeSpr->spriteName;
+            if (!n.empty() && (shownNames.empty() || shownNames.back() != n)) shownNames.push_back(n);
+            return gm()->bReset;
+        },
+        9));
     // 8 s of the scene's first flight, with the ball long at rest on the targets.
     EXPECT_EQ(gm()->bounceCnt, 0);
     EXPECT_GE(gm()->CrashList.size(), 1u);
@@ -199,8 +201,7 @@ TEST_F(ShotPhaseTest, UsedUpShotTakesBackColoursAndPoints) {
     EXPECT_EQ(gm()->bounceCnt, 0);
     EXPECT_EQ(gm()->TotalShot, 1);
     EXPECT_EQ(gm()->ShotCountUI->CurrentShot, 9);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(blocks[i]->lookPath(), "Material/Block_Target_0");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(blocks[i]->lookPath(), "Material/Block_Target_0");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(ObjectsTest, CookieBreaksOnceAndFadesOut) {
 
     StepFrames(60);  // one second
     Transform* spr = cookie->cookieSpr->transform();
-    EXPECT_NEAR(spr->localPosition.y, 45.0f / 4, 0.05f);
+    EXPECT_NEAR(spr->localPosition->y, 45.0f / 4, 0.05f);
     EXPECT_NEAR(cookie->cookieSpr->alpha(), 0.75f, 2e-3f);
 
     cookie->GetEffect();  // already broken: no sound, no report
@@ -35,11 +35,11 @@ TEST_F(ObjectsTest, CookieBreaksOnceAndFadesOut) {
     EXPECT_EQ(scene.cookies.size(), 1u);
 
     StepFrames(120);
-    float y = spr->localPosition.y, a = cookie->cookieSpr->alpha();
+    float y = spr->localPosition->y, a = cookie->cookieSpr->alpha();
     EXPECT_GT(y, 44.0f);
     EXPECT_LT(a, 0.02f);
     StepFrames(30);  // the sequence ended: nothing changes any more
-    EXPECT_EQ(spr->localPosition.y, y);
+    EXPECT_EQ(spr->localPosition->y, y);
     EXPECT_EQ(cookie->cookieSpr->alpha(), a);
     // The zone is a world trigger of about a ball's size.
     EXPECT_NEAR(cookie->gameObject()->GetComponent<SphereCollider>()->radius, 0.05f, 1e-6f);
@@ -81,7 +81,7 @@ TEST_F(ObjectsTest, BallDropsIntoTheBasketCleanly) {
         EXPECT_EQ(watch->entered, std::vector<std::string>{"Goal"}) << dx;
         Vector3 p = ball->transform()->position();
         EXPECT_NEAR(p.x, 0.5f, 0.075f - 0.01f - 0.04f + 1e-3f) << dx;  // between the walls
-        EXPECT_NEAR(p.y, -0.5f + 0.01f + 0.04f, 0.01f) << dx;           // on the floor
+        EXPECT_NEAR(p.y, -0.5f + 0.01f + 0.04f, 0.01f) << dx;          // on the floor
         Destroy(ball);
         StepFrames(1);
     }

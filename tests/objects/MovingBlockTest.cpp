@@ -162,7 +162,7 @@ TEST_F(ObjectsTest, FreeRotateBlockSwingsAndClearPutsItBack) {
     r->Clear();
     StepFrames(1);
     EXPECT_NEAR(Mathf::DeltaAngle(0, piece->localEulerAngles().z), 0, 0.5f);
-    EXPECT_NEAR(piece->localPosition.magnitude(), 0, 1e-3f);
+    EXPECT_NEAR(piece->localPosition->magnitude(), 0, 1e-3f);
     EXPECT_NEAR(r->blockObject->gameObject()->GetComponent<Rigidbody>()->angularVelocity().z, 0, 1);
 }
 

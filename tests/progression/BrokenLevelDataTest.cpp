@@ -14,12 +14,16 @@ TEST_F(BrokenLevelDataTest, ALevelWithoutItsLayoutIsNeverRecordedAsCleared) {
     gm->ClearLevel(2, 1);  // a real clear in two shots
     ASSERT_EQ(gm->clearDatas.clearDatas[0].shotCount, 2);
 
-    struct Case { const char* name; std::string mapTable; };
+    struct Case {
+        const char* name;
+        std::string mapTable;
+    };
     const Case cases[] = {
         {"cut layout file", files[JsonDataManager::kMapTable].substr(0, 30)},
         {"layout missing for its level", "{\"keys\":[101,102],\"values\":[{\"Stage\":101},{\"Stage\":102}]}"},
-        {"unplayable layout", "{\"keys\":[100,101,102],\"values\":[{\"Stage\":100,\"dir\":7},{\"Stage\":101},"
-                              "{\"Stage\":102}]}"},
+        {"unplayable layout",
+         "{\"keys\":[100,101,102],\"values\":[{\"Stage\":100,\"dir\":7},{\"Stage\":101},"
+         "{\"Stage\":102}]}"},
     };
     const std::string good = files[JsonDataManager::kMapTable];
     for (const Case& c : cases) {

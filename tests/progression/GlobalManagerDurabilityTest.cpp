@@ -7,10 +7,10 @@
 #include <random>
 
 #include "ProgressionFixture.h"
-#include "support/KilledChild.h"
 #include "platform/storage/JsonUtility.h"
 #include "platform/storage/PlainPrefs.h"
 #include "progression/SavedKeys.h"
+#include "support/KilledChild.h"
 
 namespace {
 constexpr int kKills = 220;

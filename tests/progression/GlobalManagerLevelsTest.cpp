@@ -97,10 +97,8 @@ TEST_F(GlobalManagerLevelsTest, FindLastOpenLevel) {
         std::vector<StageState> states;
         int want;
     } cases[] = {
-        {{S::Clear, S::Clear, S::Open, S::Lock, S::Lock}, 2},
-        {{S::Lock, S::Open, S::Open, S::Open, S::Open}, 0},
-        {{S::Clear, S::Clear, S::Clear, S::Clear, S::Open}, 0},
-        {{S::Open, S::Lock, S::Lock, S::Lock, S::Lock}, 0},
+        {{S::Clear, S::Clear, S::Open, S::Lock, S::Lock}, 2},   {{S::Lock, S::Open, S::Open, S::Open, S::Open}, 0},
+        {{S::Clear, S::Clear, S::Clear, S::Clear, S::Open}, 0}, {{S::Open, S::Lock, S::Lock, S::Lock, S::Lock}, 0},
         {{S::Clear, S::Clear, S::Clear, S::Clear, S::Lock}, 3},
     };
     SetLevels(5);
@@ -170,6 +168,5 @@ TEST_F(GlobalManagerLevelsTest, OutOfRangeCallsAreLoggedAndChangeNoRecord) {
     gm->GetCookie(5);  // level 0 has no cookies yet
     EXPECT_EQ(SealedRow(SavedKeys::ClearData), sealed);
     EXPECT_EQ(gm->totalGold, 0);
-    EXPECT_TRUE(Logged("ClearLevel: level 10 has no record"));
-    EXPECT_TRUE(Logged("GetCookie: level 0 has no cookie 5"));
+    EXPECT_EQ(CountAt(eng::LogLevel::Error), 4) << "ClearLevel, SaveClearData, CheckClear and GetCookie each report";
 }

@@ -32,9 +32,9 @@ protected:
 TEST_F(GlobalManagerSkinsTest, FirstRunListPlacesEachDefaultBeforeItsCategory) {
     GlobalManager* gm = Start();
     const std::vector<SkinData> want = {
-        {-1, 0, -1, G}, {0, 0, 0, L},  {1, 0, 1, L},  {2, 0, 2, L},  {3, 0, 3, L},  {4, 0, 4, L},
+        {-1, 0, -1, G}, {0, 0, 0, L},  {1, 0, 1, L},  {2, 0, 2, L},  {3, 0, 3, L},   {4, 0, 4, L},
         {-2, 2, -1, G}, {5, 2, 0, L},  {6, 2, 1, L},  {7, 2, 2, L},  {-3, 3, -1, G}, {8, 3, 0, L},
-        {9, 3, 1, L},   {10, 3, 2, L}, {11, 1, 0, L}, {12, 1, 1, L}, {13, 4, 0, G}, {14, 4, 1, G},
+        {9, 3, 1, L},   {10, 3, 2, L}, {11, 1, 0, L}, {12, 1, 1, L}, {13, 4, 0, G},  {14, 4, 1, G},
     };
     EXPECT_EQ(gm->SkinList.skinDatas, want);
     EXPECT_EQ(SecurePrefs::GetString(SavedKeys::SkinData, ""), eng::JsonUtility::ToJson(gm->SkinList));

@@ -63,7 +63,8 @@ protected:
     void SetSkins(const std::vector<TableSkin>& skins) {
         std::string data;
         for (std::size_t i = 0; i < skins.size(); ++i)
-            data += eng::Cat(i ? "," : "", "{\"id\":", i, ",\"item\":", skins[i].item, ",\"index\":", skins[i].index, "}");
+            data += eng::Cat(i ? "," : "", "{\"id\":", i, ",\"item\":", skins[i].item, ",\"index\":", skins[i].index,
+                             "}");
         files[JsonDataManager::kSkinInfo] = "{\"data\":[" + data + "]}";
     }
 
@@ -71,7 +72,8 @@ protected:
     GlobalManager* Start() {
         JsonDataManager::Instance()->SetTextSource([this](const std::string& path) -> std::optional<std::string> {
             auto it = files.find(path);
-            return it != files.end() ? std::optional<std::string>(it->second) : std::optional<std::string>("{\"data\":[]}");
+            return it != files.end() ? std::optional<std::string>(it->second)
+                                     : std::optional<std::string>("{\"data\":[]}");
         });
         GlobalManager* gm = GlobalManager::Instance();
         gm->Init();

@@ -49,8 +49,8 @@ TEST_F(DataFolderLock, ASecondCopyOnTheSameFolderStopsWithoutTouchingIt) {
     first.Pause();
     const auto before = Listing(dataDir);
 
-    auto second = RunProcess(GAME_EXE, {"--headless", "--scene", "Game", "--data-dir", dir, "--frames", "5",
-                                        "--state", (dataDir / "second.json").string()});
+    auto second = RunProcess(GAME_EXE, {"--headless", "--scene", "Game", "--data-dir", dir, "--frames", "5", "--state",
+                                        (dataDir / "second.json").string()});
     EXPECT_EQ(second.code, 1) << second.out;
     EXPECT_NE(second.out.find("already running with the data folder"), std::string::npos) << second.out;
     EXPECT_FALSE(fs::exists(dataDir / "second.json"));

@@ -28,9 +28,9 @@ TEST_F(FullDisk, TheGameShowsWhatIsStoredAndSaysItCannotSave) {
         "\"$2\" --headless --scene Game --data-dir \"$1/d\" --script \"$3\"\n"
         "dd if=/dev/zero of=\"$1/fill\" bs=1k count=1000 2>/dev/null || true\n"
         "\"$2\" --headless --scene Game --data-dir \"$1/d\" --script \"$4\"\n";
-    auto run = RunProcess("/usr/bin/unshare", {"-m", "--propagation", "private", "sh", "-c", script, "sh", mnt.string(),
-                                               GAME_EXE, (dataDir / "earn.txt").string(),
-                                               (dataDir / "spend.txt").string()});
+    auto run = RunProcess("/usr/bin/unshare",
+                          {"-m", "--propagation", "private", "sh", "-c", script, "sh", mnt.string(), GAME_EXE,
+                           (dataDir / "earn.txt").string(), (dataDir / "spend.txt").string()});
     ASSERT_EQ(run.code, 0) << run.out;
     std::ifstream in(dataDir / "full.json");
     auto state = nlohmann::json::parse(in, nullptr, false);

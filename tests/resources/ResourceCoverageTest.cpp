@@ -45,8 +45,7 @@ struct Wanted {
 
 // Names built from the skin table, as the cannon, ball, basket, shop and reward screens do.
 void AddSkinNames(Wanted& w) {
-    w.materials.insert({"Material/Ball/Ball", "Material/Basket/Goal",
-                        "Material/Cannon/Head/imgame_image_cannon00-1",
+    w.materials.insert({"Material/Ball/Ball", "Material/Basket/Goal", "Material/Cannon/Head/imgame_image_cannon00-1",
                         "Material/Cannon/Body/imgame_image_cannon00-2"});
     w.sprites.insert({"imgame_image_ball00-1", "ingame_imagne_gaol"});
     for (const auto& [id, skin] : JsonDataManager::Instance()->SkinDic) {
@@ -90,15 +89,14 @@ void AddTableNames(Wanted& w) {
             std::string file = SoundManager::BGMFileName(e.value, [draw] { return draw; });
             if (!file.empty()) w.sounds.insert("Sound/BGM/" + file);
         }
-    for (const char* t : {"JsonData/MapTable", "JsonData/LevelInfo", "JsonData/SkinInfo",
-                          "JsonData/CookieRewardInfo", "JsonData/BallTrailInfo", "JsonData/TrailPresetInfo"})
+    for (const char* t : {"JsonData/MapTable", "JsonData/LevelInfo", "JsonData/SkinInfo", "JsonData/CookieRewardInfo",
+                          "JsonData/BallTrailInfo", "JsonData/TrailPresetInfo"})
         w.texts.insert(t);
     // Fixed sprite names of the screens.
     for (const char* s : {"total_image_FC0", "total_image_FC1", "stage_btn_stage0", "stage_btn_stage1",
-                          "stage_btn_stage2", "total_btn_00", "total_btn_02", "skin_Image_candy",
-                          "skin_Image_SC", "skin_Image_basket", "skin_Image_cannon", "skin_Image_BG",
-                          "stagereward_image_BG0", "stagereward_image_BG0-1", "stagereward_image_CG0",
-                          "stagereward_image_CG0-1"})
+                          "stage_btn_stage2", "total_btn_00", "total_btn_02", "skin_Image_candy", "skin_Image_SC",
+                          "skin_Image_basket", "skin_Image_cannon", "skin_Image_BG", "stagereward_image_BG0",
+                          "stagereward_image_BG0-1", "stagereward_image_CG0", "stagereward_image_CG0-1"})
         w.sprites.insert(s);
     for (int d = 0; d <= 9; ++d) w.sprites.insert(Fmt("GP_0_%d", d));
     for (int s = 0; s <= 5; ++s) w.sprites.insert(Fmt("setting_btn_%d", s));
@@ -119,8 +117,7 @@ protected:
     std::vector<std::string> Missing() const {
         std::vector<std::string> out;
         for (const auto& [level, line] : logLines)
-            if (level == eng::LogLevel::Error || line.find("not found") != std::string::npos)
-                out.push_back(line);
+            if (level == eng::LogLevel::Error || line.find("not found") != std::string::npos) out.push_back(line);
         return out;
     }
 };

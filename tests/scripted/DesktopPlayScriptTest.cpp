@@ -38,12 +38,16 @@ TEST_F(DesktopPlayScript, ArrowKeysAimShiftTurnsFinerAndSpaceFires) {
     const auto folder = testing_support::MakeTempDir("desktop-play-data");
     std::string script = "frames 1\n";
     for (int i = 0; i < 4; ++i) script += "key Left\n";  // 45 -> 47
-    script += "key LeftShift+Right\n"                     // -> 46.9
-              "key Down\n"                                // -> 46.4
-              "state " + StatePath("aimed") + "\n"
-              "key Space\n"
-              "frames 2\n"
-              "state " + StatePath("fired") + "\n";
+    script +=
+        "key LeftShift+Right\n"  // -> 46.9
+        "key Down\n"             // -> 46.4
+        "state " +
+        StatePath("aimed") +
+        "\n"
+        "key Space\n"
+        "frames 2\n"
+        "state " +
+        StatePath("fired") + "\n";
     const auto scriptFile = dataDir / "desktop.txt";
     std::ofstream(scriptFile) << script;
     auto run = testing_support::RunProcess(GAME_EXE, {"--headless", "--scene", "Game", "--level", "20", "--data-dir",

@@ -32,23 +32,29 @@ TEST_F(EndOfLevelScript, ClearNextFailSkipAndLobby) {
         "wait 5\n"
         "click OkButton\n"  // the skin progress popup of a first clear
         "wait 4\n"
-        "state " + StatePath("cleared") + "\n"
+        "state " +
+        StatePath("cleared") +
+        "\n"
         "click NextButton\n"
         "wait 1\n"
-        "state " + StatePath("next") + "\n";
+        "state " +
+        StatePath("next") + "\n";
     for (int i = 0; i < 10; ++i) script += "aim 85\nshoot\nwait 7\n";  // ten misses
-    script +=
-        "state " + StatePath("failed") + "\n"
-        "click AdsButton\n"
-        "wait 1\n"
-        "ads finish\n"
-        "wait 1\n"
-        "click OkButton\n"
-        "wait 4\n"
-        "state " + StatePath("skipped") + "\n"
-        "click LobbyButton\n"
-        "wait 1\n"
-        "state " + StatePath("lobby") + "\n";
+    script += "state " + StatePath("failed") +
+              "\n"
+              "click AdsButton\n"
+              "wait 1\n"
+              "ads finish\n"
+              "wait 1\n"
+              "click OkButton\n"
+              "wait 4\n"
+              "state " +
+              StatePath("skipped") +
+              "\n"
+              "click LobbyButton\n"
+              "wait 1\n"
+              "state " +
+              StatePath("lobby") + "\n";
     const auto scriptFile = dataDir / "end_of_level.txt";
     std::ofstream(scriptFile) << script;
 

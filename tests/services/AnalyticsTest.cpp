@@ -37,11 +37,12 @@ TEST_F(Analytics, EventsReachTheFileAsExactJsonLines) {
     ASSERT_EQ(lines.size(), 5u);
     const std::string session = AnalyticsService::SessionId();
     ASSERT_EQ(session.size(), 16u);
-    const std::regex shape(R"re(\{"t":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z","session":"([0-9a-f]+)","event":(.*)\})re");
-    const std::vector<std::string> tails = {
-        R"("StartStage","params":{"State":"Stage_3_10_Lobby"})", R"("Add_Gold","params":{"Try":1})",
-        R"("PurchaseCandy","params":{})", R"("ChangeSkin","params":{"State":"Skin_id_4"})",
-        R"("Evaluation","params":{})"};
+    const std::regex shape(
+        R"re(\{"t":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z","session":"([0-9a-f]+)","event":(.*)\})re");
+    const std::vector<std::string> tails = {R"("StartStage","params":{"State":"Stage_3_10_Lobby"})",
+                                            R"("Add_Gold","params":{"Try":1})", R"("PurchaseCandy","params":{})",
+                                            R"("ChangeSkin","params":{"State":"Skin_id_4"})",
+                                            R"("Evaluation","params":{})"};
     for (size_t i = 0; i < lines.size(); ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(lines[i], m, shape)) << lines[i];

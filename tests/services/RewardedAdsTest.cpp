@@ -94,7 +94,12 @@ TEST_F(RewardedAds, AWatchedVideoPaysAfterItsCloseAndTheNextVideoLoads) {
     AdsManager* ads = Start(AdBehaviour::Available, AdBehaviour::Available);
     auto first = ads->mainAds->rewardedAd;
     size_t from = logLines.size();
-    ads->ShowRewardAds([this] { eng::Log::Info("success"); ++successes; }, [this] { ++failures; });
+    ads->ShowRewardAds(
+        [this] {
+            eng::Log::Info("success");
+            ++successes;
+        },
+        [this] { ++failures; });
     VideoAdNetwork::First().FinishShow();
     EXPECT_EQ(LinesSince(from), (std::vector<std::string>{"HandleRewardedAdOpening event received",
                                                           "HandleRewardedAdRewarded event received for 1 Reward",

@@ -57,9 +57,7 @@ protected:
         for (std::string l; std::getline(in, l);) lines.push_back(l);
         return lines;
     }
-    void WriteData(const std::string& name, const std::string& text) {
-        std::ofstream(dataDir / name) << text;
-    }
+    void WriteData(const std::string& name, const std::string& text) { std::ofstream(dataDir / name) << text; }
     /// The log lines from `first` on that contain one of the handler or callback words.
     std::vector<std::string> LinesSince(size_t first) const {
         std::vector<std::string> out;

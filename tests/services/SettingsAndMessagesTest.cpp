@@ -85,7 +85,8 @@ TEST_F(ServiceSettings, AMalformedFileIsLeftAsItIsAndTheGameGoesOn) {
 TEST_F(ServiceSettings, LayersFromRemoteToFileToCommandLine) {
     // The file leaves the second network to the remote configuration.
     WriteData("ads.json", R"({"main": {"behaviour": "unavailable", "load_delay": 0}})");
-    WriteData("remote_config.json", R"({"ads": {"main": {"behaviour": "fail_show"}, "sub": {"behaviour": "unavailable"}}})");
+    WriteData("remote_config.json",
+              R"({"ads": {"main": {"behaviour": "fail_show"}, "sub": {"behaviour": "unavailable"}}})");
     StartFromFiles();
     WaitForFetch();
     EXPECT_TRUE(Logged("succeeded"));

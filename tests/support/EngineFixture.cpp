@@ -57,4 +57,10 @@ int EngineFixture::CountLogged(const std::string& text) const {
     return n;
 }
 
+int EngineFixture::CountAt(eng::LogLevel level) const {
+    int n = 0;
+    for (const auto& entry : logLines) n += entry.first == level;
+    return n;
+}
+
 }  // namespace testing_support

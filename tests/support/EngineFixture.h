@@ -26,6 +26,8 @@ protected:
     /// True when some captured line contains `text`.
     bool Logged(const std::string& text) const;
     int CountLogged(const std::string& text) const;
+    /// Captured lines at `level`: that a fault was reported, whatever its wording.
+    int CountAt(eng::LogLevel level) const;
 
     std::filesystem::path dataDir;
     std::vector<std::pair<eng::LogLevel, std::string>> logLines;

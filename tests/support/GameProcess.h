@@ -1,8 +1,8 @@
 #pragma once
 // Runs the real game binary as a child process: to completion with its output, or in the
 // background to be killed later (two copies on one data folder, kills mid-write).
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace testing_support {

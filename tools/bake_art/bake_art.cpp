@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPad = 2;          // extruded edge around every sprite
+constexpr int kPad = 2;  // extruded edge around every sprite
 constexpr int kMaxAtlas = 2048;
 
 struct Image {
@@ -201,11 +201,10 @@ void WritePng(const fs::path& file, const Image& img) {
     if (setjmp(png_jmpbuf(png))) Fail("PNG encoding failed for " + file.string());
     png_init_io(png, fp);
     png_set_compression_level(png, 6);
-    png_set_IHDR(png, info, img.w, img.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, img.w, img.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < img.h; ++y)
-        png_write_row(png, const_cast<png_bytep>(&img.rgba[size_t(y) * img.w * 4]));
+    for (int y = 0; y < img.h; ++y) png_write_row(png, const_cast<png_bytep>(&img.rgba[size_t(y) * img.w * 4]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(fp);
@@ -258,8 +257,7 @@ std::string Num(double v) {
     return o.str();
 }
 
-void BakeAtlas(const std::string& name, std::vector<SpriteEntry*> sprites, double scale,
-               const fs::path& outDir) {
+void BakeAtlas(const std::string& name, std::vector<SpriteEntry*> sprites, double scale, const fs::path& outDir) {
     std::stable_sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) {
         if (a->img.h != b->img.h) return a->img.h > b->img.h;
         return a->name < b->name;
@@ -288,20 +286,18 @@ void BakeAtlas(const std::string& name, std::vector<SpriteEntry*> sprites, doubl
        << ",\"scale\":" << Num(scale) << ",\"sprites\":[";
     for (size_t i = 0; i < sprites.size(); ++i) {
         const SpriteEntry& s = *sprites[i];
-        js << (i ? ",\n" : "\n") << "{\"name\":\"" << s.name << "\",\"x\":" << s.x
-           << ",\"y\":" << s.y << ",\"w\":" << s.img.w << ",\"h\":" << s.img.h;
+        js << (i ? ",\n" : "\n") << "{\"name\":\"" << s.name << "\",\"x\":" << s.x << ",\"y\":" << s.y
+           << ",\"w\":" << s.img.w << ",\"h\":" << s.img.h;
         if (s.hasBorder) {
             js << ",\"border\":[";
-            for (int k = 0; k < 4; ++k)
-                js << (k ? "," : "") << int(std::lround(s.border[k] * scale));
+            for (int k = 0; k < 4; ++k) js << (k ? "," : "") << int(std::lround(s.border[k] * scale));
             js << "]";
         }
         js << "}";
     }
     js << "\n]}\n";
     WriteText(outDir / "Atlas" / (name + ".json"), js.str());
-    std::cout << "atlas " << name << ": " << width << "x" << height << ", " << sprites.size()
-              << " sprites\n";
+    std::cout << "atlas " << name << ": " << width << "x" << height << ", " << sprites.size() << " sprites\n";
 }
 
 template <class F>

@@ -19,16 +19,24 @@ struct Biquad {
         double w = 2 * kPi * f / kRate, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
         double a0;
         if (type == "lp") {
-            b.b0 = (1 - cw) / 2; b.b1 = 1 - cw; b.b2 = (1 - cw) / 2;
+            b.b0 = (1 - cw) / 2;
+            b.b1 = 1 - cw;
+            b.b2 = (1 - cw) / 2;
         } else if (type == "hp") {
-            b.b0 = (1 + cw) / 2; b.b1 = -(1 + cw); b.b2 = (1 + cw) / 2;
+            b.b0 = (1 + cw) / 2;
+            b.b1 = -(1 + cw);
+            b.b2 = (1 + cw) / 2;
         } else {  // band pass, 0 dB peak
-            b.b0 = alpha; b.b1 = 0; b.b2 = -alpha;
+            b.b0 = alpha;
+            b.b1 = 0;
+            b.b2 = -alpha;
         }
         a0 = 1 + alpha;
         b.a1 = -2 * cw / a0;
         b.a2 = (1 - alpha) / a0;
-        b.b0 /= a0; b.b1 /= a0; b.b2 /= a0;
+        b.b0 /= a0;
+        b.b1 /= a0;
+        b.b2 /= a0;
         return b;
     }
     double Run(double x) {
@@ -40,8 +48,14 @@ struct Biquad {
 };
 
 double PolyBlep(double t, double dt) {
-    if (t < dt) { t /= dt; return t + t - t * t - 1; }
-    if (t > 1 - dt) { t = (t - 1) / dt; return t * t + t + t + 1; }
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
     return 0;
 }
 
@@ -106,8 +120,7 @@ double NoteFrequency(const std::string& name) {
 std::string ApplyParams(Voice& v, const std::map<std::string, std::string>& params) {
     for (const auto& [key, value] : params) {
         if (key == "wave") {
-            if (value != "sine" && value != "tri" && value != "saw" && value != "square" &&
-                value != "noise")
+            if (value != "sine" && value != "tri" && value != "saw" && value != "square" && value != "noise")
                 return "unknown wave '" + value + "'";
             v.wave = value;
             continue;
@@ -136,15 +149,28 @@ std::string ApplyParams(Voice& v, const std::map<std::string, std::string>& para
         char* end = nullptr;
         double x = std::strtod(value.c_str(), &end);
         if (end == value.c_str() || *end) return "bad number for " + key + ": '" + value + "'";
-        static const std::map<std::string, double Voice::*> fields = {
-            {"freq", &Voice::freq}, {"freq_end", &Voice::freqEnd}, {"sweep", &Voice::sweep},
-            {"start", &Voice::start}, {"dur", &Voice::dur}, {"amp", &Voice::amp},
-            {"pan", &Voice::pan}, {"attack", &Voice::attack}, {"decay", &Voice::decay},
-            {"sustain", &Voice::sustain}, {"release", &Voice::release}, {"lp", &Voice::lp},
-            {"hp", &Voice::hp}, {"bp", &Voice::bp}, {"q", &Voice::q},
-            {"vib_rate", &Voice::vibRate}, {"vib_depth", &Voice::vibDepth},
-            {"detune", &Voice::detune}};
-        if (key == "seed") { v.seed = uint32_t(x); continue; }
+        static const std::map<std::string, double Voice::*> fields = {{"freq", &Voice::freq},
+                                                                      {"freq_end", &Voice::freqEnd},
+                                                                      {"sweep", &Voice::sweep},
+                                                                      {"start", &Voice::start},
+                                                                      {"dur", &Voice::dur},
+                                                                      {"amp", &Voice::amp},
+                                                                      {"pan", &Voice::pan},
+                                                                      {"attack", &Voice::attack},
+                                                                      {"decay", &Voice::decay},
+                                                                      {"sustain", &Voice::sustain},
+                                                                      {"release", &Voice::release},
+                                                                      {"lp", &Voice::lp},
+                                                                      {"hp", &Voice::hp},
+                                                                      {"bp", &Voice::bp},
+                                                                      {"q", &Voice::q},
+                                                                      {"vib_rate", &Voice::vibRate},
+                                                                      {"vib_depth", &Voice::vibDepth},
+                                                                      {"detune", &Voice::detune}};
+        if (key == "seed") {
+            v.seed = uint32_t(x);
+            continue;
+        }
         auto it = fields.find(key);
         if (it == fields.end()) return "unknown parameter '" + key + "'";
         v.*(it->second) = x;
@@ -166,8 +192,7 @@ void Mix::Render(const Voice& v) {
     size_t count = size_t((v.dur + std::max(v.release, 0.002)) * kRate) + 1;
     Osc osc, osc2;
     std::vector<Osc> partOsc(v.partials.size());
-    Biquad lp = Biquad::Make("lp", v.lp, v.q), hp = Biquad::Make("hp", v.hp, v.q),
-           bp = Biquad::Make("bp", v.bp, v.q);
+    Biquad lp = Biquad::Make("lp", v.lp, v.q), hp = Biquad::Make("hp", v.hp, v.q), bp = Biquad::Make("bp", v.bp, v.q);
     uint32_t rng = v.seed * 2654435761u + 12345u;
     double gl = std::cos((v.pan + 1) * kPi / 4), gr = std::sin((v.pan + 1) * kPi / 4);
     double sweep = v.sweep > 0 ? v.sweep : v.dur;
@@ -180,7 +205,9 @@ void Mix::Render(const Voice& v) {
         if (v.vibDepth > 0) f *= std::pow(2.0, v.vibDepth * std::sin(2 * kPi * v.vibRate * t) / 12);
         double s;
         if (noise) {
-            rng ^= rng << 13; rng ^= rng >> 17; rng ^= rng << 5;
+            rng ^= rng << 13;
+            rng ^= rng >> 17;
+            rng ^= rng << 5;
             s = double(rng) / 2147483648.0 - 1.0;
         } else {
             s = osc.Next(wave, f);
@@ -217,8 +244,7 @@ double Mix::RmsDb() const {
 
 double Mix::PeakDb() const {
     float peak = 1e-9f;
-    for (size_t i = 0; i < left_.size(); ++i)
-        peak = std::max({peak, std::abs(left_[i]), std::abs(right_[i])});
+    for (size_t i = 0; i < left_.size(); ++i) peak = std::max({peak, std::abs(left_[i]), std::abs(right_[i])});
     return 20 * std::log10(peak);
 }
 
@@ -230,8 +256,7 @@ void Mix::Normalise(double targetDb, bool integrated) {
         size_t win = size_t(0.4 * kRate), hop = size_t(0.05 * kRate);
         win = std::min(win, left_.size());
         ms = 0;
-        for (size_t a = 0; a + win <= left_.size(); a += hop)
-            ms = std::max(ms, MeanSquare(left_, right_, a, a + win));
+        for (size_t a = 0; a + win <= left_.size(); a += hop) ms = std::max(ms, MeanSquare(left_, right_, a, a + win));
     }
     double loud = 10 * std::log10(std::max(ms, 1e-12));
     double gain = std::pow(10.0, (targetDb - loud) / 20);

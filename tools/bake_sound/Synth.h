@@ -12,16 +12,18 @@ constexpr int kRate = 44100;
 
 /// Parameters of one sounding event (a note, a hit, a noise burst).
 struct Voice {
-    std::string wave = "sine";  // sine, tri, square, saw, noise
-    double freq = 440, freqEnd = 0;       // Hz; freqEnd > 0 sweeps exponentially over `sweep`
-    double sweep = 0;                     // seconds of the sweep (0 = the whole duration)
+    std::string wave = "sine";                        // sine, tri, square, saw, noise
+    double freq = 440, freqEnd = 0;                   // Hz; freqEnd > 0 sweeps exponentially over `sweep`
+    double sweep = 0;                                 // seconds of the sweep (0 = the whole duration)
     double start = 0, dur = 0.5, amp = 0.5, pan = 0;  // seconds, linear gain, -1..1
     double attack = 0.005, decay = 0.3, sustain = 0, release = 0.05;  // decay: time constant
-    double lp = 0, hp = 0, bp = 0, q = 0.707;  // filter cut-offs in Hz (0 = off)
-    double vibRate = 0, vibDepth = 0;          // Hz, semitones
-    double detune = 0;                         // cents of a second, detuned copy (chorus)
+    double lp = 0, hp = 0, bp = 0, q = 0.707;                         // filter cut-offs in Hz (0 = off)
+    double vibRate = 0, vibDepth = 0;                                 // Hz, semitones
+    double detune = 0;                                                // cents of a second, detuned copy (chorus)
     // Extra partials: frequency ratio, relative amplitude, decay multiplier.
-    struct Partial { double ratio, amp, decayMul; };
+    struct Partial {
+        double ratio, amp, decayMul;
+    };
     std::vector<Partial> partials;
     uint32_t seed = 1;
 };
@@ -48,6 +50,7 @@ public:
     void Normalise(double targetDb, bool integrated);
     double PeakDb() const;
     double RmsDb() const;
+
 private:
     void Add(size_t i, double l, double r);
     std::vector<float> left_, right_;

@@ -77,7 +77,11 @@ double Number(const std::string& s) {
 
 // --- music -----------------------------------------------------------------------------------
 
-struct Note { std::string what; double beats; double gain; };
+struct Note {
+    std::string what;
+    double beats;
+    double gain;
+};
 
 std::vector<Note> Tokens(const std::vector<std::string>& w, size_t from) {
     std::vector<Note> out;
@@ -96,7 +100,11 @@ std::vector<Note> Tokens(const std::vector<std::string>& w, size_t from) {
     return out;
 }
 
-struct Chord { int root; std::vector<int> tones; int bass; };
+struct Chord {
+    int root;
+    std::vector<int> tones;
+    int bass;
+};
 
 Chord ParseChord(const std::string& name) {
     std::string s = name, bassName;
@@ -110,9 +118,8 @@ Chord ParseChord(const std::string& name) {
     int root = bake::NoteNumber(s.substr(0, i) + "4");
     if (root < 0) Fail("bad chord '" + name + "'");
     static const std::map<std::string, std::vector<int>> kinds = {
-        {"", {0, 4, 7}}, {"m", {0, 3, 7}}, {"7", {0, 4, 7, 10}}, {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}}, {"sus4", {0, 5, 7}}, {"sus2", {0, 2, 7}}, {"6", {0, 4, 7, 9}},
-        {"add9", {0, 4, 7, 14}}, {"dim", {0, 3, 6}}};
+        {"", {0, 4, 7}},     {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}}, {"maj7", {0, 4, 7, 11}}, {"m7", {0, 3, 7, 10}},
+        {"sus4", {0, 5, 7}}, {"sus2", {0, 2, 7}}, {"6", {0, 4, 7, 9}},  {"add9", {0, 4, 7, 14}}, {"dim", {0, 3, 6}}};
     auto it = kinds.find(s.substr(i));
     if (it == kinds.end()) Fail("unknown chord quality in '" + name + "'");
     Chord c{root, {}, root};
@@ -135,8 +142,8 @@ int Degree(const Chord& c, const std::string& d) {
 }
 
 struct Parts {
-    std::map<std::string, std::vector<Note>> patterns;   // bass, arp
-    std::map<std::string, std::string> drums;            // kick, snare, hat, clap
+    std::map<std::string, std::vector<Note>> patterns;  // bass, arp
+    std::map<std::string, std::string> drums;           // kick, snare, hat, clap
     std::set<std::string> muted;
 };
 
@@ -160,8 +167,8 @@ const Voice& Inst(const Song& s, const std::string& name) {
     return it->second;
 }
 
-void PlayMelody(const Song& song, bake::Mix& mix, const std::vector<Note>& mel, const std::string& inst,
-                double t0, double spb, double sectionBeats) {
+void PlayMelody(const Song& song, bake::Mix& mix, const std::vector<Note>& mel, const std::string& inst, double t0,
+                double spb, double sectionBeats) {
     double beat = 0;
     for (const Note& n : mel) {
         if (beat >= sectionBeats) break;
@@ -325,8 +332,8 @@ bake::Mix RenderEffect(const std::vector<std::vector<std::string>>& lines, doubl
             // and softer than the one before (ticks, ratchets, rolls).
             auto params = Params(w, 1);
             double repeat = 1, every = 0.1, rise = 0, fade = 1;
-            for (auto [key, target] : {std::pair{"repeat", &repeat}, {"every", &every},
-                                       {"rise", &rise}, {"fade", &fade}}) {
+            for (auto [key, target] :
+                 {std::pair{"repeat", &repeat}, {"every", &every}, {"rise", &rise}, {"fade", &fade}}) {
                 if (auto it = params.find(key); it != params.end()) {
                     *target = Number(it->second);
                     params.erase(it);

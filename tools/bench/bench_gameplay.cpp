@@ -119,8 +119,8 @@ void BM_RawRaycasts_SameSegments(benchmark::State& state) {
     eng::Physics::SyncTransforms();
     // The same thousand points, and one cast per step between them.
     std::vector<Vector3> pts(ArcPath::kPointCount);
-    ArcPath::Compute(gm->ball->transform()->position(), {gm->shotPos.x, gm->shotPos.y},
-                     eng::Physics::gravity.get().y, nullptr, pts.data());
+    ArcPath::Compute(gm->ball->transform()->position(), {gm->shotPos.x, gm->shotPos.y}, eng::Physics::gravity.get().y,
+                     nullptr, pts.data());
     const Vector3 p0 = gm->ball->transform()->position();
     for (auto _ : state) {
         int hits = 0;
@@ -156,6 +156,9 @@ void BM_PlaySceneFrame_InFlight_NoDraw(benchmark::State& state) { FrameInFlight(
 BENCHMARK(BM_PlaySceneFrame_InFlight_NoDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PlaySceneFrame_InFlight_Headless(benchmark::State& state) { FrameInFlight(state, true); }
-BENCHMARK(BM_PlaySceneFrame_InFlight_Headless)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlaySceneFrame_InFlight_Headless)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

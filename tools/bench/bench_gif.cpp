@@ -71,7 +71,8 @@ const Shot& RecordShot() {
         if (n == 61) {  // a frame with the ball in the air
             shot.width = f.width;
             shot.height = f.height;
-            for (int y = 0; y < f.height; ++y) shot.frame.insert(shot.frame.end(), f.pixels + y * f.pitch, f.pixels + y * f.pitch + f.width);
+            for (int y = 0; y < f.height; ++y)
+                shot.frame.insert(shot.frame.end(), f.pixels + y * f.pitch, f.pixels + y * f.pitch + f.width);
         }
     });
     if (gm) {
@@ -110,13 +111,18 @@ void BM_GifEncodeEightSeconds(benchmark::State& state) {
     eng::GifEncodeStats stats;
     for (auto _ : state) {
         std::string bytes, error;
-        if (!eng::GifEncoder::Encode(*shot.recording, options, bytes, error, &stats)) return state.SkipWithError(error.c_str());
+        if (!eng::GifEncoder::Encode(*shot.recording, options, bytes, error, &stats))
+            return state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["frames"] = stats.frames;
     state.counters["fileMB"] = stats.bytes / 1e6;
     state.counters["colours"] = stats.paletteColours;
 }
-BENCHMARK(BM_GifEncodeEightSeconds)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GifEncodeEightSeconds)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -90,7 +90,8 @@ struct FacadeLevel {
     FacadeLevel() {
         Physics::autoSimulation = false;
         GameObject* parent = GameObject::Create("BlockParent", root->transform());
-        for (const BlockPose& b : LevelBlocks()) Solid(parent->transform(), "Block", {b.x, b.y, 0}, {0.3f, 0.06f}, b.degrees);
+        for (const BlockPose& b : LevelBlocks())
+            Solid(parent->transform(), "Block", {b.x, b.y, 0}, {0.3f, 0.06f}, b.degrees);
         Solid(root->transform(), "Ground", {0, -1.05f, 0}, {4, 0.1f}, 0);
         GameObject* goal = GameObject::Create("Goal", root->transform());
         goal->transform()->localPosition = {1.5f, -0.95f, 0};

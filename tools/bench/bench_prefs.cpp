@@ -22,9 +22,9 @@ class BenchDir {
 public:
     BenchDir() {
         const char* base = std::getenv("BENCH_PREFS_DIR");
-        std::string tmpl =
-            (std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "bench-prefs-XXXXXX")
-                .string();
+        std::string tmpl = (std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+                            "bench-prefs-XXXXXX")
+                               .string();
         if (::mkdtemp(tmpl.data())) dir_ = tmpl;
         eng::PrefsKey::SetOverride(std::string(64, '5'));
         eng::PrefsDatabase::Shared().Open(dir_);

@@ -75,7 +75,7 @@ void Sprites1000(benchmark::State& state, bool moving) {
     for (auto _ : state) {
         // Moving sprites change their layer every frame: nothing can come from the layer cache.
         if (moving)
-            for (Transform* t : all) t->localPosition.x += (frames % 2 ? 0.001f : -0.001f);
+            for (Transform* t : all) t->localPosition += Vector3{(frames % 2 ? 0.001f : -0.001f), 0, 0};
         Frame();
         ++frames;
     }

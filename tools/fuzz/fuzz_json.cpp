@@ -22,7 +22,8 @@ const std::map<std::string, std::string>& ValidTexts() {
         {JsonDataManager::kMapTable,
          R"({"keys":[1,2],"values":[{"Stage":1,"Blocks":[{"state":9},{"state":10}],"RotateBlocks":[{}],)"
          R"("RailBlocks":[{"moveTime":1}]},{"Stage":2}]})"},
-        {JsonDataManager::kLevelInfo, R"({"data":[{"Map_id":0,"Stage":1},{"Map_id":1,"Stage":2},{"Map_id":2,"Stage":3}]})"},
+        {JsonDataManager::kLevelInfo,
+         R"({"data":[{"Map_id":0,"Stage":1},{"Map_id":1,"Stage":2},{"Map_id":2,"Stage":3}]})"},
         {JsonDataManager::kSkinInfo, R"({"data":[{"id":0,"item":0,"index":0},{"id":1,"item":1,"index":0}]})"},
         {JsonDataManager::kCookieRewardInfo, R"({"data":[{"id":0,"reward":15}]})"},
         {JsonDataManager::kBallTrailInfo, R"({"data":[{"id":0,"ballId":1,"colorPreset":0}]})"},

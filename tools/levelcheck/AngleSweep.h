@@ -31,13 +31,13 @@ struct AimWindow {
 
 struct SweepResult {
     std::vector<AimWindow> windows;
-    float widthDegrees = 0;   // total width of the windows
-    int maxTargets = 0;       // most targets of a clearing shot
-    int maxPoints = 0;        // most contact points of a clearing shot
-    int maxCookies = 0;       // most cookies broken by one shot, clearing or not
-    int shots = 0;            // shots played
-    int coarseShots = 0;      // shots of the evenly spaced first pass
-    int coarseGameOver = 0;   // of those, shots ended by a game-over block
+    float widthDegrees = 0;  // total width of the windows
+    int maxTargets = 0;      // most targets of a clearing shot
+    int maxPoints = 0;       // most contact points of a clearing shot
+    int maxCookies = 0;      // most cookies broken by one shot, clearing or not
+    int shots = 0;           // shots played
+    int coarseShots = 0;     // shots of the evenly spaced first pass
+    int coarseGameOver = 0;  // of those, shots ended by a game-over block
 };
 
 class AngleSweep {

@@ -5,16 +5,16 @@
 #include <vector>
 
 struct CheckOptions {
-    std::optional<int> level;       // --level N: only this level
-    float stepDegrees = 0.1f;       // --step DEG: resolution of the windows
-    float coarseDegrees = 0.5f;     // --coarse DEG: first sweep (a window narrower than this may be missed)
-    int phases = 4;                 // --phases N: shot moments tried on levels with moving pieces
-    int jobs = 0;                   // --jobs N: levels at once (threads); 0 = the cores of its affinity
-    std::string jsonPath;           // --json FILE
-    std::string contactSheetPath;   // --contact-sheet FILE.png
-    std::string dataRoot;           // --data DIR: a resource root searched before the shipped one
-    std::string layoutPath;         // --layout FILE: check this one layout (a MapTableInfo record)
-    bool quiet = false;             // --quiet: no per-level progress lines
+    std::optional<int> level;      // --level N: only this level
+    float stepDegrees = 0.1f;      // --step DEG: resolution of the windows
+    float coarseDegrees = 0.5f;    // --coarse DEG: first sweep (a window narrower than this may be missed)
+    int phases = 4;                // --phases N: shot moments tried on levels with moving pieces
+    int jobs = 0;                  // --jobs N: levels at once (threads); 0 = the cores of its affinity
+    std::string jsonPath;          // --json FILE
+    std::string contactSheetPath;  // --contact-sheet FILE.png
+    std::string dataRoot;          // --data DIR: a resource root searched before the shipped one
+    std::string layoutPath;        // --layout FILE: check this one layout (a MapTableInfo record)
+    bool quiet = false;            // --quiet: no per-level progress lines
     bool help = false;
 };
 

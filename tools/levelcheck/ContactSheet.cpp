@@ -37,7 +37,8 @@ bool ContactSheet::LoadRaw(const std::string& path, SheetTile& tile) {
     tile.width = head[0];
     tile.height = head[1];
     tile.rgba.resize(static_cast<std::size_t>(tile.width) * tile.height * 4);
-    return static_cast<bool>(f.read(reinterpret_cast<char*>(tile.rgba.data()), static_cast<std::streamsize>(tile.rgba.size())));
+    return static_cast<bool>(
+        f.read(reinterpret_cast<char*>(tile.rgba.data()), static_cast<std::streamsize>(tile.rgba.size())));
 }
 
 bool ContactSheet::Write(const std::vector<SheetTile>& tiles, const std::string& path, std::string& error) {

@@ -7,10 +7,10 @@
 
 struct SheetTile {
     int level = 0;
-    std::string caption;              // e.g. "12   3.4 deg"
-    bool failed = false;              // drawn with a red caption
-    int width = 0, height = 0;        // thumbnail size
-    std::vector<std::uint8_t> rgba;   // top row first; empty: no picture
+    std::string caption;             // e.g. "12   3.4 deg"
+    bool failed = false;             // drawn with a red caption
+    int width = 0, height = 0;       // thumbnail size
+    std::vector<std::uint8_t> rgba;  // top row first; empty: no picture
 };
 
 class ContactSheet {

@@ -66,8 +66,8 @@ bool LevelReport::AnyMomentClears() const {
 }
 
 int RunReport::Failures() const {
-    return static_cast<int>(std::count_if(levels.begin(), levels.end(),
-                                          [](const LevelReport& l) { return !l.error.empty() || !l.AnyMomentClears(); }));
+    return static_cast<int>(std::count_if(
+        levels.begin(), levels.end(), [](const LevelReport& l) { return !l.error.empty() || !l.AnyMomentClears(); }));
 }
 
 std::string LevelJson(const LevelReport& level) { return ToJson(level).dump(); }
@@ -115,12 +115,8 @@ bool LevelFromJson(const std::string& text, LevelReport& l, std::string& error) 
 std::string ReportJson(const RunReport& run) {
     json levels = json::array();
     for (const LevelReport& l : run.levels) levels.push_back(ToJson(l));
-    json j = {{"levels", levels},
-              {"step", run.stepDegrees},
-              {"coarse", run.coarseDegrees},
-              {"jobs", run.jobs},
-              {"seconds", run.seconds},
-              {"failures", run.Failures()}};
+    json j = {{"levels", levels}, {"step", run.stepDegrees}, {"coarse", run.coarseDegrees},
+              {"jobs", run.jobs}, {"seconds", run.seconds},  {"failures", run.Failures()}};
     return j.dump(1) + "\n";
 }
 
@@ -137,7 +133,9 @@ std::string ProgressLine(const LevelReport& l, float step) {
 
 std::string ReportTable(const RunReport& run) {
     std::string out;
-    out += "level cannon  width  windows (deg, as SetAngle takes them)   targets  cookies  game-over  timing spread  idea\n";
+    out +=
+        "level cannon  width  windows (deg, as SetAngle takes them)   targets  cookies  game-over  timing spread  "
+        "idea\n";
     for (const LevelReport& l : run.levels) {
         char line[512];
         std::string timing = l.moving ? Fixed(l.timingSpread, 1) + " deg" : "-";
@@ -151,7 +149,8 @@ std::string ReportTable(const RunReport& run) {
     for (const LevelReport& l : run.levels)
         if (!l.error.empty() || !l.AnyMomentClears()) out += ProgressLine(l, run.stepDegrees) + "\n";
     char tail[200];
-    std::snprintf(tail, sizeof tail, "%zu levels, %d not clearable, step %.2f deg (first pass %.2f deg), %d jobs, %.1f s\n",
+    std::snprintf(tail, sizeof tail,
+                  "%zu levels, %d not clearable, step %.2f deg (first pass %.2f deg), %d jobs, %.1f s\n",
                   run.levels.size(), run.Failures(), run.stepDegrees, run.coarseDegrees, run.jobs, run.seconds);
     out += tail;
     return out;

@@ -27,10 +27,10 @@ struct LevelReport {
     float gameOverShare = 0;         // share of the evenly spaced angles that end at a game-over block
     bool moving = false;             // moving pieces: the shot's moment matters
     std::vector<PhaseResult> phases;
-    float timingSpread = 0;          // widest minus narrowest window over the moments
+    float timingSpread = 0;  // widest minus narrowest window over the moments
     int shots = 0;
     double seconds = 0;
-    std::string error;               // the level could not be checked
+    std::string error;  // the level could not be checked
 
     /// Clearable at some moment of the shot.
     bool AnyMomentClears() const;

@@ -89,7 +89,8 @@ LevelReport CheckLevel(int level, const CheckOptions& o, const std::string& thum
         const float period = player.Period();
         for (int k = 1; k < o.phases; ++k) {
             const float delay = period * static_cast<float>(k) / static_cast<float>(o.phases);
-            SweepResult s = sweepAt(ShotPlayer::kReadyFrames + static_cast<int>(delay / ShotPlayer::kFrameSeconds + 0.5f));
+            SweepResult s = sweepAt(ShotPlayer::kReadyFrames +
+                                    static_cast<int>(delay / ShotPlayer::kFrameSeconds + 0.5f));
             r.phases.push_back({delay, s.widthDegrees, static_cast<int>(s.windows.size())});
             r.shots += s.shots;
             r.maxTargets = std::max(r.maxTargets, s.maxTargets);
@@ -223,8 +224,9 @@ int main(int argc, char** argv) {
     auto logOf = [&](int n) { return (dir / ("level" + std::to_string(n) + ".log")).string(); };
     auto check = [&](int n) {
         LevelThreads::LogCapture capture(logOf(n));
-        const std::string thumb =
-            o.contactSheetPath.empty() ? std::string() : (dir / ("level" + std::to_string(n) + ".json.rgba")).string();
+        const std::string thumb = o.contactSheetPath.empty()
+                                      ? std::string()
+                                      : (dir / ("level" + std::to_string(n) + ".json.rgba")).string();
         LevelReport r = CheckInContext(n, o, dir, thumb);
         if (!r.error.empty()) r.error += "; see " + logOf(n);
         std::lock_guard lock(reportsMutex);
@@ -252,7 +254,8 @@ int main(int argc, char** argv) {
     run.seconds = Now() - start;
     std::printf("\n%s", ReportTable(run).c_str());
     int code = run.Failures() ? 1 : 0;
-    if (!o.jsonPath.empty() && !WriteText(o.jsonPath, ReportJson(run))) code = Fail("cannot write '" + o.jsonPath + "'", 2);
+    if (!o.jsonPath.empty() && !WriteText(o.jsonPath, ReportJson(run)))
+        code = Fail("cannot write '" + o.jsonPath + "'", 2);
     if (!o.contactSheetPath.empty()) {
         std::vector<SheetTile> tiles;
         for (const LevelReport& r : run.levels) {
@@ -260,7 +263,8 @@ int main(int argc, char** argv) {
             t.level = r.level;
             t.failed = !r.error.empty() || !r.AnyMomentClears();
             char caption[64];
-            std::snprintf(caption, sizeof caption, "%d   %.1f deg%s", r.level, r.widthDegrees, r.moving ? " (moving)" : "");
+            std::snprintf(caption, sizeof caption, "%d   %.1f deg%s", r.level, r.widthDegrees,
+                          r.moving ? " (moving)" : "");
             t.caption = t.failed ? eng::Cat(r.level, "   NOT CLEARABLE") : caption;
             ContactSheet::LoadRaw((dir / ("level" + std::to_string(r.level) + ".json.rgba")).string(), t);
             tiles.push_back(std::move(t));
@@ -269,7 +273,8 @@ int main(int argc, char** argv) {
         else std::printf("contact sheet: %s\n", o.contactSheetPath.c_str());
     }
     // Keep the levels' logs when one of them could not be checked.
-    const bool workerTrouble = std::any_of(run.levels.begin(), run.levels.end(), [](const LevelReport& r) { return !r.error.empty(); });
+    const bool workerTrouble = std::any_of(run.levels.begin(), run.levels.end(),
+                                           [](const LevelReport& r) { return !r.error.empty(); });
     if (workerTrouble) std::printf("level logs kept in %s\n", dir.c_str());
     else fs::remove_all(dir);
     return code;

@@ -9,6 +9,9 @@
 namespace eng {
 namespace {
 
+// The file is read at start and again when remote values arrive: one line per problem a run.
+void WarnOnce(const std::string& message) { Log::Once(LogLevel::Warning, message, message); }
+
 using Json = nlohmann::json;
 
 // Longest video the settings accept, so a typo cannot freeze the game for hours.
@@ -23,7 +26,9 @@ public:
         if (it == obj.end()) return;
         const bool ok = it->is_number() && it->get<double>() <= kMaxSeconds &&
                         (zeroAllowed ? it->get<double>() >= 0 : it->get<double>() > 0);
-        if (!ok) return Warn(section, key, Cat("a number of seconds (", zeroAllowed ? "0" : "more than 0", " to 120)"), *it, Cat(out));
+        if (!ok)
+            return Warn(section, key, Cat("a number of seconds (", zeroAllowed ? "0" : "more than 0", " to 120)"), *it,
+                        Cat(out));
         out = it->get<float>();
     }
     void Behaviour(const Json& obj, const char* section, AdBehaviour& out) {
@@ -31,7 +36,8 @@ public:
         if (it == obj.end()) return;
         AdBehaviour b{};
         if (!it->is_string() || !ParseAdBehaviour(it->get<std::string>(), b))
-            return Warn(section, "behaviour", "\"available\", \"unavailable\" or \"fail_show\"", *it, AdBehaviourName(out));
+            return Warn(section, "behaviour", "\"available\", \"unavailable\" or \"fail_show\"", *it,
+                        AdBehaviourName(out));
         out = b;
     }
     void Text(const Json& obj, const char* section, const char* key, std::string& out) {
@@ -51,7 +57,7 @@ public:
         auto it = root.find(name);
         if (it == root.end()) return nullptr;
         if (!it->is_object()) {
-            Log::Warning(Cat(source_, ": \"", name, "\" must be an object of settings; its defaults are used"));
+            WarnOnce(Cat(source_, ": \"", name, "\" must be an object of settings; its defaults are used"));
             return nullptr;
         }
         return &*it;
@@ -62,7 +68,7 @@ private:
               const std::string& kept) {
         std::string shown = found.dump();
         if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-        Log::Warning(Cat(source_, ": ", section, ".", key, " must be ", expected, ", not ", shown, "; using ", kept));
+        WarnOnce(Cat(source_, ": ", section, ".", key, " must be ", expected, ", not ", shown, "; using ", kept));
     }
     std::string source_;
 };
@@ -79,8 +85,8 @@ std::string Quoted(const std::string& v) { return Json(v).dump(); }
 bool AdConfig::Apply(const std::string& jsonText, const std::string& source) {
     Json root = Json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Warning(Cat(source, ": ", root.is_discarded() ? "not valid JSON" : "not a JSON object",
-                         "; the ad settings keep their defaults"));
+        WarnOnce(Cat(source, ": ", root.is_discarded() ? "not valid JSON" : "not a JSON object",
+                     "; the ad settings keep their defaults"));
         return false;
     }
     Reader r(source);
@@ -106,12 +112,12 @@ void AdConfig::ApplyFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         if (!WriteFileAtomic(file, ToJson()))
-            Log::Warning(Cat(file.string(), ": cannot be written; the ad settings are not stored"));
+            WarnOnce(Cat(file.string(), ": cannot be written; the ad settings are not stored"));
         return;
     }
     auto text = ReadFile(file);
     if (!text) {
-        Log::Warning(Cat(file.string(), ": cannot be read; the ad settings keep their defaults"));
+        WarnOnce(Cat(file.string(), ": cannot be read; the ad settings keep their defaults"));
         return;
     }
     Apply(*text, file.string());

@@ -41,8 +41,8 @@ const Color kInk{0.23f, 0.25f, 0.35f, 1};
 
 std::string Text(const char* ko, const char* en) { return Device::Language() == "ko" ? ko : en; }
 
-UISprite* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos, int depth,
-                 int w, int h, bool sliced = false) {
+UISprite* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos, int depth, int w,
+                 int h, bool sliced = false) {
     GameObject* go = UIRoot::CreateChild(name, parent);
     go->transform()->localPosition = pos;
     auto* s = go->AddComponent<UISprite>();
@@ -53,8 +53,8 @@ UISprite* Sprite(const std::string& name, Transform* parent, const std::string& 
     return s;
 }
 
-UILabel* Label(const std::string& name, Transform* parent, const std::string& text, Vector3 pos, int size,
-               Color color, int depth, int width = 700) {
+UILabel* Label(const std::string& name, Transform* parent, const std::string& text, Vector3 pos, int size, Color color,
+               int depth, int width = 700) {
     GameObject* go = UIRoot::CreateChild(name, parent);
     go->transform()->localPosition = pos;
     auto* l = go->AddComponent<UILabel>();
@@ -120,9 +120,11 @@ AdOverlay* AdOverlay::Build() {
     o->cannonHead_->transform()->localRotation = Quaternion::Euler(0, 0, kCannonAngle);
     o->basket_ = Sprite("AdBasket", t, "ingame_imagne_gaol_0", kBasketPos, 7, 81, 108);
     o->ball_ = Sprite("AdBall", t, "imgame_image_ball01-0", kCannonPos, 8, 48, 48);
-    for (int i = 0; i < 5; ++i) o->sparkles_[i] = Sprite("AdSparkle", t, i % 2 ? "fx_star" : "fx_sparkle", kBasketPos, 9, 40, 40);
+    for (int i = 0; i < 5; ++i)
+        o->sparkles_[i] = Sprite("AdSparkle", t, i % 2 ? "fx_star" : "fx_sparkle", kBasketPos, 9, 40, 40);
 
-    UISprite* bar = Sprite("AdProgress", t, "ui_gauge_bg", {0, kWindowPos.y - kWindowH * 0.5f - 30, 0}, 3, kWindowW, 22, true);
+    UISprite* bar = Sprite("AdProgress", t, "ui_gauge_bg", {0, kWindowPos.y - kWindowH * 0.5f - 30, 0}, 3, kWindowW, 22,
+                           true);
     o->progress_ = Sprite("AdProgressFill", bar->transform(), "ui_gauge_fill_pink", {}, 4, kWindowW - 8, 14);
     o->progress_->type = UISpriteType::Filled;
     o->progress_->fillDirection = UIFillDirection::Horizontal;
@@ -135,8 +137,8 @@ AdOverlay* AdOverlay::Build() {
     o->countdownBadge_ = timer;
     Sprite("AdCountdownBadge", timer->transform(), "btn_round_violet", {70, 0, 0}, 3, 74, 78);
     o->countdown_ = Label("AdCountdownNumber", timer->transform(), "5", {70, 4, 0}, 38, Color::white(), 4, 70);
-    o->countdownCaption_ = Label("AdCountdownCaption", timer->transform(), Text("보상까지", "Reward in"), {-58, 2, 0}, 24,
-                                 kInk, 4, 150);
+    o->countdownCaption_ = Label("AdCountdownCaption", timer->transform(), Text("보상까지", "Reward in"), {-58, 2, 0},
+                                 24, kInk, 4, 150);
     o->countdownCaption_->alignment = TextAlignment::Right;
 
     o->rewardLine_ = UIRoot::CreateChild("AdRewardLine", t);
@@ -147,7 +149,8 @@ AdOverlay* AdOverlay::Build() {
           Text("보상 획득! 닫으면 받아요", "Reward earned! Close to collect"), {26, 3, 0}, 24, Color::white(), 4, 400);
 
     // Works from the first frame: closing early ends the video without the reward.
-    UISprite* close = Sprite("AdCloseButton", t, "btn_round_grey", {kCardW * 0.5f + 60, kCardH * 0.5f - 10, 0}, 6, 84, 88);
+    UISprite* close = Sprite("AdCloseButton", t, "btn_round_grey", {kCardW * 0.5f + 60, kCardH * 0.5f - 10, 0}, 6, 84,
+                             88);
     close->gameObject()->AddComponent<UICollider>();
     UIEventListener::Get(close->gameObject())->onClick = [](GameObject*) {
         if (VideoAdNetwork* n = VideoAdNetwork::Showing()) n->CloseShow();

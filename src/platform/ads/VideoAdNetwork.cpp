@@ -225,7 +225,8 @@ void VideoAdNetwork::FinishShow() {
 
 bool VideoAdNetwork::EndPlacementShow(ShowResult result, const char* what, std::string* why) {
     if (!show_ || show_->ad) {
-        if (why) *why = show_ ? Cat("only the second network reports a ", what, " video (use close)") : "no ad is on screen";
+        if (why)
+            *why = show_ ? Cat("only the second network reports a ", what, " video (use close)") : "no ad is on screen";
         return false;
     }
     EndShow(result);

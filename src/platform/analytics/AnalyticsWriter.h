@@ -27,7 +27,8 @@ public:
     };
 
     AnalyticsWriter(std::filesystem::path file, std::string session, Options options);
-    AnalyticsWriter(std::filesystem::path file, std::string session) : AnalyticsWriter(std::move(file), std::move(session), Options{}) {}
+    AnalyticsWriter(std::filesystem::path file, std::string session)
+        : AnalyticsWriter(std::move(file), std::move(session), Options{}) {}
     /// Writes what is queued, then stops.
     ~AnalyticsWriter();
 

@@ -23,7 +23,7 @@ struct State {
     std::optional<Values> fetched;  // waiting for activation
     Values lastFetched;             // what a cached fetch hands out again
     std::optional<std::chrono::steady_clock::time_point> fetchedAt;
-    Values active;                  // main thread only
+    Values active;  // main thread only
     ~State() {
         if (worker.joinable()) worker.join();
     }

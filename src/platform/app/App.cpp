@@ -107,9 +107,7 @@ public:
         return RenderDevice::Capture(path);
     }
 
-    bool WriteState(const std::string& path, std::string& error) override {
-        return StateSnapshot::Write(path, error);
-    }
+    bool WriteState(const std::string& path, std::string& error) override { return StateSnapshot::Write(path, error); }
 
     long framesRun() const { return framesRun_; }
     bool ended() const { return ended_; }
@@ -176,8 +174,9 @@ std::string DeviceBlock() {
 void PrintHelp(const std::string& program) {
     ScriptCommands::RegisterBuiltins();
     std::string text = CommandLine::HelpText(program);
-    text += "\nScript commands (one a line; X Y in reference pixels of a 1280x720 view, origin\n"
-            "bottom left, y up; '#' starts a comment):\n";
+    text +=
+        "\nScript commands (one a line; X Y in reference pixels of a 1280x720 view, origin\n"
+        "bottom left, y up; '#' starts a comment):\n";
     for (const std::string& u : ScriptCommands::Usages()) text += "  " + u + "\n";
     text += "\nScenes:";
     for (const std::string& s : SceneManager::SceneNames()) text += " " + s;

@@ -23,8 +23,8 @@ int StatusToCode(int status) {
 
 ChildProcess::~ChildProcess() { Kill(); }
 
-bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& logPath, std::string& error) {
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args, const std::string& logPath,
+                         std::string& error) {
     Kill();
     exitCode_ = -1;
     std::vector<char*> argv;
@@ -65,8 +65,7 @@ void ChildProcess::Kill() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
     exitCode_ = StatusToCode(status);
     pid_ = -1;
 }

@@ -33,6 +33,8 @@ std::string NonEmpty(std::string& field, const std::string& v, const char* what)
     return {};
 }
 
+// Laid out by hand: one option a line, its parser beside it.
+// clang-format off
 const std::map<std::string, Flag>& Flags() {
     static const std::map<std::string, Flag> flags = {
         {"--scene", {true, [](AppOptions& o, const std::string& v) { return NonEmpty(o.scene, v, "--scene NAME"); }}},
@@ -88,6 +90,7 @@ const std::map<std::string, Flag>& Flags() {
         {"--help", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
         {"-h", {false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }}},
     };
+    // clang-format on
     return flags;
 }
 
@@ -190,7 +193,8 @@ std::string CommandLine::HelpText(const std::string& program) {
                "                     or auto (accelerated where the machine has one, else software)\n"
                "  --seed N           seed of the random draws (reward grids), for repeatable runs\n"
                "  --list-resources   print every resource path and atlas sprite name, then exit\n"
-               "  --help             this text\n", ExtraHelp());
+               "  --help             this text\n",
+               ExtraHelp());
 }
 
 }  // namespace eng

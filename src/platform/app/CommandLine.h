@@ -10,20 +10,20 @@
 namespace eng {
 
 struct AppOptions {
-    std::string scene;             // empty: the game's start scene
-    std::optional<int> level;      // --level: the level the game should open
-    std::string mapFile;           // --map-file: the level editor's layout file
+    std::string scene;         // empty: the game's start scene
+    std::optional<int> level;  // --level: the level the game should open
+    std::string mapFile;       // --map-file: the level editor's layout file
     bool headless = false;
-    std::optional<long> frames;    // stop after this many frames
+    std::optional<long> frames;  // stop after this many frames
     std::string dataDir;
-    std::string lang;              // "ko", "en" or empty (from the environment)
-    std::string screenshot;        // PNG written after the last frame
-    std::string script;            // automation script file
-    std::string state;             // JSON snapshot written at exit
-    std::optional<unsigned long long> seed;  // --seed: the random source's seed (default: the clock)
+    std::string lang;                           // "ko", "en" or empty (from the environment)
+    std::string screenshot;                     // PNG written after the last frame
+    std::string script;                         // automation script file
+    std::string state;                          // JSON snapshot written at exit
+    std::optional<unsigned long long> seed;     // --seed: the random source's seed (default: the clock)
     std::optional<std::pair<int, int>> window;  // --window WxH: the window's size in pixels
-    std::optional<bool> effects;   // --effects on|off; unset: on in a window, off headless
-    std::string renderer = "auto";  // --renderer software|accelerated|auto (a window's renderer)
+    std::optional<bool> effects;                // --effects on|off; unset: on in a window, off headless
+    std::string renderer = "auto";              // --renderer software|accelerated|auto (a window's renderer)
     bool listResources = false;
     bool help = false;
     /// Values of the options game modules registered (CommandLine::RegisterOption), by flag.

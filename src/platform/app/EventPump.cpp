@@ -27,13 +27,24 @@ KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-    static const std::unordered_map<SDL_Keycode, KeyCode> named = {
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Back}, {SDLK_RETURN, KeyCode::Return},
-        {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_SPACE, KeyCode::Space}, {SDLK_BACKSPACE, KeyCode::Backspace},
-        {SDLK_DELETE, KeyCode::Delete}, {SDLK_TAB, KeyCode::Tab}, {SDLK_UP, KeyCode::Up},
-        {SDLK_DOWN, KeyCode::Down}, {SDLK_LEFT, KeyCode::Left}, {SDLK_RIGHT, KeyCode::Right},
-        {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_LALT, KeyCode::LeftAlt},
-        {SDLK_RSHIFT, KeyCode::RightShift}, {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_RALT, KeyCode::RightAlt}};
+    static const std::unordered_map<SDL_Keycode, KeyCode> named = {{SDLK_ESCAPE, KeyCode::Escape},
+                                                                   {SDLK_AC_BACK, KeyCode::Back},
+                                                                   {SDLK_RETURN, KeyCode::Return},
+                                                                   {SDLK_KP_ENTER, KeyCode::Return},
+                                                                   {SDLK_SPACE, KeyCode::Space},
+                                                                   {SDLK_BACKSPACE, KeyCode::Backspace},
+                                                                   {SDLK_DELETE, KeyCode::Delete},
+                                                                   {SDLK_TAB, KeyCode::Tab},
+                                                                   {SDLK_UP, KeyCode::Up},
+                                                                   {SDLK_DOWN, KeyCode::Down},
+                                                                   {SDLK_LEFT, KeyCode::Left},
+                                                                   {SDLK_RIGHT, KeyCode::Right},
+                                                                   {SDLK_LSHIFT, KeyCode::LeftShift},
+                                                                   {SDLK_LCTRL, KeyCode::LeftControl},
+                                                                   {SDLK_LALT, KeyCode::LeftAlt},
+                                                                   {SDLK_RSHIFT, KeyCode::RightShift},
+                                                                   {SDLK_RCTRL, KeyCode::RightControl},
+                                                                   {SDLK_RALT, KeyCode::RightAlt}};
     auto it = named.find(k);
     return it == named.end() ? KeyCode::None : it->second;
 }
@@ -53,9 +64,7 @@ Vector2 FromWindow(int x, int y) {
     return {x * s.x, Screen::height() - y * s.y};
 }
 
-Vector2 FromNormalized(float x, float y) {
-    return {x * Screen::width(), (1.0f - y) * Screen::height()};
-}
+Vector2 FromNormalized(float x, float y) { return {x * Screen::width(), (1.0f - y) * Screen::height()}; }
 
 int MouseButton(Uint8 b) {
     switch (b) {
@@ -99,8 +108,8 @@ void OnFinger(const SDL_TouchFingerEvent& e) {
 void OnWindow(const SDL_WindowEvent& e) {
     // The window system may have lost what was shown (uncovered, restored, resized): an idle
     // window draws again even though nothing in the game changed.
-    if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN ||
-        e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN || e.event == SDL_WINDOWEVENT_RESTORED ||
+        e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         FrameDemand::RequestFrame();
     if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         EventPump::NotifyFocus(e.event == SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -208,7 +217,8 @@ bool EventPump::Pump() {
                 break;
             case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                if (P().pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(P().pad)) == e.cdevice.which) ClosePad();
+                if (P().pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(P().pad)) == e.cdevice.which)
+                    ClosePad();
                 break;
             case SDL_CONTROLLERAXISMOTION: OnPadAxis(); break;
             case SDL_CONTROLLERBUTTONDOWN:
@@ -217,8 +227,8 @@ bool EventPump::Pump() {
                 break;
             case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
             case SDL_MOUSEWHEEL:
-                Input::FeedScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
-                                                                                                 : e.wheel.y));
+                Input::FeedScroll(
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
                 break;
             default: break;
         }

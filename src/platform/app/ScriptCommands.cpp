@@ -142,12 +142,12 @@ void ScriptCommands::RegisterBuiltins() {
     // A wait longer than a day is a typo, not a plan (1e30 would never end).
     Table()["wait"].check = [](const std::vector<std::string>& a) -> std::string {
         const float s = std::strtof(a[0].c_str(), nullptr);
-        if (s < 0 || s > kMaxWaitSeconds) return Cat("wait takes 0 to ", kMaxWaitSeconds, " seconds, not ", Excerpt(a[0]));
+        if (s < 0 || s > kMaxWaitSeconds)
+            return Cat("wait takes 0 to ", kMaxWaitSeconds, " seconds, not ", Excerpt(a[0]));
         return {};
     };
-    add("frames", "frames N", "c", [](const std::vector<std::string>& a, ScriptHost& host) {
-        return Frames(host, std::atol(a[0].c_str()));
-    });
+    add("frames", "frames N", "c",
+        [](const std::vector<std::string>& a, ScriptHost& host) { return Frames(host, std::atol(a[0].c_str())); });
     add("press", "press X Y", "nn", Press);
     add("move", "move X Y", "nn", Move);
     add("release", "release", "", Release);

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
-#include "platform/core/Context.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
 

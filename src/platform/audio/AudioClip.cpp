@@ -23,7 +23,9 @@ struct Clips {
 };
 std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() { return Context::Current().Get<Clips>().value; }
 
-uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 
 // `count` bytes of `in` from `offset` (fewer at the end of the file).
 std::vector<unsigned char> ReadAt(std::ifstream& in, std::streamoff offset, size_t count) {
@@ -63,7 +65,8 @@ double WavSeconds(const std::vector<unsigned char>& head, std::streamoff fileSiz
         uint32_t size = Le32(&head[i + 4]);
         if (std::memcmp(&head[i], "fmt ", 4) == 0 && i + 20 <= head.size()) bytesPerSecond = Le32(&head[i + 16]);
         if (std::memcmp(&head[i], "data", 4) == 0) {
-            double held = static_cast<double>(std::max<std::streamoff>(0, fileSize - static_cast<std::streamoff>(i) - 8));
+            double held = static_cast<double>(
+                std::max<std::streamoff>(0, fileSize - static_cast<std::streamoff>(i) - 8));
             return bytesPerSecond ? std::min<double>(size, held) / bytesPerSecond : -1;
         }
         i += 8 + size + (size & 1);

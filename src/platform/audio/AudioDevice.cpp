@@ -62,7 +62,8 @@ void AudioDevice::Open(bool silent) {
     // No silent stand-in for a missing device: it would only decode and mix for nobody.
     bool ok = TryOpen(silent ? "dummy" : nullptr);
     if (!ok) {
-        Log::Once(LogLevel::Warning, "audio:open", Cat("Audio device could not open (", SDL_GetError(), "); sound is off"));
+        Log::Once(LogLevel::Warning, "audio:open",
+                  Cat("Audio device could not open (", SDL_GetError(), "); sound is off"));
         return;
     }
     g.open = true;
@@ -106,7 +107,8 @@ int AudioDevice::PlayOnFreeChannel(void* nativeClip, bool loop, float volume, st
         g.owner[static_cast<size_t>(ch)] = *ticket;
         return ch;
     }
-    Log::Once(LogLevel::Warning, "audio:channels", Cat("Audio: all ", kChannels, " channels busy; a sound was dropped"));
+    Log::Once(LogLevel::Warning, "audio:channels",
+              Cat("Audio: all ", kChannels, " channels busy; a sound was dropped"));
     return -1;
 }
 
@@ -117,7 +119,8 @@ int AudioDevice::PlayMusic(const std::filesystem::path& file, bool loop, float v
     FreeMusic();
     g.music = Mix_LoadMUS(file.c_str());
     if (!g.music) {
-        Log::Once(LogLevel::Warning, "audio:music:" + file.string(), Cat("Music could not be streamed: ", file.string(), " (", Mix_GetError(), ")"));
+        Log::Once(LogLevel::Warning, "audio:music:" + file.string(),
+                  Cat("Music could not be streamed: ", file.string(), " (", Mix_GetError(), ")"));
         return -1;
     }
     Mix_VolumeMusic(MixVolume(volume));

@@ -24,9 +24,7 @@ void AudioSource::DeviceOpened() {
         if (s->hasMain_ && s->main_.channel < 0 && s->Sounding(s->main_)) s->Sound(s->main_, true);
 }
 
-bool AudioSource::Sounding(const Voice& v) const {
-    return v.clip && (v.loop || Time::unscaledTime() < v.endTime);
-}
+bool AudioSource::Sounding(const Voice& v) const { return v.clip && (v.loop || Time::unscaledTime() < v.endTime); }
 
 void AudioSource::Start(Voice& v, const std::shared_ptr<AudioClip>& c, bool loopIt, float scale, bool music) {
     v.clip = c;
@@ -101,7 +99,8 @@ bool AudioSource::isPlaying() const {
 }
 
 int AudioSource::oneShotCount() const {
-    return static_cast<int>(std::count_if(shots_.begin(), shots_.end(), [this](const Voice& v) { return Sounding(v); }));
+    return static_cast<int>(
+        std::count_if(shots_.begin(), shots_.end(), [this](const Voice& v) { return Sounding(v); }));
 }
 
 }  // namespace eng

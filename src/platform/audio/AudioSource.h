@@ -1,9 +1,9 @@
 #pragma once
 // A sound emitter on a GameObject: one main clip (Play/Stop, loop, for music: streamed from its
-// file) plus any number of overlapping one-shots (PlayOneShot, for effects: decoded once). Volume and mute apply to everything the
-// source is playing; muting keeps playback running silently. Whether a source is playing is
-// tracked on the unscaled clock from the clip's length, so it reads the same with or without a
-// sound device and headless runs stay deterministic.
+// file) plus any number of overlapping one-shots (PlayOneShot, for effects: decoded once). Volume and mute apply to
+// everything the source is playing; muting keeps playback running silently. Whether a source is playing is tracked on
+// the unscaled clock from the clip's length, so it reads the same with or without a sound device and headless runs stay
+// deterministic.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,7 +53,7 @@ private:
         std::uint64_t ticket = 0;
         float volumeScale = 1;
         bool loop = false;
-        double endTime = 0;  // unscaled seconds
+        double endTime = 0;               // unscaled seconds
         std::shared_ptr<AudioClip> clip;  // keeps the samples alive while they play
     };
     bool Sounding(const Voice& v) const;

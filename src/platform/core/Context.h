@@ -48,7 +48,8 @@ public:
     T& Get() {
         const std::size_t id = SlotOf<T>();
         if (id < slots_.size() && slots_[id].ptr) return *static_cast<T*>(slots_[id].ptr);
-        return *static_cast<T*>(Make(id, [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); }));
+        return *static_cast<T*>(Make(
+            id, [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); }));
     }
     /// The state of type T if this context has made it, else null.
     template <class T>
@@ -100,11 +101,7 @@ public:
         get() = v;
         return *this;
     }
-    T operator->() const
-        requires std::is_pointer_v<T>
-    {
-        return get();
-    }
+    T operator->() const requires std::is_pointer_v<T> { return get(); }
 };
 
 /// The holder of a singleton-like `Instance` pointer of type T, one per context.

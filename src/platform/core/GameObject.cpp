@@ -4,9 +4,7 @@
 
 namespace eng {
 
-GameObject* GameObject::Create(const std::string& name, Transform* parent) {
-    return Runtime::NewObject(name, parent);
-}
+GameObject* GameObject::Create(const std::string& name, Transform* parent) { return Runtime::NewObject(name, parent); }
 
 GameObject::~GameObject() = default;
 

@@ -33,9 +33,7 @@ bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().held[b]
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().down[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().up[b]; }
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
-Touch Input::GetTouch(int i) {
-    return (i >= 0 && i < touchCount()) ? S().touches[static_cast<size_t>(i)] : Touch{};
-}
+Touch Input::GetTouch(int i) { return (i >= 0 && i < touchCount()) ? S().touches[static_cast<size_t>(i)] : Touch{}; }
 bool Input::GetKey(KeyCode k) { return S().keyHeld[K(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return S().keyDown[K(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return S().keyUp[K(k)]; }
@@ -66,14 +64,26 @@ float Input::mouseScrollDelta() { return S().scroll; }
 void Input::FeedScroll(float notches) { S().scroll += notches; }
 
 KeyCode Input::KeyFromName(const std::string& name) {
-    static const std::unordered_map<std::string, KeyCode> named = {
-        {"Escape", KeyCode::Escape}, {"Back", KeyCode::Back}, {"Return", KeyCode::Return},
-        {"Enter", KeyCode::Return}, {"Space", KeyCode::Space}, {"Backspace", KeyCode::Backspace},
-        {"Delete", KeyCode::Delete}, {"Tab", KeyCode::Tab}, {"Up", KeyCode::Up},
-        {"Down", KeyCode::Down}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right},
-        {"LeftShift", KeyCode::LeftShift}, {"LeftControl", KeyCode::LeftControl},
-        {"LeftAlt", KeyCode::LeftAlt}, {"RightShift", KeyCode::RightShift}, {"RightControl", KeyCode::RightControl},
-        {"RightAlt", KeyCode::RightAlt}, {"Shift", KeyCode::LeftShift}, {"Alt", KeyCode::LeftAlt}};
+    static const std::unordered_map<std::string, KeyCode> named = {{"Escape", KeyCode::Escape},
+                                                                   {"Back", KeyCode::Back},
+                                                                   {"Return", KeyCode::Return},
+                                                                   {"Enter", KeyCode::Return},
+                                                                   {"Space", KeyCode::Space},
+                                                                   {"Backspace", KeyCode::Backspace},
+                                                                   {"Delete", KeyCode::Delete},
+                                                                   {"Tab", KeyCode::Tab},
+                                                                   {"Up", KeyCode::Up},
+                                                                   {"Down", KeyCode::Down},
+                                                                   {"Left", KeyCode::Left},
+                                                                   {"Right", KeyCode::Right},
+                                                                   {"LeftShift", KeyCode::LeftShift},
+                                                                   {"LeftControl", KeyCode::LeftControl},
+                                                                   {"LeftAlt", KeyCode::LeftAlt},
+                                                                   {"RightShift", KeyCode::RightShift},
+                                                                   {"RightControl", KeyCode::RightControl},
+                                                                   {"RightAlt", KeyCode::RightAlt},
+                                                                   {"Shift", KeyCode::LeftShift},
+                                                                   {"Alt", KeyCode::LeftAlt}};
     if (auto it = named.find(name); it != named.end()) return it->second;
     if (name.size() == 1) {
         char c = name[0];
@@ -96,9 +106,8 @@ void Input::BeginFrame() {
     S().text.clear();
     S().scroll = 0;
     // Ended touches live for one frame, then leave; the others become stationary.
-    std::erase_if(S().touches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(S().touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : S().touches) t.phase = TouchPhase::Stationary;
 }
 

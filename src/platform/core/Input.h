@@ -9,6 +9,8 @@
 
 namespace eng {
 
+// The key names are laid out by hand, by kind.
+// clang-format off
 enum class KeyCode {
     None, Escape, Back, Return, Space, Backspace, Delete, Tab, Up, Down, Left, Right,
     LeftShift, LeftControl, LeftAlt, RightShift, RightControl, RightAlt,
@@ -17,6 +19,7 @@ enum class KeyCode {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -50,5 +50,7 @@ void AssertFailed(const char* expr, const char* file, int line, const std::strin
 
 }  // namespace eng
 
-#define ENG_ASSERT(cond, msg) \
-    do { if (!(cond)) ::eng::AssertFailed(#cond, __FILE__, __LINE__, (msg)); } while (0)
+#define ENG_ASSERT(cond, msg)                                               \
+    do {                                                                    \
+        if (!(cond)) ::eng::AssertFailed(#cond, __FILE__, __LINE__, (msg)); \
+    } while (0)

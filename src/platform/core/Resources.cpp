@@ -2,14 +2,14 @@
 
 #include "platform/core/Context.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -57,11 +57,9 @@ void Resources::AddRoot(const fs::path& root, bool front) {
     else r.push_back(root);
 }
 
-std::optional<fs::path> Resources::Resolve(const std::string& path,
-                                           const std::vector<std::string>& extensions) {
+std::optional<fs::path> Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
     // Paths come from data files too: refuse anything that could climb out of a root.
-    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos)
-        return std::nullopt;
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return std::nullopt;
     std::error_code ec;
     for (const auto& root : Roots())
         for (const auto& ext : extensions) {
@@ -100,8 +98,7 @@ std::vector<std::string> Resources::ListAll() {
 }
 
 void Resources::ReportMissing(const std::string& kind, const std::string& path) {
-    Log::Once(LogLevel::Warning, "missing:" + kind + ":" + path,
-              Cat("Resource not found: ", path, " (", kind, ")"));
+    Log::Once(LogLevel::Warning, "missing:" + kind + ":" + path, Cat("Resource not found: ", path, " (", kind, ")"));
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {

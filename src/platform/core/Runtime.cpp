@@ -63,7 +63,9 @@ bool Overrides(Component* c) {
 #pragma GCC diagnostic pop
 #else
 template <void (Component::*Fn)()>
-bool Overrides(Component*) { return true; }
+bool Overrides(Component*) {
+    return true;
+}
 #endif
 
 void CollectComponents(Transform* t, std::vector<Component*>& out) {
@@ -194,7 +196,8 @@ void Runtime::Step(float realSeconds) {
 int Runtime::AddHook(FramePhase phase, std::function<void(float)> fn, int order) {
     int id = S().nextHook++;
     S().hooks.push_back({id, phase, order, std::move(fn)});
-    std::stable_sort(S().hooks.begin(), S().hooks.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    std::stable_sort(S().hooks.begin(), S().hooks.end(),
+                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
     return id;
 }
 

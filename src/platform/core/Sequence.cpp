@@ -116,9 +116,7 @@ Sequence::WaitAwaiter Sequence::promise_type::await_transform(WaitForEndOfFrame)
 Sequence::WaitAwaiter Sequence::promise_type::await_transform(WaitForFixedUpdate) {
     return Wait(this, WaitKind::FixedUpdate);
 }
-Sequence::WaitAwaiter Sequence::promise_type::await_transform(NextFrame) {
-    return Wait(this, WaitKind::Frame);
-}
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(NextFrame) { return Wait(this, WaitKind::Frame); }
 Sequence::WaitAwaiter Sequence::promise_type::await_transform(Sequence&& child) {
     SequenceHandle h = Sequencer::Start(owner, std::move(child));
     return await_transform(h);

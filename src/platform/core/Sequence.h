@@ -14,9 +14,13 @@ namespace eng {
 class Component;
 
 /// Resumes after `seconds` of game time (scaled by Time::timeScale; frozen at 0).
-struct WaitForSeconds { float seconds; };
+struct WaitForSeconds {
+    float seconds;
+};
 /// Resumes after `seconds` of unscaled time (keeps running while paused).
-struct WaitForSecondsRealtime { float seconds; };
+struct WaitForSecondsRealtime {
+    float seconds;
+};
 /// Resumes at the end of this frame, after rendering.
 struct WaitForEndOfFrame {};
 /// Resumes after the next physics step.
@@ -86,7 +90,10 @@ public:
     explicit Sequence(Handle h) : h_(h) {}
     Sequence(Sequence&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Sequence& operator=(Sequence&& o) noexcept {
-        if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, {});
+        }
         return *this;
     }
     Sequence(const Sequence&) = delete;
@@ -95,7 +102,12 @@ public:
     bool valid() const { return static_cast<bool>(h_); }
 
 private:
-    void reset() { if (h_) { h_.destroy(); h_ = {}; } }
+    void reset() {
+        if (h_) {
+            h_.destroy();
+            h_ = {};
+        }
+    }
     Handle h_;
 };
 

@@ -33,8 +33,7 @@ public:
         auto found = GameObject::FindObjectsOfType<T>();
         if (!found.empty()) {
             s.instance = found.front();
-            if (found.size() > 1)
-                Log::Error("There is more than one " + TypeName() + " in the scene.");
+            if (found.size() > 1) Log::Error("There is more than one " + TypeName() + " in the scene.");
             return s.instance.get();
         }
         GameObject* host = GameObject::Find(TypeName());

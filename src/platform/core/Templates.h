@@ -25,7 +25,7 @@ struct Prefab {
     std::string name;
     Prefab() = default;
     Prefab(std::string n) : name(std::move(n)) {}  // NOLINT: set from a name
-    Prefab(const char* n) : name(n) {}              // NOLINT
+    Prefab(const char* n) : name(n) {}             // NOLINT
     explicit operator bool() const { return !name.empty(); }
     GameObject* Instantiate(Transform* parent = nullptr) const;
 };

@@ -13,23 +13,21 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
+    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition) : localPosition.get();
 }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation.get(); }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation = parent_ ? (parent_->rotation().Inverse() * world).normalized() : world;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale.get();
 }
 
 void Transform::Translate(Vector3 delta, bool local) {
@@ -93,13 +91,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = gameObject_->activeInHierarchy();
     Runtime::Detach(this);
     parent_ = parent;
+    parentStamp_ = transform_detail::NextStamp();
     Runtime::Attach(this);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        localScale = Vector3{div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
     }
     Runtime::ActiveChanged(gameObject_, wasActive);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent; world values derived.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/TransformField.h"
 
 namespace eng {
 
@@ -14,9 +17,23 @@ public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
     GameObject* gameObject() const { return gameObject_; }
 
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale{1, 1, 1};
+    TransformField<Vector3> localPosition;
+    TransformField<Quaternion> localRotation;
+    TransformField<Vector3> localScale{Vector3{1, 1, 1}};
+
+    /// The stamp of the last change of this level: its pose or its parent.
+    uint64_t changeStamp() const {
+        return std::max({localPosition.stamp(), localRotation.stamp(), localScale.stamp(), parentStamp_});
+    }
+    /// The newest change stamp from this level up to, not including, `stop` (null: the root):
+    /// a world pose below `stop` moved since stamp S exactly when this is greater than S.
+    uint64_t chainStamp(const Transform* stop = nullptr) const {
+        uint64_t s = 0;
+        for (const Transform* t = this; t && t != stop; t = t->parent_) s = std::max(s, t->changeStamp());
+        return s;
+    }
+    /// The stamp the next change will be newer than.
+    static uint64_t currentStamp() { return transform_detail::CurrentStamp(); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -24,7 +41,7 @@ public:
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+    Vector3 localEulerAngles() const { return localRotation->eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
     /// World scale, ignoring shear from rotated, non-uniformly scaled parents.
     Vector3 lossyScale() const;
@@ -64,6 +81,7 @@ private:
     friend class Runtime;
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
+    uint64_t parentStamp_ = 0;  // when it last got another parent
     std::vector<Transform*> children_;
 };
 

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -20,6 +20,7 @@ struct State {
     std::string language = Device::LanguageFromEnvironment();
     std::optional<LocalTime> fixedTime;
     std::string lastUrl;
+    std::string lastFile;
     int vibrations = 0;
     bool headless = false;
 };
@@ -103,6 +104,7 @@ bool Device::OpenFile(const std::string& path) {
     }
     if (S().headless) {
         Log::Info(Cat("OpenFile (headless, not opened): ", file.string()));
+        S().lastFile = file.string();
         return true;
     }
     if (!Spawn("xdg-open", file.string())) {
@@ -110,10 +112,12 @@ bool Device::OpenFile(const std::string& path) {
         return false;
     }
     Log::Info(Cat("OpenFile: ", file.string()));
+    S().lastFile = file.string();
     return true;
 }
 
 const std::string& Device::LastOpenedURL() { return S().lastUrl; }
+const std::string& Device::LastOpenedFile() { return S().lastFile; }
 
 void Device::Vibrate(int milliseconds) {
     ++S().vibrations;

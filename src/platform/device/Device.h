@@ -33,6 +33,8 @@ public:
     /// Opens a local file with the desktop's default program (xdg-open, the absolute path as
     /// its only argument, no shell). Headless runs only log it. Returns whether it was handed on.
     static bool OpenFile(const std::string& path);
+    /// The absolute path last handed on by OpenFile (headless: the one it would have opened).
+    static const std::string& LastOpenedFile();
 
     /// A vibration pulse of `milliseconds`. Desktop has no motor: it is logged and counted.
     static void Vibrate(int milliseconds);

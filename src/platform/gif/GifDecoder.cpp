@@ -37,7 +37,8 @@ void ReadExtensions(const ExtensionBlock* blocks, int count, GifDecoded& out) {
         const ExtensionBlock& b = blocks[e];
         if (b.Function != CONTINUE_EXT_FUNC_CODE) inComment = b.Function == COMMENT_EXT_FUNC_CODE;
         if (inComment) out.comment.append(reinterpret_cast<const char*>(b.Bytes), b.ByteCount);
-        if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 && std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0)
+        if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+            std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0)
             out.loops = true;
     }
 }
@@ -79,8 +80,21 @@ bool GifDecoder::Decode(const std::string& bytes, GifDecoded& out, std::string& 
         error = Cat("not a GIF: ", GifError(err));
         return false;
     }
+    // The picture's size comes from the file: a damaged or foreign one must not make the
+    // preview allocate gigabytes. Checked before the frames are read, and again on their number.
+    if (gif->SWidth > kMaxSide || gif->SHeight > kMaxSide) {
+        error = Cat("GIF too large to show: ", gif->SWidth, " x ", gif->SHeight);
+        DGifCloseFile(gif, nullptr);
+        return false;
+    }
     if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1 || gif->SWidth < 1 || gif->SHeight < 1) {
         error = Cat("GIF could not be read: ", GifError(gif->Error));
+        DGifCloseFile(gif, nullptr);
+        return false;
+    }
+    const size_t frameBytes = static_cast<size_t>(gif->SWidth) * gif->SHeight * 3;
+    if (frameBytes * static_cast<size_t>(gif->ImageCount) > kMaxDecodedBytes) {
+        error = Cat("GIF too large to show: ", gif->ImageCount, " frames of ", gif->SWidth, " x ", gif->SHeight);
         DGifCloseFile(gif, nullptr);
         return false;
     }

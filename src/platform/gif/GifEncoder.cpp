@@ -39,7 +39,8 @@ GifPalette ChoosePalette(const GifRecording& rec, int colours) {
     for (int f = 0; f < frames; ++f) {
         const uint8_t* px = rec.frame(frames > 1 ? f * (n - 1) / (frames - 1) : 0);
         // Offset by frame so the sampled columns differ from frame to frame.
-        for (size_t i = f % kSampleStep; i < pixels; i += kSampleStep) samples.insert(samples.end(), px + 3 * i, px + 3 * i + 3);
+        for (size_t i = f % kSampleStep; i < pixels; i += kSampleStep)
+            samples.insert(samples.end(), px + 3 * i, px + 3 * i + 3);
     }
     return GifPalette::MedianCut(samples, colours);
 }
@@ -88,7 +89,8 @@ public:
         if (!gif_) return Fail(err);
         EGifSetGifVersion(gif_, true);
         GifColorType colours[256] = {};
-        for (int i = 0; i < palette.size(); ++i) colours[i] = {palette.colour(i).r, palette.colour(i).g, palette.colour(i).b};
+        for (int i = 0; i < palette.size(); ++i)
+            colours[i] = {palette.colour(i).r, palette.colour(i).g, palette.colour(i).b};
         ColorMapObject* map = GifMakeMapObject(256, colours);
         if (!map) return Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
         const bool ok = EGifPutScreenDesc(gif_, w, h, 8, 0, map) == GIF_OK;
@@ -147,8 +149,8 @@ private:
 
 }  // namespace
 
-bool GifEncoder::Encode(const GifRecording& rec, const GifEncodeOptions& options, std::string& out,
-                        std::string& error, GifEncodeStats* stats) {
+bool GifEncoder::Encode(const GifRecording& rec, const GifEncodeOptions& options, std::string& out, std::string& error,
+                        GifEncodeStats* stats) {
     out.clear();
     if (rec.empty()) {
         error = "GIF could not be encoded: the recording holds no frame";

@@ -32,8 +32,8 @@ public:
 
     /// The whole file into `out`; false with `error` set when the recording is empty or the
     /// library fails.
-    static bool Encode(const GifRecording& rec, const GifEncodeOptions& options, std::string& out,
-                       std::string& error, GifEncodeStats* stats = nullptr);
+    static bool Encode(const GifRecording& rec, const GifEncodeOptions& options, std::string& out, std::string& error,
+                       GifEncodeStats* stats = nullptr);
 };
 
 }  // namespace eng

@@ -55,7 +55,8 @@ std::vector<Cell> Histogram(const std::vector<uint8_t>& samples) {
         int& slot = index[(q[0] << (2 * kBits)) | (q[1] << kBits) | q[2]];
         if (slot < 0) {
             slot = static_cast<int>(cells.size());
-            cells.push_back({{static_cast<uint8_t>(q[0]), static_cast<uint8_t>(q[1]), static_cast<uint8_t>(q[2])}, 0, {0, 0, 0}});
+            cells.push_back(
+                {{static_cast<uint8_t>(q[0]), static_cast<uint8_t>(q[1]), static_cast<uint8_t>(q[2])}, 0, {0, 0, 0}});
         }
         Cell& c = cells[slot];
         ++c.count;

@@ -67,8 +67,8 @@ using Handlers = std::vector<std::pair<std::string, std::function<Fn>>>;
 struct State {
     bool started = false;
     int hook = 0;
-    int reader = 0;  // frame reader on the device
-    int demand = 0;  // asks for the frames the recorder reads to be drawn
+    int reader = 0;                           // frame reader on the device
+    int demand = 0;                           // asks for the frames the recorder reads to be drawn
     std::shared_ptr<GifRecording> recording;  // under way
     std::shared_ptr<GifRecording> last;       // finished
     double lastCapture = 0;
@@ -116,8 +116,8 @@ void Finish() {
     if (!job->ok) return RaiseFailed(job->error);
     s.lastFile = job->file.string();
     s.lastError.clear();
-    Log::Info(Cat("GIF shared: ", s.lastFile, " (", job->stats.frames, " frames, ", job->stats.bytes, " bytes, encoded in ",
-                  static_cast<int>(job->seconds * 1000), " ms)"));
+    Log::Info(Cat("GIF shared: ", s.lastFile, " (", job->stats.frames, " frames, ", job->stats.bytes,
+                  " bytes, encoded in ", static_cast<int>(job->seconds * 1000), " ms)"));
     Device::OpenFile(s.lastFile);
     auto handlers = s.completed;
     for (auto& [owner, h] : handlers)
@@ -165,7 +165,8 @@ fs::path FreeName(const fs::path& dir, const std::string& name) {
 std::string SafeStem(const std::string& stem) {
     std::string out;
     for (char c : stem) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_';
         out += ok ? c : '_';
     }
     return out.empty() ? "Shot" : out;
@@ -197,7 +198,8 @@ void GifShareService::RemoveShareFailedHandler(const std::string& owner) { Remov
 void GifShareService::StartRecording(const std::string& watermark, const std::string& fileStem) {
     State& s = S();
     if (!s.started) {
-        Log::Once(LogLevel::Warning, "gif:notstarted", "GIF share service: recording asked for before the service started; ignored");
+        Log::Once(LogLevel::Warning, "gif:notstarted",
+                  "GIF share service: recording asked for before the service started; ignored");
         return;
     }
     // Reuse the last recording's memory unless a preview or a share still holds it.
@@ -220,8 +222,7 @@ void GifShareService::StopRecording() {
     State& s = S();
     if (!s.recording) return;
     StopReader();
-    if (!s.recording->empty())
-        s.recording->SetEndTime(s.recording->timeOf(s.recording->count() - 1) + kEndHoldSeconds);
+    if (!s.recording->empty()) s.recording->SetEndTime(s.recording->timeOf(s.recording->count() - 1) + kEndHoldSeconds);
     s.last = std::move(s.recording);
 }
 

@@ -76,7 +76,8 @@ public:
     static double LastEncodeSeconds();
 
     /// "CandyShot-Level3-20250131-142501.gif" for stem "CandyShot-Level3" at that local time.
-    static std::string FileName(const std::string& stem, int year, int month, int day, int hour, int minute, int second);
+    static std::string FileName(const std::string& stem, int year, int month, int day, int hour, int minute,
+                                int second);
 
     /// Stops everything, waits for the worker, forgets handlers and recordings (tests, exit).
     static void Reset();

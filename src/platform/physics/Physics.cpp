@@ -8,7 +8,6 @@ namespace eng {
 
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 
-
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Get().SetIgnoreLayers(a, b, ignore); }
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return PhysicsWorld::Get().IgnoresLayers(a, b); }
 

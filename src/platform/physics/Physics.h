@@ -13,8 +13,8 @@ class Rigidbody;
 class Transform;
 
 struct RaycastHit {
-    Vector3 point;    ///< world space
-    Vector3 normal;   ///< world space, facing the ray
+    Vector3 point;   ///< world space
+    Vector3 normal;  ///< world space, facing the ray
     float distance = 0;
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;
@@ -37,8 +37,8 @@ public:
     /// The closest solid (non-trigger) collider whose object's layer is in `layerMask` along
     /// the ray from `origin` in `direction` (any length) within `maxDistance`. A ray starting
     /// inside a collider does not see that collider. Not inside a step.
-    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance,
-                        RaycastHit* hit = nullptr, unsigned layerMask = kDefaultRaycastLayers);
+    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit = nullptr,
+                        unsigned layerMask = kDefaultRaycastLayers);
 
     /// Colliders on layers `a` and `b` pass through each other (and do not trigger).
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);

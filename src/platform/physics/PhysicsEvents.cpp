@@ -8,13 +8,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/PhysicsConvert.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace eng {
 using namespace physics_detail;
@@ -176,9 +176,11 @@ bool PhysicsEvents::Deliver() {
                     else if (e.type == PhysicsEventType::CollisionStay) c->OnCollisionStay(col);
                     else c->OnCollisionExit(col);
                 };
-                Dispatch(e.a.get(), [&] { FillCollision(e, true, col); }, call);
+                Dispatch(
+                    e.a.get(), [&] { FillCollision(e, true, col); }, call);
                 if (!e.a || !e.b) break;
-                Dispatch(e.b.get(), [&] { FillCollision(e, false, col); }, call);
+                Dispatch(
+                    e.b.get(), [&] { FillCollision(e, false, col); }, call);
                 break;
             }
             case PhysicsEventType::TriggerEnter:
@@ -190,9 +192,11 @@ bool PhysicsEvents::Deliver() {
                     else if (e.type == PhysicsEventType::TriggerStay) c->OnTriggerStay(other);
                     else c->OnTriggerExit(other);
                 };
-                Dispatch(e.a.get(), [] {}, [&](Component* c) { call(c, e.b.get()); });
+                Dispatch(
+                    e.a.get(), [] {}, [&](Component* c) { call(c, e.b.get()); });
                 if (!e.a || !e.b) break;
-                Dispatch(e.b.get(), [] {}, [&](Component* c) { call(c, e.a.get()); });
+                Dispatch(
+                    e.b.get(), [] {}, [&](Component* c) { call(c, e.a.get()); });
                 break;
             }
         }

@@ -22,8 +22,8 @@ struct PhysicsEvent {
     Ref<Collider> a, b;  // for triggers: a = the trigger zone, b = the collider in it
     int pointCount = 0;
     Vector3 points[2];
-    Vector3 normal;        // from a to b
-    Vector3 velA, velB;    // velocities at the first point when the contact began
+    Vector3 normal;      // from a to b
+    Vector3 velA, velB;  // velocities at the first point when the contact began
 };
 
 class PhysicsEvents {

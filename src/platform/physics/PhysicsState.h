@@ -15,19 +15,14 @@ namespace eng {
 class Transform;
 class Rigidbody;
 
-/// Local pose of one transform level, to notice when an object or an ancestor moved.
-struct TransformSnap {
-    const Transform* t = nullptr;
-    const Transform* parent = nullptr;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
+/// Where the world stands with a chain of transforms: a change stamped at or after `next`
+/// is one the world has not seen (0: nothing seen yet).
+struct SeenStamp {
+    uint64_t next = 0;
+    bool Moved(const Transform* from, const Transform* stop = nullptr) const;
+    /// Everything stamped so far has been seen.
+    void Caught();
 };
-
-/// The local poses from `from` up to (not including) `stop`; null `stop` = up to the root.
-void TakeSnapshot(const Transform* from, const Transform* stop, std::vector<TransformSnap>& out);
-/// True when any level of the snapshot differs from the live transforms.
-bool SnapshotChanged(const Transform* from, const Transform* stop, const std::vector<TransformSnap>& snap);
 
 struct ColliderState {
     int index = -1;                // in the world's collider list; -1 = not registered
@@ -35,9 +30,11 @@ struct ColliderState {
     b2Body* body = nullptr;        // the body the fixture is on
     bool ownsBody = false;         // a static body made for this collider alone
     Rigidbody* rigidbody = nullptr;
-    bool dirty = true;             // rebuild the fixture at the next sync
-    std::vector<int> levels;       // its transforms in the world's TransformWatch
-    Vector3 bodyScale;             // lossy scale of the rigidbody's object when built
+    bool dirty = true;        // rebuild the fixture at the next sync
+    const Transform* stop = nullptr;  // its levels end below this (the body's object); never read
+    SeenStamp seen;                   // of its levels
+    Matrix4x4 rel;                    // the collider's frame in its own static body's, as built
+    Vector3 bodyScale;        // lossy scale of the rigidbody's object when built
     bool trigger = false;
     int layer = 0;
     Vector3 center, size;
@@ -61,14 +58,14 @@ struct BodyState {
     float rotateTarget = 0;
     bool writeBackMove = false;  // MovePosition: the transform follows the body after the step
     bool movingByVelocity = false;
-    std::vector<TransformSnap> chain;  // the body's object up to the root, as last synced
-    // The parent's frame as of that snapshot, to write poses back without walking the chain.
+    SeenStamp seen;  // of the body's object up to the root
+    // The parent's frame as last read, to write poses back without walking the chain.
     bool hasParent = false;
     Matrix4x4 parentInverse;
     Quaternion parentRotationInverse;
-    Vector2 prevPos;  // metres, before the step (swept trigger tests)
+    Vector2 prevPos;      // metres, before the step (swept trigger tests)
     float prevAngle = 0;  // radians
-    float syncedZ = 0;  // world z kept when the pose is written back
+    float syncedZ = 0;    // world z kept when the pose is written back
 };
 
 struct JointState {
@@ -79,7 +76,7 @@ struct JointState {
     Rigidbody* connected = nullptr;
     Rigidbody* own = nullptr;
     Vector3 anchor, connectedAnchor;
-    std::vector<TransformSnap> chain;  // the hinge object, when its side is the fixed world
+    SeenStamp seen;  // of the hinge object, when its side is the fixed world
     bool motorOn = false, freeSpinCut = false;
     float speed = 0, torque = 0;
     bool warned = false;

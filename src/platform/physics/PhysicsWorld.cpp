@@ -133,10 +133,9 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody* rb) {
 void PhysicsWorld::Sync(float stepSeconds) {
     bool structural = structureDirty_;
     for (Rigidbody* rb : bodies_) SyncBody(rb);
-    // Colliders are only moved by game code, which runs between frames and in event
-    // handlers; between the steps of one quiet frame there is nothing to look for.
-    if (collidersStale_ || stepSeconds <= 0) {
-        watch_.Look();
+    // Colliders change by game code, which runs between frames, in event handlers and in
+    // fixed updates; between steps with no transform written there is nothing to look for.
+    if (collidersStale_ || stepSeconds <= 0 || Transform::currentStamp() != quietStamp_) {
         for (Collider* c : colliders_) SyncCollider(c);
     }
     for (Rigidbody* rb : bodies_)
@@ -150,6 +149,7 @@ void PhysicsWorld::Sync(float stepSeconds) {
         zonesDirty_ = false;
     }
     structureDirty_ = stale_ = collidersStale_ = false;
+    quietStamp_ = Transform::currentStamp();
 }
 
 void PhysicsWorld::Step(float seconds) {
@@ -164,7 +164,10 @@ void PhysicsWorld::Step(float seconds) {
     }
     events_->BeginStep();
     world_->Step(seconds, 8, 3);
+    // The world writes only the objects of bodies, which no collider's levels include.
+    const bool quiet = Transform::currentStamp() == quietStamp_;
     WriteBack();
+    if (quiet) quietStamp_ = Transform::currentStamp();
     triggers_->Update(*this, bodies_, zones_, *events_);
     events_->CollectStays(world_.get());
     // Code run after the step (Update, sequences) may move things again: the next ray cast

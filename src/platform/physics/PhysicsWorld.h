@@ -2,11 +2,11 @@
 // The one Box2D world behind the facade (internal to platform/physics). Components register
 // while active and enabled; the world builds, moves and removes Box2D objects for them at
 // sync points, steps, and delivers the events of the step.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/physics/TransformWatch.h"
 
 class b2Body;
 class b2Fixture;
@@ -71,6 +71,7 @@ private:
     void MoveKinematic(Rigidbody* rb, Vector2 pos, float angle, float stepSeconds);
     void SyncCollider(Collider* c);
     void BuildFixture(Collider* c, Rigidbody* rb);
+    bool MoveStaticBody(Collider* c);
     void DestroyFixture(Collider* c);
     void ResetMass(Rigidbody* rb);
     void SyncJoint(HingeJoint* j, bool structural);
@@ -88,13 +89,15 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<HingeJoint*> joints_;
-    TransformWatch watch_;
     std::vector<b2Fixture*> zones_;  // every trigger fixture
     bool zonesDirty_ = true;
     unsigned ignore_[32] = {};
     bool structureDirty_ = true;  // a component came or went
     bool stale_ = true;           // transforms may have moved since the last sync
     bool collidersStale_ = true;  // game code ran since the colliders were last looked at
+    // The transform stamp as of the last look at the colliders, moved on past the world's own
+    // writes: when it is still current, no collider can have moved.
+    uint64_t quietStamp_ = ~uint64_t{0};
 };
 
 }  // namespace eng

@@ -34,7 +34,7 @@ void PhysicsWorld::SyncJoint(HingeJoint* j, bool structural) {
     }
     bool rebuild = !s->joint || s->bodyA != a || s->bodyB != b || s->connected != j->connectedBody ||
                    !(s->anchor == j->anchor) || !(s->connectedAnchor == j->connectedAnchor) ||
-                   (a == ground_ && SnapshotChanged(j->transform(), nullptr, s->chain));
+                   (a == ground_ && s->seen.Moved(j->transform()));
     if (rebuild) BuildJoint(j);
     UpdateMotor(j);
 }
@@ -61,7 +61,7 @@ void PhysicsWorld::BuildJoint(HingeJoint* j) {
     s->connected = cb;
     s->anchor = j->anchor;
     s->connectedAnchor = j->connectedAnchor;
-    if (a == ground_) TakeSnapshot(j->transform(), nullptr, s->chain);
+    if (a == ground_) s->seen.Caught();
     s->motorOn = false;
     s->speed = s->torque = 0;
 }

@@ -25,7 +25,7 @@ constexpr float kPoseEpsilon = 1e-5f;       // world units
 constexpr float kAngleEpsilon = 1e-3f;      // degrees
 constexpr float kTeleportDistance = 0.15f;  // farther in one step is a jump (Box2D caps a step at 0.2)
 constexpr float kTeleportAngle = 90.0f;
-constexpr float kMinEdgeMetres = 0.01f;     // thinner boxes are widened to stay valid in Box2D
+constexpr float kMinEdgeMetres = 0.01f;  // thinner boxes are widened to stay valid in Box2D
 
 Matrix4x4 FlatFrame(Vector2 pos, float degrees) {
     return Matrix4x4::TRS({pos.x, pos.y, 0}, ZRotation(degrees), {1, 1, 1});
@@ -56,25 +56,11 @@ void BoxCorners(const Matrix4x4& rel, Vector3 center, Vector3 size, b2Vec2 out[4
 
 }  // namespace
 
-void TakeSnapshot(const Transform* from, const Transform* stop, std::vector<TransformSnap>& out) {
-    out.clear();
-    for (const Transform* t = from; t && t != stop; t = t->parent())
-        out.push_back({t, t->parent(), t->localPosition, t->localRotation, t->localScale});
+bool SeenStamp::Moved(const Transform* from, const Transform* stop) const {
+    return from->chainStamp(stop) >= next;
 }
 
-bool SnapshotChanged(const Transform* from, const Transform* stop, const std::vector<TransformSnap>& snap) {
-    // Runs for every collider before every step: bitwise compares, no float semantics needed.
-    const TransformSnap* s = snap.data();
-    const TransformSnap* end = s + snap.size();
-    for (const Transform* t = from; t && t != stop; t = t->parent(), ++s) {
-        if (s == end || s->t != t || s->parent != t->parent() ||
-            std::memcmp(&s->position, &t->localPosition, sizeof(Vector3)) != 0 ||
-            std::memcmp(&s->rotation, &t->localRotation, sizeof(Quaternion)) != 0 ||
-            std::memcmp(&s->scale, &t->localScale, sizeof(Vector3)) != 0)
-            return true;
-    }
-    return s != end;
-}
+void SeenStamp::Caught() { next = Transform::currentStamp() + 1; }
 
 Rigidbody* PhysicsWorld::RegisteredBodyAt(const Transform* t, bool searchParents) const {
     for (; t; t = searchParents ? t->parent() : nullptr) {
@@ -163,7 +149,7 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* rb, float stepSeconds) {
     b2Body* b = s->body;
     Transform* t = rb->gameObject()->transform();
     bool moveAsked = s->hasMoveTarget || s->hasRotateTarget;
-    if (!moveAsked && !SnapshotChanged(t, nullptr, s->chain)) {
+    if (!moveAsked && !s->seen.Moved(t)) {
         // Nobody touched the object since the world last wrote or read it.
         if (s->kinematic) MoveKinematic(rb, s->syncedPos, s->syncedAngle, stepSeconds);
         return;
@@ -181,7 +167,7 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* rb, float stepSeconds) {
     }
     float a = ZAngleDegrees(r);
     s->syncedZ = p.z;
-    TakeSnapshot(t, nullptr, s->chain);
+    s->seen.Caught();
     if (!s->kinematic) {
         if (Near(p.xy(), s->syncedPos) && std::fabs(Mathf::DeltaAngle(a, s->syncedAngle)) <= kAngleEpsilon) return;
         // Code moved a dynamic body: it jumps there.
@@ -242,6 +228,9 @@ void PhysicsWorld::WriteBack() {
         float a = b->GetAngle() * kRad2Deg;
         if (p == s->syncedPos && a == s->syncedAngle && !s->kinematic) continue;
         Transform* t = rb->gameObject()->transform();
+        // The world's own write is no news to it, unless the chain had news already (a body
+        // written back above this one in the same pass).
+        const bool caughtUp = !s->seen.Moved(t);
         Vector3 world{p.x, p.y, s->syncedZ};
         if (s->hasParent) {
             t->localPosition = s->parentInverse.MultiplyPoint(world);
@@ -250,13 +239,7 @@ void PhysicsWorld::WriteBack() {
             t->localPosition = world;
             t->localRotation = ZRotation(a);
         }
-        // Only the body's own level changed: its ancestors are as the snapshot has them.
-        if (s->chain.empty()) {
-            TakeSnapshot(t, nullptr, s->chain);
-        } else {
-            s->chain[0].position = t->localPosition;
-            s->chain[0].rotation = t->localRotation;
-        }
+        if (caughtUp) s->seen.Caught();
         s->syncedPos = p;
         s->syncedAngle = a;
     }
@@ -272,21 +255,39 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     }
     Transform* t = obj->transform();
     Rigidbody* rb = s->rigidbody;
-    bool rebuild = s->dirty || !s->fixture || s->trigger != c->isTrigger ||
+    bool reshape = s->dirty || !s->fixture || s->trigger != c->isTrigger ||
                    std::memcmp(&s->center, &c->center, sizeof(Vector3)) != 0 ||
                    (s->sphere ? s->radius != static_cast<SphereCollider*>(c)->radius
                               : std::memcmp(&s->size, &static_cast<BoxCollider*>(c)->size, sizeof(Vector3)) != 0) ||
-                   watch_.Changed(s->levels) ||
                    (rb && !(rb->gameObject()->transform()->lossyScale() == s->bodyScale));
-    if (rebuild) {
-        BuildFixture(c, RegisteredBodyAt(t, true));
-        return;
+    if (reshape || s->seen.Moved(t, s->stop)) {
+        // A static collider that only moved takes its body along; anything else is built anew.
+        if (reshape || !s->ownsBody || !MoveStaticBody(c)) return BuildFixture(c, RegisteredBodyAt(t, true));
     }
     if (s->layer != obj->layer) {
         b2Filter f = s->fixture->GetFilterData();
         f.groupIndex = static_cast<int16>(s->layer = obj->layer);
         s->fixture->SetFilterData(f);
     }
+}
+
+bool PhysicsWorld::MoveStaticBody(Collider* c) {
+    ColliderState* s = c->state();
+    Transform* t = c->transform();
+    if (RegisteredBodyAt(t, true)) return false;  // it came under a body: it joins it
+    const Matrix4x4 world = t->localToWorldMatrix();
+    const Vector2 framePos = t->position().xy();
+    const float frameAngle = ZAngleDegrees(t->rotation());
+    const Matrix4x4 rel = FlatFrame(framePos, frameAngle).inverse() * world;
+    // The shape in its body's frame is unchanged only for a move in the plane and a turn
+    // about z; a new scale, shear or tilt needs a new shape.
+    for (int i = 0; i < 16; ++i)
+        if (std::fabs(rel.m[i] - s->rel.m[i]) > kPoseEpsilon) return false;
+    s->body->SetTransform(b2Vec2(framePos.x * kM, framePos.y * kM), frameAngle * kDeg2Rad);
+    // Bodies asleep on it must notice it went.
+    for (b2ContactEdge* e = s->body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    s->seen.Caught();
+    return true;
 }
 
 void PhysicsWorld::DestroyFixture(Collider* c) {
@@ -305,7 +306,7 @@ void PhysicsWorld::DestroyFixture(Collider* c) {
     s->ownsBody = false;
     s->rigidbody = nullptr;
     s->dirty = true;
-    watch_.Release(s->levels);
+    s->stop = nullptr;
 }
 
 void PhysicsWorld::BuildFixture(Collider* c, Rigidbody* rb) {
@@ -322,7 +323,7 @@ void PhysicsWorld::BuildFixture(Collider* c, Rigidbody* rb) {
         s->body = rb->state()->body;
         s->bodyScale = bt->lossyScale();
         rb->state()->massDirty = true;
-        watch_.Acquire(t, bt, s->levels);
+        s->stop = bt;
     } else {
         framePos = t->position().xy();
         frameAngle = ZAngleDegrees(t->rotation());
@@ -332,9 +333,10 @@ void PhysicsWorld::BuildFixture(Collider* c, Rigidbody* rb) {
         def.angle = frameAngle * kDeg2Rad;
         s->body = world_->CreateBody(&def);
         s->ownsBody = true;
-        watch_.Acquire(t, nullptr, s->levels);
     }
+    s->seen.Caught();
     Matrix4x4 rel = FlatFrame(framePos, frameAngle).inverse() * world;
+    s->rel = rel;
 
     b2PolygonShape box;
     b2CircleShape circle;

@@ -27,8 +27,7 @@ Vector3 AnimationTrack::Sample(float t) const {
     if (keys.empty()) return {};
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t,
-                               [](float v, const Keyframe& k) { return v < k.time; });
+    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
     const Keyframe& b = *hi;
     const Keyframe& a = *(hi - 1);
     float span = b.time - a.time;
@@ -84,9 +83,8 @@ AnimationClip::Builder& AnimationClip::Builder::Target(std::string path) {
 }
 
 AnimationClip::Builder& AnimationClip::Builder::Key(ClipProperty p, float t, Vector3 v) {
-    auto it = std::find_if(clip_->tracks.begin(), clip_->tracks.end(), [&](const AnimationTrack& tr) {
-        return tr.path == path_ && tr.property == p;
-    });
+    auto it = std::find_if(clip_->tracks.begin(), clip_->tracks.end(),
+                           [&](const AnimationTrack& tr) { return tr.path == path_ && tr.property == p; });
     if (it == clip_->tracks.end()) {
         clip_->tracks.push_back({path_, p, {}, smooth_});
         it = clip_->tracks.end() - 1;
@@ -98,10 +96,16 @@ AnimationClip::Builder& AnimationClip::Builder::Key(ClipProperty p, float t, Vec
     return *this;
 }
 
-AnimationClip::Builder& AnimationClip::Builder::Position(float t, Vector3 p) { return Key(ClipProperty::Position, t, p); }
-AnimationClip::Builder& AnimationClip::Builder::Rotation(float t, Vector3 e) { return Key(ClipProperty::Rotation, t, e); }
+AnimationClip::Builder& AnimationClip::Builder::Position(float t, Vector3 p) {
+    return Key(ClipProperty::Position, t, p);
+}
+AnimationClip::Builder& AnimationClip::Builder::Rotation(float t, Vector3 e) {
+    return Key(ClipProperty::Rotation, t, e);
+}
 AnimationClip::Builder& AnimationClip::Builder::Scale(float t, Vector3 s) { return Key(ClipProperty::Scale, t, s); }
-AnimationClip::Builder& AnimationClip::Builder::Alpha(float t, float a) { return Key(ClipProperty::Alpha, t, {a, 0, 0}); }
+AnimationClip::Builder& AnimationClip::Builder::Alpha(float t, float a) {
+    return Key(ClipProperty::Alpha, t, {a, 0, 0});
+}
 
 AnimationClip::Builder& AnimationClip::Builder::Smooth(bool on) {
     smooth_ = on;

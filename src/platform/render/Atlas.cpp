@@ -53,7 +53,8 @@ void LoadAtlasFile(const std::filesystem::path& file) {
         if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4)
             for (int k = 0; k < 4; ++k)
                 info.border[k] = s["border"][static_cast<size_t>(k)].is_number()
-                                     ? s["border"][static_cast<size_t>(k)].get<int>() : 0;
+                                     ? s["border"][static_cast<size_t>(k)].get<int>()
+                                     : 0;
         info.scale = scale;
         info.atlas = atlasName;
         // First root wins, as for every other resource.

@@ -71,7 +71,9 @@ TTF_Font* FontAt(int px) {
             std::lock_guard lock(FaceMutex());
             f = TTF_OpenFont(FontFile().c_str(), px);
         }
-        if (!f) Log::Once(LogLevel::Error, "font:open", Cat("Font could not be opened: ", FontFile(), ": ", TTF_GetError()));
+        if (!f)
+            Log::Once(LogLevel::Error, "font:open",
+                      Cat("Font could not be opened: ", FontFile(), ": ", TTF_GetError()));
     }
     s.sizes[px] = f;
     return f;

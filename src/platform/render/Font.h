@@ -31,8 +31,7 @@ public:
     /// Height of one line at `pixelSize`.
     static int LineHeight(int pixelSize);
     /// The rendered text (cached); a text that cannot be drawn gives an empty image.
-    static TextImage Render(const std::string& utf8, int pixelSize, float wrapWidth,
-                            TextAlignment align);
+    static TextImage Render(const std::string& utf8, int pixelSize, float wrapWidth, TextAlignment align);
     /// Drops cached text textures and opened sizes.
     static void ClearCache();
     /// Cached text textures (tests).

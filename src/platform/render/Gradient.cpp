@@ -33,9 +33,7 @@ struct Rgb {
 
 }  // namespace
 
-Gradient Gradient::Linear(Color a, Color b) {
-    return Gradient({{a, 0}, {b, 1}}, {{a.a, 0}, {b.a, 1}});
-}
+Gradient Gradient::Linear(Color a, Color b) { return Gradient({{a, 0}, {b, 1}}, {{a.a, 0}, {b.a, 1}}); }
 
 void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
     auto byTime = [](const auto& x, const auto& y) { return x.time < y.time; };

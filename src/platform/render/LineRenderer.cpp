@@ -10,8 +10,7 @@ LineRenderer::LineRenderer() { sortingLayer = SortingLayer::Lines; }
 
 void LineRenderer::SetPositionCount(int n) {
     if (n > maxPositions) {
-        Log::Once(LogLevel::Warning, "line:max",
-                  Cat("LineRenderer: ", n, " positions asked, ", maxPositions, " kept"));
+        Log::Once(LogLevel::Warning, "line:max", Cat("LineRenderer: ", n, " positions asked, ", maxPositions, " kept"));
         n = maxPositions;
     }
     positions_.resize(static_cast<size_t>(std::max(0, n)));

@@ -25,7 +25,10 @@ public:
     const SpriteInfo* sprite = nullptr;  // wins over mainTexture when set
     Color color = Color::white();
 
-    void SetTexture(std::shared_ptr<Texture> tex) { mainTexture = std::move(tex); sprite = nullptr; }
+    void SetTexture(std::shared_ptr<Texture> tex) {
+        mainTexture = std::move(tex);
+        sprite = nullptr;
+    }
     /// Uses an atlas sprite; false (logged once) when no atlas has it.
     bool SetSprite(const std::string& spriteName);
     /// The texture that is drawn (sprite's atlas or mainTexture), may be null.

@@ -14,8 +14,8 @@
 namespace eng {
 
 struct Particle {
-    Vector3 position;   // in the simulation space
-    Vector3 velocity;   // units per second
+    Vector3 position;  // in the simulation space
+    Vector3 velocity;  // units per second
     Color startColor = Color::white();
     float startSize = 0.1f;
     float rotation = 0;         // degrees about z
@@ -56,8 +56,8 @@ public:
     // Emission and shape.
     float emissionRate = 10;  // particles per second while playing
     ParticleShape shape = ParticleShape::Circle;
-    float shapeRadius = 0;    // start offset, world or local units
-    float shapeAngle = 25;    // cone half-angle in degrees, around local +y
+    float shapeRadius = 0;  // start offset, world or local units
+    float shapeAngle = 25;  // cone half-angle in degrees, around local +y
     // Over lifetime.
     bool colorOverLifetimeEnabled = false;
     Gradient colorOverLifetime;

@@ -24,7 +24,7 @@ struct RenderContext::Impl {
     Matrix4x4 worldToPixel;  // world -> SDL pixels (top-left origin, y down)
     int outputHeight = 0;
     bool software = false;
-    int texW = 0, texH = 0;  // size of the batch texture in texels
+    int texW = 0, texH = 0;     // size of the batch texture in texels
     SDL_Rect clip{0, 0, 0, 0};  // current clip in SDL pixels
 };
 
@@ -53,10 +53,10 @@ constexpr int kMaxSplitLevels = 6;
 
 SDL_Vertex Mid(const SDL_Vertex& a, const SDL_Vertex& b) {
     auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
-            {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b),
-             avg(a.color.a, b.color.a)},
-            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+    return {
+        {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+        {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b), avg(a.color.a, b.color.a)},
+        {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
 }
 
 double Area2(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -108,8 +108,8 @@ int LevelsNeeded(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, int texW, int texH, c
 
 // Splits every triangle into four at its edge midpoints, `levels` times. The same depth for the
 // whole draw keeps shared edges split at the same points, so no cracks open between triangles.
-void Subdivide(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, const SDL_Vertex& a,
-               const SDL_Vertex& b, const SDL_Vertex& c, int levels, const SDL_Rect& clip) {
+void Subdivide(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, const SDL_Vertex& a, const SDL_Vertex& b,
+               const SDL_Vertex& c, int levels, const SDL_Rect& clip) {
     if (SideOf(a, b, c, clip) == ClipSide::Outside) return;
     if (levels == 0) {
         int base = static_cast<int>(verts.size());
@@ -212,8 +212,8 @@ void RenderContext::SetBlendMode(BlendMode mode) { blend_ = mode; }
 
 Rect RenderContext::currentClip() const {
     if (!clips_.empty()) return clips_.back();
-    return camera_ ? camera_->pixelRect() : Rect{0, 0, static_cast<float>(Screen::width()),
-                                                 static_cast<float>(Screen::height())};
+    return camera_ ? camera_->pixelRect()
+                   : Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void RenderContext::PushClip(const Rect& screenRect) {
@@ -260,16 +260,16 @@ void RenderContext::Flush() {
         } else {
             SDL_SetRenderDrawBlendMode(r, mode);  // untextured geometry uses the draw mode
         }
-        SDL_RenderGeometry(r, im.texture, im.verts.data(), static_cast<int>(im.verts.size()),
-                           im.indices.data(), static_cast<int>(im.indices.size()));
+        SDL_RenderGeometry(r, im.texture, im.verts.data(), static_cast<int>(im.verts.size()), im.indices.data(),
+                           static_cast<int>(im.indices.size()));
         ++batches_;
     }
     im.verts.clear();
     im.indices.clear();
 }
 
-void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices,
-                                  int indexCount, const Texture* tex) {
+void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                  const Texture* tex) {
     if (!camera_ || vertexCount <= 0 || indexCount < 3) return;
     Impl& im = *impl_;
     if (fingerprinting_) {
@@ -312,13 +312,13 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
     triangles_ += whole / 3;
     // On the software renderer an upright, evenly coloured quad is a plain copy (or fill): many
     // times cheaper than the triangle filler, which also overflows on big quads.
-    if (im.software && quadDraw_ && IsScreenRect(&im.verts[static_cast<size_t>(base)]) &&
-        CopyQuad(base, tex, native))
+    if (im.software && quadDraw_ && IsScreenRect(&im.verts[static_cast<size_t>(base)]) && CopyQuad(base, tex, native))
         return;
     if (im.software && native) {
         // The software blitter can step one texel past the last row or column at v or u = 1;
         // keep samples half a texel inside.
-        float hx = 0.5f / static_cast<float>(std::max(1, im.texW)), hy = 0.5f / static_cast<float>(std::max(1, im.texH));
+        float hx = 0.5f / static_cast<float>(std::max(1, im.texW)),
+              hy = 0.5f / static_cast<float>(std::max(1, im.texH));
         for (size_t i = static_cast<size_t>(base); i < im.verts.size(); ++i) {
             im.verts[i].tex_coord.x = std::clamp(im.verts[i].tex_coord.x, hx, 1 - hx);
             im.verts[i].tex_coord.y = std::clamp(im.verts[i].tex_coord.y, hy, 1 - hy);
@@ -407,8 +407,7 @@ void RenderContext::SplitLargeTriangles(int firstVertex) {
                   verts[indices[i + 2] - firstVertex], levels, im.clip);
 }
 
-void RenderContext::DrawQuad(const Vector3 corners[4], const Vector2 uv[4], const Texture* tex,
-                             Color color) {
+void RenderContext::DrawQuad(const Vector3 corners[4], const Vector2 uv[4], const Texture* tex, Color color) {
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uv[i]};
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
@@ -417,18 +416,17 @@ void RenderContext::DrawQuad(const Vector3 corners[4], const Vector2 uv[4], cons
     quadDraw_ = false;
 }
 
-void RenderContext::DrawRect(const Texture* tex, const Matrix4x4& world, const Rect& local,
-                             const Rect& uv, Color color) {
-    Vector3 c[4] = {world.MultiplyPoint({local.x, local.y, 0}),
-                    world.MultiplyPoint({local.x, local.yMax(), 0}),
+void RenderContext::DrawRect(const Texture* tex, const Matrix4x4& world, const Rect& local, const Rect& uv,
+                             Color color) {
+    Vector3 c[4] = {world.MultiplyPoint({local.x, local.y, 0}), world.MultiplyPoint({local.x, local.yMax(), 0}),
                     world.MultiplyPoint({local.xMax(), local.yMax(), 0}),
                     world.MultiplyPoint({local.xMax(), local.y, 0})};
     Vector2 t[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
     DrawQuad(c, t, tex, color);
 }
 
-void RenderContext::DrawSprite(const SpriteInfo* sprite, const Matrix4x4& world, Vector2 size,
-                               Color color, Vector2 pivot) {
+void RenderContext::DrawSprite(const SpriteInfo* sprite, const Matrix4x4& world, Vector2 size, Color color,
+                               Vector2 pivot) {
     Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     if (!sprite) {
         DrawRect(nullptr, world, local, {0, 0, 1, 1}, color);

@@ -21,7 +21,7 @@ struct SpriteInfo;
 struct Vertex {
     Vector3 position;  // world units
     Color color;
-    Vector2 uv;        // normalized, v up (0 = bottom of the image)
+    Vector2 uv;  // normalized, v up (0 = bottom of the image)
 };
 
 enum class BlendMode { Alpha, Additive, Opaque };
@@ -44,11 +44,9 @@ public:
                     Vector2 pivot = {0.5f, 0.5f});
     /// Textured rect in local units: `local` is the rect in the local space of `world`, `uv` the
     /// normalized texture rect (bottom-left origin).
-    void DrawRect(const Texture* tex, const Matrix4x4& world, const Rect& local, const Rect& uv,
-                  Color color);
+    void DrawRect(const Texture* tex, const Matrix4x4& world, const Rect& local, const Rect& uv, Color color);
     /// Indexed triangles (world positions), three indices a triangle.
-    void DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, const Texture* tex);
+    void DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount, const Texture* tex);
     void DrawTriangles(const std::vector<Vertex>& v, const std::vector<int>& idx, const Texture* tex) {
         DrawTriangles(v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), tex);
     }

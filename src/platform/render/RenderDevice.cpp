@@ -13,8 +13,8 @@
 #include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderContext.h"
@@ -32,13 +32,19 @@ struct DeviceState {
     unsigned generation = 0;
     int width = 0, height = 0;
     RenderContext context;
-    struct Item { Renderer* renderer; SortKey key; };
-    std::vector<Item> items;  // reused every frame
-    uint64_t preparedSerial = 0;  // the newest renderer when a fingerprint pass last ran
+    struct Item {
+        Renderer* renderer;
+        SortKey key;
+    };
+    std::vector<Item> items;          // reused every frame
+    uint64_t preparedSerial = 0;      // the newest renderer when a fingerprint pass last ran
     std::vector<Renderer*> drawList;  // per camera, the renderers it sees, in order
     std::vector<RenderDevice::Segment> segments;
     RenderDevice::LayerCache cache;
-    struct Reader { int id; std::function<void(const FrameView&)> fn; };
+    struct Reader {
+        int id;
+        std::function<void(const FrameView&)> fn;
+    };
     std::vector<Reader> readers;
     int nextReader = 1;
     std::vector<uint32_t> readBack;  // windowed frames for the readers, reused
@@ -83,8 +89,7 @@ bool MakeHeadlessTarget(int w, int h) {
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.surface) SDL_FreeSurface(s.surface);
     s.renderer = nullptr;
-    s.surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
-                                               SDL_PIXELFORMAT_ARGB8888);
+    s.surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s.surface) {
         Log::Error(Cat("Render surface could not be made: ", SDL_GetError()));
         return false;
@@ -106,8 +111,8 @@ bool MakeWindow(const RenderConfig& c) {
     }
     s.videoInit = true;
     Uint32 flags = SDL_WINDOW_SHOWN | (c.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    s.window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                c.width, c.height, flags);
+    s.window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height,
+                                flags);
     if (!s.window) {
         Log::Error(Cat("Window could not be made: ", SDL_GetError()));
         return false;
@@ -192,9 +197,7 @@ bool RenderDevice::Init(const RenderConfig& config) {
     return true;
 }
 
-void RenderDevice::Shutdown() {
-    State().Release();
-}
+void RenderDevice::Shutdown() { State().Release(); }
 
 bool RenderDevice::IsInitialized() { return State().renderer != nullptr; }
 bool RenderDevice::IsHeadless() { return State().surface != nullptr; }
@@ -312,7 +315,7 @@ void RenderDevice::DrawThroughLayerCache() {
     if (c.texture && c.generation == s.generation && c.width == s.width && c.height == s.height)
         while (held < c.hashes.size() && held < n && c.hashes[held] == s.segments[held].hash) ++held;
     if (held < c.hashes.size()) held = 0;  // a cached layer changed: the picture is stale
-    size_t stable = 0;  // leading segments unchanged since the last frame
+    size_t stable = 0;                     // leading segments unchanged since the last frame
     while (stable < n && stable < c.lastHashes.size() && c.lastHashes[stable] == s.segments[stable].hash) ++stable;
     c.lastHashes.clear();
     for (const Segment& g : s.segments) c.lastHashes.push_back(g.hash);
@@ -338,7 +341,8 @@ bool RenderDevice::MakeCache(size_t segments) {
     LayerCache& c = s.cache;
     if (!c.texture || c.generation != s.generation || c.width != s.width || c.height != s.height) {
         if (c.texture && c.generation == s.generation) SDL_DestroyTexture(c.texture);
-        c.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.width, s.height);
+        c.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.width,
+                                      s.height);
         c.generation = s.generation;
         c.width = s.width;
         c.height = s.height;
@@ -387,7 +391,8 @@ void HandToReaders() {
     if (s.readers.empty() || s.width <= 0 || s.height <= 0) return;
     FrameView view;
     if (!ViewOfFrame(view)) {
-        Log::Once(LogLevel::Warning, "render:framereaders", Cat("The frame could not be read for its readers: ", SDL_GetError()));
+        Log::Once(LogLevel::Warning, "render:framereaders",
+                  Cat("The frame could not be read for its readers: ", SDL_GetError()));
         return;
     }
     // A reader may remove itself while it runs.

@@ -32,7 +32,7 @@ struct RenderConfig {
     int width = 1280, height = 720;
     std::string title = "Game";
     bool resizable = true;
-    bool vsync = true;  // windowed only
+    bool vsync = true;                               // windowed only
     RendererChoice renderer = RendererChoice::Auto;  // windowed only
 };
 

@@ -19,9 +19,8 @@ void TextRenderer::Draw(RenderContext& ctx) {
     DrawText(ctx, text, m, static_cast<float>(fontSize), c, alignment, wrapWidth, pivot);
 }
 
-void TextRenderer::DrawText(RenderContext& ctx, const std::string& utf8, const Matrix4x4& world,
-                            float fontSizePx, Color color, TextAlignment align, float wrapWidth,
-                            Vector2 pivot) {
+void TextRenderer::DrawText(RenderContext& ctx, const std::string& utf8, const Matrix4x4& world, float fontSizePx,
+                            Color color, TextAlignment align, float wrapWidth, Vector2 pivot) {
     if (utf8.empty() || fontSizePx <= 0 || color.a <= 0) return;
     // Rasterise at the size the text covers on screen, then draw it back in local units.
     float unitsToPx = world.MultiplyVector({0, 1, 0}).xy().magnitude() * ctx.pixelsPerUnit();

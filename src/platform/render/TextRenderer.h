@@ -28,9 +28,9 @@ public:
 
     /// Draws `utf8` with its block's `pivot` (0..1, bottom-left origin) at the local origin of
     /// `world`; local units are text pixels at `fontSizePx`; `wrapWidth` in the same units.
-    static void DrawText(RenderContext& ctx, const std::string& utf8, const Matrix4x4& world,
-                         float fontSizePx, Color color, TextAlignment align = TextAlignment::Center,
-                         float wrapWidth = 0, Vector2 pivot = {0.5f, 0.5f});
+    static void DrawText(RenderContext& ctx, const std::string& utf8, const Matrix4x4& world, float fontSizePx,
+                         Color color, TextAlignment align = TextAlignment::Center, float wrapWidth = 0,
+                         Vector2 pivot = {0.5f, 0.5f});
     /// Size of the text block in the same local units.
     static Vector2 MeasureText(const std::string& utf8, float fontSizePx, float wrapWidth = 0);
 };

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <future>
 #include <map>
+#include <vector>
 
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
@@ -102,8 +102,7 @@ Texture::Texture() : impl_(std::make_unique<Impl>()) {
 
 Texture::~Texture() {
     // A texture of an older renderer died with it.
-    if (impl_->native && impl_->generation == render_backend::Generation() &&
-        render_backend::CurrentRenderer())
+    if (impl_->native && impl_->generation == render_backend::Generation() && render_backend::CurrentRenderer())
         SDL_DestroyTexture(impl_->native);
     if (impl_->decoding.valid())
         if (SDL_Surface* s = impl_->decoding.get()) SDL_FreeSurface(s);
@@ -132,7 +131,8 @@ bool Texture::CopyPixels(std::vector<uint8_t>& rgba) const {
     SDL_Surface* s = impl_->surface;
     const size_t row = static_cast<size_t>(s->w) * 4;
     rgba.resize(row * s->h);
-    for (int y = 0; y < s->h; ++y) SDL_memcpy(rgba.data() + y * row, static_cast<uint8_t*>(s->pixels) + y * s->pitch, row);
+    for (int y = 0; y < s->h; ++y)
+        SDL_memcpy(rgba.data() + y * row, static_cast<uint8_t*>(s->pixels) + y * s->pitch, row);
     return true;
 }
 
@@ -144,8 +144,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::path(path).has_extension() && std::filesystem::is_regular_file(path, ec))
         file = std::filesystem::path(path);
-    else
-        file = Resources::Resolve(path, {".png"});
+    else file = Resources::Resolve(path, {".png"});
     if (!file) {
         Resources::ReportMissing("texture", path);
         return nullptr;
@@ -173,8 +172,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     return tex;
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba,
-                                             const std::string& name) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba, const std::string& name) {
     if (width <= 0 || height <= 0 || !rgba) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
@@ -242,8 +240,8 @@ SDL_Texture* NativeTexture(const Texture* tex) {
     if (!r) return nullptr;
     if (im->native && im->generation == Generation()) {
         if (im->madeWith != tex->filterMode) {
-            SDL_SetTextureScaleMode(im->native, tex->filterMode == FilterMode::Point
-                                                    ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(im->native,
+                                    tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             im->madeWith = tex->filterMode;
         }
         return im->native;
@@ -258,8 +256,8 @@ SDL_Texture* NativeTexture(const Texture* tex) {
     }
     // The art is straight alpha: plain blending, never premultiplied.
     SDL_SetTextureBlendMode(im->native, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(im->native, tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest
-                                                                             : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(im->native,
+                            tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     im->madeWith = tex->filterMode;
     if (!im->file.empty()) {
         // The device texture holds the pixels now; the file has them again if it is remade.

@@ -53,8 +53,8 @@ void TrailRenderer::BuildMesh(std::vector<Vertex>& verts, std::vector<int>& indi
     float alpha = animatedAlpha();
     Color tint = material ? material->color : Color::white();
     // Width and colour follow each point's age (time-based fade), not its distance.
-    LineStrip::Build(scratch_.data(), n, [](float) { return 1.0f; }, [](float) { return Color::white(); },
-                     verts, indices);
+    LineStrip::Build(
+        scratch_.data(), n, [](float) { return 1.0f; }, [](float) { return Color::white(); }, verts, indices);
     for (int i = 0; i < n; ++i) {
         float age = ages_[static_cast<size_t>(i)];
         float width = Mathf::LerpUnclamped(startWidth, endWidth, age);  // offsets are half a unit

@@ -38,7 +38,10 @@ public:
     void LateUpdate() override;
 
 private:
-    struct Point { Vector3 position; float birth; };
+    struct Point {
+        Vector3 position;
+        float birth;
+    };
     void Expire(float now);
     std::deque<Point> points_;
     mutable std::vector<Vertex> verts_;

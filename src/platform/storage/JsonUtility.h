@@ -22,8 +22,8 @@
 // A refused read leaves the target untouched.
 //
 // Fields() must do nothing but name members: the writer calls it on a const record.
-#include <concepts>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -122,13 +122,17 @@ concept JsonRecord = requires(T& t, JsonFieldWriter& w, JsonFieldReader& r) {
     t.Fields(r);
 };
 template <class T>
-concept JsonBeforeWriteHook = requires(T& t) { t.OnBeforeSerialize(); };
+concept JsonBeforeWriteHook = requires(T& t) {
+    t.OnBeforeSerialize();
+};
 template <class T>
 concept JsonAfterReadCheckedHook = requires(T& t, std::string& e) {
     { t.OnAfterDeserialize(e) } -> std::convertible_to<bool>;
 };
 template <class T>
-concept JsonAfterReadHook = requires(T& t) { t.OnAfterDeserialize(); };
+concept JsonAfterReadHook = requires(T& t) {
+    t.OnAfterDeserialize();
+};
 
 template <class T>
 struct IsStdVector : std::false_type {};
@@ -139,8 +143,7 @@ namespace json_detail {
 
 inline bool ExpectType(JsonValue v, JsonType want, JsonReadContext& ctx) {
     if (v.type() == want) return true;
-    ctx.Fail(std::string("expected ") + JsonValue::Describe(want) + ", found " +
-             JsonValue::Describe(v.type()));
+    ctx.Fail(std::string("expected ") + JsonValue::Describe(want) + ", found " + JsonValue::Describe(v.type()));
     return false;
 }
 
@@ -149,8 +152,7 @@ void ReadInteger(JsonValue v, I& out, JsonReadContext& ctx) {
     std::int64_t n = 0;
     if (!v.GetInt64(n)) {
         double d = 0;
-        if (v.GetDouble(d) && std::isfinite(d) && d == std::floor(d))
-            ctx.Fail("integer out of range");
+        if (v.GetDouble(d) && std::isfinite(d) && d == std::floor(d)) ctx.Fail("integer out of range");
         else
             ctx.Fail(std::string("expected an integer, found ") +
                      (v.IsNumber() ? "a fraction" : JsonValue::Describe(v.type())));
@@ -218,28 +220,28 @@ void JsonWriteValue(JsonWriter& w, const T& value) {
         w.String(std::string_view(value));
     } else if constexpr (std::is_same_v<T, Vector2>) {
         w.BeginObject();
-        w.Key("x"); w.Float(value.x);
-        w.Key("y"); w.Float(value.y);
+        w.Key("x").Float(value.x);
+        w.Key("y").Float(value.y);
         w.EndObject();
     } else if constexpr (std::is_same_v<T, Vector3>) {
         w.BeginObject();
-        w.Key("x"); w.Float(value.x);
-        w.Key("y"); w.Float(value.y);
-        w.Key("z"); w.Float(value.z);
+        w.Key("x").Float(value.x);
+        w.Key("y").Float(value.y);
+        w.Key("z").Float(value.z);
         w.EndObject();
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         w.BeginObject();
-        w.Key("x"); w.Float(value.x);
-        w.Key("y"); w.Float(value.y);
-        w.Key("z"); w.Float(value.z);
-        w.Key("w"); w.Float(value.w);
+        w.Key("x").Float(value.x);
+        w.Key("y").Float(value.y);
+        w.Key("z").Float(value.z);
+        w.Key("w").Float(value.w);
         w.EndObject();
     } else if constexpr (std::is_same_v<T, Color>) {
         w.BeginObject();
-        w.Key("r"); w.Float(value.r);
-        w.Key("g"); w.Float(value.g);
-        w.Key("b"); w.Float(value.b);
-        w.Key("a"); w.Float(value.a);
+        w.Key("r").Float(value.r);
+        w.Key("g").Float(value.g);
+        w.Key("b").Float(value.b);
+        w.Key("a").Float(value.a);
         w.EndObject();
     } else if constexpr (IsStdVector<T>::value) {
         w.BeginArray();
@@ -277,19 +279,28 @@ void JsonReadValue(JsonValue v, T& out, JsonReadContext& ctx) {
     } else if constexpr (std::is_same_v<T, Vector2>) {
         if (!ExpectType(v, JsonType::Object, ctx)) return;
         JsonFieldReader r(v, ctx);
-        r("x", out.x); r("y", out.y);
+        r("x", out.x);
+        r("y", out.y);
     } else if constexpr (std::is_same_v<T, Vector3>) {
         if (!ExpectType(v, JsonType::Object, ctx)) return;
         JsonFieldReader r(v, ctx);
-        r("x", out.x); r("y", out.y); r("z", out.z);
+        r("x", out.x);
+        r("y", out.y);
+        r("z", out.z);
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         if (!ExpectType(v, JsonType::Object, ctx)) return;
         JsonFieldReader r(v, ctx);
-        r("x", out.x); r("y", out.y); r("z", out.z); r("w", out.w);
+        r("x", out.x);
+        r("y", out.y);
+        r("z", out.z);
+        r("w", out.w);
     } else if constexpr (std::is_same_v<T, Color>) {
         if (!ExpectType(v, JsonType::Object, ctx)) return;
         JsonFieldReader r(v, ctx);
-        r("r", out.r); r("g", out.g); r("b", out.b); r("a", out.a);
+        r("r", out.r);
+        r("g", out.g);
+        r("b", out.b);
+        r("a", out.a);
     } else if constexpr (IsStdVector<T>::value) {
         if (!ExpectType(v, JsonType::Array, ctx)) return;
         T list;

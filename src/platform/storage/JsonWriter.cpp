@@ -15,11 +15,10 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
     if (n == 0 || i + n > s.size()) return 0;
     for (std::size_t k = 1; k < n; ++k)
         if ((b(i + k) & 0xC0) != 0x80) return 0;
-    if (n == 2 && c < 0xC2) return 0;                                   // overlong
-    if (n == 3 && c == 0xE0 && b(i + 1) < 0xA0) return 0;               // overlong
-    if (n == 3 && c == 0xED && b(i + 1) >= 0xA0) return 0;              // surrogates
-    if (n == 4 && (c > 0xF4 || (c == 0xF0 && b(i + 1) < 0x90) || (c == 0xF4 && b(i + 1) >= 0x90)))
-        return 0;
+    if (n == 2 && c < 0xC2) return 0;                       // overlong
+    if (n == 3 && c == 0xE0 && b(i + 1) < 0xA0) return 0;   // overlong
+    if (n == 3 && c == 0xED && b(i + 1) >= 0xA0) return 0;  // surrogates
+    if (n == 4 && (c > 0xF4 || (c == 0xF0 && b(i + 1) < 0x90) || (c == 0xF4 && b(i + 1) >= 0x90))) return 0;
     return n;
 }
 
@@ -58,11 +57,12 @@ void JsonWriter::EndArray() {
     if (!needComma_.empty()) needComma_.pop_back();
 }
 
-void JsonWriter::Key(std::string_view name) {
+JsonWriter& JsonWriter::Key(std::string_view name) {
     BeforeValue();
     Escaped(name);
     out_ += ':';
     afterKey_ = true;
+    return *this;
 }
 
 void JsonWriter::Int(std::int64_t v) {
@@ -128,7 +128,10 @@ void JsonWriter::Escaped(std::string_view v) {
                 case '\t': o += "\\t"; break;
                 case '\b': o += "\\b"; break;
                 case '\f': o += "\\f"; break;
-                default: o += "\\u00"; o += hex[c >> 4]; o += hex[c & 15];
+                default:
+                    o += "\\u00";
+                    o += hex[c >> 4];
+                    o += hex[c & 15];
             }
             ++i;
         } else {

@@ -15,8 +15,9 @@ public:
     void EndObject();
     void BeginArray();
     void EndArray();
-    /// Member name inside an object; the next value written is its value.
-    void Key(std::string_view name);
+    /// Member name inside an object; the next value written is its value, so a member reads as
+    /// one statement: w.Key("x").Float(x).
+    JsonWriter& Key(std::string_view name);
 
     void Int(std::int64_t v);
     /// Shortest round-trip text of a 32-bit float. JSON has no NaN or infinity: NaN is written

@@ -20,8 +20,7 @@ int PlainPrefs::GetInt(const std::string& key, int defaultValue) {
     auto v = PrefsDatabase::Shared().Get(kPlain, key);
     if (!v || !v->isInt) return defaultValue;
     // A number edited by hand beyond the int range is no value we wrote.
-    if (v->number < std::numeric_limits<int>::min() || v->number > std::numeric_limits<int>::max())
-        return defaultValue;
+    if (v->number < std::numeric_limits<int>::min() || v->number > std::numeric_limits<int>::max()) return defaultValue;
     return static_cast<int>(v->number);
 }
 

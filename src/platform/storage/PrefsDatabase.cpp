@@ -35,8 +35,7 @@ struct Statement {
 void BindName(sqlite3_stmt* s, int index, PrefsDatabase::Table t, std::string_view name) {
     if (t == PrefsDatabase::Table::Plain)
         sqlite3_bind_text(s, index, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    else
-        sqlite3_bind_blob(s, index, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_blob(s, index, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
 }
 
 PrefsDatabase::Value ReadValue(sqlite3_stmt* s, int col) {
@@ -116,7 +115,8 @@ struct PrefsDatabase::Impl {
         for (int t = 0; t < 2; ++t) {
             std::string name = TableName(static_cast<Table>(t));
             get[t] = Prepare("SELECT value FROM " + name + " WHERE name=?1");
-            put[t] = Prepare("INSERT INTO " + name + "(name, value) VALUES(?1, ?2) "
+            put[t] = Prepare("INSERT INTO " + name +
+                             "(name, value) VALUES(?1, ?2) "
                              "ON CONFLICT(name) DO UPDATE SET value=excluded.value");
             if (!get[t] || !put[t]) return false;
         }
@@ -137,8 +137,9 @@ struct PrefsDatabase::Impl {
         lastError = SQLITE_OK;
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
         if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-            if (!quiet) Log::Error(Cat("Cannot open preference database ", file.string(), ": ",
-                           db ? sqlite3_errmsg(db) : "out of memory"));
+            if (!quiet)
+                Log::Error(Cat("Cannot open preference database ", file.string(), ": ",
+                               db ? sqlite3_errmsg(db) : "out of memory"));
             CloseHandle();
             return false;
         }
@@ -169,17 +170,14 @@ struct PrefsDatabase::Impl {
         sqlite3_stmt* s = put[static_cast<int>(table)];
         if (!s) return false;
         BindName(s, 1, table, name);
-        if (value.isInt)
-            sqlite3_bind_int64(s, 2, value.number);
+        if (value.isInt) sqlite3_bind_int64(s, 2, value.number);
         else {
             // A null pointer would bind SQL NULL; an empty value must stay an empty value.
             static const char kEmpty[1] = {0};
             const char* p = value.bytes.empty() ? kEmpty : reinterpret_cast<const char*>(value.bytes.data());
             int n = static_cast<int>(value.bytes.size());
-            if (table == Table::Plain)
-                sqlite3_bind_text(s, 2, p, n, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_blob(s, 2, p, n, SQLITE_TRANSIENT);
+            if (table == Table::Plain) sqlite3_bind_text(s, 2, p, n, SQLITE_TRANSIENT);
+            else sqlite3_bind_blob(s, 2, p, n, SQLITE_TRANSIENT);
         }
         int rc = sqlite3_step(s);
         sqlite3_reset(s);

@@ -38,7 +38,8 @@ std::optional<std::string> ReadKeyText(const fs::path& file, bool& unreadable) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         unreadable = errno != ENOENT;
-        if (unreadable) Log::Error(Cat("Preference key file ", file.string(), " cannot be read: ", std::strerror(errno)));
+        if (unreadable)
+            Log::Error(Cat("Preference key file ", file.string(), " cannot be read: ", std::strerror(errno)));
         return std::nullopt;
     }
     struct stat st {};

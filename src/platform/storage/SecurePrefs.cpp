@@ -77,8 +77,9 @@ NameIndex& Index(const PrefsKey& key) {
         for (const std::string& r : rows)
             if (r != own && !g_index.names.count(r)) ++foreign;
         if (foreign > 0) {
-            Log::Warning(Cat(foreign, " saved value(s) are stored under names this game never wrote (damaged); "
-                                      "they are kept as they are and read as absent"));
+            Log::Warning(Cat(foreign,
+                             " saved value(s) are stored under names this game never wrote (damaged); "
+                             "they are kept as they are and read as absent"));
             PrefsDatabase::Shared().ReportDamaged();
         }
         return g_index;
@@ -135,8 +136,8 @@ std::optional<std::vector<unsigned char>> Open(const std::string& name) {
         unsigned long long opened = 0;
         if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &opened, nullptr, b.data() + 1 + kNonce,
                                                        b.size() - 1 - kNonce,
-                                                       reinterpret_cast<const unsigned char*>(name.data()),
-                                                       name.size(), b.data() + 1, key->CipherKey().data()) == 0)
+                                                       reinterpret_cast<const unsigned char*>(name.data()), name.size(),
+                                                       b.data() + 1, key->CipherKey().data()) == 0)
             return plain;
     }
     Log::Warning(Cat("Secure preference \"", name, "\" failed authentication; using the default"));

@@ -4,8 +4,7 @@
 
 namespace eng {
 
-void EventDelegate::Add(std::vector<EventDelegate>& list, std::function<void()> fn, std::string name,
-                        bool oneShot) {
+void EventDelegate::Add(std::vector<EventDelegate>& list, std::function<void()> fn, std::string name, bool oneShot) {
     list.push_back({std::move(fn), std::move(name), oneShot});
 }
 

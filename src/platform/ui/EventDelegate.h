@@ -13,8 +13,8 @@ struct EventDelegate {
     bool oneShot = false;
 
     /// Appends `fn` to `list`.
-    static void Add(std::vector<EventDelegate>& list, std::function<void()> fn,
-                    std::string name = "", bool oneShot = false);
+    static void Add(std::vector<EventDelegate>& list, std::function<void()> fn, std::string name = "",
+                    bool oneShot = false);
     /// Replaces the whole list by `fn`.
     static void Set(std::vector<EventDelegate>& list, std::function<void()> fn, std::string name = "");
     /// Removes every entry called `name`; returns how many went.

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-Vector3 TweenPosition::value() const { return worldSpace ? transform()->position() : transform()->localPosition; }
+Vector3 TweenPosition::value() const { return worldSpace ? transform()->position() : transform()->localPosition.get(); }
 
 void TweenPosition::SetValue(Vector3 v) {
     if (worldSpace) transform()->SetPosition(v);

@@ -7,10 +7,7 @@
 
 namespace eng {
 
-
-UIWidget* UIButton::target() const {
-    return tweenTarget ? tweenTarget : gameObject()->GetComponent<UIWidget>();
-}
+UIWidget* UIButton::target() const { return tweenTarget ? tweenTarget : gameObject()->GetComponent<UIWidget>(); }
 
 void UIButton::Start() {
     if (UIWidget* w = target()) {
@@ -60,13 +57,23 @@ void UIButton::SetState(State s) {
     const std::string* sprite = &normalSprite;
     switch (s) {
         case State::Normal: break;
-        case State::Hover: tint = hover; sprite = &hoverSprite; break;
-        case State::Pressed: tint = pressed; sprite = &pressedSprite; break;
-        case State::Disabled: tint = disabledColor; sprite = &disabledSprite; break;
+        case State::Hover:
+            tint = hover;
+            sprite = &hoverSprite;
+            break;
+        case State::Pressed:
+            tint = pressed;
+            sprite = &pressedSprite;
+            break;
+        case State::Disabled:
+            tint = disabledColor;
+            sprite = &disabledSprite;
+            break;
     }
     // The state colours tint; they keep the widget's own alpha (tweens fade it).
     float a = w->color.a;
-    w->color = {tint.r * (s == State::Normal ? 1 : defaultColor_.r), tint.g * (s == State::Normal ? 1 : defaultColor_.g),
+    w->color = {tint.r * (s == State::Normal ? 1 : defaultColor_.r),
+                tint.g * (s == State::Normal ? 1 : defaultColor_.g),
                 tint.b * (s == State::Normal ? 1 : defaultColor_.b), a};
     // Sprites change only where a state sprite is given, so game code may set the picture.
     if (auto* spr = dynamic_cast<UISprite*>(w)) {

@@ -42,9 +42,7 @@ struct Rank {
     }
 };
 
-bool IsInterface(const GameObject* go) {
-    return go->layer == kInterfaceLayer || UIRoot::IsUnderRoot(go->transform());
-}
+bool IsInterface(const GameObject* go) { return go->layer == kInterfaceLayer || UIRoot::IsUnderRoot(go->transform()); }
 
 int RaycastDepth(const GameObject* go) {
     if (const auto* w = go->GetComponent<UIWidget>()) return w->depth;

@@ -20,7 +20,7 @@ enum class ClickNotification { None, Always, BasedOnDelta };
 /// One pointer: the mouse (id -1) or a finger.
 struct UITouch {
     int id = -1;
-    Vector2 pos;         ///< screen pixels
+    Vector2 pos;  ///< screen pixels
     Vector2 lastPos;
     Vector2 delta;       ///< movement of this frame
     Vector2 totalDelta;  ///< movement since the press

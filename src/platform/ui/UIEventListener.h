@@ -27,14 +27,30 @@ public:
     /// The listener of `go`, added when it has none.
     static UIEventListener* Get(GameObject* go);
 
-    void OnClick() override { if (onClick) onClick(gameObject()); }
-    void OnPress(bool p) override { if (onPress) onPress(gameObject(), p); }
-    void OnDragStart() override { if (onDragStart) onDragStart(gameObject()); }
-    void OnDrag(Vector2 d) override { if (onDrag) onDrag(gameObject(), d); }
-    void OnDragEnd() override { if (onDragEnd) onDragEnd(gameObject()); }
-    void OnDrop(GameObject* g) override { if (onDrop) onDrop(gameObject(), g); }
-    void OnHover(bool h) override { if (onHover) onHover(gameObject(), h); }
-    void OnSelect(bool s) override { if (onSelect) onSelect(gameObject(), s); }
+    void OnClick() override {
+        if (onClick) onClick(gameObject());
+    }
+    void OnPress(bool p) override {
+        if (onPress) onPress(gameObject(), p);
+    }
+    void OnDragStart() override {
+        if (onDragStart) onDragStart(gameObject());
+    }
+    void OnDrag(Vector2 d) override {
+        if (onDrag) onDrag(gameObject(), d);
+    }
+    void OnDragEnd() override {
+        if (onDragEnd) onDragEnd(gameObject());
+    }
+    void OnDrop(GameObject* g) override {
+        if (onDrop) onDrop(gameObject(), g);
+    }
+    void OnHover(bool h) override {
+        if (onHover) onHover(gameObject(), h);
+    }
+    void OnSelect(bool s) override {
+        if (onSelect) onSelect(gameObject(), s);
+    }
 };
 
 }  // namespace eng

@@ -32,8 +32,8 @@ void UIGrid::Reposition() {
         int along = i % perLine, line = i / perLine;
         int col = arrangement == Arrangement::Horizontal ? along : line;
         int row = arrangement == Arrangement::Horizontal ? line : along;
-        Vector3& p = cells[static_cast<size_t>(i)]->localPosition;
-        p = {ox + col * cellWidth, oy - row * cellHeight, p.z};
+        auto& p = cells[static_cast<size_t>(i)]->localPosition;
+        p = Vector3{ox + col * cellWidth, oy - row * cellHeight, p->z};
     }
     if (onReposition) onReposition();
 }

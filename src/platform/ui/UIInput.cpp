@@ -23,7 +23,6 @@ void PopChar(std::string& s) {
 }
 }  // namespace
 
-
 void UIInput::Start() { RefreshLabel(); }
 
 std::string UIInput::Filter(const std::string& cur, const std::string& typed) const {

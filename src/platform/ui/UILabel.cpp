@@ -49,7 +49,8 @@ void UILabel::OnFill(RenderContext& ctx) {
     // The text block stands in the rectangle: horizontally by alignment, vertically by pivot.
     float ax = alignment == TextAlignment::Left ? 0.0f : alignment == TextAlignment::Right ? 1.0f : 0.5f;
     Vector3 anchor{r.x + r.width * ax, r.y + r.height * pf.y, 0};
-    Matrix4x4 world = transform()->localToWorldMatrix() * Matrix4x4::TRS(anchor, Quaternion::identity(), Vector3::one());
+    Matrix4x4 world = transform()->localToWorldMatrix() *
+                      Matrix4x4::TRS(anchor, Quaternion::identity(), Vector3::one());
     TextRenderer::DrawText(ctx, text, world, static_cast<float>(FittedFontSize()), drawColor(), alignment, WrapWidth(),
                            {ax, pf.y});
 }

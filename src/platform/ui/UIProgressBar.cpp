@@ -12,7 +12,6 @@
 
 namespace eng {
 
-
 UIWidget* UIProgressBar::background() const {
     return backgroundWidget ? backgroundWidget : gameObject()->GetComponent<UIWidget>();
 }
@@ -54,7 +53,8 @@ void UIProgressBar::ForceUpdate() {
         if (UIWidget* bg = background()) {
             Rect r = bg->localRect();
             float f = inverted() ? 1 - value_ : value_;
-            Vector3 local = horizontal() ? Vector3{r.x + r.width * f, r.center().y, 0} : Vector3{r.center().x, r.y + r.height * f, 0};
+            Vector3 local = horizontal() ? Vector3{r.x + r.width * f, r.center().y, 0}
+                                         : Vector3{r.center().x, r.y + r.height * f, 0};
             thumb->SetPosition(bg->transform()->TransformPoint(local));
         }
 }
@@ -70,7 +70,8 @@ float UIProgressBar::ScreenToValue(Vector2 screen) const {
     world.z = bg->transform()->position().z;
     Vector3 local = bg->transform()->InverseTransformPoint(world);
     Rect r = bg->localRect();
-    float f = horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    float f = horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
+                           : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     return inverted() ? 1 - f : f;
 }
 

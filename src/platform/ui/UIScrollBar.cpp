@@ -29,7 +29,7 @@ void UIScrollBar::ForceUpdate() {
 }
 
 float UIScrollBar::DragValue(Vector2 screen) const {
-    float along = ScreenToValue(screen);  // 0..1 along the bar from its start
+    float along = ScreenToValue(screen);   // 0..1 along the bar from its start
     if (!horizontal()) along = 1 - along;  // vertical bars count from the top
     float size = std::clamp(barSize, 0.0f, 0.999f);
     return (along - grabOffset_ - size * 0.5f) / (1 - size);

@@ -16,7 +16,9 @@ UIPanel* UIScrollView::panel() const { return gameObject()->GetComponent<UIPanel
 
 void UIScrollView::Start() {
     for (UIScrollBar* bar : {horizontalScrollBar, verticalScrollBar})
-        if (bar) EventDelegate::Add(bar->onChange, [this] { OnBarChanged(); }, "UIScrollView.OnBarChanged");
+        if (bar)
+            EventDelegate::Add(
+                bar->onChange, [this] { OnBarChanged(); }, "UIScrollView.OnBarChanged");
     UpdateScrollbars();
 }
 
@@ -28,8 +30,10 @@ Rect UIScrollView::bounds() const {
         w->GetWorldCorners(c);
         for (const Vector3& p : c) {
             Vector3 l = transform()->InverseTransformPoint(p);
-            x0 = std::min(x0, l.x); y0 = std::min(y0, l.y);
-            x1 = std::max(x1, l.x); y1 = std::max(y1, l.y);
+            x0 = std::min(x0, l.x);
+            y0 = std::min(y0, l.y);
+            x1 = std::max(x1, l.x);
+            y1 = std::max(y1, l.y);
             any = true;
         }
     }

@@ -58,8 +58,7 @@ void UISprite::OnFill(RenderContext& ctx) {
             if (fillAmount <= 0.0001f) return;
             if (fillDirection == UIFillDirection::Horizontal || fillDirection == UIFillDirection::Vertical)
                 FillLinear(ctx, s, r, uv);
-            else
-                FillRadial(ctx, s, r, uv);
+            else FillRadial(ctx, s, r, uv);
             break;
     }
 }
@@ -77,11 +76,14 @@ void UISprite::FillSliced(RenderContext& ctx, const SpriteInfo* s, const Rect& r
     float bl = s->border[0] / s->scale, bb = s->border[1] / s->scale;
     float br = s->border[2] / s->scale, bt = s->border[3] / s->scale;
     // A widget smaller than its borders shrinks them proportionally.
-    float sx = std::min(1.0f, r.width / std::max(1e-3f, bl + br)), sy = std::min(1.0f, r.height / std::max(1e-3f, bb + bt));
+    float sx = std::min(1.0f, r.width / std::max(1e-3f, bl + br)),
+          sy = std::min(1.0f, r.height / std::max(1e-3f, bb + bt));
     float xs[4] = {r.xMin(), r.xMin() + bl * sx, r.xMax() - br * sx, r.xMax()};
     float ys[4] = {r.yMin(), r.yMin() + bb * sy, r.yMax() - bt * sy, r.yMax()};
-    float us[4] = {uv.xMin(), uv.xMin() + uv.width * s->border[0] / s->w, uv.xMax() - uv.width * s->border[2] / s->w, uv.xMax()};
-    float vs[4] = {uv.yMin(), uv.yMin() + uv.height * s->border[1] / s->h, uv.yMax() - uv.height * s->border[3] / s->h, uv.yMax()};
+    float us[4] = {uv.xMin(), uv.xMin() + uv.width * s->border[0] / s->w, uv.xMax() - uv.width * s->border[2] / s->w,
+                   uv.xMax()};
+    float vs[4] = {uv.yMin(), uv.yMin() + uv.height * s->border[1] / s->h, uv.yMax() - uv.height * s->border[3] / s->h,
+                   uv.yMax()};
     Matrix4x4 world = transform()->localToWorldMatrix();
     Color c = drawColor();
     for (int i = 0; i < 3; ++i)
@@ -121,9 +123,21 @@ void UISprite::FillRadial(RenderContext& ctx, const SpriteInfo* s, const Rect& r
     Vector2 c;
     float start = 90, sweep = 90;
     switch (fillDirection) {
-        case UIFillDirection::Radial90: c = Lerp(r, 0, 0); start = 90; sweep = 90; break;
-        case UIFillDirection::Radial180: c = Lerp(r, 0.5f, 0); start = 180; sweep = 180; break;
-        default: c = Lerp(r, 0.5f, 0.5f); start = 90; sweep = 360; break;
+        case UIFillDirection::Radial90:
+            c = Lerp(r, 0, 0);
+            start = 90;
+            sweep = 90;
+            break;
+        case UIFillDirection::Radial180:
+            c = Lerp(r, 0.5f, 0);
+            start = 180;
+            sweep = 180;
+            break;
+        default:
+            c = Lerp(r, 0.5f, 0.5f);
+            start = 90;
+            sweep = 360;
+            break;
     }
     float dir = invert ? 1.0f : -1.0f;
     float end = start + dir * sweep * f;

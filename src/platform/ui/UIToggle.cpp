@@ -15,7 +15,6 @@ struct TogglesList {
 std::vector<UIToggle*>& Toggles() { return Context::Current().Get<TogglesList>().value; }
 }  // namespace
 
-
 UIToggle::UIToggle() { Toggles().push_back(this); }
 UIToggle::~UIToggle() {
     std::erase(Toggles(), this);

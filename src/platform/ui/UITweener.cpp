@@ -8,20 +8,23 @@
 
 namespace eng {
 
-
 namespace {
 float BounceLogic(float v) {
     if (v < 0.363636f) return 7.5685f * v * v;
-    if (v < 0.727272f) { v -= 0.545454f; return 7.5625f * v * v + 0.75f; }
-    if (v < 0.909090f) { v -= 0.818181f; return 7.5625f * v * v + 0.9375f; }
+    if (v < 0.727272f) {
+        v -= 0.545454f;
+        return 7.5625f * v * v + 0.75f;
+    }
+    if (v < 0.909090f) {
+        v -= 0.818181f;
+        return 7.5625f * v * v + 0.9375f;
+    }
     v -= 0.9545454f;
     return 7.5625f * v * v + 0.984375f;
 }
 }  // namespace
 
-float UITweener::amountPerDelta() const {
-    return duration > 0 ? sign_ / duration : sign_ * 1000.0f;
-}
+float UITweener::amountPerDelta() const { return duration > 0 ? sign_ / duration : sign_ * 1000.0f; }
 
 float UITweener::Ease(float f) const {
     switch (method) {
@@ -57,8 +60,13 @@ void UITweener::Update() {
         if (factor_ > 1) factor_ -= std::floor(factor_);
         if (factor_ < 0) factor_ -= std::floor(factor_);
     } else if (style == Style::PingPong) {
-        if (factor_ > 1) { factor_ = 1 - (factor_ - std::floor(factor_)); sign_ = -sign_; }
-        else if (factor_ < 0) { factor_ = -factor_ - std::floor(-factor_); sign_ = -sign_; }
+        if (factor_ > 1) {
+            factor_ = 1 - (factor_ - std::floor(factor_));
+            sign_ = -sign_;
+        } else if (factor_ < 0) {
+            factor_ = -factor_ - std::floor(-factor_);
+            sign_ = -sign_;
+        }
     }
     bool finished = style == Style::Once && (duration == 0 || factor_ > 1 || factor_ < 0);
     if (!finished) {

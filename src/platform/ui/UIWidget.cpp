@@ -46,8 +46,14 @@ void UIWidget::RefreshLinks() const {
     parentPanel_.reset();
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
         GameObject* go = t->gameObject();
-        if (auto* w = go->GetComponent<UIWidget>()) { parentWidget_ = w; break; }
-        if (auto* p = go->GetComponent<UIPanel>()) { parentPanel_ = p; break; }
+        if (auto* w = go->GetComponent<UIWidget>()) {
+            parentWidget_ = w;
+            break;
+        }
+        if (auto* p = go->GetComponent<UIPanel>()) {
+            parentPanel_ = p;
+            break;
+        }
     }
 }
 

@@ -34,7 +34,10 @@ public:
     float finalAlpha() const;
     /// The colour drawn: `color` with the final alpha.
     Color drawColor() const;
-    void SetDimensions(int w, int h) { width = w; height = h; }
+    void SetDimensions(int w, int h) {
+        width = w;
+        height = h;
+    }
 
     /// The rectangle in local units (reference pixels), pivot at the origin.
     Rect localRect() const;

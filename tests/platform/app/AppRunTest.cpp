@@ -11,8 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/FrameDemand.h"
 #include "platform/render/RenderContext.h"
@@ -45,9 +45,7 @@ protected:
         PointerProbe::down = PointerProbe::up = {-1, -1};
         PointerProbe::frames = 0;
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-    }
+    void TearDown() override { EngineFixture::TearDown(); }
 
     int Run(const std::string& script, std::vector<std::string> extra = {}) {
         std::vector<std::string> args = {"game", "--headless", "--scene", "Probe", "--data-dir", dataDir.string()};
@@ -123,7 +121,8 @@ TEST_F(AppRunTest, ACommandThatCannotBeCarriedOutStopsTheRunWithCode1) {
 TEST_F(AppRunTest, ScriptDrivesThePointerAndWaitsInGameTime) {
     eng::ScriptCommands::Register("slowmo", {"slowmo", "", [](const std::vector<std::string>&, eng::ScriptHost& host) {
                                                  eng::Time::SetTimeScale(0.5f);
-                                                 return host.RunFrame() ? eng::ScriptResult::Ok() : eng::ScriptResult::Ended();
+                                                 return host.RunFrame() ? eng::ScriptResult::Ok()
+                                                                        : eng::ScriptResult::Ended();
                                              }});
     eng::StateSnapshot::AddProvider("probe", [] { return eng::Cat("{\"frames\":", PointerProbe::frames, "}"); });
     eng::StateSnapshot::AddProvider("absent", [] { return std::string(); });
@@ -141,7 +140,8 @@ TEST_F(AppRunTest, ScriptDrivesThePointerAndWaitsInGameTime) {
 
 TEST_F(AppRunTest, HeadlessRunsAreDeterministicToThePixel) {
     auto shot = [&](const std::string& file) {
-        std::string script = "frames 40\npress 640 360\nmove 700 300\nrelease\nscreenshot " + (dataDir / file).string() + "\n";
+        std::string script = "frames 40\npress 640 360\nmove 700 300\nrelease\nscreenshot " +
+                             (dataDir / file).string() + "\n";
         return Run(script, {"--scene", "Sandbox", "--screenshot", (dataDir / ("end_" + file)).string()});
     };
     ASSERT_EQ(shot("a.png"), 0);
@@ -170,7 +170,8 @@ TEST_F(AppRunTest, HeadlessDrawsOnlyTheFramesSomethingReads) {
     auto shot = [&](const std::string& name) { return "screenshot " + (dataDir / name).string() + "\n"; };
     // A request draws the next frame; a screenshot after a command that runs no frame finds its
     // frame undrawn and draws it then; the exit screenshot reads the last frame.
-    std::string script = "frames 5\nask\nframes 3\n" + shot("a.png") + "frames 4\nnothing\n" + shot("b.png") + "frames 6\n";
+    std::string script = "frames 5\nask\nframes 3\n" + shot("a.png") + "frames 4\nnothing\n" + shot("b.png") +
+                         "frames 6\n";
     ASSERT_EQ(Run(script, {"--scene", "Sandbox", "--screenshot", (dataDir / "c.png").string()}), 0);
     std::string direct = "frames 12\n" + shot("b2.png");
     ASSERT_EQ(Run(direct, {"--scene", "Sandbox"}), 0);

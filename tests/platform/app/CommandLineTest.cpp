@@ -10,8 +10,9 @@ namespace {
 using eng::CommandLine;
 
 TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
-    auto r = CommandLine::Parse({"--scene", "Game", "--level=4", "--headless", "--frames", "120", "--data-dir", "/tmp/d",
-                                 "--lang", "ko", "--screenshot", "a.png", "--script=s.txt", "--state", "s.json"});
+    auto r = CommandLine::Parse({"--scene", "Game", "--level=4", "--headless", "--frames", "120", "--data-dir",
+                                 "/tmp/d", "--lang", "ko", "--screenshot", "a.png", "--script=s.txt", "--state",
+                                 "s.json"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.scene, "Game");
@@ -35,7 +36,10 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
 }
 
 TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
-    struct Case { std::vector<std::string> args; const char* message; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
     const Case cases[] = {
         {{"--sceen", "Game"}, "unknown option '--sceen'"},
         {{"Game"}, "unexpected argument 'Game'"},
@@ -73,7 +77,10 @@ TEST(ScriptParseTest, ChecksEveryLineBeforeRunning) {
     EXPECT_EQ(runner.lines()[5].args[0], "UI Root/Setting Button");  // the rest of the line
     EXPECT_EQ(runner.lines()[8].args[0], "s.json");
 
-    struct Case { const char* text; const char* message; };
+    struct Case {
+        const char* text;
+        const char* message;
+    };
     const Case cases[] = {
         {"wait 1\njump 3", "bad.txt:2: unknown command 'jump'"},
         {"wait soon", "bad.txt:1: 'soon' is not a number (usage: wait SECONDS)"},

@@ -16,8 +16,12 @@ TEST(WindowStateText, RoundTripsAndRefusesWhatIsNotAWindow) {
     const WindowState::Saved s{1600, 900, true};
     EXPECT_EQ(WindowState::FromText(WindowState::ToText(s)), s);
     const char* bad[] = {
-        "", "width 1600\nheight 900\n", "width 1600\nheight 900\nfullscreen 2\n", "width 100\nheight 900\nfullscreen 0\n",
-        "width 1600\nheight 90000\nfullscreen 0\n", "width x\nheight 900\nfullscreen 0\n",
+        "",
+        "width 1600\nheight 900\n",
+        "width 1600\nheight 900\nfullscreen 2\n",
+        "width 100\nheight 900\nfullscreen 0\n",
+        "width 1600\nheight 90000\nfullscreen 0\n",
+        "width x\nheight 900\nfullscreen 0\n",
         "width 1600\nheight 900\nfullscreen 0\ncolour 3\n",
     };
     for (const char* t : bad) EXPECT_FALSE(WindowState::FromText(t)) << t;

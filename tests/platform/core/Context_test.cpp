@@ -37,16 +37,32 @@ struct Part {
 };
 const Part kParts[] = {
     {"objects", [] { GameObject::Create("left over"); }, [] { return Runtime::ObjectCount() == 0; }},
-    {"time", [] { Runtime::Step(0.5f); Time::SetTimeScale(0.25f); },
+    {"time",
+     [] {
+         Runtime::Step(0.5f);
+         Time::SetTimeScale(0.25f);
+     },
      [] { return Time::frameCount() == 0 && Time::time() == 0 && Time::timeScale() == 1; }},
     {"input", [] { Input::FeedKey(KeyCode::Space, true); }, [] { return !Input::GetKey(KeyCode::Space); }},
     {"screen", [] { Screen::SetSize(320, 200); }, [] { return Screen::width() == 1280 && Screen::height() == 720; }},
-    {"scene", [] { SceneManager::Register("Left", [] {}); SceneManager::LoadSceneImmediate("Left"); },
+    {"scene",
+     [] {
+         SceneManager::Register("Left", [] {});
+         SceneManager::LoadSceneImmediate("Left");
+     },
      [] { return SceneManager::ActiveSceneName().empty(); }},
-    {"layer matrix", [] { Physics::IgnoreLayerCollision(3, 4); }, [] { return !Physics::GetIgnoreLayerCollision(3, 4); }},
-    {"gravity", [] { Physics::gravity = Vector3{0, 0, 0}; }, [] { return Physics::gravity.get().y < -9.0f; }},
+    {"layer matrix", [] { Physics::IgnoreLayerCollision(3, 4); },
+     [] { return !Physics::GetIgnoreLayerCollision(3, 4); }},
+    {"gravity",
+     [] {
+         Physics::gravity = Vector3{0, 0, 0};
+     },
+     [] { return Physics::gravity.get().y < -9.0f; }},
     {"hooks", [] { Runtime::AddHook(FramePhase::PreUpdate, [](float) { Time::SetTimeScale(3); }); },
-     [] { Runtime::Step(1.0f / 60); return Time::timeScale() == 1; }},
+     [] {
+         Runtime::Step(1.0f / 60);
+         return Time::timeScale() == 1;
+     }},
     {"widget focus", [] { UIButton::current = GameObject::Create("b")->AddComponent<UIButton>(); },
      [] { return UIButton::current.get() == nullptr; }},
 };
@@ -86,7 +102,7 @@ TEST_F(ContextTest, DestroyingAContextEndsItsObjectsInsideIt) {
     other.reset();
     EXPECT_EQ(Ender::ended, 1);
     EXPECT_EQ(Ender::endedIn, otherAddress);  // its OnDestroy saw its own context
-    EXPECT_FALSE(kept.valid());              // and a handle to it reads null, here too
+    EXPECT_FALSE(kept.valid());               // and a handle to it reads null, here too
 }
 
 TEST_F(ContextTest, ContextsOnThreadsRunTheirFramesApart) {

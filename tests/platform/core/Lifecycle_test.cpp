@@ -34,10 +34,10 @@ protected:
 
 TEST_F(LifecycleTest, OneFrameRunsTheWrittenOrder) {
     auto* r = GameObject::Create("a")->AddComponent<Recorder>();
-    r->id = "a";  // set after Awake: outside construction Awake runs at once
+    r->id = "a";                  // set after Awake: outside construction Awake runs at once
     Runtime::Step(1.0f / 60.0f);  // two fixed steps at 1/120 s
-    std::vector<std::string> want = {"?.Awake", "?.OnEnable", "a.Start", "a.FixedUpdate",
-                                     "a.FixedUpdate", "a.Update", "a.LateUpdate"};
+    std::vector<std::string> want = {"?.Awake",       "?.OnEnable", "a.Start",     "a.FixedUpdate",
+                                     "a.FixedUpdate", "a.Update",   "a.LateUpdate"};
     EXPECT_EQ(g_events, want);
 }
 
@@ -97,8 +97,11 @@ TEST_F(LifecycleTest, SceneLoadHappensAtEndOfFrameAndKeepsSurvivors) {
     EXPECT_EQ(GameObject::Find("one"), nullptr);
     EXPECT_NE(GameObject::Find("two"), nullptr);
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
-    SceneManager::LoadScene("Nowhere");
-    EXPECT_TRUE(Logged("Scene 'Nowhere' is not registered"));
+    SceneManager::LoadScene("Nowhere");  // refused: the scene and its objects stay
+    Runtime::Step(1.0f / 60.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+    EXPECT_NE(GameObject::Find("two"), nullptr);
+    EXPECT_EQ(CountAt(eng::LogLevel::Error), 1);
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesSubtreeAndSkipsUpdates) {
@@ -153,8 +156,8 @@ TEST_F(LifecycleTest, PerFrameListsFollowEnableDisableReparentAndDestroy) {
     g_events.clear();
     first->target = late;  // now runs after late's Update: late still misses its LateUpdate
     Runtime::Step(1.0f / 60.0f);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"late.FixedUpdate", "late.FixedUpdate", "late.Update",
-                                                  "late.OnDisable"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"late.FixedUpdate", "late.FixedUpdate", "late.Update", "late.OnDisable"}));
     GameObject::Destroy(first->gameObject());
     Runtime::Step(1.0f / 60.0f);
     EXPECT_EQ(Runtime::ListedForUpdate(), 0);

@@ -136,7 +136,7 @@ TEST_F(SequenceTest, NextResumeIsTheNearestWaitInRealSeconds) {
     EXPECT_GT(Sequencer::SecondsToNextResume(), 1e6);  // nothing waits
     t->StartCoroutine(t->Game(1.0f));
     t->StartCoroutine(t->Real(0.8f));
-    StepFrames(6);  // 0.1 s
+    StepFrames(6);                                             // 0.1 s
     EXPECT_NEAR(Sequencer::SecondsToNextResume(), 0.7, 1e-3);  // the real-time wait
     Time::SetTimeScale(2.0f);  // game time twice as fast: 0.9 game s left is 0.45 real s
     EXPECT_NEAR(Sequencer::SecondsToNextResume(), 0.45, 1e-3);

@@ -40,11 +40,14 @@ TEST(GifRecordingTest, RingKeepsTheNewestFramesAndRoundsDelaysOnTheClock) {
 }
 
 TEST(FrameDownscaleTest, ContentAreaIsTheCentredSixteenByNine) {
-    struct Case { int w, h; eng::PixelRect want; };
+    struct Case {
+        int w, h;
+        eng::PixelRect want;
+    };
     const Case cases[] = {
         {1280, 720, {0, 0, 1280, 720}},
-        {1400, 720, {60, 0, 1280, 720}},   // bars left and right
-        {1280, 800, {0, 40, 1280, 720}},   // bars above and below
+        {1400, 720, {60, 0, 1280, 720}},  // bars left and right
+        {1280, 800, {0, 40, 1280, 720}},  // bars above and below
         {0, 720, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -160,3 +163,25 @@ TEST(GifEncoderTest, StillFramesCostAlmostNothingAndEmptyRecordingsFail) {
 }
 
 }  // namespace
+
+// A damaged or foreign file must not make the preview allocate gigabytes: an 89-byte file
+// that claims a 58339 x 58339 picture (found by the GIF fuzzer) is refused, as is a picture
+// of sane size whose frames together would be too much to hold.
+TEST(GifDecoderTest, RefusesPicturesTooLargeToShow) {
+    std::string huge = "GIF89a";
+    huge += std::string("\xe3\xe3\xe3\xe3\x80\x00\x00", 7);  // 58339 x 58339, a 2-colour table
+    huge += std::string("\x00\x00\x00\xff\xff\xff", 6);
+    huge += std::string(",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 16);
+    eng::GifDecoded gif;
+    std::string error;
+    EXPECT_FALSE(eng::GifDecoder::Decode(huge, gif, error));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+
+    // 2048 x 2048 is allowed as a picture, but not 40 frames of it (480 MB of pixels).
+    std::string many = "GIF89a";
+    many += std::string("\x00\x08\x00\x08\x80\x00\x00\x00\x00\x00\xff\xff\xff", 13);
+    for (int i = 0; i < 40; ++i) many += std::string(",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00", 15);
+    many += ";";
+    EXPECT_FALSE(eng::GifDecoder::Decode(many, gif, error));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+}

@@ -130,7 +130,7 @@ TEST_F(GifShareServiceTest, ShareWritesTheGifThenRaisesTheEventOncePerOwner) {
     ASSERT_TRUE(eng::GifDecoder::DecodeFile(file, gif, error)) << error;
     EXPECT_EQ(gif.frames->count(), 15);
     EXPECT_EQ(gif.comment, "Try it!");
-    EXPECT_TRUE(Logged("OpenFile (headless, not opened)"));
+    EXPECT_EQ(eng::Device::LastOpenedFile(), fs::absolute(file).string()) << "the saved file goes to the viewer";
     // A second share in the same second keeps both files.
     ASSERT_TRUE(GifShareService::Share({}));
     GifShareService::WaitForShare();
@@ -182,15 +182,19 @@ TEST_F(GifShareServiceTest, PicturesFolderFollowsTheDesktopRules) {
     ScopedEnv h("HOME", home.string());
     ScopedEnv cfg("XDG_CONFIG_HOME", (home / "cfg").string());
     fs::create_directories(home / "cfg");
-    std::ofstream(home / "cfg" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    std::ofstream(home / "cfg" / "user-dirs.dirs")
+        << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     std::ofstream(home / "a-file") << "x";
     const fs::path blocked = home / "a-file" / "sub";  // cannot be a folder
-    struct Case { std::string xdg; fs::path want; };
+    struct Case {
+        std::string xdg;
+        fs::path want;
+    };
     const Case cases[] = {
         {pictures.string(), pictures},
-        {"", home / "Bilder"},                 // unset: the user-dirs entry
-        {"relative/dir", home / "Bilder"},     // not absolute: ignored
-        {blocked.string(), home / "Bilder"},   // not writable: the next one
+        {"", home / "Bilder"},                // unset: the user-dirs entry
+        {"relative/dir", home / "Bilder"},    // not absolute: ignored
+        {blocked.string(), home / "Bilder"},  // not writable: the next one
     };
     for (const Case& c : cases) {
         ScopedEnv x("XDG_PICTURES_DIR", c.xdg);

@@ -16,10 +16,10 @@ inline void DrawShotFrame(uint8_t* rgb, int w, int h, int i) {
             p[0] = static_cast<uint8_t>(120 + y * 100 / h);
             p[1] = static_cast<uint8_t>(180 + y * 60 / h);
             p[2] = 250;
-            if (y > h * 0.85f) p[0] = 90, p[1] = 200, p[2] = 90;                           // ground
+            if (y > h * 0.85f) p[0] = 90, p[1] = 200, p[2] = 90;                                              // ground
             if (x % 80 > 50 && x % 80 < 70 && y > h / 2 && y < h * 0.85f) p[0] = 240, p[1] = 80, p[2] = 120;  // blocks
             const float dx = x - bx, dy = y - by;
-            if (dx * dx + dy * dy < 36) p[0] = 255, p[1] = 200, p[2] = 40;                  // ball
+            if (dx * dx + dy * dy < 36) p[0] = 255, p[1] = 200, p[2] = 40;  // ball
         }
 }
 

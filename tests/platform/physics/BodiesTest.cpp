@@ -68,7 +68,7 @@ TEST_F(PhysicsTest, KinematicBodyPushesDynamicOnesInsteadOfPassingThrough) {
     GameObject* ball = Ball({0.2f, 0, 0}, 0.04f, false);
     // The pusher is moved by code, once per frame of two steps, like a rail piece.
     for (int frame = 0; frame < 60; ++frame) {
-        pusher->transform()->localPosition.x += 1.0f / 60.0f;
+        pusher->transform()->localPosition += Vector3{1.0f / 60.0f, 0, 0};
         Steps(2);
         ASSERT_GT(ball->transform()->position().x, pusher->transform()->position().x + 0.05f + 0.035f)
             << "frame " << frame;
@@ -147,6 +147,68 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBody) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({-1, 0.5f, 0}, {1, 0, 0}, 5, &hit));
     EXPECT_NEAR(hit.point.x, 0.45f, 2e-3f);
+}
+
+// A ball at rest on a platform whose parent (no body of its own) game code moves between
+// steps, with no frame ending in between. Event handlers would make the world look at the
+// colliders anyway, so the recorder comes only when asked for.
+struct Shelf {
+    GameObject* parent;
+    GameObject* ball;
+    Recorder* events;
+};
+
+Shelf BallOnAShelf(bool record) {
+    GameObject* parent = GameObject::Create("Shelf");
+    GameObject* plank = GameObject::Create("Plank");
+    plank->transform()->SetParent(parent->transform(), false);
+    plank->AddComponent<BoxCollider>()->size = {1, 0.1f, 1};
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->localPosition = {0, 0.2f, 0};
+    auto* rb = ball->AddComponent<Rigidbody>();
+    rb->drag = 1;
+    rb->angularDrag = 4;
+    ball->AddComponent<SphereCollider>()->radius = 0.04f;
+    Recorder* events = record ? ball->AddComponent<Recorder>() : nullptr;
+    for (int i = 0; i < 240; ++i) Physics::Simulate(1.0f / 120.0f);
+    return {parent, ball, events};
+}
+
+TEST_F(PhysicsTest, AColliderMovedByItsParentIsInBox2DForTheNextStep) {
+    Shelf s = BallOnAShelf(false);
+    ASSERT_NEAR(s.ball->transform()->position().y, 0.09f, 2e-3f);
+    s.parent->transform()->localPosition = {3, 0, 0};
+    Steps(1);
+    // Nothing holds the ball any more in that very step (asleep or not): gravity acted.
+    EXPECT_LT(s.ball->GetComponent<Rigidbody>()->velocity().y, -0.05f);
+}
+
+TEST_F(PhysicsTest, AStaticColliderMovedOrTurnedKeepsItsBodyAndAScaledOneIsRebuilt) {
+    struct Case {
+        const char* what;
+        Vector3 position;
+        float degrees;
+        Vector3 scale;
+        bool keepsContact;
+        float restY;
+    };
+    const Case cases[] = {
+        {"moved along", {0.05f, 0, 0}, 0, {1, 1, 1}, true, 0.09f},
+        {"turned a little", {0, 0, 0}, 2, {1, 1, 1}, true, 0.09f},
+        {"made thicker", {0, 0, 0}, 0, {1, 3, 1}, false, 0.19f},
+    };
+    for (const Case& c : cases) {
+        Runtime::Reset();
+        Shelf s = BallOnAShelf(true);
+        const size_t enters = s.events->enters.size();
+        s.parent->transform()->localPosition = c.position;
+        s.parent->transform()->localRotation = Quaternion::Euler(0, 0, c.degrees);
+        s.parent->transform()->localScale = c.scale;
+        Steps(60);
+        // A body made anew ends the contact and starts another.
+        EXPECT_EQ(s.events->exits == 0 && s.events->enters.size() == enters, c.keepsContact) << c.what;
+        EXPECT_NEAR(s.ball->transform()->position().y, c.restY, 0.01f) << c.what;
+    }
 }
 
 }  // namespace

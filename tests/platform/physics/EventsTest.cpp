@@ -88,7 +88,7 @@ TEST_F(PhysicsTest, KinematicPieceEntersAStaticZone) {
     GameObject* piece = Box("Piece", {0, 0, 0}, {0.1f, 0.05f});
     piece->AddComponent<Rigidbody>()->isKinematic = true;
     for (int i = 0; i < 40; ++i) {
-        piece->transform()->localPosition.x += 0.01f;
+        piece->transform()->localPosition += Vector3{0.01f, 0, 0};
         Steps(2);
     }
     EXPECT_EQ(zoneRec->triggerEnters.size(), 1u);

@@ -72,14 +72,11 @@ TEST_F(PhysicsTest, MaterialCombineRules) {
         C cb;
         float expected;
     } cases[] = {
-        {0.2f, C::Average, 0.6f, C::Average, 0.4f},
-        {0.2f, C::Minimum, 0.6f, C::Average, 0.2f},
-        {0.2f, C::Average, 0.6f, C::Multiply, 0.12f},
-        {0.2f, C::Maximum, 0.6f, C::Minimum, 0.6f},
+        {0.2f, C::Average, 0.6f, C::Average, 0.4f},   {0.2f, C::Minimum, 0.6f, C::Average, 0.2f},
+        {0.2f, C::Average, 0.6f, C::Multiply, 0.12f}, {0.2f, C::Maximum, 0.6f, C::Minimum, 0.6f},
         {0.9f, C::Multiply, 0.5f, C::Maximum, 0.9f},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(PhysicMaterial::Combine(c.a, c.ca, c.b, c.cb), c.expected, 1e-6f);
+    for (const Case& c : cases) EXPECT_NEAR(PhysicMaterial::Combine(c.a, c.ca, c.b, c.cb), c.expected, 1e-6f);
 }
 
 TEST_F(PhysicsTest, MaterialFromJsonAndBadData) {
@@ -136,8 +133,8 @@ TEST_F(PhysicsTest, BouncinessDecidesTheRebound) {
     ball->bounciness = 0.9f;
     float high = ReboundHeight(bouncy, ball);
     float low = ReboundHeight(dead, ball);
-    EXPECT_GT(high, 0.6f);   // 0.9^2 of the 0.96 drop
-    EXPECT_LT(low, 0.01f);   // Minimum wins over the ball's Average: no bounce
+    EXPECT_GT(high, 0.6f);  // 0.9^2 of the 0.96 drop
+    EXPECT_LT(low, 0.01f);  // Minimum wins over the ball's Average: no bounce
 }
 
 }  // namespace

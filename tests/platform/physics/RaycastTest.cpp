@@ -25,14 +25,14 @@ TEST_F(PhysicsTest, RaycastLimits) {
         float distance;
         bool hits;
     } cases[] = {
-        {{0, 0, 0}, {1, 0, 0}, 0.5f, false},     // too short
-        {{0, 0, 0}, {5, 0, 0}, 0.6f, true},      // direction need not be normalised
-        {{0, 0, 0}, {-1, 0, 0}, 2, false},       // wrong way
-        {{0.6f, 0, 0}, {1, 0, 0}, 2, false},     // starting inside
-        {{0, 0, 0}, {0, 0, 1}, 2, false},        // along the view axis
-        {{0, 0, 0}, {0, 0, 0}, 2, false},        // no direction
-        {{0, 0, 0}, {1, 0, 0}, -1, false},       // negative distance
-        {{0, 0, 0}, {1, 0, 0}, 1e30f, true},     // practically infinite
+        {{0, 0, 0}, {1, 0, 0}, 0.5f, false},  // too short
+        {{0, 0, 0}, {5, 0, 0}, 0.6f, true},   // direction need not be normalised
+        {{0, 0, 0}, {-1, 0, 0}, 2, false},    // wrong way
+        {{0.6f, 0, 0}, {1, 0, 0}, 2, false},  // starting inside
+        {{0, 0, 0}, {0, 0, 1}, 2, false},     // along the view axis
+        {{0, 0, 0}, {0, 0, 0}, 2, false},     // no direction
+        {{0, 0, 0}, {1, 0, 0}, -1, false},    // negative distance
+        {{0, 0, 0}, {1, 0, 0}, 1e30f, true},  // practically infinite
     };
     for (const Case& c : cases)
         EXPECT_EQ(Physics::Raycast(c.origin, c.dir, c.distance), c.hits)

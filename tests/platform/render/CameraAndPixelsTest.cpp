@@ -86,12 +86,9 @@ struct OrderCase {
 
 TEST_F(RenderPixels, DrawOrderFollowsLayerThenDepthThenOrder) {
     const OrderCase cases[] = {
-        {"nearer z on top", 10, 10, 0, 5, 0, 0, false},
-        {"farther z drawn first", 10, 10, 5, 0, 0, 0, true},
-        {"layer beats z", 40, 10, -5, 5, 0, 0, false},
-        {"higher layer on top", 10, 40, -5, 5, 0, 0, true},
-        {"order breaks a tie", 10, 10, 0, 0, 3, 1, false},
-        {"creation order last", 10, 10, 0, 0, 0, 0, true},
+        {"nearer z on top", 10, 10, 0, 5, 0, 0, false},    {"farther z drawn first", 10, 10, 5, 0, 0, 0, true},
+        {"layer beats z", 40, 10, -5, 5, 0, 0, false},     {"higher layer on top", 10, 40, -5, 5, 0, 0, true},
+        {"order breaks a tie", 10, 10, 0, 0, 3, 1, false}, {"creation order last", 10, 10, 0, 0, 0, 0, true},
     };
     for (const auto& c : cases) {
         auto* a = Quad("A", {0, 0, c.zA}, {1, 0, 0, 1});
@@ -200,7 +197,9 @@ TEST_F(RenderLarge, TexturedQuadsDrawWithoutCracks) {
     std::vector<uint8_t> px(1920 * 1080 * 4);
     for (size_t i = 0; i < px.size(); i += 4) px[i] = 200, px[i + 1] = 100, px[i + 2] = 50, px[i + 3] = 255;
     auto tex = Texture::FromPixels(1920, 1080, px.data());
-    struct Case { float w, h, angle; } cases[] = {{3.556f, 2, 0}, {1.5f, 1.5f, 0}, {7, 7, 7}};
+    struct Case {
+        float w, h, angle;
+    } cases[] = {{3.556f, 2, 0}, {1.5f, 1.5f, 0}, {7, 7, 7}};
     for (const auto& c : cases) {
         auto* q = Quad("Big", {0, 0, 0}, Color::white());
         q->transform()->localScale = {c.w, c.h, 1};
@@ -262,7 +261,7 @@ TEST_F(RenderPixels, LayerCacheShowsExactlyWhatAFreshDrawShows) {
     };
     std::vector<uint8_t> reference = fresh();
     for (int frame = 0; frame < 4; ++frame) {
-        moving->transform()->localPosition.x += 0.01f;  // the top layer changes every frame
+        moving->transform()->localPosition += Vector3{0.01f, 0, 0};  // the top layer changes every frame
         Render();
     }
     std::vector<uint8_t> cached = pixels;
@@ -271,7 +270,7 @@ TEST_F(RenderPixels, LayerCacheShowsExactlyWhatAFreshDrawShows) {
 
     for (int frame = 0; frame < 3; ++frame) Render();
     mid->material->color = {0, 0, 1, 0.6f};  // a change inside a cached layer
-    back->transform()->localPosition.y += 0.05f;
+    back->transform()->localPosition += Vector3{0, 0.05f, 0};
     Render();
     std::vector<uint8_t> changed = pixels;
     EXPECT_TRUE(changed == fresh()) << "the cache showed a stale layer";

@@ -26,14 +26,16 @@ bool Near(Color a, Color b, float tol = 1e-4f) {
 }
 
 TEST_F(RenderGeometry, GradientEvaluatesColourAndAlphaKeysSeparately) {
-    Gradient g({{{1, 0, 0, 1}, 0.0f}, {{0, 1, 0, 1}, 0.5f}, {{0, 0, 1, 1}, 1.0f}},
-               {{1.0f, 0.2f}, {0.0f, 0.8f}});
-    struct Case { float t; Color expected; } cases[] = {
-        {0.0f, {1, 0, 0, 1}},         // before the first alpha key: it holds
+    Gradient g({{{1, 0, 0, 1}, 0.0f}, {{0, 1, 0, 1}, 0.5f}, {{0, 0, 1, 1}, 1.0f}}, {{1.0f, 0.2f}, {0.0f, 0.8f}});
+    struct Case {
+        float t;
+        Color expected;
+    } cases[] = {
+        {0.0f, {1, 0, 0, 1}},  // before the first alpha key: it holds
         {0.25f, {0.5f, 0.5f, 0, 0.9166667f}},
         {0.5f, {0, 1, 0, 0.5f}},
-        {0.9f, {0, 0.2f, 0.8f, 0}},   // after the last alpha key
-        {1.5f, {0, 0, 1, 0}},         // clamped
+        {0.9f, {0, 0.2f, 0.8f, 0}},  // after the last alpha key
+        {1.5f, {0, 0, 1, 0}},        // clamped
     };
     for (const auto& c : cases) EXPECT_TRUE(Near(g.Evaluate(c.t), c.expected)) << c.t;
     g.mode = GradientMode::Fixed;
@@ -78,8 +80,10 @@ TEST_F(RenderGeometry, ThousandPointLineBuildsOneStripWithWidthAndColourAlongIt)
     // Beyond the maximum the count is clamped and an out-of-range index is ignored.
     lr->SetPositionCount(1500);
     EXPECT_EQ(lr->positionCount(), 1000);
+    const Vector3 last = lr->GetPosition(999);
     lr->SetPosition(1000, {9, 9, 9});
-    EXPECT_TRUE(Logged("out of range"));
+    EXPECT_EQ(lr->positionCount(), 1000);
+    EXPECT_EQ(lr->GetPosition(999), last);
 }
 
 TEST_F(RenderGeometry, TrailFadesOutOverItsTime) {
@@ -98,7 +102,7 @@ TEST_F(RenderGeometry, TrailFadesOutOverItsTime) {
     trail->BuildMesh(v, idx);
     ASSERT_GE(v.size(), 4u);
     EXPECT_GT(v[0].color.a, v[v.size() - 1].color.a);  // head opaque, tail faded
-    StepFrames(40);                                   // object still: every point expires
+    StepFrames(40);                                    // object still: every point expires
     EXPECT_LE(trail->positionCount(), 1);
     trail->Clear();
     EXPECT_EQ(trail->positionCount(), 0);
@@ -145,10 +149,15 @@ TEST_F(RenderGeometry, ParticlesRoundTripThroughACallerBuffer) {
 
 TEST_F(RenderGeometry, ClipsSampleLocalPoseAndAlphaOfTheSubtree) {
     auto clip = AnimationClip::Builder("Pop")
-                    .Position(0, {0, 0, 0}).Position(1, {2, 0, 0})
-                    .Scale(0, {0, 0, 1}).Scale(0.5f, {1, 1, 1})
-                    .Target("Child").Rotation(0, {0, 0, 0}).Rotation(1, {0, 0, 90})
-                    .Alpha(0, 0).Alpha(1, 1)
+                    .Position(0, {0, 0, 0})
+                    .Position(1, {2, 0, 0})
+                    .Scale(0, {0, 0, 1})
+                    .Scale(0.5f, {1, 1, 1})
+                    .Target("Child")
+                    .Rotation(0, {0, 0, 0})
+                    .Rotation(1, {0, 0, 90})
+                    .Alpha(0, 0)
+                    .Alpha(1, 1)
                     .Build();
     EXPECT_FLOAT_EQ(clip->length, 1);
     auto* root = GameObject::Create("Root");
@@ -159,8 +168,8 @@ TEST_F(RenderGeometry, ClipsSampleLocalPoseAndAlphaOfTheSubtree) {
     auto* anim = root->AddComponent<Animation>();
     anim->AddClip(clip);
     anim->Sample("Pop", 0.5f);
-    EXPECT_NEAR(root->transform()->localPosition.x, 1, 1e-5f);
-    EXPECT_NEAR(root->transform()->localScale.x, 1, 1e-5f);
+    EXPECT_NEAR(root->transform()->localPosition->x, 1, 1e-5f);
+    EXPECT_NEAR(root->transform()->localScale->x, 1, 1e-5f);
     EXPECT_NEAR(child->transform()->localEulerAngles().z, 45, 1e-3f);
     EXPECT_NEAR(mr->animatedAlpha(), 0.5f, 1e-5f);
     EXPECT_NEAR(rootMr->animatedAlpha(), 1, 1e-5f);  // alpha track targets the child's subtree
@@ -169,9 +178,10 @@ TEST_F(RenderGeometry, ClipsSampleLocalPoseAndAlphaOfTheSubtree) {
     EXPECT_TRUE(anim->IsPlaying("Pop"));
     StepFrames(70);  // past the end: a Once clip stops on its last frame
     EXPECT_FALSE(anim->isPlaying());
-    EXPECT_NEAR(root->transform()->localPosition.x, 2, 1e-5f);
+    EXPECT_NEAR(root->transform()->localPosition->x, 2, 1e-5f);
     EXPECT_FALSE(anim->Play("Missing"));
-    EXPECT_TRUE(Logged("Missing"));
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_NEAR(root->transform()->localPosition->x, 2, 1e-5f);  // the pose stays
 
     clip->wrapMode = WrapMode::Loop;
     EXPECT_NEAR(clip->WrapTime(1.25f), 0.25f, 1e-5f);

@@ -47,8 +47,13 @@ struct Hooked {
     std::vector<int> keys;
     int beforeCalls = 0;
     template <class V>
-    void Fields(V& v) { v("keys", keys); }
-    void OnBeforeSerialize() { keys.push_back(99); ++beforeCalls; }
+    void Fields(V& v) {
+        v("keys", keys);
+    }
+    void OnBeforeSerialize() {
+        keys.push_back(99);
+        ++beforeCalls;
+    }
     bool OnAfterDeserialize(std::string& error) {
         if (keys.size() > 2) {
             error = "too many keys";

@@ -6,9 +6,9 @@
 #include <random>
 
 #include "PrefsTestDir.h"
-#include "support/KilledChild.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/storage/SecurePrefs.h"
+#include "support/KilledChild.h"
 
 using eng::Cat;
 using eng::PlainPrefs;
@@ -76,8 +76,8 @@ TEST_F(PrefsDurabilityTest, EveryReturnedWriteSurvivesSigkill) {
     ASSERT_TRUE(PrefsDatabase::Shared().Open(dir));
     for (int i = 0; i < next; ++i)
         if (!Present(i)) ++lost;
-    std::cout << "[ durability ] " << kKills << " kills (" << killedMidRun << " after at least one write), "
-              << checked << " returned operations checked, " << lost << " lost\n";
+    std::cout << "[ durability ] " << kKills << " kills (" << killedMidRun << " after at least one write), " << checked
+              << " returned operations checked, " << lost << " lost\n";
     RecordProperty("kills", kKills);
     RecordProperty("operations", checked);
     RecordProperty("lost", lost);

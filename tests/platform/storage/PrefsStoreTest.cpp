@@ -11,10 +11,10 @@
 #include "platform/storage/PlainPrefs.h"
 #include "platform/storage/SecurePrefs.h"
 
+using eng::Cat;
 using eng::PlainPrefs;
 using eng::PrefsDatabase;
 using eng::SecurePrefs;
-using eng::Cat;
 
 namespace {
 // Both stores behind one shape, so each case runs against each.

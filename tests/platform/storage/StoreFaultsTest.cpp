@@ -38,7 +38,8 @@ TEST_F(StoreFaults, SwappedValuesAreKeptAsideBeforeNewProgressReplacesThem) {
     SecurePrefs::SetInt("Gold", 120);
     SecurePrefs::SetInt("Cookie", 2);
     auto& db = PrefsDatabase::Shared();
-    const std::string gold = AsName(SecurePrefs::StoredName("Gold")), cookie = AsName(SecurePrefs::StoredName("Cookie"));
+    const std::string gold = AsName(SecurePrefs::StoredName("Gold")),
+                      cookie = AsName(SecurePrefs::StoredName("Cookie"));
     const auto goldRow = *db.Get(kSecure, gold), cookieRow = *db.Get(kSecure, cookie);
     ASSERT_TRUE(db.Put(kSecure, gold, cookieRow));
     ASSERT_TRUE(db.Put(kSecure, cookie, goldRow));

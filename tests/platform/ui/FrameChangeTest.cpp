@@ -52,14 +52,17 @@ TEST_F(FrameChange, EveryVisibleChangeMovesTheFingerprintAndNothingElseDoes) {
         std::function<void()> change;
     };
     std::vector<Case> cases = {
-        {"a widget moves", [&] { box->transform()->localPosition.x += 1; }},
-        {"a parent scales", [&] { panel->transform()->localScale = {1.01f, 1, 1}; }},
+        {"a widget moves", [&] { box->transform()->localPosition += Vector3{1, 0, 0}; }},
+        {"a parent scales",
+         [&] {
+             panel->transform()->localScale = {1.01f, 1, 1};
+         }},
         {"a colour changes", [&] { box->color.g = 0.5f; }},
         {"a panel fades", [&] { panel->alpha = 0.5f; }},
         {"a widget is resized", [&] { box->SetDimensions(101, 60); }},
         {"a widget is hidden", [&] { box->gameObject()->SetActive(false); }},
         {"a label's text changes", [&] { label->text = "Level 2"; }},
-        {"the camera moves", [&] { world->transform()->localPosition.x += 0.01f; }},
+        {"the camera moves", [&] { world->transform()->localPosition += Vector3{0.01f, 0, 0}; }},
         {"the background colour changes", [&] { world->backgroundColor.r += 0.1f; }},
     };
     for (const Case& c : cases) {
@@ -74,10 +77,10 @@ TEST_F(FrameChange, PacerDrawsChangedOrRequestedFramesAndTurnsIdleWhenStill) {
     WindowPacer pacer;
     EXPECT_TRUE(pacer.ShouldDraw(false));  // the first frame is always shown
     EXPECT_FALSE(pacer.ShouldDraw(false));
-    EXPECT_TRUE(pacer.ShouldDraw(true));   // asked for (an uncovered window, a frame reader)
+    EXPECT_TRUE(pacer.ShouldDraw(true));  // asked for (an uncovered window, a frame reader)
     for (int i = 0; i < WindowPacer::kQuietFramesBeforeIdle; ++i) EXPECT_FALSE(pacer.ShouldDraw(false));
     EXPECT_TRUE(pacer.idle());
-    box->transform()->localPosition.y += 2;
+    box->transform()->localPosition += Vector3{0, 2, 0};
     StepFrames(1);
     EXPECT_TRUE(pacer.ShouldDraw(false));
     EXPECT_FALSE(pacer.idle());  // a change brings back the full frame rate at once

@@ -45,8 +45,8 @@ TEST_F(Routing, APressThatBecomesADragGetsNoClickButAlwaysItsRelease) {
     MoveTo({60, 0});
     MoveTo({70, 10});
     Release({300, 300});  // released outside the knob
-    EXPECT_EQ(events, (std::vector<std::string>{"Knob:press", "Knob:dragstart", "Knob:drag", "Knob:drag",
-                                                "Knob:drag", "Knob:release", "Knob:dragend"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Knob:press", "Knob:dragstart", "Knob:drag", "Knob:drag", "Knob:drag",
+                                                "Knob:release", "Knob:dragend"}));
     EXPECT_FALSE(UICamera::isDragging());
 }
 

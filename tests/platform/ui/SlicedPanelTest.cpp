@@ -43,7 +43,9 @@ TEST_F(SlicedPanel, StretchedCentreIsEvenAndSlicesMeetWithoutSeams) {
         const char* sprite;
         int w, h;
     };
-    const Case cases[] = {{"ui_panel_white", 1020, 500}, {"popup_panel_pink", 880, 590}, {"popup_panel_blue", 880, 590}};
+    const Case cases[] = {{"ui_panel_white", 1020, 500},
+                          {"popup_panel_pink", 880, 590},
+                          {"popup_panel_blue", 880, 590}};
     for (const Case& c : cases)
         for (const Pose& pose : poses) {
             ASSERT_NE(Atlas::FindSprite(c.sprite), nullptr) << c.sprite;
@@ -66,7 +68,8 @@ TEST_F(SlicedPanel, StretchedCentreIsEvenAndSlicesMeetWithoutSeams) {
             // through the middle cross the slice edges, where a seam would show.
             auto at = [&](int x, int y) { return &px[static_cast<size_t>((y * w + x) * 4)]; };
             const uint8_t* mid = at(w / 2, h / 2);
-            int insetX = static_cast<int>((c.w / 2 - 70) * pose.scale), insetY = static_cast<int>((c.h / 2 - 70) * pose.scale);
+            int insetX = static_cast<int>((c.w / 2 - 70) * pose.scale),
+                insetY = static_cast<int>((c.h / 2 - 70) * pose.scale);
             int worst = 0;
             auto check = [&](int x, int y) {
                 for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(at(x, y)[k] - mid[k]));
@@ -76,7 +79,8 @@ TEST_F(SlicedPanel, StretchedCentreIsEvenAndSlicesMeetWithoutSeams) {
             if (pose.degrees == 0) {
                 // Across the whole panel but its rounded outline: the border slices' inner fill
                 // meets the centre without a gap.
-                int reachX = static_cast<int>((c.w / 2 - 26) * pose.scale), reachY = static_cast<int>((c.h / 2 - 26) * pose.scale);
+                int reachX = static_cast<int>((c.w / 2 - 26) * pose.scale),
+                    reachY = static_cast<int>((c.h / 2 - 26) * pose.scale);
                 int cx = w / 2 + 13, cy = h / 2 + 8;
                 for (int x = cx - reachX; x <= cx + reachX; ++x) check(x, cy);
                 for (int y = cy - reachY; y <= cy + reachY; ++y) check(cx, y);

@@ -21,22 +21,25 @@ TEST_F(Tweens, PlayForwardReachesTheEndOnceAndReportsFinishedWithCurrentSet) {
     tw->SetEnabled(false);
     int finished = 0;
     UITweener* seen = nullptr;
-    EventDelegate::Add(tw->onFinished, [&] { ++finished; seen = UITweener::current; });
+    EventDelegate::Add(tw->onFinished, [&] {
+        ++finished;
+        seen = UITweener::current;
+    });
     tw->ResetToBeginning();
     tw->PlayForward();
     StepFrames(15);  // a quarter of a second
-    EXPECT_NEAR(go->transform()->localPosition.x, 50, 4);
+    EXPECT_NEAR(go->transform()->localPosition->x, 50, 4);
     StepFrames(30);
-    EXPECT_FLOAT_EQ(go->transform()->localPosition.x, 100);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition->x, 100);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(seen, tw);
     EXPECT_FALSE(tw->enabled());
     EXPECT_EQ(UITweener::current, nullptr);
     // Reset goes back to the start and waits for the next play.
     tw->ResetToBeginning();
-    EXPECT_FLOAT_EQ(go->transform()->localPosition.x, 0);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition->x, 0);
     StepFrames(5);
-    EXPECT_FLOAT_EQ(go->transform()->localPosition.x, 0);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition->x, 0);
     tw->PlayForward();
     StepFrames(40);
     EXPECT_EQ(finished, 2);
@@ -56,11 +59,11 @@ TEST_F(Tweens, GameTimeTweensFreezeWhenPausedAndUnscaledOnesKeepGoing) {
     tb->ignoreTimeScale = true;
     Time::SetTimeScale(0);
     StepFrames(20);
-    EXPECT_FLOAT_EQ(a->transform()->localScale.x, 0);
-    EXPECT_GT(b->transform()->localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(a->transform()->localScale->x, 0);
+    EXPECT_GT(b->transform()->localScale->x, 0.5f);
     Time::SetTimeScale(1);
     StepFrames(40);
-    EXPECT_FLOAT_EQ(a->transform()->localScale.x, 1);
+    EXPECT_FLOAT_EQ(a->transform()->localScale->x, 1);
 }
 
 TEST_F(Tweens, DelayAndReverseAndAlphaOnWidgetOrPanel) {
@@ -97,7 +100,7 @@ TEST_F(Tweens, LoopAndPingPongKeepRunning) {
     tw->duration = 0.5f;
     tw->style = UITweener::Style::PingPong;
     StepFrames(45);  // 0.75 s: on the way back, at the middle
-    EXPECT_NEAR(go->transform()->localPosition.x, 5, 0.6);
+    EXPECT_NEAR(go->transform()->localPosition->x, 5, 0.6);
     EXPECT_TRUE(tw->enabled());
     EXPECT_LT(tw->direction(), 0);
 }

@@ -39,9 +39,7 @@ protected:
         EngineFixture::SetUp();
         root = eng::UIRoot::Ensure();
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-    }
+    void TearDown() override { EngineFixture::TearDown(); }
 
     static eng::Vector2 Screen(eng::Vector2 ref) { return {640 + ref.x, 360 + ref.y}; }
 

@@ -132,8 +132,10 @@ TEST_F(Widgets, DraggingAnItemScrollsItsClippedViewWithinTheContentAndMovesTheBa
     MoveTo({0, 100});
     MoveTo({0, 200});
     Release({0, 200});
-    EXPECT_EQ(std::count(events.begin(), events.end(), "Item0:click") + std::count(events.begin(), events.end(), "Item1:click"), 0);
-    EXPECT_NEAR(view->transform()->localPosition.y, 200, 1e-3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Item0:click") +
+                  std::count(events.begin(), events.end(), "Item1:click"),
+              0);
+    EXPECT_NEAR(view->transform()->localPosition->y, 200, 1e-3);
     EXPECT_NEAR(view->clipOffset.y, -200, 1e-3);
     EXPECT_NEAR(bar->value(), 0.5f, 1e-3);
     // An item scrolled into the window takes taps where it now is.
@@ -145,13 +147,13 @@ TEST_F(Widgets, DraggingAnItemScrollsItsClippedViewWithinTheContentAndMovesTheBa
     Press({0, 0});
     MoveTo({0, 900});
     Release({0, 900});
-    EXPECT_NEAR(view->transform()->localPosition.y, 400, 1e-3);
+    EXPECT_NEAR(view->transform()->localPosition->y, 400, 1e-3);
     EXPECT_NEAR(bar->value(), 1, 1e-3);
     sv->ResetPosition();
-    EXPECT_NEAR(view->transform()->localPosition.y, 0, 1e-3);
+    EXPECT_NEAR(view->transform()->localPosition->y, 0, 1e-3);
     // Moving the bar scrolls the view.
     bar->SetValue(0.25f);
-    EXPECT_NEAR(view->transform()->localPosition.y, 100, 1e-3);
+    EXPECT_NEAR(view->transform()->localPosition->y, 100, 1e-3);
 }
 
 TEST_F(Widgets, ProgressBarsFillTheirSpriteOrResizeTheirForeground) {
@@ -221,8 +223,8 @@ TEST_F(Widgets, DragAndDropClonesOnDragStartFollowsThePointerAndReportsTheDrop) 
     EXPECT_NE(copy, palette);
     EXPECT_EQ(PaletteItem::clonedFrom, palette);
     MoveTo({150, 20});
-    EXPECT_NEAR(copy->transform()->localPosition.x, 150, 1e-3);
-    EXPECT_NEAR(palette->transform()->localPosition.x, -300, 1e-3);  // the palette item stays
+    EXPECT_NEAR(copy->transform()->localPosition->x, 150, 1e-3);
+    EXPECT_NEAR(palette->transform()->localPosition->x, -300, 1e-3);  // the palette item stays
     Release({150, 20});
     EXPECT_EQ(dropSurface, "Field");
     EXPECT_NEAR(PaletteItem::endedAt.x, 150, 1e-3);

@@ -85,9 +85,9 @@ TEST(AngleSweep, FindsEveryWindowToTheFineStepWithFewShots) {
         std::vector<std::pair<float, float>> expected;
     };
     const Case cases[] = {
-        {{{40.3f, 40.8f}}, {{40.3f, 40.8f}}},                      // about one first-pass step wide
+        {{{40.3f, 40.8f}}, {{40.3f, 40.8f}}},  // about one first-pass step wide
         {{{10.0f, 25.0f}, {60.2f, 60.7f}}, {{10.0f, 25.0f}, {60.2f, 60.7f}}},
-        {{{0.0f, 0.4f}, {179.7f, 180.0f}}, {{0.0f, 0.4f}}},        // range ends; past 170 is game over
+        {{{0.0f, 0.4f}, {179.7f, 180.0f}}, {{0.0f, 0.4f}}},  // range ends; past 170 is game over
         {{}, {}},
     };
     for (const Case& c : cases) {
@@ -109,13 +109,12 @@ TEST(AngleSweep, FindsEveryWindowToTheFineStepWithFewShots) {
 TEST(AngleSweep, RightHandWindowThrough180BecomesTwoSetAngleWindows) {
     int calls = 0;
     // The right-hand range runs 90..270 in sweep degrees; SetAngle takes -180..-90 past 180.
-    SweepResult r = AngleSweep::Run(AngleSweep::RangeOf(CANNON_DIRECTION::RIGHT), 0.1f, 0.5f,
-                                    [&](float a) {
-                                        ++calls;
-                                        ShotResult s;
-                                        if (a >= 178.0f || a <= -178.0f) s.end = ShotEnd::Clear;
-                                        return s;
-                                    });
+    SweepResult r = AngleSweep::Run(AngleSweep::RangeOf(CANNON_DIRECTION::RIGHT), 0.1f, 0.5f, [&](float a) {
+        ++calls;
+        ShotResult s;
+        if (a >= 178.0f || a <= -178.0f) s.end = ShotEnd::Clear;
+        return s;
+    });
     ASSERT_EQ(r.windows.size(), 1u);
     EXPECT_NEAR(r.widthDegrees, 4.1f, 1e-3);
     auto set = AngleSweep::AsSetAngles(r.windows);
@@ -132,7 +131,7 @@ using LevelCheckRun = testing_support::EngineFixture;
 TEST_F(LevelCheckRun, FindsTheNarrowWindowWhereBallisticsPutsIt) {
     const fs::path report = dataDir / "narrow.json";
     ProcessRun r = Execute(std::string(LEVELCHECK_EXE) + " --quiet --jobs 2 --data " + Quote(Fixture("narrow")) +
-                    " --json " + Quote(report));
+                           " --json " + Quote(report));
     ASSERT_EQ(r.code, 0) << r.out;
     json j = ReadJson(report);
     ASSERT_TRUE(j.is_object()) << r.out;
@@ -144,7 +143,8 @@ TEST_F(LevelCheckRun, FindsTheNarrowWindowWhereBallisticsPutsIt) {
     bool containsHigh = false;
     for (const json& w : level["windows"]) {
         const double from = w[0], to = w[1];
-        EXPECT_TRUE(std::fabs(from - high) < 2.5 || std::fabs(from - low) < 2.5) << from << " vs " << low << ", " << high;
+        EXPECT_TRUE(std::fabs(from - high) < 2.5 || std::fabs(from - low) < 2.5)
+            << from << " vs " << low << ", " << high;
         if (from - 0.3 <= high && high <= to + 0.3) containsHigh = true;
     }
     EXPECT_TRUE(containsHigh) << "no window near " << high << ": " << level["windows"].dump();
@@ -158,7 +158,7 @@ TEST_F(LevelCheckRun, FindsTheNarrowWindowWhereBallisticsPutsIt) {
 TEST_F(LevelCheckRun, ASealedLevelFailsTheRunWithALineForIt) {
     const fs::path report = dataDir / "sealed.json";
     ProcessRun r = Execute(std::string(LEVELCHECK_EXE) + " --quiet --coarse 1 --step 0.5 --data " +
-                    Quote(Fixture("sealed")) + " --json " + Quote(report));
+                           Quote(Fixture("sealed")) + " --json " + Quote(report));
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find("level 0: NOT CLEARABLE"), std::string::npos) << r.out;
     json j = ReadJson(report);
@@ -214,7 +214,7 @@ TEST_F(LevelCheckRun, AClearingAngleClearsWhenTheGameIsPlayedByScript) {
     const fs::path script = dataDir / "shot.txt", state = dataDir / "state.json";
     std::ofstream(script) << "frames 12\naim " << aim << "\nshoot\nwait 7\nstate " << state.string() << "\n";
     ProcessRun game = Execute(std::string(GAME_EXE) + " --headless --scene Game --level 0 --data-dir " +
-                       Quote(dataDir / "save") + " --script " + Quote(script));
+                              Quote(dataDir / "save") + " --script " + Quote(script));
     ASSERT_EQ(game.code, 0) << game.out;
     json snapshot = ReadJson(state);
     ASSERT_TRUE(snapshot.is_object()) << game.out;
