@@ -35,8 +35,9 @@ uint8_t* GifRecording::AddFrame(double seconds) {
         slot = head_;
         head_ = (head_ + 1) % capacity_;
     }
-    if (static_cast<int>(slots_.size()) <= slot) slots_.resize(slot + 1);
-    slots_[slot].resize(frameBytes());
+    // Every slot at the first frame: the ring then keeps one size for the whole run, instead of
+    // growing with the longest shot so far (which reads as a slow leak to anyone watching).
+    if (slots_.empty()) slots_.assign(capacity_, std::vector<uint8_t>(frameBytes()));
     times_[slot] = seconds;
     endTime_ = std::max(endTime_, seconds);
     return slots_[slot].data();

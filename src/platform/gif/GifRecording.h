@@ -1,8 +1,8 @@
 #pragma once
 // The frames of one recorded shot: small RGB pictures of one size, oldest first, each with the
 // moment it was captured. A ring: once full, a new frame replaces the oldest, so a recording
-// holds the last few seconds however long the shot ran. Slots are allocated as frames arrive
-// and reused by later recordings (Clear keeps them).
+// holds the last few seconds however long the shot ran. All slots are allocated with the first
+// frame and reused by later recordings (Clear keeps them).
 #include <cstdint>
 #include <string>
 #include <vector>
