@@ -76,7 +76,8 @@ void TitleAmbience::BeginSettling() {
 void TitleAmbience::SettleStep() {
     for (size_t i = 0; i < loops.size(); ++i) {
         eng::Animation* a = loops[i];
-        if (!a->isPlaying() || !a->clip || CycleOf(a) <= cycleAtSettle_[i]) continue;
+        // A new cycle, or a clip restarted meanwhile (its object re-enabled), is at its start.
+        if (!a->isPlaying() || !a->clip || CycleOf(a) == cycleAtSettle_[i]) continue;
         // The clip's ends are its slow turning points: stopping there, on the exact first
         // pose, shows no jump.
         a->Stop();
