@@ -25,6 +25,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/render/ArtScale.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/FrameDemand.h"
 #include "platform/render/RenderDevice.h"
@@ -263,6 +264,8 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     std::optional<WindowState::Saved> saved = o.headless || o.window ? std::nullopt : WindowState::Load();
     if (o.window) std::tie(rc.width, rc.height) = *o.window;
     else if (saved) rc.width = saved->width, rc.height = saved->height;
+    // The art's bake is chosen from the size drawn at, once for the run (see ArtScale.h).
+    ArtScale::Choose(rc, saved && saved->fullscreen, App::kReferenceWidth, App::kReferenceHeight);
     if (!RenderDevice::Init(rc)) {
         Log::Error(o.headless ? "the headless renderer could not start"
                               : "no window could be opened (no display?); try --headless");
