@@ -89,6 +89,7 @@ bool EnsurePixels(Texture::Impl* im) {
 struct Textures {
     std::map<std::string, std::shared_ptr<Texture>> cache;
     std::shared_ptr<Texture> round;
+    std::vector<std::shared_ptr<Texture>> prewarmed;
 };
 std::map<std::string, std::shared_ptr<Texture>>& Cache() { return Context::Current().Get<Textures>().cache; }
 
@@ -204,6 +205,26 @@ std::shared_ptr<Texture> Texture::RoundSprite() {
 }
 
 void Texture::ClearCache() { Cache().clear(); }
+
+void Texture::Prewarm(const std::vector<std::string>& paths) {
+    auto& prewarmed = Context::Current().Get<Textures>().prewarmed;
+    for (const std::string& path : paths)
+        if (std::shared_ptr<Texture> tex = Load(path)) {
+            render_backend::Prefetch(tex.get());
+            prewarmed.push_back(std::move(tex));
+        }
+}
+
+void Texture::EndPrewarm() {
+    auto& prewarmed = Context::Current().Get<Textures>().prewarmed;
+    for (const auto& tex : prewarmed) {
+        Impl* im = tex->impl();
+        // Still waiting in its future: no frame drew it (a drawn one moved it to the device).
+        if (im->decoding.valid())
+            if (SDL_Surface* s = im->decoding.get()) SDL_FreeSurface(s);
+    }
+    prewarmed.clear();
+}
 
 namespace render_backend {
 
