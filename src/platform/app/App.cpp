@@ -143,9 +143,13 @@ private:
             Log::Info("first frame shown");
             Texture::EndPrewarm();
         }
-        // The sound device is probed once the first frame is on screen, so the window shows at
-        // once; music asked for meanwhile starts then. Headless runs never open one.
-        if (!options_.headless) AudioDevice::Open();
+        // The sound device and the game controllers are probed once the first frame is on
+        // screen, so the window shows at once; music asked for meanwhile starts then. Headless
+        // runs never open a sound device.
+        if (!options_.headless) {
+            AudioDevice::Open();
+            EventPump::OpenControllers();
+        }
     }
 
     float FrameSeconds() {
@@ -274,6 +278,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     if (auto it = config.firstTextures.find(scene); !o.headless && it != config.firstTextures.end())
         Texture::Prewarm(it->second);
     if (!EventPump::Init()) return 1;
+    if (o.headless) EventPump::OpenControllers();
     if (!RenderDevice::Init(rc)) {
         Log::Error(o.headless ? "the headless renderer could not start"
                               : "no window could be opened (no display?); try --headless");
