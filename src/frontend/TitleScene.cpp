@@ -47,8 +47,8 @@ void BuildDecorations(eng::Transform* t, TitleAmbience* ambience) {
         float seconds;
     };
     const Ball balls[] = {
-        {"imgame_image_ball01-0", {-470, 200, 0}, 84, 2.4f}, {"imgame_image_ball01-6", {-545, 40, 0}, 64, 2.0f},
-        {"imgame_image_ball01-4", {480, 175, 0}, 76, 2.2f},  {"imgame_image_ball01-8", {548, 20, 0}, 60, 2.7f},
+        {"imgame_image_ball01-0", {-470, 200, 0}, 84, 2.4f},  {"imgame_image_ball01-6", {-545, 40, 0}, 64, 2.0f},
+        {"imgame_image_ball01-4", {480, 175, 0}, 76, 2.2f},   {"imgame_image_ball01-8", {548, 20, 0}, 60, 2.7f},
         {"imgame_image_ball02-1", {-500, -200, 0}, 70, 2.5f}, {"imgame_image_ball01-2", {505, -190, 0}, 72, 2.1f},
     };
     for (const Ball& b : balls)

@@ -19,5 +19,5 @@ public:
     /// A candy ball sprite at `pos` that bobs up and down (`seconds` per bob); returns its
     /// looping animation, whose first pose is the ball's rest pose.
     static eng::Animation* BobbingBall(eng::Transform* parent, const std::string& sprite, eng::Vector3 pos, int size,
-                            float seconds, int depth);
+                                       float seconds, int depth);
 };

@@ -65,7 +65,8 @@ protected:
             const uint64_t shown = RenderDevice::Fingerprint();
             StepFrames(1);
             for (size_t b = 0; b < before.size(); ++b)
-                maxStep = std::max(maxStep, (ambience->loops[b]->transform()->localPosition.get() - before[b]).magnitude());
+                maxStep = std::max(maxStep,
+                                   (ambience->loops[b]->transform()->localPosition.get() - before[b]).magnitude());
             maxScaleStep = std::max(maxScaleStep, std::fabs(button()->localScale->x - scaleBefore));
             if (RenderDevice::Fingerprint() != shown) ++changedFrames;
         }
@@ -126,7 +127,10 @@ TEST_F(TitleAmbienceTest, AnyInputStartsItAgainSmoothlyAndItRestsAgain) {
         const char* what;
         std::function<void()> input;
     } cases[] = {
-        {"a pointer move", [] { Input::FeedPointerMove(Screen({200, 100})); }},
+        {"a pointer move",
+         [] {
+             Input::FeedPointerMove(Screen({200, 100}));
+         }},
         {"a pointer press",
          [] {
              Input::FeedPointer(0, true, Screen({-600, -330}));
