@@ -25,6 +25,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/render/ArtScale.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/FrameDemand.h"
 #include "platform/render/RenderDevice.h"
@@ -268,6 +269,9 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     std::optional<WindowState::Saved> saved = o.headless || o.window ? std::nullopt : WindowState::Load();
     if (o.window) std::tie(rc.width, rc.height) = *o.window;
     else if (saved) rc.width = saved->width, rc.height = saved->height;
+    const bool fullscreen = saved && saved->fullscreen;
+    // The art's bake is chosen from the size drawn at, once for the run (see ArtScale.h).
+    ArtScale::Choose(rc, fullscreen, App::kReferenceWidth, App::kReferenceHeight);
     // Decoding the first frame's pictures is most of a window's start: it runs on worker threads
     // while the window and the renderer start (the GL driver alone takes tens of milliseconds).
     // Headless runs draw only frames something reads, so they decode nothing ahead.
@@ -281,7 +285,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
         EventPump::Shutdown();
         return 1;
     }
-    if (saved && saved->fullscreen) WindowState::SetFullscreen(true);
+    if (fullscreen) WindowState::SetFullscreen(true);
     MainLoop loop(o);
     int renderHook = Runtime::AddHook(FramePhase::Render, [&loop](float) { loop.RenderPhase(); });
     StateSnapshot::AddProvider("device", DeviceBlock);
