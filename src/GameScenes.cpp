@@ -14,6 +14,15 @@
 
 const char* const kStartScene = "Title";
 
+std::map<std::string, std::vector<std::string>> FirstTextures() {
+    // The title and lobby stand on the first background; the title's bobbing balls are the
+    // play scene's sprites. A level's own background depends on the level, so the play scene
+    // lists only what every level shows.
+    return {{"Title", {"Bg/background00", "Atlas/UI", "Atlas/Game"}},
+            {"Lobby", {"Bg/background00", "Atlas/UI"}},
+            {"Game", {"Atlas/Game", "Atlas/UI", "Textures/Ground"}}};
+}
+
 void RegisterGameScenes() {
     RegisterSandboxScene();
     TitleScene::Register();

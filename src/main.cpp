@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
     eng::AppConfig config;
     config.defaultScene = kStartScene;
     config.checkOptions = CheckGameOptions;
+    config.firstTextures = FirstTextures();
     return eng::App::Run(argc, argv, config);
 }

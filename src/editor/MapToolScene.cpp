@@ -396,14 +396,8 @@ void BuildBottomBar(MapToolManager* tool, Transform* ui, Transform* hud) {
 void BuildControl(MapToolManager* tool, Transform* hud) {
     GameObject* go = eng::UIRoot::CreateChild("Controll", hud);
     auto* c = go->AddComponent<Controll_Mt>();
-    GameObject* point = eng::UIRoot::CreateChild("ControllPoint", go->transform());
-    eng::UISprite* bgSpr = UiFactory::Picture("ControllBg", point->transform(), "ingame_control_bg", {}, 1, 400, 400);
-    bgSpr->SetAlpha(0.75f);
-    UiFactory::Picture("Pivot", point->transform(), "ingame_control_pivot", {}, 2, 48, 48);
-    c->controllPoint = point;
-    c->controllBg = bgSpr->transform();
-    c->stickObject = UiFactory::Picture("Stick", point->transform(), "ingame_control_knob", {}, 3, 92, 92);
-    point->SetActive(false);
+    c->BuildPictures(400, 0.75f);
+    c->controllPoint->SetActive(false);
     // The touch area covers the field only, so the bars' buttons stay reachable.
     GameObject* area = eng::UIRoot::CreateChild("ControllArea", hud);
     area->transform()->localPosition = FieldCentre();

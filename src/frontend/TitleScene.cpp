@@ -4,6 +4,7 @@
 #include "frontend/LevelItemTemplate.h"
 #include "frontend/QuitPopup.h"
 #include "frontend/SettingPopupLayout.h"
+#include "frontend/TitleAmbience.h"
 #include "frontend/TitleManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -36,22 +37,32 @@ constexpr int kMenuW = 290, kMenuH = 96;
 const Vector3 kSettingPos{570, 290, 0};
 constexpr int kRoundSize = 92;
 
-void BuildDecorations(eng::Transform* t) {
-    SceneBasics::BobbingBall(t, "imgame_image_ball01-0", {-470, 200, 0}, 84, 2.4f, 1);
-    SceneBasics::BobbingBall(t, "imgame_image_ball01-6", {-545, 40, 0}, 64, 2.0f, 1);
-    SceneBasics::BobbingBall(t, "imgame_image_ball01-4", {480, 175, 0}, 76, 2.2f, 1);
-    SceneBasics::BobbingBall(t, "imgame_image_ball01-8", {548, 20, 0}, 60, 2.7f, 1);
-    SceneBasics::BobbingBall(t, "imgame_image_ball02-1", {-500, -200, 0}, 70, 2.5f, 1);
-    SceneBasics::BobbingBall(t, "imgame_image_ball01-2", {505, -190, 0}, 72, 2.1f, 1);
+// The candy balls bob and the Play button pulses; the ambience puts them to rest when the
+// title is left alone (a still screen costs the window nothing) and wakes them on input.
+void BuildDecorations(eng::Transform* t, TitleAmbience* ambience) {
+    struct Ball {
+        const char* sprite;
+        Vector3 pos;
+        int size;
+        float seconds;
+    };
+    const Ball balls[] = {
+        {"imgame_image_ball01-0", {-470, 200, 0}, 84, 2.4f},  {"imgame_image_ball01-6", {-545, 40, 0}, 64, 2.0f},
+        {"imgame_image_ball01-4", {480, 175, 0}, 76, 2.2f},   {"imgame_image_ball01-8", {548, 20, 0}, 60, 2.7f},
+        {"imgame_image_ball02-1", {-500, -200, 0}, 70, 2.5f}, {"imgame_image_ball01-2", {505, -190, 0}, 72, 2.1f},
+    };
+    for (const Ball& b : balls)
+        ambience->loops.push_back(SceneBasics::BobbingBall(t, b.sprite, b.pos, b.size, b.seconds, 1));
 }
 
-void PulseForever(eng::GameObject* go) {
+eng::TweenScale* Pulse(eng::GameObject* go) {
     auto* pulse = go->AddComponent<eng::TweenScale>();
     pulse->from = {1, 1, 1};
     pulse->to = {1.06f, 1.06f, 1};
     pulse->duration = 0.7f;
     pulse->style = eng::UITweener::Style::PingPong;
     pulse->method = eng::UITweener::Method::EaseInOut;
+    return pulse;
 }
 
 }  // namespace
@@ -67,7 +78,8 @@ void TitleScene::Build() {
     auto* title = eng::GameObject::Create("TitleManager")->AddComponent<TitleManager>();
     title->bg = bg;
 
-    BuildDecorations(t);
+    auto* ambience = title->gameObject()->AddComponent<TitleAmbience>();
+    BuildDecorations(t, ambience);
     UiFactory::Sprite("Logo", t, "title_logo", kLogoPos, 5);
 
     UiFactory::Sprite("QuickStartCard", t, "ui_panel_white", kCardPos, 0, kCardW, kCardH)->SetAlpha(0.92f);
@@ -82,7 +94,7 @@ void TitleScene::Build() {
 
     title->startBtn = UiFactory::Pill("StartButton", t, "btn_pill_green", kStartPos, kStartW, kStartH, "icon_play",
                                       LocalText("게임 시작", "Play"), 10);
-    PulseForever(title->startBtn->gameObject());
+    ambience->pulse = Pulse(title->startBtn->gameObject());
     title->lobbyBtn = UiFactory::Pill("LobbyButton", t, "btn_pill_blue", kLobbyPos, kMenuW, kMenuH, "icon_star",
                                       LocalText("스테이지", "Levels"), 10);
     title->skinBtn = UiFactory::Pill("SkinButton", t, "btn_pill_pink", kSkinPos, kMenuW, kMenuH, "icon_skin",

@@ -9,7 +9,9 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
+#include "shell/UiFactory.h"
 
 using eng::Vector2;
 using eng::Vector3;
@@ -21,6 +23,17 @@ constexpr float kKnobRadius = 46;
 // The knob resting on the pivot shows that a release there gives the aim up.
 constexpr float kCancelKnobAlpha = 0.5f;
 }  // namespace
+
+void ControllItem::BuildPictures(int ringSize, float ringAlpha) {
+    eng::GameObject* point = eng::UIRoot::CreateChild("ControllPoint", transform());
+    eng::UISprite* ring =
+        UiFactory::Picture("ControllBg", point->transform(), "ingame_control_bg", {}, 1, ringSize, ringSize);
+    ring->SetAlpha(ringAlpha);
+    UiFactory::Picture("Pivot", point->transform(), "ingame_control_pivot", {}, 2, 48, 48);
+    controllPoint = point;
+    controllBg = ring->transform();
+    stickObject = UiFactory::Picture("Stick", point->transform(), "ingame_control_knob", {}, 3, 92, 92);
+}
 
 void ControllItem::Start() {
     ratioValue = static_cast<float>(eng::Screen::height()) / 720.0f;

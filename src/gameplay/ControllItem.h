@@ -26,6 +26,11 @@ public:
     /// Alpha of the control's pictures while nobody presses it.
     static constexpr float kIdleAlpha = 0.45f;
 
+    /// Builds the control's pictures under its object and sets the three fields below: the
+    /// ring (`ringSize` square, at `ringAlpha`), the pivot and the knob, hidden until pressed
+    /// where the scene hides them. The play scene and the editor share this look.
+    void BuildPictures(int ringSize, float ringAlpha);
+
     // --- set in the scene ---
     eng::GameObject* controllPoint = nullptr;
     eng::Transform* controllBg = nullptr;

@@ -271,13 +271,7 @@ ControllItem* BuildControl(Built& b, GameMainManager* gm) {
     GameObject* go = eng::UIRoot::CreateChild("Controll", b.hud);
     go->transform()->localPosition = kControllPos;
     auto* c = go->AddComponent<ControllItem>();
-    GameObject* point = eng::UIRoot::CreateChild("ControllPoint", go->transform());
-    eng::UISprite* bgSpr = UiFactory::Picture("ControllBg", point->transform(), "ingame_control_bg", {}, 1, 440, 440);
-    bgSpr->SetAlpha(0.85f);
-    UiFactory::Picture("Pivot", point->transform(), "ingame_control_pivot", {}, 2, 48, 48);
-    c->controllPoint = point;
-    c->controllBg = bgSpr->transform();
-    c->stickObject = UiFactory::Picture("Stick", point->transform(), "ingame_control_knob", {}, 3, 92, 92);
+    c->BuildPictures(440, 0.85f);
     // The touch area is the manager's own collider; its presses and drags drive the control.
     auto* area = gm->gameObject()->AddComponent<eng::UICollider>();
     area->size = {kTouchAreaSize, kTouchAreaSize};

@@ -37,8 +37,8 @@ eng::MeshRenderer* SceneBasics::CameraAndBackground() {
     return mesh;
 }
 
-void SceneBasics::BobbingBall(eng::Transform* parent, const std::string& sprite, eng::Vector3 pos, int size,
-                              float seconds, int depth) {
+eng::Animation* SceneBasics::BobbingBall(eng::Transform* parent, const std::string& sprite, eng::Vector3 pos, int size,
+                                         float seconds, int depth) {
     eng::UISprite* ball = UiFactory::Sprite("Candy", parent, sprite, pos, depth, size, size);
     auto* bob = ball->gameObject()->AddComponent<eng::Animation>();
     bob->AddClip(eng::AnimationClip::Builder("Bob")
@@ -53,4 +53,5 @@ void SceneBasics::BobbingBall(eng::Transform* parent, const std::string& sprite,
                      .Build());
     bob->useUnscaledTime = true;
     bob->playAutomatically = true;
+    return bob;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 
 namespace eng {
+class Animation;
 class MeshRenderer;
 class Transform;
 }  // namespace eng
@@ -15,7 +16,8 @@ public:
     /// The main camera (2 world units high, 16:9 kept by letterboxing) and a background quad
     /// filling the view, whose material takes the background picture.
     static eng::MeshRenderer* CameraAndBackground();
-    /// A candy ball sprite at `pos` that bobs up and down (`seconds` per bob).
-    static void BobbingBall(eng::Transform* parent, const std::string& sprite, eng::Vector3 pos, int size,
-                            float seconds, int depth);
+    /// A candy ball sprite at `pos` that bobs up and down (`seconds` per bob); returns its
+    /// looping animation, whose first pose is the ball's rest pose.
+    static eng::Animation* BobbingBall(eng::Transform* parent, const std::string& sprite, eng::Vector3 pos, int size,
+                                       float seconds, int depth);
 };

@@ -6,6 +6,14 @@
 //   scale S                                   baked pixels per reference pixel for sprites
 //   sprite <Atlas> <name> <svg> [l b r t]     9-slice insets in reference pixels
 //   texture <out-path> <svg> <w> <h>          one PNG of w x h pixels
+//   set <S> <folder>...                       the same art again at S baked pixels per
+//                                             reference pixel (S below `scale`), in Scale<S>x/:
+//                                             the atlases (folder "Atlas") and the textures
+//                                             under the other folders, at S / scale their size
+//
+// A smaller set exists so a small window does not decode, keep and filter away texels it never
+// shows; the game searches the set that covers its drawable first. Big pictures earn a set,
+// small textures stay single.
 //
 // Output is deterministic: sprites are rendered independently (in parallel), packed in a
 // fixed order, and written with fixed PNG settings and no time stamps.
@@ -53,11 +61,35 @@ struct TextureEntry {
     Image img;
 };
 
+// A smaller bake of the same art: its own copies of the sprites and of the chosen textures.
+struct ScaleSet {
+    double scale = 1;
+    std::vector<std::string> folders;  // "Atlas" for the atlases, else texture folders ("Bg")
+    std::vector<SpriteEntry> sprites;
+    std::vector<TextureEntry> textures;
+
+    bool Has(const std::string& folder) const {
+        return std::find(folders.begin(), folders.end(), folder) != folders.end();
+    }
+    std::string Dir() const;
+};
+
 struct Manifest {
     double scale = 1.5;
     std::vector<SpriteEntry> sprites;
     std::vector<TextureEntry> textures;
+    std::vector<ScaleSet> sets;
 };
+
+std::string Num(double v) {
+    std::ostringstream o;
+    o.precision(6);
+    o << v;
+    return o.str();
+}
+
+// The folder name is how the game learns a set's scale ("Scale1x", "Scale0.75x").
+std::string ScaleSet::Dir() const { return "Scale" + Num(scale) + "x"; }
 
 [[noreturn]] void Fail(const std::string& msg) {
     std::cerr << "bake_art: " << msg << "\n";
@@ -89,6 +121,13 @@ Manifest ReadManifest(const fs::path& file) {
                 std::copy(b, b + 4, s.border);
             }
             m.sprites.push_back(std::move(s));
+        } else if (kind == "set") {
+            ScaleSet set;
+            std::string folder;
+            if (!(ls >> set.scale) || set.scale <= 0) Fail(where + ": set needs a scale");
+            while (ls >> folder) set.folders.push_back(folder);
+            if (set.folders.empty()) Fail(where + ": set needs the folders it bakes (Atlas, Bg, ...)");
+            m.sets.push_back(std::move(set));
         } else if (kind == "texture") {
             TextureEntry t;
             if (!(ls >> t.out >> t.svg >> t.w >> t.h) || t.w <= 0 || t.h <= 0)
@@ -101,6 +140,20 @@ Manifest ReadManifest(const fs::path& file) {
     std::map<std::string, int> seen;
     for (auto& s : m.sprites)
         if (seen[s.name]++) Fail("sprite name used twice: " + s.name);
+    // The game takes the full-size art whenever no set covers its drawable, so every set must
+    // be smaller than it.
+    for (auto& set : m.sets)
+        if (set.scale >= m.scale) Fail(file.string() + ": a set's scale must be below the scale " + Num(m.scale));
+    for (auto& set : m.sets) {
+        if (set.Has("Atlas")) set.sprites = m.sprites;
+        for (const auto& t : m.textures)
+            if (set.Has(t.out.substr(0, t.out.find('/')))) {
+                TextureEntry copy = t;
+                copy.w = std::max(1, int(std::lround(t.w * set.scale / m.scale)));
+                copy.h = std::max(1, int(std::lround(t.h * set.scale / m.scale)));
+                set.textures.push_back(std::move(copy));
+            }
+    }
     return m;
 }
 
@@ -250,14 +303,8 @@ void Blit(Image& dst, const SpriteEntry& s) {
     }
 }
 
-std::string Num(double v) {
-    std::ostringstream o;
-    o.precision(6);
-    o << v;
-    return o.str();
-}
-
-void BakeAtlas(const std::string& name, std::vector<SpriteEntry*> sprites, double scale, const fs::path& outDir) {
+void BakeAtlas(const std::string& label, const std::string& name, std::vector<SpriteEntry*> sprites, double scale,
+               const fs::path& outDir) {
     std::stable_sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) {
         if (a->img.h != b->img.h) return a->img.h > b->img.h;
         return a->name < b->name;
@@ -297,7 +344,16 @@ void BakeAtlas(const std::string& name, std::vector<SpriteEntry*> sprites, doubl
     }
     js << "\n]}\n";
     WriteText(outDir / "Atlas" / (name + ".json"), js.str());
-    std::cout << "atlas " << name << ": " << width << "x" << height << ", " << sprites.size() << " sprites\n";
+    std::cout << "atlas " << label << name << ": " << width << "x" << height << ", " << sprites.size() << " sprites\n";
+}
+
+void WriteSet(const std::string& label, std::vector<SpriteEntry>& all, const std::vector<TextureEntry>& textures,
+              double scale, const fs::path& outDir) {
+    std::map<std::string, std::vector<SpriteEntry*>> atlases;
+    for (auto& s : all) atlases[s.atlas].push_back(&s);
+    for (auto& [name, list] : atlases) BakeAtlas(label, name, list, scale, outDir);
+    for (auto& t : textures) WritePng(outDir / (t.out + ".png"), t.img);
+    std::cout << label << "textures: " << textures.size() << "\n";
 }
 
 template <class F>
@@ -322,25 +378,31 @@ int main(int argc, char** argv) {
     fs::path manifestFile = argv[1], root = argv[2], outDir = argv[3];
     Manifest m = ReadManifest(manifestFile);
 
-    ParallelFor(m.sprites.size() + m.textures.size(), [&](size_t i) {
-        if (i < m.sprites.size()) {
-            SpriteEntry& s = m.sprites[i];
+    // Every picture of every set renders side by side; packing and writing follow per set.
+    std::vector<std::pair<SpriteEntry*, double>> sprites;
+    std::vector<TextureEntry*> textures;
+    for (auto& s : m.sprites) sprites.emplace_back(&s, m.scale);
+    for (auto& t : m.textures) textures.push_back(&t);
+    for (auto& set : m.sets) {
+        for (auto& s : set.sprites) sprites.emplace_back(&s, set.scale);
+        for (auto& t : set.textures) textures.push_back(&t);
+    }
+    ParallelFor(sprites.size() + textures.size(), [&](size_t i) {
+        if (i < sprites.size()) {
+            auto [s, scale] = sprites[i];
             double w, h;
-            SvgSize(root / s.svg, w, h);
-            int pw = int(std::ceil(w * m.scale - 1e-6)), ph = int(std::ceil(h * m.scale - 1e-6));
-            s.img = Render(root / s.svg, pw, ph, m.scale, m.scale);
+            SvgSize(root / s->svg, w, h);
+            int pw = int(std::ceil(w * scale - 1e-6)), ph = int(std::ceil(h * scale - 1e-6));
+            s->img = Render(root / s->svg, pw, ph, scale, scale);
         } else {
-            TextureEntry& t = m.textures[i - m.sprites.size()];
+            TextureEntry& t = *textures[i - sprites.size()];
             double w, h;
             SvgSize(root / t.svg, w, h);
             t.img = Render(root / t.svg, t.w, t.h, t.w / w, t.h / h);
         }
     });
 
-    std::map<std::string, std::vector<SpriteEntry*>> atlases;
-    for (auto& s : m.sprites) atlases[s.atlas].push_back(&s);
-    for (auto& [name, list] : atlases) BakeAtlas(name, list, m.scale, outDir);
-    for (auto& t : m.textures) WritePng(outDir / (t.out + ".png"), t.img);
-    std::cout << "textures: " << m.textures.size() << "\n";
+    WriteSet("", m.sprites, m.textures, m.scale, outDir);
+    for (auto& set : m.sets) WriteSet(set.Dir() + "/", set.sprites, set.textures, set.scale, outDir / set.Dir());
     return 0;
 }

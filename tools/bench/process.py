@@ -15,15 +15,25 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def idle_percent(game, scene, work, settle=3.0, measure=10.0):
-    """Percent of one core used by a window left alone on `scene`, after it settled."""
-    p = subprocess.Popen([game, "--scene", scene, "--data-dir", work],
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def idle_percent(game, scene, work, settle=3.0, measure=10.0, script=None):
+    """Percent of one core used by a window left alone on `scene`, after it settled. `script`
+    (automation commands, e.g. a click that opens a popup) runs first; the window then goes on
+    unscripted, so it may idle as a player's would."""
+    args = [game, "--scene", scene, "--data-dir", work]
+    if script:
+        path = os.path.join(work, "idle-script.txt")
+        with open(path, "w") as f:
+            f.write(script)
+        args += ["--script", path, "--frames", str(10**9)]
+    p = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(settle)
         c0, t0 = cpu_seconds(p.pid), time.monotonic()
         time.sleep(measure)
         c1, t1 = cpu_seconds(p.pid), time.monotonic()
+        # A window that ended (a script command failed) would read as perfectly idle.
+        if p.poll() is not None:
+            raise RuntimeError(f"{scene}: the game ended with {p.returncode} before it was measured")
     finally:
         p.send_signal(signal.SIGTERM)
         p.wait(timeout=30)
@@ -62,6 +72,26 @@ def median_of(fn, *args):
     return statistics.median(fn(*args) for _ in range(RUNS))
 
 
+# The title's ambient motion comes to rest 8 s after the last input, within one more cycle
+# (under 3 s): its figures are taken after that.
+TITLE_REST = 12.0
+
+
+def idle_rows(game, work):
+    """Idle CPU (percent of one core) of the menus, each left alone once it settled; a popup is
+    opened by a script."""
+    cases = [
+        ("Lobby", "Lobby", 3.0, None),
+        ("Title, at rest", "Title", TITLE_REST, None),
+        ("Skin", "Skin", 3.0, None),
+        ("Lobby, a level selected", "Lobby", 3.0, "click Level_0\n"),
+        ("Title, settings popup", "Title", TITLE_REST, "click SettingButton\n"),
+    ]
+    return [(f"idle window, {name}",
+             median_of(idle_percent, game, scene, work, settle, 10.0, script), "%", "<= 3 %", 3)
+            for name, scene, settle, script in cases]
+
+
 def figures(game):
     work = tempfile.mkdtemp()
     rows = []
@@ -70,8 +100,7 @@ def figures(game):
     subprocess.run([game, "--headless", "--frames", "1", "--data-dir", work], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if windowed:
-        rows.append(("idle window, Lobby (CPU of one core)", median_of(idle_percent, game, "Lobby", work), "%", "<= 3 %", 3))
-        rows.append(("idle window, Title (bobbing balls: animates)", median_of(idle_percent, game, "Title", work), "%", "", None))
+        rows += idle_rows(game, work)
         for r in ("accelerated", "software"):
             rows.append((f"exec to first frame, Title, window, {r}", median_of(first_frame_ms, game, "Title", work, False, r), "ms", "<= 60 ms", 60))
             rows.append((f"peak RSS, Game scene, window, {r}", median_of(peak_rss_mb, game, "Game", work, False, r), "MB", "<= 40 MB", 40))

@@ -1,21 +1,6 @@
 #include "CheckOptions.h"
 
-#include <charconv>
-#include <cmath>
-
-namespace {
-
-bool ToInt(const std::string& s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool ToFloat(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
-
-}  // namespace
+#include "ToolArgs.h"
 
 std::string CheckUsage() {
     return "usage: levelcheck [--level N] [--step DEG] [--coarse DEG] [--phases N] [--jobs N]\n"
@@ -39,54 +24,36 @@ std::string CheckUsage() {
 ParsedOptions ParseCheckOptions(const std::vector<std::string>& args) {
     ParsedOptions r;
     CheckOptions& o = r.options;
-    auto fail = [&r](std::string message) {
-        r.error = std::move(message);
-        return r;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
+    ToolArgs in(args);
+    long n = 0;
+    double d = 0;
+    while (in.Next()) {
+        const std::string& a = in.flag();
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--quiet") {
             o.quiet = true;
         } else if (a == "--level") {
-            int n = 0;
-            if (!value(v)) return r;
-            if (!ToInt(v, n) || n < 0) return fail("--level needs a level number (0 or more), not '" + v + "'");
-            o.level = n;
+            if (in.Long(0, 1000000, n, "--level needs a level number (0 or more), not")) o.level = static_cast<int>(n);
         } else if (a == "--step" || a == "--coarse") {
-            float f = 0;
-            if (!value(v)) return r;
-            if (!ToFloat(v, f) || f < 0.01f || f > 10.0f)
-                return fail(a + " needs degrees between 0.01 and 10, not '" + v + "'");
-            (a == "--step" ? o.stepDegrees : o.coarseDegrees) = f;
+            if (in.Double(0.01, 10.0, d, a + " needs degrees between 0.01 and 10, not"))
+                (a == "--step" ? o.stepDegrees : o.coarseDegrees) = static_cast<float>(d);
         } else if (a == "--jobs" || a == "--phases") {
-            int n = 0;
-            if (!value(v)) return r;
-            if (!ToInt(v, n) || n < 1 || n > 256) return fail(a + " needs a number from 1 to 256, not '" + v + "'");
-            (a == "--jobs" ? o.jobs : o.phases) = n;
+            if (in.Long(1, 256, n, a + " needs a number from 1 to 256, not"))
+                (a == "--jobs" ? o.jobs : o.phases) = static_cast<int>(n);
         } else if (a == "--json") {
-            if (!value(o.jsonPath)) return r;
+            in.Value(o.jsonPath);
         } else if (a == "--contact-sheet") {
-            if (!value(o.contactSheetPath)) return r;
+            in.Value(o.contactSheetPath);
         } else if (a == "--data") {
-            if (!value(o.dataRoot)) return r;
+            in.Value(o.dataRoot);
         } else if (a == "--layout") {
-            if (!value(o.layoutPath)) return r;
+            in.Value(o.layoutPath);
         } else {
-            r.error = "unknown argument '" + a + "'";
-            return r;
+            in.Fail("unknown argument '" + ToolArgs::Shown(a) + "'");
         }
     }
+    r.error = in.error();
     if (o.coarseDegrees < o.stepDegrees) o.coarseDegrees = o.stepDegrees;
     return r;
 }

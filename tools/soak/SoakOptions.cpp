@@ -1,50 +1,14 @@
 #include "SoakOptions.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
-namespace {
-
-bool ReadLong(const std::string& text, long lo, long hi, long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (errno || *end || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
-bool ReadDouble(const std::string& text, double lo, double hi, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (*end || !std::isfinite(v) || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
-// Values are echoed in messages: keep them short.
-std::string Shown(const std::string& s) { return s.size() > 40 ? s.substr(0, 40) + "..." : s; }
-
-}  // namespace
+#include "ToolArgs.h"
 
 ParsedSoakOptions ParseSoakOptions(const std::vector<std::string>& args) {
     ParsedSoakOptions r;
     SoakOptions& o = r.options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        long n = 0;
+    ToolArgs in(args);
+    long n = 0;
+    while (in.Next()) {
+        const std::string& a = in.flag();
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--quiet") {
@@ -52,43 +16,29 @@ ParsedSoakOptions ParseSoakOptions(const std::vector<std::string>& args) {
         } else if (a == "--worker") {
             o.worker = true;
         } else if (a == "--shots") {
-            if (!value(v)) return r;
-            if (!ReadLong(v, 1, 100000000, o.shots))
-                return r.error = "--shots: expected a count of 1 or more, found '" + Shown(v) + "'", r;
+            in.Long(1, 100000000, o.shots, "--shots: expected a count of 1 or more, found");
         } else if (a == "--seed") {
-            if (!value(v)) return r;
-            if (!ReadLong(v, 0, 4294967295L, n))
-                return r.error = "--seed: expected 0 to 4294967295, found '" + Shown(v) + "'", r;
-            o.seed = static_cast<unsigned>(n);
+            if (in.Long(0, 4294967295L, n, "--seed: expected 0 to 4294967295, found")) o.seed = static_cast<unsigned>(n);
         } else if (a == "--seconds") {
-            if (!value(v)) return r;
-            if (!ReadDouble(v, 0, 86400.0 * 30, o.seconds))
-                return r.error = "--seconds: expected 0 to 2592000, found '" + Shown(v) + "'", r;
+            in.Double(0, 86400.0 * 30, o.seconds, "--seconds: expected 0 to 2592000, found");
         } else if (a == "--jobs") {
-            if (!value(v)) return r;
-            if (!ReadLong(v, 1, 64, n)) return r.error = "--jobs: expected 1 to 64, found '" + Shown(v) + "'", r;
-            o.jobs = static_cast<int>(n);
+            if (in.Long(1, 64, n, "--jobs: expected 1 to 64, found")) o.jobs = static_cast<int>(n);
         } else if (a == "--max-slope") {
-            if (!value(v)) return r;
-            if (!ReadDouble(v, 0, 1e9, o.maxSlopeKB))
-                return r.error = "--max-slope: expected a number of 0 or more, found '" + Shown(v) + "'", r;
+            in.Double(0, 1e9, o.maxSlopeKB, "--max-slope: expected a number of 0 or more, found");
         } else if (a == "--report-fd") {
-            if (!value(v)) return r;
-            if (!ReadLong(v, 0, 65535, n))
-                return r.error = "--report-fd: expected a file descriptor, found '" + Shown(v) + "'", r;
-            o.reportFd = static_cast<int>(n);
+            if (in.Long(0, 65535, n, "--report-fd: expected a file descriptor, found")) o.reportFd = static_cast<int>(n);
         } else if (a == "--json") {
-            if (!value(o.jsonPath)) return r;
+            in.Value(o.jsonPath);
         } else if (a == "--aims") {
-            if (!value(o.aimsPath)) return r;
+            in.Value(o.aimsPath);
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return r;
+            in.Value(o.dataDir);
         } else {
-            r.error = "unknown option '" + Shown(a) + "'";
-            return r;
+            in.Fail("unknown option '" + ToolArgs::Shown(a) + "'");
         }
     }
-    if (o.worker && (o.reportFd < 0 || o.dataDir.empty() || o.aimsPath.empty()))
+    r.error = in.error();
+    if (r.error.empty() && o.worker && (o.reportFd < 0 || o.dataDir.empty() || o.aimsPath.empty()))
         r.error = "--worker needs --report-fd, --data-dir and --aims";
     return r;
 }

@@ -25,9 +25,11 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/render/ArtScale.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/FrameDemand.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/Texture.h"
 #include "platform/storage/AppFolders.h"
 
 namespace eng {
@@ -139,10 +141,15 @@ private:
             shownOnce_ = true;
             // Start-up timing tools wait for this line (exec to the first frame on screen).
             Log::Info("first frame shown");
+            Texture::EndPrewarm();
         }
-        // The sound device is probed once the first frame is on screen, so the window shows at
-        // once; music asked for meanwhile starts then. Headless runs never open one.
-        if (!options_.headless) AudioDevice::Open();
+        // The sound device and the game controllers are probed once the first frame is on
+        // screen, so the window shows at once; music asked for meanwhile starts then. Headless
+        // runs never open a sound device.
+        if (!options_.headless) {
+            AudioDevice::Open();
+            EventPump::OpenControllers();
+        }
     }
 
     float FrameSeconds() {
@@ -250,7 +257,6 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
         for (const std::string& s : SceneManager::SceneNames()) known += " " + s;
         return Usage(Cat("unknown scene '", scene, "' (scenes:", known, ")"));
     }
-    if (!EventPump::Init()) return 1;
     RenderConfig rc;
     rc.headless = o.headless;
     rc.width = App::kReferenceWidth;
@@ -263,13 +269,23 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     std::optional<WindowState::Saved> saved = o.headless || o.window ? std::nullopt : WindowState::Load();
     if (o.window) std::tie(rc.width, rc.height) = *o.window;
     else if (saved) rc.width = saved->width, rc.height = saved->height;
+    const bool fullscreen = saved && saved->fullscreen;
+    // The art's bake is chosen from the size drawn at, once for the run (see ArtScale.h).
+    ArtScale::Choose(rc, fullscreen, App::kReferenceWidth, App::kReferenceHeight);
+    // Decoding the first frame's pictures is most of a window's start: it runs on worker threads
+    // while the window and the renderer start (the GL driver alone takes tens of milliseconds).
+    // Headless runs draw only frames something reads, so they decode nothing ahead.
+    if (auto it = config.firstTextures.find(scene); !o.headless && it != config.firstTextures.end())
+        Texture::Prewarm(it->second);
+    if (!EventPump::Init()) return 1;
+    if (o.headless) EventPump::OpenControllers();
     if (!RenderDevice::Init(rc)) {
         Log::Error(o.headless ? "the headless renderer could not start"
                               : "no window could be opened (no display?); try --headless");
         EventPump::Shutdown();
         return 1;
     }
-    if (saved && saved->fullscreen) WindowState::SetFullscreen(true);
+    if (fullscreen) WindowState::SetFullscreen(true);
     MainLoop loop(o);
     int renderHook = Runtime::AddHook(FramePhase::Render, [&loop](float) { loop.RenderPhase(); });
     StateSnapshot::AddProvider("device", DeviceBlock);

@@ -3,6 +3,7 @@
 // loop, the automation script and the exit snapshot. main() registers the game's scenes and
 // templates, then calls Run.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct AppConfig {
     /// The game's own check of the options (a --level beyond the last level): what is wrong,
     /// or empty. Runs after the data folder is set and before anything starts; a fault exits 2.
     std::function<std::string(const AppOptions&)> checkOptions;
+    /// Per scene, the textures its first frame draws ("Atlas/UI", "Bg/background00"): when the
+    /// run starts on that scene they decode while the window and renderer start.
+    std::map<std::string, std::vector<std::string>> firstTextures;
 };
 
 class App {

@@ -181,10 +181,14 @@ bool EventPump::Init() {
     // Typed text for number fields; on a phone this is where the keyboard would be asked for.
     SDL_StartTextInput();
     P().fingers.clear();
+    return true;
+}
+
+void EventPump::OpenControllers() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     // Without a controller subsystem the game still runs: keys and pointer are enough.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Info(Cat("game controllers are not available: ", SDL_GetError()));
-    return true;
 }
 
 void EventPump::Shutdown() {

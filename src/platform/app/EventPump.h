@@ -12,6 +12,10 @@ class EventPump {
 public:
     /// Starts SDL's event and timer subsystems and text input; false (logged) on failure.
     static bool Init();
+    /// Starts the game controller subsystem (once; later calls do nothing). A window calls it
+    /// after its first frame is shown: scanning the input devices costs several milliseconds,
+    /// and pads already plugged in are announced then as if just connected.
+    static void OpenControllers();
     static void Shutdown();
     /// Handles every pending event; false once the window asked to close.
     static bool Pump();

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -106,11 +108,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
 
 void* AudioClip::native() {
     if (native_ || decodeFailed_ || !AudioDevice::IsOpen()) return native_;
-    native_ = Mix_LoadWAV(file_.c_str());
+    native_ = MixerLibrary::Get().LoadWAV(file_.c_str());
     if (!native_) {
         decodeFailed_ = true;
         Log::Once(LogLevel::Warning, "audio:decode:" + name_,
-                  Cat("Audio clip could not be decoded: ", file_.string(), " (", Mix_GetError(), ")"));
+                  Cat("Audio clip could not be decoded: ", file_.string(), " (", SDL_GetError(), ")"));
     }
     return native_;
 }
@@ -119,7 +121,7 @@ void AudioClip::ClearCache() { Cache().clear(); }
 
 AudioClip::~AudioClip() {
     // Safe after the device closed: the mixer then only frees the buffer.
-    if (native_) Mix_FreeChunk(static_cast<Mix_Chunk*>(native_));
+    if (native_) MixerLibrary::Get().FreeChunk(static_cast<Mix_Chunk*>(native_));
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -27,11 +28,13 @@ struct State {
     std::uint64_t musicOwner = 0;
 } g;
 
+const MixerLibrary& Mixer() { return MixerLibrary::Get(); }
+
 bool TryOpen(const char* driver) {
     // The environment's SDL_AUDIODRIVER would win over a normal hint.
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (!MixerLibrary::Load() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mixer().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -47,8 +50,8 @@ bool Owns(int ch, std::uint64_t ticket) {
 
 void FreeMusic() {
     if (g.music) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(g.music);
+        Mixer().HaltMusic();
+        Mixer().FreeMusic(g.music);
     }
     g.music = nullptr;
     g.musicOwner = 0;
@@ -67,10 +70,10 @@ void AudioDevice::Open(bool silent) {
         return;
     }
     g.open = true;
-    Mix_AllocateChannels(kChannels);
+    Mixer().AllocateChannels(kChannels);
     Uint16 format = 0;
     int channels = 2;
-    Mix_QuerySpec(&g.frequency, &format, &channels);
+    Mixer().QuerySpec(&g.frequency, &format, &channels);
     g.bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
     g.owner.fill(0);
     AudioSource::DeviceOpened();
@@ -80,8 +83,8 @@ void AudioDevice::Close() {
     AudioClip::ClearCache();
     if (g.open) {
         FreeMusic();
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        Mixer().HaltChannel(-1);
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -90,7 +93,7 @@ void AudioDevice::Close() {
 
 bool AudioDevice::IsOpen() { return g.open; }
 
-bool AudioDevice::MusicPlaying() { return g.open && g.music && Mix_PlayingMusic(); }
+bool AudioDevice::MusicPlaying() { return g.open && g.music && Mixer().PlayingMusic(); }
 
 int AudioDevice::Frequency() { return g.frequency; }
 int AudioDevice::BytesPerFrame() { return g.bytesPerFrame; }
@@ -99,10 +102,10 @@ int AudioDevice::PlayOnFreeChannel(void* nativeClip, bool loop, float volume, st
     *ticket = 0;
     if (!g.open || !nativeClip) return -1;
     for (int ch = 0; ch < kChannels; ++ch) {
-        if (Mix_Playing(ch)) continue;
+        if (Mixer().Playing(ch)) continue;
         // Volume first, so the first samples already play at the right level.
-        Mix_Volume(ch, MixVolume(volume));
-        if (Mix_PlayChannel(ch, static_cast<Mix_Chunk*>(nativeClip), loop ? -1 : 0) != ch) break;
+        Mixer().Volume(ch, MixVolume(volume));
+        if (Mixer().PlayChannel(ch, static_cast<Mix_Chunk*>(nativeClip), loop ? -1 : 0) != ch) break;
         *ticket = g.nextTicket++;
         g.owner[static_cast<size_t>(ch)] = *ticket;
         return ch;
@@ -115,16 +118,16 @@ int AudioDevice::PlayOnFreeChannel(void* nativeClip, bool loop, float volume, st
 int AudioDevice::PlayMusic(const std::filesystem::path& file, bool loop, float volume, std::uint64_t* ticket) {
     *ticket = 0;
     if (!g.open) return -1;
-    if (g.musicOwner && Mix_PlayingMusic()) return -1;  // another source's music is streaming
+    if (g.musicOwner && Mixer().PlayingMusic()) return -1;  // another source's music is streaming
     FreeMusic();
-    g.music = Mix_LoadMUS(file.c_str());
+    g.music = Mixer().LoadMUS(file.c_str());
     if (!g.music) {
         Log::Once(LogLevel::Warning, "audio:music:" + file.string(),
-                  Cat("Music could not be streamed: ", file.string(), " (", Mix_GetError(), ")"));
+                  Cat("Music could not be streamed: ", file.string(), " (", SDL_GetError(), ")"));
         return -1;
     }
-    Mix_VolumeMusic(MixVolume(volume));
-    if (Mix_PlayMusic(g.music, loop ? -1 : 1) != 0) {
+    Mixer().VolumeMusic(MixVolume(volume));
+    if (Mixer().PlayMusic(g.music, loop ? -1 : 1) != 0) {
         FreeMusic();
         return -1;
     }
@@ -134,8 +137,8 @@ int AudioDevice::PlayMusic(const std::filesystem::path& file, bool loop, float v
 
 void AudioDevice::SetChannelVolume(int ch, std::uint64_t ticket, float volume) {
     if (!Owns(ch, ticket)) return;
-    if (ch == kMusicChannel) Mix_VolumeMusic(MixVolume(volume));
-    else Mix_Volume(ch, MixVolume(volume));
+    if (ch == kMusicChannel) Mixer().VolumeMusic(MixVolume(volume));
+    else Mixer().Volume(ch, MixVolume(volume));
 }
 
 void AudioDevice::StopChannel(int ch, std::uint64_t ticket) {
@@ -144,7 +147,7 @@ void AudioDevice::StopChannel(int ch, std::uint64_t ticket) {
         FreeMusic();
         return;
     }
-    Mix_HaltChannel(ch);
+    Mixer().HaltChannel(ch);
     g.owner[static_cast<size_t>(ch)] = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -41,15 +42,72 @@ std::vector<fs::path> DefaultRoots() {
     return roots;
 }
 
-struct Roots {
+struct RootList {
     std::vector<fs::path> value = DefaultRoots();
+    std::string setFolder;           // the scale set in front, "" for none
+    std::vector<fs::path> setRoots;  // the roots it added
 };
-std::vector<fs::path>& MutableRoots() { return Context::Current().Get<Roots>().value; }
+RootList& RootState() { return Context::Current().Get<RootList>(); }
+std::vector<fs::path>& MutableRoots() { return RootState().value; }
+
+// "Scale1x" -> 1, "Scale0.75x" -> 0.75; 0 for any other name.
+float ScaleOfFolder(const std::string& name) {
+    const std::string prefix = "Scale";
+    if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 || name.back() != 'x')
+        return 0;
+    std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 1);
+    char* end = nullptr;
+    float v = std::strtof(number.c_str(), &end);
+    return (end && *end == '\0' && v > 0 && v < 100) ? v : 0;
+}
 
 }  // namespace
 
 const std::vector<fs::path>& Resources::Roots() { return MutableRoots(); }
-void Resources::SetRoots(std::vector<fs::path> roots) { MutableRoots() = std::move(roots); }
+void Resources::SetRoots(std::vector<fs::path> roots) {
+    RootList& r = RootState();
+    r.value = std::move(roots);
+    r.setFolder.clear();
+    r.setRoots.clear();
+}
+
+std::vector<Resources::ScaleSet> Resources::ScaleSets() {
+    std::map<std::string, float> found;
+    std::error_code ec;
+    for (const auto& root : Roots()) {
+        if (!fs::is_directory(root, ec)) continue;
+        for (const auto& e : fs::directory_iterator(root, ec)) {
+            std::string name = e.path().filename().string();
+            if (float scale = ScaleOfFolder(name); scale > 0 && e.is_directory(ec)) found[name] = scale;
+        }
+    }
+    std::vector<ScaleSet> sets;
+    for (const auto& [folder, scale] : found) sets.push_back({scale, folder});
+    std::sort(sets.begin(), sets.end(), [](const ScaleSet& a, const ScaleSet& b) { return a.scale < b.scale; });
+    return sets;
+}
+
+void Resources::UseScaleSet(const std::string& folder) {
+    RootList& r = RootState();
+    for (const auto& added : r.setRoots) r.value.erase(std::remove(r.value.begin(), r.value.end(), added), r.value.end());
+    r.setRoots.clear();
+    r.setFolder.clear();
+    if (folder.empty() || ScaleOfFolder(folder) <= 0) return;
+    std::vector<fs::path> roots;
+    std::error_code ec;
+    for (const auto& root : r.value) {
+        fs::path set = root / folder;
+        if (fs::is_directory(set, ec)) {
+            roots.push_back(set);
+            r.setRoots.push_back(set);
+        }
+        roots.push_back(root);
+    }
+    r.value = std::move(roots);
+    if (!r.setRoots.empty()) r.setFolder = folder;
+}
+
+const std::string& Resources::CurrentScaleSet() { return RootState().setFolder; }
 
 void Resources::AddRoot(const fs::path& root, bool front) {
     auto& r = MutableRoots();

@@ -23,6 +23,21 @@ public:
     static std::optional<std::string> LoadText(const std::string& path);
     /// Every resource path (without extension) under the roots, sorted, for --list-resources.
     static std::vector<std::string> ListAll();
+    /// A smaller bake of the art: folder "Scale<S>x" of a root holds its atlases and
+    /// backgrounds at S baked pixels per reference pixel (the root's own art is the full size).
+    struct ScaleSet {
+        float scale = 1;
+        std::string folder;  // "Scale1x"
+    };
+    /// The sets found under the roots, smallest scale first (each folder once).
+    static std::vector<ScaleSet> ScaleSets();
+    /// Searches set `folder` of every root that has one just before that root, so its pictures
+    /// win over the root's own while the root still overrides later roots. Replaces the set
+    /// used before; "" goes back to the full-size art. Textures and atlases already read keep
+    /// their pixels: choose before the first is read.
+    static void UseScaleSet(const std::string& folder);
+    /// The folder UseScaleSet put in front, "" for none.
+    static const std::string& CurrentScaleSet();
     /// Logs "Resource not found: <path>" once per path.
     static void ReportMissing(const std::string& kind, const std::string& path);
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -75,6 +76,9 @@ void Atlas::EnsureLoaded() {
     if (store.loaded) return;
     store.loaded = true;
     std::error_code ec;
+    // An atlas is read from the first root that has it, like any resource: a scale set's copy
+    // hides the full-size one (whose rectangles would not fit the set's picture).
+    std::set<std::string> seen;
     for (const auto& root : Resources::Roots()) {
         auto dir = root / "Atlas";
         if (!std::filesystem::is_directory(dir, ec)) continue;
@@ -82,7 +86,8 @@ void Atlas::EnsureLoaded() {
         for (const auto& e : std::filesystem::directory_iterator(dir, ec))
             if (e.path().extension() == ".json") files.push_back(e.path());
         std::sort(files.begin(), files.end());
-        for (const auto& f : files) LoadAtlasFile(f);
+        for (const auto& f : files)
+            if (seen.insert(f.stem().string()).second) LoadAtlasFile(f);
     }
 }
 

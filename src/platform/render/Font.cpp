@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 constexpr size_t kMaxCachedTexts = 256;
+constexpr size_t kMaxMeasuredTexts = 1024;
 constexpr int kMinPx = 1, kMaxPx = 512;
 
 struct CacheEntry {
@@ -40,6 +41,9 @@ struct FontState {
     std::map<int, TTF_Font*> sizes;
     std::list<CacheEntry> lru;  // most recent first
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
+    // Sizes of laid-out texts: labels ask every frame (and shrinking ones at several sizes).
+    std::unordered_map<std::string, Vector2> measured;
+    long layouts = 0;
     ~FontState() {
         std::lock_guard lock(FaceMutex());
         for (auto& [px, f] : sizes)
@@ -147,6 +151,7 @@ std::vector<std::string> Font::Layout(const std::string& utf8, int pixelSize, fl
     std::vector<std::string> lines;
     TTF_Font* f = FontAt(pixelSize);
     if (!f) return lines;
+    ++State().layouts;
     int wrap = static_cast<int>(wrapWidth + 0.5f);
     size_t pos = 0;
     while (true) {
@@ -161,13 +166,21 @@ std::vector<std::string> Font::Layout(const std::string& utf8, int pixelSize, fl
 }
 
 Vector2 Font::Measure(const std::string& utf8, int pixelSize, float wrapWidth) {
+    if (utf8.empty()) return {0, 0};
+    FontState& s = State();
+    std::string key = Cat(pixelSize, '|', static_cast<int>(wrapWidth + 0.5f), '|', utf8);
+    if (auto it = s.measured.find(key); it != s.measured.end()) return it->second;
     TTF_Font* f = FontAt(pixelSize);
-    if (!f || utf8.empty()) return {0, 0};
+    if (!f) return {0, 0};
     auto lines = Layout(utf8, pixelSize, wrapWidth);
     int w = 0;
     for (const auto& l : lines) w = std::max(w, TextWidth(f, l));
     int lines_h = TTF_FontLineSkip(f) * (static_cast<int>(lines.size()) - 1) + TTF_FontHeight(f);
-    return {static_cast<float>(w), static_cast<float>(lines_h)};
+    Vector2 size{static_cast<float>(w), static_cast<float>(lines_h)};
+    // Texts come and go (counters, timers): past the bound the table starts again.
+    if (s.measured.size() >= kMaxMeasuredTexts) s.measured.clear();
+    s.measured.emplace(std::move(key), size);
+    return size;
 }
 
 TextImage Font::Render(const std::string& utf8, int pixelSize, float wrapWidth, TextAlignment align) {
@@ -230,6 +243,7 @@ void Font::ClearCache() {
     FontState& s = State();
     s.lru.clear();
     s.index.clear();
+    s.measured.clear();
     std::lock_guard lock(FaceMutex());
     for (auto& [px, f] : s.sizes)
         if (f) TTF_CloseFont(f);
@@ -238,5 +252,6 @@ void Font::ClearCache() {
 }
 
 int Font::cachedTextCount() { return static_cast<int>(State().lru.size()); }
+long Font::layoutCount() { return State().layouts; }
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 // Nanum Gothic through SDL_ttf: the resource "Font/NanumGothic" (.ttf), else the system copy.
 // Text is laid out here (line breaks, word wrap, alignment) and rasterised once per
 // (text, pixel size, wrap, alignment) into a white texture tinted when drawn; the cache keeps
-// the recently used texts.
+// the recently used texts, and the sizes of laid-out texts until they change.
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +36,8 @@ public:
     static void ClearCache();
     /// Cached text textures (tests).
     static int cachedTextCount();
+    /// Texts laid out (wrapped and measured) so far in this context (tests).
+    static long layoutCount();
 };
 
 }  // namespace eng

@@ -27,7 +27,7 @@ void Prefetch(const Texture* tex);
 bool IsOpaque(const Texture* tex);
 /// A texture that takes ownership of `surface` (converted to RGBA32 as needed).
 std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::string& name);
-/// Initialises SDL_image and SDL_ttf once (they work without a window).
+/// Initialises SDL_ttf once (it works without a window).
 void EnsureLibraries();
 
 }  // namespace render_backend

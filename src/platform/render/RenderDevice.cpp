@@ -1,7 +1,6 @@
 #include "platform/render/RenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
@@ -175,7 +175,6 @@ unsigned Generation() { return State().generation; }
 void EnsureLibraries() {
     // The libraries are the process's: started once, by whichever context (thread) comes first.
     static const bool started = [] {
-        IMG_Init(IMG_INIT_PNG);
         if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(Cat("SDL_ttf could not start: ", TTF_GetError()));
         return true;
     }();
@@ -452,10 +451,9 @@ bool RenderDevice::Capture(const std::string& path) {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* img = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = img && IMG_SavePNG(img, path.c_str()) == 0;
-    if (!ok) Log::Error(Cat("Screenshot ", path, " not written: ", IMG_GetError()));
-    if (img) SDL_FreeSurface(img);
+    std::string error;
+    bool ok = png_file::Write(path, px.data(), w, h, w * 4, error);
+    if (!ok) Log::Error(Cat("Screenshot ", path, " not written: ", error));
     return ok;
 }
 

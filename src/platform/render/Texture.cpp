@@ -1,7 +1,6 @@
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,16 +14,31 @@
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderBackend.h"
 
 namespace eng {
+
+namespace {
+// A decoded file, or why it could not be (decodes run on worker threads; the message is
+// logged on the main thread).
+struct Decoded {
+    SDL_Surface* surface = nullptr;
+    std::string error;
+};
+Decoded Decode(const std::filesystem::path& file) {
+    Decoded d;
+    d.surface = png_file::Read(file, d.error);
+    return d;
+}
+}  // namespace
 
 struct Texture::Impl {
     // RGBA32, straight alpha. A texture read from a file decodes it on first need and lets the
     // pixels go once the device texture holds them (the file gives them back if the device is
     // remade); one made from pixels keeps them.
     SDL_Surface* surface = nullptr;
-    std::future<SDL_Surface*> decoding;  // a decode started ahead of the first draw
+    std::future<Decoded> decoding;  // a decode started ahead of the first draw
     std::filesystem::path file;
     int width = 0, height = 0;
     SDL_Texture* native = nullptr;
@@ -75,10 +89,11 @@ bool EnsurePixels(Texture::Impl* im) {
     if (im->surface) return true;
     if (im->file.empty()) return false;
     render_backend::EnsureLibraries();
-    im->surface = im->decoding.valid() ? im->decoding.get() : ToRgba(IMG_Load(im->file.c_str()));
+    Decoded d = im->decoding.valid() ? im->decoding.get() : Decode(im->file);
+    im->surface = d.surface;
     if (!im->surface) {
         Log::Once(LogLevel::Error, "texture:" + im->name,
-                  Cat("Texture could not be read: ", im->file.string(), ": ", IMG_GetError()));
+                  Cat("Texture could not be read: ", im->file.string(), ": ", d.error));
         return false;
     }
     if (im->opaque < 0) FindOpaque(im);
@@ -89,6 +104,7 @@ bool EnsurePixels(Texture::Impl* im) {
 struct Textures {
     std::map<std::string, std::shared_ptr<Texture>> cache;
     std::shared_ptr<Texture> round;
+    std::vector<std::shared_ptr<Texture>> prewarmed;
 };
 std::map<std::string, std::shared_ptr<Texture>>& Cache() { return Context::Current().Get<Textures>().cache; }
 
@@ -105,7 +121,7 @@ Texture::~Texture() {
     if (impl_->native && impl_->generation == render_backend::Generation() && render_backend::CurrentRenderer())
         SDL_DestroyTexture(impl_->native);
     if (impl_->decoding.valid())
-        if (SDL_Surface* s = impl_->decoding.get()) SDL_FreeSurface(s);
+        if (SDL_Surface* s = impl_->decoding.get().surface) SDL_FreeSurface(s);
     if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
 
@@ -160,13 +176,13 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
         im->width = w;
         im->height = h;
     } else {
-        SDL_Surface* s = IMG_Load(file->string().c_str());
-        if (!s) {
+        Decoded d = Decode(*file);
+        if (!d.surface) {
             Log::Once(LogLevel::Error, "texture:" + path,
-                      Cat("Texture could not be read: ", file->string(), ": ", IMG_GetError()));
+                      Cat("Texture could not be read: ", file->string(), ": ", d.error));
             return nullptr;
         }
-        tex = render_backend::TextureFromSurface(s, path);
+        tex = render_backend::TextureFromSurface(d.surface, path);
     }
     if (tex) cache[path] = tex;
     return tex;
@@ -205,6 +221,26 @@ std::shared_ptr<Texture> Texture::RoundSprite() {
 
 void Texture::ClearCache() { Cache().clear(); }
 
+void Texture::Prewarm(const std::vector<std::string>& paths) {
+    auto& prewarmed = Context::Current().Get<Textures>().prewarmed;
+    for (const std::string& path : paths)
+        if (std::shared_ptr<Texture> tex = Load(path)) {
+            render_backend::Prefetch(tex.get());
+            prewarmed.push_back(std::move(tex));
+        }
+}
+
+void Texture::EndPrewarm() {
+    auto& prewarmed = Context::Current().Get<Textures>().prewarmed;
+    for (const auto& tex : prewarmed) {
+        Impl* im = tex->impl();
+        // Still waiting in its future: no frame drew it (a drawn one moved it to the device).
+        if (im->decoding.valid())
+            if (SDL_Surface* s = im->decoding.get().surface) SDL_FreeSurface(s);
+    }
+    prewarmed.clear();
+}
+
 namespace render_backend {
 
 std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::string& name) {
@@ -224,7 +260,7 @@ void Prefetch(const Texture* tex) {
     if (im->native && im->generation == Generation()) return;
     EnsureLibraries();  // on the main thread, before any decoder runs
     // Decoding is most of what a first frame costs; the pictures of a frame decode side by side.
-    im->decoding = std::async(std::launch::async, [file = im->file] { return ToRgba(IMG_Load(file.c_str())); });
+    im->decoding = std::async(std::launch::async, [file = im->file] { return Decode(file); });
 }
 
 bool IsOpaque(const Texture* tex) {

@@ -22,6 +22,12 @@ public:
     static std::shared_ptr<Texture> RoundSprite();
     /// Drops the cache of loaded textures (live shared pointers keep theirs).
     static void ClearCache();
+    /// Starts decoding `paths` on worker threads ahead of their first draw (start-up, before a
+    /// renderer exists). Missing ones are reported as Load reports them.
+    static void Prewarm(const std::vector<std::string>& paths);
+    /// Ends a prewarm once the first frame is shown: pictures it decoded that no frame drew are
+    /// let go again, so a stale list costs no memory for the rest of the run.
+    static void EndPrewarm();
 
     /// An empty texture (0x0); real ones come from Load/FromPixels.
     Texture();

@@ -22,6 +22,14 @@ Vector2 UILabel::printedSize() const {
 
 int UILabel::FittedFontSize() const {
     if (overflowMethod != UILabelOverflow::ShrinkContent || text.empty()) return fontSize;
+    float wrap = WrapWidth();
+    if (fit_.text != text || fit_.fontSize != fontSize || fit_.width != width || fit_.height != height ||
+        fit_.wrap != wrap)
+        fit_ = {text, fontSize, width, height, wrap, FitFontSize()};
+    return fit_.size;
+}
+
+int UILabel::FitFontSize() const {
     // The largest size (down to 6 px) whose text fits the rectangle.
     for (int size = fontSize; size > 6; --size) {
         Vector2 s = TextRenderer::MeasureText(text, static_cast<float>(size), WrapWidth());

@@ -34,6 +34,16 @@ protected:
 private:
     float WrapWidth() const;
     int FittedFontSize() const;
+    int FitFontSize() const;
+
+    // The fitted size of the last text and rectangle: drawn every frame, searched once.
+    struct Fit {
+        std::string text;
+        int fontSize = -1, width = 0, height = 0;
+        float wrap = 0;
+        int size = 0;
+    };
+    mutable Fit fit_;
 };
 
 }  // namespace eng

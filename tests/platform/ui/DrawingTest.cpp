@@ -117,4 +117,24 @@ TEST_F(Drawing, LabelsDrawKoreanAndEnglishTextAndWrapAtTheirWidth) {
     EXPECT_GT(lit, 50);
 }
 
+TEST_F(Drawing, LabelsLayOutTheirTextOnceUntilTextOrRectangleChanges) {
+    UIPanel* p = MakePanel("P", 0);
+    auto* label = UIRoot::CreateChild("Label", p->transform())->AddComponent<UILabel>();
+    label->overflowMethod = UILabelOverflow::ShrinkContent;  // searches sizes: the costly kind
+    label->text = "Level 12 cleared";
+    label->fontSize = 60;
+    label->SetDimensions(200, 60);
+    Render();
+    int fitted = static_cast<int>(label->printedSize().y);
+    long afterFirst = Font::layoutCount();
+    for (int i = 0; i < 5; ++i) Render();
+    EXPECT_EQ(Font::layoutCount(), afterFirst);  // still frames lay nothing out
+
+    label->text = "Level 13 cleared";
+    Render();
+    EXPECT_GT(Font::layoutCount(), afterFirst);  // a new text is laid out again
+    label->SetDimensions(400, 60);
+    EXPECT_GT(static_cast<int>(label->printedSize().y), fitted);  // a wider box fits a larger size
+}
+
 }  // namespace

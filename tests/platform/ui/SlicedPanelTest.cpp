@@ -1,11 +1,13 @@
 // Large nine-sliced panels: the stretched centre must show the centre of the sprite, never other
-// parts of the atlas, whatever the sprite's place in the atlas.
+// parts of the atlas, whatever the sprite's place in the atlas and whichever bake of the art
+// (full size, or the small set of 720p windows) is drawn.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "UITestSupport.h"
+#include "platform/core/Resources.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDevice.h"
@@ -15,10 +17,13 @@ using ui_test::UIFixture;
 
 namespace {
 
-class SlicedPanel : public UIFixture {
+// The parameter is the art's scale set ("" for the full-size art).
+class SlicedPanel : public UIFixture, public testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
+        Resources::UseScaleSet(GetParam());
+        ASSERT_EQ(Resources::CurrentScaleSet(), GetParam()) << "the art has no set " << GetParam();
         RenderConfig cfg;
         cfg.headless = getenv("SLICE_WINDOW") == nullptr;
         ASSERT_TRUE(RenderDevice::Init(cfg));
@@ -32,7 +37,7 @@ protected:
 
 // The centre of a big panel is a stretch of a few texels: the software filler once sampled
 // other sprites there for sprites far into the atlas, and copies left seams between slices.
-TEST_F(SlicedPanel, StretchedCentreIsEvenAndSlicesMeetWithoutSeams) {
+TEST_P(SlicedPanel, StretchedCentreIsEvenAndSlicesMeetWithoutSeams) {
     struct Pose {
         float scale, alpha, degrees;
     };
@@ -90,5 +95,8 @@ TEST_F(SlicedPanel, StretchedCentreIsEvenAndSlicesMeetWithoutSeams) {
             p->gameObject()->SetActive(false);
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(ArtSets, SlicedPanel, testing::Values("", "Scale1x"),
+                         [](const auto& info) { return info.param.empty() ? std::string("FullSize") : info.param; });
 
 }  // namespace
