@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -64,7 +65,10 @@ std::vector<Segment> ArcSegments() {
 // --- the level through the facade ----------------------------------------------------------
 
 struct FacadeLevel {
-    // Everything hangs under one root, so the level leaves other benchmarks' scenes alone.
+    // A context of its own, made first and gone last: the world holds this level alone, as the
+    // direct one does, whatever ran before in the process.
+    Context context;
+    Context::Scope scope{context};
     GameObject* root = GameObject::Create("PhysicsBenchLevel");
     GameObject* ball = nullptr;
     std::vector<GameObject*> pieces;
