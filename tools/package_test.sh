@@ -42,11 +42,12 @@ mkdir -p "$work/home" "$work/elsewhere"
 python3 "$SRC/tools/png_not_blank.py" "$work/shot.png"
 
 echo "== the small art set is installed and chosen for a 1280x720 run"
-candy-shot --list-resources | grep -qx 'Scale1x/Atlas/UI' || { echo "Scale1x/Atlas/UI is not installed" >&2; exit 1; }
-for size_set in "1280x720 Scale1x" "1920x1080 full-size"; do
-  read -r size set <<< "$size_set"
+listing=$(candy-shot --list-resources)
+grep -qx 'Scale1x/Atlas/UI' <<< "$listing" || { echo "Scale1x/Atlas/UI is not installed" >&2; exit 1; }
+for size_art in "1280x720 Scale1x" "1920x1080 full-size"; do
+  read -r size art <<< "$size_art"
   out=$(cd "$work/elsewhere" && env -u XDG_DATA_HOME HOME="$work/home" candy-shot --headless --window "$size" 2>&1)
-  grep -q "art: $set set for a $size drawable" <<< "$out" || { echo "at $size the installed game did not take the $set art: $out" >&2; exit 1; }
+  grep -q "art: $art set for a $size drawable" <<< "$out" || { echo "at $size the installed game did not take the $art art: $out" >&2; exit 1; }
 done
 [ -z "$(ls -A "$work/elsewhere")" ] || { echo "the game wrote into the current folder" >&2; exit 1; }
 data=$(find "$work/home/.local/share" -mindepth 1 -maxdepth 3 -name '*.db' -o -mindepth 1 -maxdepth 3 -name '*.key' | head -1)

@@ -34,6 +34,37 @@ SDL_Surface* Read(const std::filesystem::path& file, std::string& error) {
     return s;
 }
 
+bool ReadInto(const std::filesystem::path& file, void* rgba, int width, int height, int pitch, bool& opaque,
+              std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        error = image.message;
+        return false;
+    }
+    if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height) {
+        png_image_free(&image);
+        error = "the picture's size changed since it was loaded";
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_finish_read(&image, nullptr, rgba, pitch, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    opaque = true;
+    for (int y = 0; y < height && opaque; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba) + static_cast<ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    return true;
+}
+
 bool Write(const std::filesystem::path& file, const void* rgba, int width, int height, int pitch,
            std::string& error) {
     png_image image{};

@@ -23,6 +23,9 @@ SDL_Texture* NativeTexture(const Texture* tex);
 /// Starts decoding `tex` on a worker thread when it has no pixels and no device texture yet,
 /// so the pictures of a first frame decode side by side; NativeTexture picks the result up.
 void Prefetch(const Texture* tex);
+/// Waits for every decode still writing into a device texture of the renderer of `generation`;
+/// called before that renderer is destroyed.
+void FinishDeviceDecodes(unsigned generation);
 /// True when every pixel of `tex` is fully opaque (found once, on the first question).
 bool IsOpaque(const Texture* tex);
 /// A texture that takes ownership of `surface` (converted to RGBA32 as needed).

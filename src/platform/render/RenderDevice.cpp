@@ -60,6 +60,7 @@ unsigned NextGeneration() {
 }
 
 void DeviceState::Release() {
+    if (renderer) render_backend::FinishDeviceDecodes(generation);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
@@ -86,6 +87,7 @@ void UpdateOutputSize() {
 
 bool MakeHeadlessTarget(int w, int h) {
     DeviceState& s = State();
+    if (s.renderer) render_backend::FinishDeviceDecodes(s.generation);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.surface) SDL_FreeSurface(s.surface);
     s.renderer = nullptr;

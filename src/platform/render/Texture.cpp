@@ -9,6 +9,7 @@
 #include <cstring>
 #include <future>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/Context.h"
@@ -23,12 +24,15 @@ namespace {
 // A decoded file, or why it could not be (decodes run on worker threads; the message is
 // logged on the main thread).
 struct Decoded {
-    SDL_Surface* surface = nullptr;
+    SDL_Surface* surface = nullptr;  // null when decoded into the device texture, or failed
+    bool ok = false;
+    bool opaque = false;  // of a decode into the device texture
     std::string error;
 };
 Decoded Decode(const std::filesystem::path& file) {
     Decoded d;
     d.surface = png_file::Read(file, d.error);
+    d.ok = d.surface != nullptr;
     return d;
 }
 }  // namespace
@@ -39,6 +43,7 @@ struct Texture::Impl {
     // remade); one made from pixels keeps them.
     SDL_Surface* surface = nullptr;
     std::future<Decoded> decoding;  // a decode started ahead of the first draw
+    bool intoNative = false;        // `decoding` writes into the locked `native`
     std::filesystem::path file;
     int width = 0, height = 0;
     SDL_Texture* native = nullptr;
@@ -83,9 +88,86 @@ bool AllOpaque(const SDL_Surface* s) {
 
 void FindOpaque(Texture::Impl* im) { im->opaque = AllOpaque(im->surface) ? 1 : 0; }
 
+// Decodes writing into device textures, so a renderer about to go waits for them first.
+struct DeviceDecodes {
+    std::mutex mutex;
+    std::vector<Texture::Impl*> pending;
+};
+DeviceDecodes& Pending() {
+    static auto* d = new DeviceDecodes;  // never destroyed: textures may outlive static teardown
+    return *d;
+}
+
+// Whether the current renderer keeps its textures as plain RGBA32 pixels in memory (the
+// software renderer): then a file decodes straight into its device texture, and the game
+// never holds a second copy of a picture, not even for the moment of an upload.
+bool DecodesIntoDevice() {
+    SDL_Renderer* r = render_backend::CurrentRenderer();
+    SDL_RendererInfo info;
+    if (!r || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return true;
+    return false;
+}
+
+void SetNativeModes(Texture::Impl* im, FilterMode mode) {
+    // The art is straight alpha: plain blending, never premultiplied.
+    SDL_SetTextureBlendMode(im->native, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(im->native, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    im->madeWith = mode;
+}
+
+// Makes the device texture of `im`, locked, and decodes its file into it: on a worker thread
+// when `ahead`, else when FinishDeviceDecode asks. False when the renderer cannot make it.
+bool StartDeviceDecode(Texture::Impl* im, FilterMode mode, bool ahead) {
+    SDL_Texture* t = SDL_CreateTexture(render_backend::CurrentRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STREAMING, im->width, im->height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return false;
+    }
+    im->native = t;
+    im->generation = render_backend::Generation();
+    SetNativeModes(im, mode);
+    im->intoNative = true;
+    im->decoding = std::async(ahead ? std::launch::async : std::launch::deferred,
+                              [file = im->file, pixels, w = im->width, h = im->height, pitch] {
+                                  Decoded d;
+                                  d.ok = png_file::ReadInto(file, pixels, w, h, pitch, d.opaque, d.error);
+                                  return d;
+                              });
+    std::lock_guard lock(Pending().mutex);
+    Pending().pending.push_back(im);
+    return true;
+}
+
+// Waits for a decode into the device texture and unlocks it; a file that failed is logged
+// and its device texture dropped.
+void FinishDeviceDecode(Texture::Impl* im) {
+    if (!im->intoNative) return;
+    Decoded d = im->decoding.get();
+    im->intoNative = false;
+    {
+        std::lock_guard lock(Pending().mutex);
+        auto& p = Pending().pending;
+        p.erase(std::remove(p.begin(), p.end(), im), p.end());
+    }
+    SDL_UnlockTexture(im->native);
+    if (d.ok) {
+        im->opaque = d.opaque ? 1 : 0;
+        return;
+    }
+    Log::Once(LogLevel::Error, "texture:" + im->name, Cat("Texture could not be read: ", im->file.string(), ": ", d.error));
+    SDL_DestroyTexture(im->native);
+    im->native = nullptr;
+}
+
 // The pixels of `im`, decoded from its file when they are not held; false (logged once) when
 // the file cannot be read.
 bool EnsurePixels(Texture::Impl* im) {
+    FinishDeviceDecode(im);
     if (im->surface) return true;
     if (im->file.empty()) return false;
     render_backend::EnsureLibraries();
@@ -117,6 +199,7 @@ Texture::Texture() : impl_(std::make_unique<Impl>()) {
 }
 
 Texture::~Texture() {
+    FinishDeviceDecode(impl_.get());  // the worker writes into the device texture until then
     // A texture of an older renderer died with it.
     if (impl_->native && impl_->generation == render_backend::Generation() && render_backend::CurrentRenderer())
         SDL_DestroyTexture(impl_->native);
@@ -234,9 +317,14 @@ void Texture::EndPrewarm() {
     auto& prewarmed = Context::Current().Get<Textures>().prewarmed;
     for (const auto& tex : prewarmed) {
         Impl* im = tex->impl();
-        // Still waiting in its future: no frame drew it (a drawn one moved it to the device).
-        if (im->decoding.valid())
+        // Still waiting in its future: no frame drew it (a drawn one was picked up by the device).
+        if (im->intoNative) {
+            FinishDeviceDecode(im);
+            if (im->native) SDL_DestroyTexture(im->native);
+            im->native = nullptr;
+        } else if (im->decoding.valid()) {
             if (SDL_Surface* s = im->decoding.get().surface) SDL_FreeSurface(s);
+        }
     }
     prewarmed.clear();
 }
@@ -254,17 +342,29 @@ std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::str
     return tex;
 }
 
+void FinishDeviceDecodes(unsigned generation) {
+    std::vector<Texture::Impl*> mine;
+    {
+        std::lock_guard lock(Pending().mutex);
+        for (Texture::Impl* im : Pending().pending)
+            if (im->generation == generation) mine.push_back(im);
+    }
+    for (Texture::Impl* im : mine) FinishDeviceDecode(im);
+}
+
 void Prefetch(const Texture* tex) {
     Texture::Impl* im = tex->impl();
     if (im->surface || im->decoding.valid() || im->file.empty()) return;
     if (im->native && im->generation == Generation()) return;
     EnsureLibraries();  // on the main thread, before any decoder runs
     // Decoding is most of what a first frame costs; the pictures of a frame decode side by side.
+    if (DecodesIntoDevice() && StartDeviceDecode(im, tex->filterMode, true)) return;
     im->decoding = std::async(std::launch::async, [file = im->file] { return Decode(file); });
 }
 
 bool IsOpaque(const Texture* tex) {
     Texture::Impl* im = tex->impl();
+    FinishDeviceDecode(im);
     if (im->opaque < 0 && EnsurePixels(im)) FindOpaque(im);
     return im->opaque == 1;
 }
@@ -274,12 +374,14 @@ SDL_Texture* NativeTexture(const Texture* tex) {
     SDL_Renderer* r = CurrentRenderer();
     Texture::Impl* im = tex->impl();
     if (!r) return nullptr;
+    FinishDeviceDecode(im);
     if (im->native && im->generation == Generation()) {
-        if (im->madeWith != tex->filterMode) {
-            SDL_SetTextureScaleMode(im->native,
-                                    tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-            im->madeWith = tex->filterMode;
-        }
+        if (im->madeWith != tex->filterMode) SetNativeModes(im, tex->filterMode);
+        return im->native;
+    }
+    bool fromFile = !im->surface && !im->decoding.valid() && !im->file.empty();
+    if (fromFile && DecodesIntoDevice() && StartDeviceDecode(im, tex->filterMode, false)) {
+        FinishDeviceDecode(im);
         return im->native;
     }
     if (!EnsurePixels(im)) return nullptr;
@@ -290,11 +392,7 @@ SDL_Texture* NativeTexture(const Texture* tex) {
                   Cat("Texture could not be made for the renderer: ", im->name, ": ", SDL_GetError()));
         return nullptr;
     }
-    // The art is straight alpha: plain blending, never premultiplied.
-    SDL_SetTextureBlendMode(im->native, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(im->native,
-                            tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    im->madeWith = tex->filterMode;
+    SetNativeModes(im, tex->filterMode);
     if (!im->file.empty()) {
         // The device texture holds the pixels now; the file has them again if it is remade.
         if (im->opaque < 0) FindOpaque(im);

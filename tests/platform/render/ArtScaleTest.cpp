@@ -2,12 +2,14 @@
 // goes in front of the resource roots, and whole runs that really read the set they chose.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/app/WindowState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -128,6 +130,21 @@ TEST_F(ArtScaleRun, A720pRunReadsTheSmallSetAnd1080pTheFullOne) {
 
     // Back to the small window in the same process: nothing of the full set lingers.
     EXPECT_FLOAT_EQ(Run({"--window", "960x540"}).spriteScale, 1);
+}
+
+// A window that comes back fullscreen draws at the desktop's size, not at its saved windowed
+// size: here a 1080p window saved fullscreen on the dummy video's 1024x768 desktop.
+TEST_F(ArtScaleRun, AFullscreenWindowChoosesByTheDesktop) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);  // its desktop is 1024x768 whatever the machine's
+    std::ofstream(dataDir / eng::WindowState::kFileName) << eng::WindowState::ToText({1920, 1080, true});
+    eng::SceneManager::Register("ArtProbe", [] { eng::GameObject::Create("Probe")->AddComponent<ArtProbe>(); });
+    seen = {};
+    eng::AppConfig config;
+    config.defaultScene = "ArtProbe";
+    ASSERT_EQ(
+        eng::App::Run({"game", "--renderer", "software", "--frames", "2", "--data-dir", dataDir.string()}, config), 0);
+    EXPECT_TRUE(Logged("art: Scale1x set for a 1024x768 drawable"));
+    EXPECT_FLOAT_EQ(seen.spriteScale, 1);
 }
 
 }  // namespace

@@ -87,4 +87,21 @@ TEST_F(PngFiles, BrokenAndOversizedFilesAreRefused) {
     }
 }
 
+TEST_F(PngFiles, ARendererClosedWhilePicturesDecodeIntoItWaitsForThem) {
+    RenderConfig cfg;
+    cfg.headless = true;
+    ASSERT_TRUE(RenderDevice::Init(cfg));
+    // With the software renderer up, these decode on worker threads straight into its textures.
+    Texture::Prewarm({"Atlas/UI", "Atlas/Game", "Bg/background00"});
+    RenderDevice::Shutdown();  // frees those textures: it must wait for the writers first
+    Texture::EndPrewarm();
+    Texture::ClearCache();
+    ASSERT_TRUE(RenderDevice::Init(cfg));
+    auto tex = Texture::Load("Atlas/UI");
+    ASSERT_TRUE(tex);
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(tex->CopyPixels(px));  // the file still reads after all that
+    RenderDevice::Shutdown();
+}
+
 }  // namespace
