@@ -25,8 +25,7 @@ void MapToolManager::CalcArc() {
     shotPos.y = ballVelocity * std::sin(a);
     linePosition.resize(kLinePositions);
     const Vector3 start = ball ? ball->transform()->position() : Vector3{};
-    ArcPath::Compute(start, {shotPos.x, shotPos.y}, eng::Physics::gravity.get().y, ArcPath::PhysicsCast,
-                     linePosition.data());
+    ArcPath::Compute(start, {shotPos.x, shotPos.y}, eng::Physics::gravity.get().y, linePosition.data());
     if (lineRenderer) lineRenderer->SetPositions(linePosition.data(), kLinePositions);
 }
 

@@ -25,4 +25,7 @@ public:
     static bool PhysicsCast(eng::Vector3 origin, eng::Vector3 dir, float distance, eng::Vector3* hitPoint);
 
     static int Compute(eng::Vector3 p0, eng::Vector2 v, float g, const RayCast& cast, eng::Vector3* out);
+    /// The same with the scene's cast (PhysicsCast), called directly: the preview runs it a
+    /// thousand times whenever the aim moves.
+    static int Compute(eng::Vector3 p0, eng::Vector2 v, float g, eng::Vector3* out);
 };

@@ -21,7 +21,7 @@ void GameMainManager::CalcArc() {
     linePosition.resize(kLinePositions);
     Vector3 p0 = ball ? ball->transform()->position() : Vector3{};
     const float g = eng::Physics::gravity.get().y;
-    ArcPath::Compute(p0, {shotPos.x, shotPos.y}, g, ArcPath::PhysicsCast, linePosition.data());
+    ArcPath::Compute(p0, {shotPos.x, shotPos.y}, g, linePosition.data());
     if (!lineRenderer) return;
     lineRenderer->SetPositions(linePosition.data(), kLinePositions);
 }

@@ -11,6 +11,7 @@
 #include "gameplay/GameMainManager.h"
 #include "gameplay/GameScene.h"
 #include "objects/ObjectTemplates.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -42,6 +43,10 @@ struct Shot {
 const Shot& RecordShot() {
     static Shot shot;
     if (shot.recording) return shot;
+    // A context of its own: the scene, its physics world and the renderer go with it, so the
+    // benchmarks after this one measure their own worlds only.
+    eng::Context context;
+    eng::Context::Scope scope(context);
     eng::Log::SetPrintLevel(eng::LogLevel::Error);
     static const auto dir = std::filesystem::temp_directory_path() / "bench_gif";
     std::filesystem::remove_all(dir);

@@ -296,6 +296,10 @@ void BM_Raycast1000_Facade(benchmark::State& state) {
     }
 }
 
+// The same rays and the same closest-solid rule. The facade does a little more per ray, which
+// this side does not copy: it checks the world is in step with the scene, fits the ray to its
+// distance and fills a whole hit (point, normal, distance, collider, body); here the point
+// alone. Box2D's own walk in turn tests trigger shapes before this callback can reject them.
 void BM_Raycast1000_Box2D(benchmark::State& state) {
     DirectLevel level;
     auto segments = ArcSegments();
