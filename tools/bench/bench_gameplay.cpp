@@ -20,6 +20,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/ArtScale.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
 #include "progression/GlobalManager.h"
@@ -70,7 +71,10 @@ public:
         level->mapData = FortyBlocks();
         g->SelectLevel = 0;
         if (withRender) {
-            eng::RenderDevice::Init({true, 1280, 720, "bench"});
+            const eng::RenderConfig config{true, 1280, 720, "bench"};
+            // The art a 1280x720 game draws with, as a run of the game would choose it.
+            eng::ArtScale::Choose(config, false, 1280, 720);
+            eng::RenderDevice::Init(config);
             renderHook_ = eng::Runtime::AddHook(eng::FramePhase::Render, [](float) {
                 eng::RenderDevice::BeginFrame();
                 eng::RenderDevice::RenderFrame();
