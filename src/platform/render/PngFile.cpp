@@ -5,64 +5,58 @@
 
 namespace eng::png_file {
 
-SDL_Surface* Read(const std::filesystem::path& file, std::string& error) {
-    png_image image{};
+namespace {
+
+// Reads the header of `file` into `image` for an RGBA8 decode; false with `error` set.
+bool Begin(const std::filesystem::path& file, png_image& image, std::string& error) {
+    image = png_image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, file.c_str())) {
         error = image.message;
-        return nullptr;
-    }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
-        png_image_free(&image);
-        error = "picture size out of range";
-        return nullptr;
+        return false;
     }
     image.format = PNG_FORMAT_RGBA;
+    return true;
+}
+
+// Stops a decode that Begin started without reading its pixels.
+bool Refuse(png_image& image, std::string& error, std::string why) {
+    png_image_free(&image);
+    error = std::move(why);
+    return false;
+}
+
+bool Finish(png_image& image, void* rgba, int pitch, std::string& error) {
+    if (png_image_finish_read(&image, nullptr, rgba, pitch, nullptr)) return true;
+    return Refuse(image, error, image.message);
+}
+
+}  // namespace
+
+SDL_Surface* Read(const std::filesystem::path& file, std::string& error) {
+    png_image image;
+    if (!Begin(file, image, error)) return nullptr;
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        Refuse(image, error, "picture size out of range");
+        return nullptr;
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height),
                                                     32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        png_image_free(&image);
-        error = SDL_GetError();
+        Refuse(image, error, SDL_GetError());
         return nullptr;
     }
-    if (!png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) {
-        error = image.message;
-        png_image_free(&image);
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
-    return s;
+    if (Finish(image, s->pixels, s->pitch, error)) return s;
+    SDL_FreeSurface(s);
+    return nullptr;
 }
 
-bool ReadInto(const std::filesystem::path& file, void* rgba, int width, int height, int pitch, bool& opaque,
-              std::string& error) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) {
-        error = image.message;
-        return false;
-    }
-    if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height) {
-        png_image_free(&image);
-        error = "the picture's size changed since it was loaded";
-        return false;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_finish_read(&image, nullptr, rgba, pitch, nullptr)) {
-        error = image.message;
-        png_image_free(&image);
-        return false;
-    }
-    opaque = true;
-    for (int y = 0; y < height && opaque; ++y) {
-        const auto* row = static_cast<const unsigned char*>(rgba) + static_cast<ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < width; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
-    }
-    return true;
+bool ReadInto(const std::filesystem::path& file, void* rgba, int width, int height, int pitch, std::string& error) {
+    png_image image;
+    if (!Begin(file, image, error)) return false;
+    if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height)
+        return Refuse(image, error, "the picture's size changed since it was loaded");
+    return Finish(image, rgba, pitch, error);
 }
 
 bool Write(const std::filesystem::path& file, const void* rgba, int width, int height, int pitch,

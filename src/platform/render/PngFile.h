@@ -16,10 +16,9 @@ constexpr int kMaxSide = 16384;
 /// or null with `error` set.
 SDL_Surface* Read(const std::filesystem::path& file, std::string& error);
 /// Decodes `file` straight into `rgba` (`width` x `height` RGBA8 pixels, rows `pitch` bytes
-/// apart), which must be the file's size; `opaque` tells whether every pixel has full alpha.
-/// False with `error` set (the buffer's content is then undefined).
-bool ReadInto(const std::filesystem::path& file, void* rgba, int width, int height, int pitch, bool& opaque,
-              std::string& error);
+/// apart), which must be the file's size. False with `error` set (the buffer's content is then
+/// undefined).
+bool ReadInto(const std::filesystem::path& file, void* rgba, int width, int height, int pitch, std::string& error);
 /// Writes `rgba` (RGBA8 rows top to bottom, `pitch` bytes apart); false with `error` set.
 bool Write(const std::filesystem::path& file, const void* rgba, int width, int height, int pitch,
            std::string& error);

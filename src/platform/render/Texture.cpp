@@ -77,16 +77,29 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
     return conv;
 }
 
-bool AllOpaque(const SDL_Surface* s) {
-    for (int y = 0; s && y < s->h; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
+bool AllOpaque(const void* rgba, int width, int height, int pitch) {
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba) + static_cast<ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x)
             if (row[x * 4 + 3] != 255) return false;
     }
-    return s != nullptr;
+    return true;
 }
 
-void FindOpaque(Texture::Impl* im) { im->opaque = AllOpaque(im->surface) ? 1 : 0; }
+void FindOpaque(Texture::Impl* im) {
+    const SDL_Surface* s = im->surface;
+    im->opaque = s && AllOpaque(s->pixels, s->w, s->h, s->pitch) ? 1 : 0;
+}
+
+void LogUnreadable(const std::string& name, const std::filesystem::path& file, const std::string& error) {
+    Log::Once(LogLevel::Error, "texture:" + name, Cat("Texture could not be read: ", file.string(), ": ", error));
+}
+
+// Lets go of a decode into a surface that nothing will pick up.
+void DropSurfaceDecode(Texture::Impl* im) {
+    if (im->decoding.valid())
+        if (SDL_Surface* s = im->decoding.get().surface) SDL_FreeSurface(s);
+}
 
 // Decodes writing into device textures, so a renderer about to go waits for them first.
 struct DeviceDecodes {
@@ -135,7 +148,8 @@ bool StartDeviceDecode(Texture::Impl* im, FilterMode mode, bool ahead) {
     im->decoding = std::async(ahead ? std::launch::async : std::launch::deferred,
                               [file = im->file, pixels, w = im->width, h = im->height, pitch] {
                                   Decoded d;
-                                  d.ok = png_file::ReadInto(file, pixels, w, h, pitch, d.opaque, d.error);
+                                  d.ok = png_file::ReadInto(file, pixels, w, h, pitch, d.error);
+                                  d.opaque = d.ok && AllOpaque(pixels, w, h, pitch);
                                   return d;
                               });
     std::lock_guard lock(Pending().mutex);
@@ -159,7 +173,7 @@ void FinishDeviceDecode(Texture::Impl* im) {
         im->opaque = d.opaque ? 1 : 0;
         return;
     }
-    Log::Once(LogLevel::Error, "texture:" + im->name, Cat("Texture could not be read: ", im->file.string(), ": ", d.error));
+    LogUnreadable(im->name, im->file, d.error);
     SDL_DestroyTexture(im->native);
     im->native = nullptr;
 }
@@ -174,8 +188,7 @@ bool EnsurePixels(Texture::Impl* im) {
     Decoded d = im->decoding.valid() ? im->decoding.get() : Decode(im->file);
     im->surface = d.surface;
     if (!im->surface) {
-        Log::Once(LogLevel::Error, "texture:" + im->name,
-                  Cat("Texture could not be read: ", im->file.string(), ": ", d.error));
+        LogUnreadable(im->name, im->file, d.error);
         return false;
     }
     if (im->opaque < 0) FindOpaque(im);
@@ -203,8 +216,7 @@ Texture::~Texture() {
     // A texture of an older renderer died with it.
     if (impl_->native && impl_->generation == render_backend::Generation() && render_backend::CurrentRenderer())
         SDL_DestroyTexture(impl_->native);
-    if (impl_->decoding.valid())
-        if (SDL_Surface* s = impl_->decoding.get().surface) SDL_FreeSurface(s);
+    DropSurfaceDecode(impl_.get());
     if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
 
@@ -261,8 +273,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     } else {
         Decoded d = Decode(*file);
         if (!d.surface) {
-            Log::Once(LogLevel::Error, "texture:" + path,
-                      Cat("Texture could not be read: ", file->string(), ": ", d.error));
+            LogUnreadable(path, *file, d.error);
             return nullptr;
         }
         tex = render_backend::TextureFromSurface(d.surface, path);
@@ -322,8 +333,8 @@ void Texture::EndPrewarm() {
             FinishDeviceDecode(im);
             if (im->native) SDL_DestroyTexture(im->native);
             im->native = nullptr;
-        } else if (im->decoding.valid()) {
-            if (SDL_Surface* s = im->decoding.get().surface) SDL_FreeSurface(s);
+        } else {
+            DropSurfaceDecode(im);
         }
     }
     prewarmed.clear();
