@@ -46,7 +46,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIToggle.h"
-#include "shell/FixedResolution.h"
+#include "shell/SceneBasics.h"
 #include "shell/UiFactory.h"
 
 using eng::Color;
@@ -58,10 +58,6 @@ namespace W = EditorWidgets;
 namespace {
 
 // --- world (world units) ---
-constexpr float kFieldWidth = 3.5556f;
-constexpr float kFieldHeight = 2.0f;
-constexpr float kCameraZ = -10.0f;
-constexpr float kBackgroundZ = 5.0f;
 constexpr float kCannonSize = 0.3f;
 constexpr float kPreviewWidth = 0.012f;
 constexpr int kWedges = 12;
@@ -98,18 +94,9 @@ void BuildWorld(MapToolManager* tool) {
     backCam->cullingMask = 0;
     backCam->backgroundColor = Color::FromHex("#E4DBFF");
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, kCameraZ};
-    auto* camera = cam->AddComponent<eng::Camera>();
-    camera->orthographicSize = kFieldHeight / 2;
+    eng::Camera* camera = nullptr;
+    eng::MeshRenderer* bgMesh = SceneBasics::CameraAndBackground(&camera);
     camera->rect = MapToolScene::kFieldRect;
-    camera->backgroundColor = Color::FromHex("#BFE8FF");
-    cam->AddComponent<FixedResolution>();
-
-    eng::MeshRenderer* bgMesh = UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ},
-                                                {kFieldWidth, kFieldHeight}, eng::Material::Create(),
-                                                eng::SortingLayer::Background);
     bgMesh->material->SetTexture(eng::Texture::Load("Bg/background00"));
     GameScene::MakeGround();
 

@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
@@ -22,9 +21,9 @@
 #include "platform/ui/UIWidget.h"
 #include "progression/SavedKeys.h"
 #include "services/GameServices.h"
-#include "shell/FixedResolution.h"
 #include "shell/LocalText.h"
 #include "shell/TextToSprite.h"
+#include "shell/SceneBasics.h"
 #include "shell/UiFactory.h"
 
 using eng::Color;
@@ -50,24 +49,11 @@ constexpr Vector3 kBuyPos{kStageX, -300, 0};
 constexpr Vector3 kGridOrigin{180, 112, 0};
 constexpr float kCell = 150;
 constexpr Vector3 kPageArrowsPos{330, -306, 0};
-constexpr float kFieldWidth = 3.5556f;
-constexpr float kFieldHeight = 2.0f;
 const Color kInk = Color::FromHex("#3A3F58");
 
 eng::MeshRenderer* BuildWorld() {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
-    auto* camera = cam->AddComponent<eng::Camera>();
-    cam->AddComponent<FixedResolution>();
-    camera->orthographicSize = kFieldHeight / 2;
-    camera->backgroundColor = Color::FromHex("#BFE8FF");
     // The shop stands on the background the player chose.
-    GameObject* bgObj = GameObject::Create("Background");
-    bgObj->transform()->localPosition = {0, 0, 5};
-    auto* bg = bgObj->AddComponent<eng::MeshRenderer>();
-    bg->size = {kFieldWidth, kFieldHeight};
-    bg->material = eng::Material::Create();
+    eng::MeshRenderer* bg = SceneBasics::CameraAndBackground();
     bg->material->SetTexture(
         eng::Texture::Load(eng::Cat("Bg/background0", eng::PlainPrefs::GetInt(SavedKeys::SelectBG, 0))));
     bg->color = {1, 1, 1, 1};

@@ -30,7 +30,6 @@
 #include "platform/render/Animation.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Atlas.h"
-#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -48,10 +47,10 @@
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
 #include "shell/FadeInOut.h"
-#include "shell/FixedResolution.h"
 #include "shell/GameOptions.h"
 #include "shell/LocalText.h"
 #include "shell/NewEffect.h"
+#include "shell/SceneBasics.h"
 #include "shell/UiFactory.h"
 
 using eng::Color;
@@ -64,9 +63,6 @@ namespace {
 
 // --- world layout (world units) ---
 constexpr float kFieldWidth = 3.5556f;
-constexpr float kFieldHeight = 2.0f;
-constexpr float kCameraZ = -10.0f;
-constexpr float kBackgroundZ = 5.0f;
 constexpr float kGroundTop = -1.0f;
 constexpr float kGroundThickness = 0.3f;
 constexpr float kBallRadius = 0.04f;
@@ -139,16 +135,7 @@ struct Built {
 };
 
 void BuildWorld(Built& b) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, kCameraZ};
-    auto* camera = cam->AddComponent<eng::Camera>();
-    cam->AddComponent<FixedResolution>();
-    camera->orthographicSize = kFieldHeight / 2;
-    camera->backgroundColor = Hex("#BFE8FF");
-
-    b.bg = UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kFieldWidth, kFieldHeight},
-                           eng::Material::Create(), eng::SortingLayer::Background);
+    b.bg = SceneBasics::CameraAndBackground();
     GameScene::MakeGround();
 }
 

@@ -19,7 +19,7 @@ constexpr float kBackgroundZ = 5.0f;
 constexpr float kBobLift = 14;
 }  // namespace
 
-eng::MeshRenderer* SceneBasics::CameraAndBackground() {
+eng::MeshRenderer* SceneBasics::CameraAndBackground(eng::Camera** cameraOut) {
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->transform()->localPosition = {0, 0, kCameraZ};
@@ -27,14 +27,9 @@ eng::MeshRenderer* SceneBasics::CameraAndBackground() {
     camera->orthographicSize = kViewHeight / 2;
     camera->backgroundColor = eng::Color::FromHex("#BFE8FF");
     cam->AddComponent<FixedResolution>();
-
-    eng::GameObject* bg = eng::GameObject::Create("Background");
-    bg->transform()->localPosition = {0, 0, kBackgroundZ};
-    auto* mesh = bg->AddComponent<eng::MeshRenderer>();
-    mesh->size = {kViewWidth, kViewHeight};
-    mesh->material = eng::Material::Create();
-    mesh->sortingLayer = eng::SortingLayer::Background;
-    return mesh;
+    if (cameraOut) *cameraOut = camera;
+    return UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kViewWidth, kViewHeight},
+                           eng::Material::Create(), eng::SortingLayer::Background);
 }
 
 eng::Animation* SceneBasics::BobbingBall(eng::Transform* parent, const std::string& sprite, eng::Vector3 pos, int size,

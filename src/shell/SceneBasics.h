@@ -1,12 +1,13 @@
 #pragma once
-// What the title and lobby scenes share: the letterboxed main camera with the full-screen
-// background quad, and the bobbing candy balls that decorate the menus.
+// What the scenes share: the letterboxed main camera with the full-screen background quad (every
+// scene that shows the field), and the bobbing candy balls that decorate the menus.
 #include <string>
 
 #include "platform/core/Math.h"
 
 namespace eng {
 class Animation;
+class Camera;
 class MeshRenderer;
 class Transform;
 }  // namespace eng
@@ -14,8 +15,9 @@ class Transform;
 class SceneBasics {
 public:
     /// The main camera (2 world units high, 16:9 kept by letterboxing) and a background quad
-    /// filling the view, whose material takes the background picture.
-    static eng::MeshRenderer* CameraAndBackground();
+    /// filling the view, whose material takes the background picture; `camera`, when given,
+    /// receives the camera (a scene that shows the field in part of the window sets its rect).
+    static eng::MeshRenderer* CameraAndBackground(eng::Camera** camera = nullptr);
     /// A candy ball sprite at `pos` that bobs up and down (`seconds` per bob); returns its
     /// looping animation, whose first pose is the ball's rest pose.
     static eng::Animation* BobbingBall(eng::Transform* parent, const std::string& sprite, eng::Vector3 pos, int size,
