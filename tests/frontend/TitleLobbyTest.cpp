@@ -217,6 +217,37 @@ TEST_F(Shell, LobbyScrollsToTheSelectedRowAndSelectsOnlyOpenLevels) {
     EXPECT_EQ(starts, std::vector<std::string>{"Stage_3_1_Lobby"});
 }
 
+TEST_F(Shell, TheLobbyHighlightsWhatPlayStarts) {
+    struct Case {
+        const char* what;
+        int cleared, current, expected;
+    };
+    const Case cases[] = {
+        {"a clear moved the selection on; the level played is still current", 3, 2, 3},
+        {"every level cleared: nothing selected, the last one played", 60, 59, 59},
+        {"selection and current level agree already", 5, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Progress(std::vector<int>(static_cast<size_t>(c.cleared), 1));
+        GlobalManager::Instance()->SelectLevel = c.current;
+        starts.clear();
+        Load(LobbyScene::kSceneName);
+        LobbyManager* lobby = LobbyManager::Instance;
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_EQ(lobby->SelectedItem, Item(c.expected));
+        EXPECT_EQ(Item(c.expected)->FaceName(), LevelItem::kSelectedFace);
+        EXPECT_EQ(GlobalManager::Instance()->SelectLevel, c.expected);
+        EXPECT_TRUE(GlobalManager::Instance()->clearDatas.clearDatas[static_cast<size_t>(c.expected)].bSelect);
+        EXPECT_NE(lobby->startCaption->text.find(Cat("Level ", c.expected + 1)), std::string::npos)
+            << lobby->startCaption->text;
+        Click("StartButton");
+        EXPECT_EQ(GlobalManager::Instance()->SelectLevel, c.expected);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].rfind(Cat("Stage_", c.expected, "_"), 0), 0u) << starts[0];
+    }
+}
+
 TEST_F(Shell, LobbyHomeButtonAndSnapshotBlocks) {
     Load(LobbyScene::kSceneName);
     auto lobby = nlohmann::json::parse(LobbyManager::Instance->StateJson());
