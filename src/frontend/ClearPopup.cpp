@@ -20,6 +20,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TextToSprite.h"
 #include "shell/UiFactory.h"
+#include "shell/VideoButton.h"
 
 namespace {
 struct LiveSlot {
@@ -65,6 +66,7 @@ void ClearPopup::SetupPopup() {
     PopupBinding::Bind(NextEventListener, this, &ClearPopup::OnClickNextButton);
     PopupBinding::Bind(RetryEventListener, this, &ClearPopup::OnClickRetryButton);
     PopupBinding::Bind(AdsEventListener, this, &ClearPopup::OnClickAdsButton);
+    if (AdsEventListener) VideoButton::Attach(AdsEventListener->gameObject());
     goldValue = GlobalManager::Instance()->totalGold;
 }
 

@@ -17,6 +17,7 @@
 #include "shell/LocalText.h"
 #include "shell/TextToSprite.h"
 #include "shell/UiFactory.h"
+#include "shell/VideoButton.h"
 
 namespace {
 constexpr float kToastSeconds = 1.6f;
@@ -29,6 +30,10 @@ void LogEvent(const char* name, const char* parameter, int value) {
 }
 void Enable(eng::UIButton* b, bool on) {
     if (b) b->SetEnabled(on);
+}
+// The +100 button's gate reads the draw and the networks again.
+void RefreshVideo(eng::UIButton* b) {
+    if (VideoButton* gate = b ? b->gameObject()->GetComponent<VideoButton>() : nullptr) gate->Refresh();
 }
 }  // namespace
 
@@ -59,7 +64,7 @@ void SkinManager::BuyGoldSkin() {
     ShowGold();
     drawing_ = true;
     Enable(buyButton, false);
-    Enable(buyAdsButton, false);
+    RefreshVideo(buyAdsButton);
     StartCoroutine(BuySkinEffect(index));
 }
 
@@ -74,7 +79,7 @@ eng::Sequence SkinManager::BuySkinEffect(int index) {
     if (SkinSelectItem* won = FindItem(0, index)) won->OpenCover();
     drawing_ = false;
     Enable(buyButton, true);
-    Enable(buyAdsButton, true);
+    RefreshVideo(buyAdsButton);
     CheckEnableButton();
 }
 
