@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,7 @@
 
 #include "support/EngineFixture.h"
 #include "support/GameProcess.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -58,25 +58,6 @@ Recording Measure(const std::filesystem::path& raw, const std::string& log) {
     return r;
 }
 
-// The recording goes to the disk driver through the environment the game inherits.
-class DiskAudio {
-public:
-    explicit DiskAudio(const std::filesystem::path& file) {
-        const char* old = std::getenv("SDL_AUDIODRIVER");
-        saved_ = old ? old : "";
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    }
-    ~DiskAudio() {
-        if (saved_.empty()) unsetenv("SDL_AUDIODRIVER");
-        else setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
-        unsetenv("SDL_DISKAUDIOFILE");
-    }
-
-private:
-    std::string saved_;
-};
-
 TEST(ClearMix, ALevelOneClearAndItsPopupsStayUnderMinusOneDbfsWithNoClippedSample) {
     const auto folder = testing_support::MakeTempDir("clear-mix");
     const auto script = folder / "clear.txt";
@@ -84,7 +65,8 @@ TEST(ClearMix, ALevelOneClearAndItsPopupsStayUnderMinusOneDbfsWithNoClippedSampl
     const auto raw = folder / "mix.raw";
     testing_support::ProcessResult run;
     {
-        DiskAudio disk(raw);
+        // The recording goes to the disk driver through the environment the game inherits.
+        testing_support::ScopedEnv disk({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}});
         // Not headless: the sound device opens only for a window.
         run = testing_support::RunProcess(GAME_EXE, {"--scene", "Game", "--level", "0", "--window", "1280x720",
                                                      "--data-dir", folder.string(), "--script", script.string()});

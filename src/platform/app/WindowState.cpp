@@ -1,7 +1,13 @@
 #include "platform/app/WindowState.h"
 
 #include <SDL.h>
+#if defined(GAME_X11)
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -20,11 +26,66 @@ struct Windowed {
 };
 Windowed& WindowedSize() { return Context::Current().Get<Windowed>(); }
 
+// Fullscreen done by the game itself, where no window manager would do it: the window moved
+// and sized to its display, and where it was before, for leaving.
+struct OwnFullscreen {
+    bool on = false;
+    int x = 0, y = 0;
+};
+OwnFullscreen& Own() { return Context::Current().Get<OwnFullscreen>(); }
+
 SDL_Window* Window() { return static_cast<SDL_Window*>(RenderDevice::NativeWindow()); }
 
 bool InRange(int w, int h) {
     return w >= WindowState::kMinWidth && h >= WindowState::kMinHeight && w <= WindowState::kMaxSide &&
            h <= WindowState::kMaxSide;
+}
+
+// True on an X display that no window manager runs (Xvfb alone, a bare X server): SDL's
+// fullscreen request goes to a manager that is not there, while SDL already takes the window
+// for the display's size, so the game would draw past the window's edges. A manager that
+// follows the desktop conventions names itself on the root window.
+bool WithoutWindowManager(SDL_Window* win) {
+#if defined(GAME_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(display, XDefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
+                       type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return !named;
+#else
+    (void)win;
+    return false;
+#endif
+}
+
+// The window on its display's whole area, or back where it was; the window system's size
+// events tell the renderer and the screen.
+void SetOwnFullscreen(SDL_Window* win, bool on) {
+    OwnFullscreen& own = Own();
+    if (on) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(win)), &bounds) != 0) {
+            Log::Warning(Cat("window: fullscreen could not be entered: ", SDL_GetError()));
+            return;
+        }
+        SDL_GetWindowPosition(win, &own.x, &own.y);
+        SDL_SetWindowPosition(win, bounds.x, bounds.y);
+        SDL_SetWindowSize(win, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowSize(win, WindowedSize().w, WindowedSize().h);
+        SDL_SetWindowPosition(win, own.x, own.y);
+    }
+    own.on = on;
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -94,13 +155,14 @@ bool WindowState::Save() {
 
 bool WindowState::IsFullscreen() {
     SDL_Window* win = Window();
-    return win && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) != 0;
+    return win && (Own().on || (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 void WindowState::SetFullscreen(bool on) {
     SDL_Window* win = Window();
     if (!win || on == IsFullscreen()) return;
     if (on) SDL_GetWindowSize(win, &WindowedSize().w, &WindowedSize().h);
+    if (Own().on || (on && WithoutWindowManager(win))) return SetOwnFullscreen(win, on);
     if (SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(Cat("window: fullscreen could not be ", on ? "entered" : "left", ": ", SDL_GetError()));
 }
