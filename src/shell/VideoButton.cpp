@@ -57,7 +57,7 @@ void VideoButton::Apply(bool on, bool noVideo) {
         const int depth = face ? face->depth + 2 : 8;
         // Wrapped, so a small button takes the longer Korean note on two lines.
         note_ = UiFactory::TextBox(kNoteName, transform(), NoVideoMessage(), {0, 2, 0},
-                                   std::min(kNoteMaxSize, h * 3 / 10), eng::Color::white(), depth,
+                                   std::min(kNoteMaxSize, h * 3 / 10), UiFactory::Ink(), depth,
                                    std::max(40, w - kNoteMargin), h - kNoteInset);
     }
     note_->gameObject()->SetActive(noVideo);
@@ -86,12 +86,21 @@ void VideoButton::Shade(bool on) {
         faceSprite_ = face->spriteName;
         faceTaken_ = true;
     }
-    if (auto* button = gameObject()->GetComponent<eng::UIButton>()) button->SetEnabled(on);
-    else if (auto* area = gameObject()->GetComponent<eng::UICollider>()) area->SetEnabled(on);
+    // The grey face of the art where there is one (a darkened colour reads as a dark button,
+    // not as one switched off); a darker face elsewhere.
+    const std::string grey = face ? GreyFace(faceSprite_) : std::string();
+    if (auto* button = gameObject()->GetComponent<eng::UIButton>()) {
+        // The button's own disabled state shows the grey face, whichever state it sets later.
+        if (!grey.empty()) {
+            button->normalSprite = faceSprite_;
+            button->disabledSprite = grey;
+            button->disabledColor = eng::Color::white();
+        }
+        button->SetEnabled(on);
+        return;
+    }
+    if (auto* area = gameObject()->GetComponent<eng::UICollider>()) area->SetEnabled(on);
     if (!face) return;
-    // The grey pill of the art where there is one (the toolkit's darkened tint reads as a
-    // dark button, not as one switched off); a darker face elsewhere.
-    const std::string grey = GreyFace(faceSprite_);
     const float shade = on || !grey.empty() ? 1.0f : kOffShade;
     face->spriteName = on || grey.empty() ? faceSprite_ : grey;
     face->color = {faceColor_.r * shade, faceColor_.g * shade, faceColor_.b * shade, face->color.a};
