@@ -8,21 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/EngineFixture.h"
+#include "ScriptedFixture.h"
 #include "support/GameProcess.h"
 
 namespace {
 
-using Json = nlohmann::json;
-
-class EndOfLevelScript : public testing_support::EngineFixture {
-protected:
-    Json State(const std::string& name) const {
-        std::ifstream in(dataDir / (name + ".json"));
-        return Json::parse(in, nullptr, false);
-    }
-    std::string StatePath(const std::string& name) const { return (dataDir / (name + ".json")).string(); }
-};
+class EndOfLevelScript : public ScriptedFixture {};
 
 TEST_F(EndOfLevelScript, ClearNextFailSkipAndLobby) {
     const auto folder = testing_support::MakeTempDir("end-of-level-data");

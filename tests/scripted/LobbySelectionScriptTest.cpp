@@ -8,20 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/EngineFixture.h"
+#include "ScriptedFixture.h"
 #include "support/GameProcess.h"
 
 namespace {
 
-using Json = nlohmann::json;
-
-class LobbySelectionScript : public testing_support::EngineFixture {
+class LobbySelectionScript : public ScriptedFixture {
 protected:
-    Json State(const std::string& name) const {
-        std::ifstream in(dataDir / (name + ".json"));
-        return Json::parse(in, nullptr, false);
-    }
-    std::string Snap(const std::string& name) const { return "state " + (dataDir / (name + ".json")).string() + "\n"; }
+    std::string Snap(const std::string& name) const { return "state " + StatePath(name) + "\n"; }
     // The lobby state `name`, then Play and the play scene's state `name`_play.
     std::string LobbyThenPlay(const std::string& name) const {
         return "wait 1\n" + Snap(name) + "click StartButton\nwait 1\n" + Snap(name + "_play");
