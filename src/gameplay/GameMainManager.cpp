@@ -202,6 +202,7 @@ void GameMainManager::AllClear() {
     ClearBall();
     ClearPoint();
     bClear = false;
+    skinProgressShown = false;
 }
 
 void GameMainManager::ClearObject() {
