@@ -35,13 +35,10 @@ std::ostream& operator<<(std::ostream& o, const Stored& s) {
              << s.cookieBonus;
 }
 
-class ClearPaymentTest : public EndOfLevelFixture {
-public:
-    // For the table's ways out.
-    using EndOfLevelFixture::Click;
-    using EndOfLevelFixture::Run;
-    GameMainManager* manager() const { return gm(); }
+struct Way;
 
+class ClearPaymentTest : public EndOfLevelFixture {
+protected:
     static constexpr int kLevel = kTargetShelf;
     // 2 shots over 3 targets: 40 + 15 + 9, and a very good shot (the share offer opens first).
     static constexpr int kShots = 2, kTargets = 3, kPaid = 64;
@@ -65,16 +62,17 @@ public:
         return s;
     }
 
-public:
     /// Closes the game as a player would (nothing is saved on quit) and starts it again.
     void Quit() {
         RestartEngine();
         UseFixtureLevels();
         GlobalManager::Instance()->Init();
     }
-    void Pause() {
-        gm()->OnClickPause(nullptr);
-        ASSERT_EQ(Top(), "PausePopup");
+    void Leave(const Way& way);
+    void ToTheEnd() {
+        RunTo("ClearPopup");
+        Run(4);
+        Click(gm()->clear->NextEventListener);
     }
     /// Runs the chain to `popup` on top, passing the ones before it as a player would.
     void RunTo(const std::string& popup) {
@@ -92,8 +90,27 @@ public:
 struct Way {
     const char* name;
     bool cookiesHeld;  // three held cookies open the fortune cookies after the share offer
-    std::function<void(ClearPaymentTest&)> leave;
+    eng::UIEventListener* PausePopup::*pauseButton;  // pause during the celebration and tap it
+    const char* quitAt;  // close the game with this popup on top ("": before any); none: play on
 };
+
+// Resume plays the chain to its end; the other buttons leave the celebration.
+constexpr auto kResume = &PausePopup::BackEventListener;
+
+void ClearPaymentTest::Leave(const Way& way) {
+    if (way.pauseButton) {
+        Run(0.5f);
+        gm()->OnClickPause(nullptr);
+        ASSERT_EQ(Top(), "PausePopup");
+        Click(gm()->pause->*way.pauseButton);
+        if (way.pauseButton == kResume) ToTheEnd();
+        return;
+    }
+    if (!way.quitAt) return ToTheEnd();
+    if (*way.quitAt) RunTo(way.quitAt);
+    Run(0.5f);
+    Quit();
+}
 
 void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
 
@@ -122,68 +139,23 @@ TEST_P(ClearPaymentWays, TheClearIsStoredOnceWhicheverWayThePlayerLeaves) {
     Stored atClear = paid;
     if (GetParam().cookiesHeld) atClear.cookies = 3;  // given up when the fortune cookies open
     EXPECT_EQ(Read(), atClear) << "stored at the clear";
-    GetParam().leave(*this);
+    Leave(GetParam());
     EXPECT_EQ(Read(), paid) << "after leaving";
     Run(10);  // whatever still runs of the celebration pays nothing more
     EXPECT_EQ(Read(), paid) << "after the celebration";
 }
 
-void ToTheEnd(ClearPaymentTest& t) {
-    t.RunTo("ClearPopup");
-    t.Run(4);
-    t.Click(t.manager()->clear->NextEventListener);
-}
-
 INSTANTIATE_TEST_SUITE_P(Ways, ClearPaymentWays,
-                         testing::Values(Way{"ResumeAndPlayOn", false,
-                                             [](ClearPaymentTest& t) {
-                                                 t.Run(0.5f);
-                                                 t.Pause();
-                                                 t.Click(t.manager()->pause->BackEventListener);
-                                                 ToTheEnd(t);
-                                             }},
-                                         Way{"Retry", false,
-                                             [](ClearPaymentTest& t) {
-                                                 t.Run(0.5f);
-                                                 t.Pause();
-                                                 t.Click(t.manager()->pause->RetryEventListener);
-                                             }},
-                                         Way{"Lobby", false,
-                                             [](ClearPaymentTest& t) {
-                                                 t.Run(0.5f);
-                                                 t.Pause();
-                                                 t.Click(t.manager()->pause->LobbyEventListener);
-                                             }},
-                                         Way{"Home", false,
-                                             [](ClearPaymentTest& t) {
-                                                 t.Run(0.5f);
-                                                 t.Pause();
-                                                 t.Click(t.manager()->pause->HomeEventListener);
-                                             }},
-                                         Way{"QuitBeforeAnyPopup", false, [](ClearPaymentTest& t) { t.Quit(); }},
-                                         Way{"QuitAtTheShareOffer", false,
-                                             [](ClearPaymentTest& t) {
-                                                 t.RunTo("ShareGifPopup");
-                                                 t.Quit();
-                                             }},
-                                         Way{"QuitAtTheFortuneCookies", true,
-                                             [](ClearPaymentTest& t) {
-                                                 t.RunTo("CookieRewardPopup");
-                                                 t.Quit();
-                                             }},
-                                         Way{"QuitAtTheSkinProgress", false,
-                                             [](ClearPaymentTest& t) {
-                                                 t.RunTo("SubRewardPopup");
-                                                 t.Quit();
-                                             }},
-                                         Way{"QuitAtTheClearPopup", false,
-                                             [](ClearPaymentTest& t) {
-                                                 t.RunTo("ClearPopup");
-                                                 t.Run(1);
-                                                 t.Quit();
-                                             }},
-                                         Way{"FortuneCookiesThenToTheEnd", true,
-                                             [](ClearPaymentTest& t) { ToTheEnd(t); }}),
+                         testing::Values(Way{"ResumeAndPlayOn", false, kResume, nullptr},
+                                         Way{"Retry", false, &PausePopup::RetryEventListener, nullptr},
+                                         Way{"Lobby", false, &PausePopup::LobbyEventListener, nullptr},
+                                         Way{"Home", false, &PausePopup::HomeEventListener, nullptr},
+                                         Way{"QuitBeforeAnyPopup", false, nullptr, ""},
+                                         Way{"QuitAtTheShareOffer", false, nullptr, "ShareGifPopup"},
+                                         Way{"QuitAtTheFortuneCookies", true, nullptr, "CookieRewardPopup"},
+                                         Way{"QuitAtTheSkinProgress", false, nullptr, "SubRewardPopup"},
+                                         Way{"QuitAtTheClearPopup", false, nullptr, "ClearPopup"},
+                                         Way{"FortuneCookiesThenToTheEnd", true, nullptr, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClearPaymentTest, AReplayedClearPaysOnlyWhatAReplayIsWorth) {
