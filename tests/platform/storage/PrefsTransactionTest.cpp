@@ -41,10 +41,14 @@ TEST_F(PrefsTransaction, OneEndedWithoutCommitOrWithAnAbandonedInnerOneStoresNot
             {
                 PrefsDatabase::Transaction inner;  // joins the outer one
                 PlainPrefs::SetInt("GoldGotchaValue", 5);
-                if (c.innerCommits) EXPECT_TRUE(inner.Commit());
+                if (c.innerCommits) {
+                    EXPECT_TRUE(inner.Commit());
+                }
             }
             EXPECT_EQ(PlainPrefs::GetInt("GoldGotchaValue"), 5) << "an inner commit does not end the outer one";
-            if (c.outerCommits) EXPECT_FALSE(outer.Commit()) << "the abandoned inner part rolls the whole back";
+            if (c.outerCommits) {
+                EXPECT_FALSE(outer.Commit()) << "the abandoned inner part rolls the whole back";
+            }
         }
         EXPECT_EQ(SecurePrefs::GetInt("Gold"), 10);
         EXPECT_EQ(PlainPrefs::GetInt("GoldGotchaValue"), 0);
