@@ -69,6 +69,9 @@ GameObject* MakeItem(Transform* parent) {
     item->itemSpr = UiFactory::Picture("Picture", root->transform(), "", {0, 2, 0}, 3, kPicture, kPicture);
     item->cannon = MakeCannon("Cannon", root->transform(), {-6, -4, 0}, 104, 3);
     item->CoverSpr = UiFactory::Sprite("Cover", root->transform(), "skin_item_cover", {}, 6, kCard, kCard);
+    // Under the lock, on the cover's grey: two short lines at most.
+    item->lockHint = UiFactory::TextBox("LockHint", item->CoverSpr->transform(), "", {0, -38, 0}, 16, Color::white(), 7,
+                                        kCard - 16, 40);
     return root;
 }
 
@@ -120,8 +123,13 @@ void AddReveal(GotchaMachineItem* machine, Transform* root) {
     burst->gravityModifier = 22;
     burst->endSizeMultiplier = 0.2f;
     machine->SkinParticle = burst;
+    // Above the ball what it is for the player, below it its name, then how to go on.
+    machine->newLabel = UiFactory::Label("NewSkin", r, LocalText("새로운 스킨!", "New!"), {0, 96, 0}, 34,
+                                         Hex("#FF3D7F"), 40, 320);
+    machine->nameLabel = UiFactory::TextBox("SkinName", r, "", {0, -84, 0}, 30, Hex("#3A3F58"), 40, 320,
+                                            30 + kLabelPad);
     machine->tapGuideLabel = UiFactory::TextBox("TapGuide", r, LocalText("화면을 터치하세요", "Tap to continue"),
-                                                {0, -96, 0}, 26, Hex("#3A3F58"), 40, 320, 26 + kLabelPad);
+                                                {0, -126, 0}, 24, Hex("#5A6078"), 40, 320, 24 + kLabelPad);
 }
 
 }  // namespace
