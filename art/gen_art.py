@@ -1095,8 +1095,8 @@ def make_shop():
     d.add(candy(d, cab, "#FF6FA5", outline=6, shadow=5, hl_box=(8, 20, 344, 228)))
     d.add(candy(d, rrect(120, 150, 120, 80, 24), "#FFF3F8", outline=5, stroke="#C2487A", shadow=0),
           '<rect x="136" y="170" width="88" height="44" rx="18" fill="#7A2A4E" fill-opacity="0.85"/>',
-          candy(d, rrect(60, 58, 240, 58, 20), "#FFE066", outline=5, shadow=0, hl_box=(60, 58, 240, 58)),
-          text_el(180, 100, "GACHA", 40, fill=WHITE, stroke="#E09A00", sw=6))
+          # The sign's word is a label of the shop, so it speaks the player's language.
+          candy(d, rrect(60, 58, 240, 58, 20), "#FFE066", outline=5, shadow=0, hl_box=(60, 58, 240, 58)))
     emit_sprite("Shop", "gotcha_machine_body", d)
     d = Doc(320, 300)
     d.add(f'<circle cx="160" cy="150" r="142" fill="{d.rgrad([(0, "#FFFFFF", 0.55), (1, "#BFE8FF", 0.8)], cx=0.4, cy=0.35, r=0.7)}"/>',

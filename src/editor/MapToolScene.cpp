@@ -221,7 +221,7 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     bg->color = kPanelTint;
     bg->SetAlpha(0.95f);
     W::Label("Title", column->transform(), LocalText("맵 도구", "MapTool"), {kColumnX - 10, 334, 0}, 26, 200, 10);
-    tool->modeLabel = W::Label("ModeLabel", column->transform(), "SET", {kColumnX + 95, 334, 0}, 22, 60, 10);
+    tool->modeLabel = W::Label("ModeLabel", column->transform(), "", {kColumnX + 80, 334, 0}, 22, 90, 10);
     tool->saveIndexInput = W::NumberField("SaveIndexInput", column->transform(), LocalText("맵", "Map"),
                                           {kColumnX - 60, 298, 0}, 64, true, "1", 10);
     eng::UIButton* save = W::Pill("SaveButton", column->transform(), LocalText("저장", "Save"), {kColumnX + 22, 298, 0},

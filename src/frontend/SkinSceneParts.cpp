@@ -78,6 +78,7 @@ GameObject* MakeItem(Transform* parent) {
 // --- the machine ---
 constexpr Vector3 kDomeCentre{0, 92, 0};
 constexpr Vector3 kBodyCentre{0, -158, 0};
+const Vector3 kSignOffset{0, 36, 0};  // the yellow plate of the body picture
 constexpr Vector3 kHandlePos{112, -170, 0};
 constexpr int kLooseCapsules = 9;
 constexpr float kLooseSpread = 78;
@@ -199,6 +200,7 @@ GotchaMachineItem* BuildMachine(Transform* parent, Vector3 pos, float scale) {
     AddLooseCapsules(machine, dome->transform());
     UiFactory::Picture("GlassFront", t, "gotcha_machine_glass_front", kDomeCentre, 14, 320, 300);
     UiFactory::Picture("Body", t, "gotcha_machine_body", kBodyCentre, 16, 340, 220);
+    UiFactory::Label("Sign", t, LocalText("뽑기", "GACHA"), kBodyCentre + kSignOffset, 32, Hex("#8A4B00"), 17, 220);
     machine->handleSprite = UiFactory::Picture("Handle", t, "gotcha_handle", kHandlePos, 22, 92, 92);
     eng::UISprite* capsule = UiFactory::Picture("Capsule", t, "gotcha_capsule", {0, -50, 0},
                                                 GotchaMachineItem::kRestDepthCapsule, kCapsuleSize, kCapsuleSize);
