@@ -70,8 +70,8 @@ GameObject* MakeItem(Transform* parent) {
     item->cannon = MakeCannon("Cannon", root->transform(), {-6, -4, 0}, 104, 3);
     item->CoverSpr = UiFactory::Sprite("Cover", root->transform(), "skin_item_cover", {}, 6, kCard, kCard);
     // Under the lock, on the cover's grey: two short lines at most.
-    item->lockHint = UiFactory::TextBox("LockHint", item->CoverSpr->transform(), "", {0, -38, 0}, 16, Color::white(), 7,
-                                        kCard - 16, 40);
+    item->lockHint = UiFactory::TextBox("LockHint", item->CoverSpr->transform(), "", {0, -38, 0}, 14, Color::white(), 7,
+                                        kCard - 12, 36);
     return root;
 }
 
