@@ -90,14 +90,14 @@ bool MapToolManager::DeleteUnderPointer() {
     if (BlockBase* b = BlockUnderPointer()) {
         std::erase_if(blocks, [b](const eng::Ref<BlockBase>& r) { return r.get() == b; });
         eng::Destroy(b->gameObject());
-        SetStatus(LocalText("지웠어요: ", "Deleted ") + hit->name);
+        SetStatus(LocalText("블록을 지웠어요", ("Deleted " + hit->name).c_str()));
         return true;
     }
     for (CookieObject* c : eng::Pointers(cookies))
         if (c && c->gameObject() == hit) {
             std::erase_if(cookies, [c](const eng::Ref<CookieObject>& r) { return r.get() == c; });
             eng::Destroy(c->gameObject());
-            SetStatus(LocalText("지웠어요: ", "Deleted ") + hit->name);
+            SetStatus(LocalText("쿠키를 지웠어요", ("Deleted " + hit->name).c_str()));
             return true;
         }
     return false;
