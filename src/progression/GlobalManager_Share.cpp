@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/core/Log.h"
+#include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/SecurePrefs.h"
 #include "progression/GlobalManager.h"
 #include "progression/SavedKeys.h"
@@ -50,9 +51,10 @@ bool GlobalManager::IsShareRewarded(int level) const {
 bool GlobalManager::RewardShare(int level, int gold) {
     if (level < 0 || IsShareRewarded(level)) return false;
     sharedLevels.insert(std::upper_bound(sharedLevels.begin(), sharedLevels.end(), level), level);
-    // The level first: an interruption between the two writes may cost this reward, never pay
-    // it twice.
+    // The level and its gold are stored together: a share is neither paid twice nor lost.
+    eng::PrefsDatabase::Transaction tx;
     SecurePrefs::SetString(SavedKeys::SharedLevels, JoinLevels(sharedLevels));
     ReceiveCoin(gold);
+    tx.Commit();
     return true;
 }
