@@ -31,8 +31,15 @@ eng::Ref<SoundManager>& Live() { return eng::Context::Current().Get<LiveSlot>().
     return true;
 }();
 
+// The fanfare of a clear: the goal's fountain and chime, the clear popup's tune and its stars.
 bool IsClearSound(EFFECT_SOUND_TYPE type) {
-    return type == EFFECT_SOUND_TYPE::CLEAR || type == EFFECT_SOUND_TYPE::GOAL_FOUNTAIN;
+    switch (type) {
+        case EFFECT_SOUND_TYPE::GOAL:
+        case EFFECT_SOUND_TYPE::GOAL_FOUNTAIN:
+        case EFFECT_SOUND_TYPE::CLEAR:
+        case EFFECT_SOUND_TYPE::CLEAR_STAR: return true;
+        default: return false;
+    }
 }
 bool IsCoinSound(EFFECT_SOUND_TYPE type) {
     return type == EFFECT_SOUND_TYPE::COIN || type == EFFECT_SOUND_TYPE::CLEAR_COIN;

@@ -18,8 +18,9 @@ public:
     static constexpr float kMusicVolume = 0.4f;
     /// The music's share of its volume while the window is in the background.
     static constexpr float kDuckedShare = 0.25f;
-    /// A coin's share of its volume while a clear sound (the goal's fountain, the clear popup's
-    /// fanfare) is still sounding: the count-up's coins sit under it instead of piling on it.
+    /// A coin's share of its volume while a clear sound (the goal's fountain and chime, the clear
+    /// popup's tune and stars) is still sounding: the count-up's coins sit under it instead of
+    /// piling on it.
     static constexpr float kCoinDuckShare = 0.35f;
 
     eng::AudioSource* BGMSource = nullptr;
