@@ -127,7 +127,7 @@ TEST(FullscreenXvfb, F11WithoutAWindowManagerFillsTheDisplayAndComesBack) {
     auto waitFor = [&](const char* name) {
         for (int i = 0; i < 200 && !fs::exists(folder / name); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the frame after it is shown
         return fs::exists(folder / name) && screen.Grab();
     };
     ASSERT_TRUE(waitFor("full.json"));
