@@ -130,7 +130,7 @@ TEST_F(Shell, LevelButtonShowsStateSelectionAndStars) {
 
 TEST_F(Shell, TitleOpensOnTheQuickStartLevelAndStartsIt) {
     Progress({2, 5});
-    GlobalManager::Instance()->SelectLevelItem(2);  // the quick-start level is also the selected one
+    GlobalManager::Instance()->SelectLevelItem(0);  // chosen in the lobby earlier
     Load(TitleScene::kSceneName);
     TitleManager* title = TitleManager::Instance;
     ASSERT_NE(title, nullptr);
@@ -142,6 +142,9 @@ TEST_F(Shell, TitleOpensOnTheQuickStartLevelAndStartsIt) {
     Click("StartButton");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
     EXPECT_EQ(GlobalManager::Instance()->SelectLevel, 2);
+    // The lobby reached from there highlights and plays the level just played.
+    EXPECT_TRUE(GlobalManager::Instance()->clearDatas.clearDatas[2].bSelect);
+    EXPECT_FALSE(GlobalManager::Instance()->clearDatas.clearDatas[0].bSelect);
     Load(TitleScene::kSceneName);
     Click("StartButton");
     EXPECT_EQ(starts, (std::vector<std::string>{"Stage_2_1_Title", "Stage_2_2_Title"}));
