@@ -187,7 +187,7 @@ bool MapToolManager::SaveLayout() {
     const std::string file = data->SaveFilePath().string();
     // The file is the designer's work: layouts saved in earlier sessions stay in it, and a file
     // that no longer reads is left alone rather than overwritten.
-    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath());
+    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath(), data->SaveFileOwner());
     if (!onDisk.ok && !onDisk.missing) {
         SetStatus(onDisk.Message(file) + " - fix or move the file; nothing was saved", true);
         return false;
@@ -208,7 +208,7 @@ bool MapToolManager::SaveLayout() {
 bool MapToolManager::LoadLayout() {
     JsonDataManager* data = JsonDataManager::Instance();
     const std::string file = data->SaveFilePath().string();
-    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath());
+    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath(), data->SaveFileOwner());
     if (!onDisk.ok && !onDisk.missing) {
         SetStatus(onDisk.Message(file) + " - the layout on screen is kept", true);
         return false;

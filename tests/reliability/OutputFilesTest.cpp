@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -17,12 +18,12 @@ using OutputFiles = testing_support::EngineFixture;
 
 TEST_F(OutputFiles, PlainFilesAreReplacedWholeAndNothingIsLeftBeside) {
     const fs::path file = dataDir / "out.json";
-    ASSERT_TRUE(eng::WriteFileAtomic(file, "first"));
-    ASSERT_TRUE(eng::WriteFileAtomic(file, "second"));
+    ASSERT_TRUE(eng::SafeFile::Write(file, "first", eng::SafeFile::Owner::Player));
+    ASSERT_TRUE(eng::SafeFile::Write(file, "second", eng::SafeFile::Owner::Player));
     EXPECT_EQ(eng::ReadFile(file).value_or(""), "second");
     EXPECT_EQ(std::distance(fs::directory_iterator(dataDir), fs::directory_iterator()), 1);
-    EXPECT_FALSE(eng::WriteFileAtomic(dataDir / "no" / "such" / "dir.json", "x"));
-    EXPECT_FALSE(eng::WriteFileAtomic(dataDir, "x"));  // a folder is never replaced
+    EXPECT_FALSE(eng::SafeFile::Write(dataDir / "no" / "such" / "dir.json", "x", eng::SafeFile::Owner::Player));
+    EXPECT_FALSE(eng::SafeFile::Write(dataDir, "x", eng::SafeFile::Owner::Player));  // a folder is never replaced
     EXPECT_TRUE(fs::is_directory(dataDir));
 }
 
@@ -33,7 +34,7 @@ TEST_F(OutputFiles, APipeIsWrittenInPlaceAndStaysAPipe) {
     // fails the test instead of hanging it.
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    EXPECT_TRUE(eng::WriteFileAtomic(fifo, "{\"scene\":\"Title\"}"));
+    EXPECT_TRUE(eng::SafeFile::Write(fifo, "{\"scene\":\"Title\"}", eng::SafeFile::Owner::Player));
     char buf[64] = {};
     const ssize_t n = ::read(reader, buf, sizeof buf - 1);
     ::close(reader);
@@ -48,7 +49,7 @@ TEST_F(OutputFiles, ALinkStaysALinkAndItsFileIsReplaced) {
         fs::remove(link);
         if (targetExists) std::ofstream(target) << "old";
         fs::create_symlink(target, link);
-        ASSERT_TRUE(eng::WriteFileAtomic(link, "new"));
+        ASSERT_TRUE(eng::SafeFile::Write(link, "new", eng::SafeFile::Owner::Player));
         EXPECT_TRUE(fs::is_symlink(link)) << targetExists;
         EXPECT_EQ(eng::ReadFile(target).value_or(""), "new") << targetExists;
     }
