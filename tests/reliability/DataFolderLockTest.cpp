@@ -83,7 +83,8 @@ TEST_F(DataFolderLock, TheNextStartRemovesTheTemporariesAKilledRunLeft) {
     fs::create_symlink(secret, dataDir / ".save.txt.tmp-fedcba9876543210");
     fs::create_directory(dataDir / ".shots.tmp-00000000000000aa");
 
-    auto run = RunProcess(GAME_EXE, {"--headless", "--scene", "Title", "--data-dir", dataDir.string(), "--frames", "1"});
+    auto run = RunProcess(GAME_EXE,
+                          {"--headless", "--scene", "Title", "--data-dir", dataDir.string(), "--frames", "1"});
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("Removed 2 temporary files a killed run left in " + dataDir.string()), std::string::npos)
         << run.out;

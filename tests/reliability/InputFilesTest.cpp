@@ -159,7 +159,9 @@ TEST_F(InputFiles, PipesDevicesAndGiantsInTheDataFolderAreRefusedWithOneWarning)
             EXPECT_LT(run.peakKb, 64 * 1024);
         }
         // The window's state is written at exit: its link is replaced, never written through.
-        if (c.plant == Plant::DeviceLink) EXPECT_EQ(fs::is_symlink(dir / c.file), c.file != std::string("window.txt"));
+        if (c.plant == Plant::DeviceLink) {
+            EXPECT_EQ(fs::is_symlink(dir / c.file), c.file != std::string("window.txt"));
+        }
     }
 }
 
@@ -185,14 +187,17 @@ TEST_F(InputFiles, AStopSignalDuringTheStartEndsTheGameWithinASecond) {
         int delayMs;
         bool fifo;
     };
-    const Case cases[] = {{SIGTERM, 0, false}, {SIGTERM, 30, false}, {SIGINT, 120, false},
-                          {SIGTERM, 300, true}, {SIGINT, 300, true}};
+    const Case cases[] = {{SIGTERM, 0, false},
+                          {SIGTERM, 30, false},
+                          {SIGINT, 120, false},
+                          {SIGTERM, 300, true},
+                          {SIGINT, 300, true}};
     for (const Case& c : cases) {
         const fs::path dir = dataDir / std::to_string(&c - cases);
         fs::create_directory(dir);
         if (c.fifo) PlantAt(dir / "remote_config.json", Plant::Fifo);
-        BackgroundProcess game(GAME_EXE, {"--headless", "--scene", "Title", "--data-dir", dir.string(), "--frames",
-                                          "100000000"});
+        BackgroundProcess game(GAME_EXE,
+                               {"--headless", "--scene", "Title", "--data-dir", dir.string(), "--frames", "100000000"});
         std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
         const double seconds = game.SignalAndWait(c.signal, 5);
         EXPECT_GE(seconds, 0) << "still running 5 s after the signal; case " << (&c - cases);

@@ -79,8 +79,7 @@ bool Fail(std::string* error, std::string why) {
 
 // A private temporary beside `target`, written and synced; its path in `tmp`. Made with
 // O_EXCL|O_NOFOLLOW under a random name, so nothing planted can stand in for it.
-bool WriteTemporary(const fs::path& target, std::string_view content, mode_t mode, fs::path& tmp,
-                    std::string* error) {
+bool WriteTemporary(const fs::path& target, std::string_view content, mode_t mode, fs::path& tmp, std::string* error) {
     const fs::path dir = target.parent_path();
     int fd = -1;
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
@@ -88,7 +87,8 @@ bool WriteTemporary(const fs::path& target, std::string_view content, mode_t mod
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return Fail(error, Cat("cannot create a file in ", Quote(dir.empty() ? "." : dir), ": ", ErrnoText(errno)));
+    if (fd < 0)
+        return Fail(error, Cat("cannot create a file in ", Quote(dir.empty() ? "." : dir), ": ", ErrnoText(errno)));
     int err = 0;
     if (!WriteAll(fd, content) || ::fsync(fd) != 0) err = errno ? errno : EIO;
     if (::close(fd) != 0 && !err) err = errno;
@@ -220,7 +220,8 @@ bool SafeFile::Write(const fs::path& file, std::string_view content, Owner owner
     struct stat st {};
     const bool exists = (owner == Owner::Player ? ::stat(target.c_str(), &st) : ::lstat(target.c_str(), &st)) == 0;
     if (exists && S_ISDIR(st.st_mode)) return Fail(error, Cat(Quote(target), " is a folder"));
-    if (exists && owner == Owner::Player && !S_ISREG(st.st_mode)) return WriteInPlace(target, content, st.st_mode, error);
+    if (exists && owner == Owner::Player && !S_ISREG(st.st_mode))
+        return WriteInPlace(target, content, st.st_mode, error);
     // A player's file keeps its mode; the game's own are private.
     const mode_t mode = owner == Owner::Game ? 0600 : exists ? (st.st_mode & 0777) : 0644;
     fs::path tmp;
@@ -260,7 +261,8 @@ bool SafeFile::CreateNew(const fs::path& file, std::string_view content, bool pr
         }
     }
     if (err == EEXIST && taken) *taken = true;
-    return Fail(error, err == EEXIST ? Cat(Quote(file), " is there already") : Cat("cannot make ", Quote(file), ": ", ErrnoText(err)));
+    return Fail(error, err == EEXIST ? Cat(Quote(file), " is there already")
+                                     : Cat("cannot make ", Quote(file), ": ", ErrnoText(err)));
 }
 
 fs::path SafeFile::WriteNew(const fs::path& dir, const std::string& name, std::string_view content,

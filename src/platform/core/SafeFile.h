@@ -16,10 +16,10 @@ namespace eng {
 class SafeFile {
 public:
     /// Size limits of what is read, by kind of file.
-    static constexpr std::size_t kSettingsLimit = std::size_t{1} << 20;   // settings, remote configuration
-    static constexpr std::size_t kMessageLimit = std::size_t{64} << 10;   // push messages
-    static constexpr std::size_t kLayoutLimit = std::size_t{16} << 20;    // layout files, scripts
-    static constexpr std::size_t kResourceLimit = std::size_t{1} << 30;   // shipped data, tools' inputs
+    static constexpr std::size_t kSettingsLimit = std::size_t{1} << 20;    // settings, remote configuration
+    static constexpr std::size_t kMessageLimit = std::size_t{64} << 10;    // push messages
+    static constexpr std::size_t kLayoutLimit = std::size_t{16} << 20;     // layout files, scripts
+    static constexpr std::size_t kResourceLimit = std::size_t{256} << 20;  // shipped data, tools' inputs
 
     /// Whose name a path is.
     enum class Owner {

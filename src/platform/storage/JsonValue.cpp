@@ -136,7 +136,8 @@ bool JsonDocument::CheckDepth(std::string_view text, std::string* error) {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxDepth) {
-                if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(i);
+                if (error)
+                    *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(i);
                 return false;
             }
         } else if ((c == ']' || c == '}') && depth > 0) {
