@@ -16,6 +16,9 @@ namespace eng {
 namespace {
 
 volatile std::sig_atomic_t g_signal = 0;
+
+// A page has no signals (and no thread to spare for the watchdog): nothing to install there.
+#ifndef __EMSCRIPTEN__
 int g_wake[2] = {-1, -1};  // the handler writes a byte; the watchdog waits for it
 
 // Only async-signal-safe calls here.
@@ -34,7 +37,12 @@ void OnSignal(int sig) {
 // Ends the process if the run has not ended within the grace period after the first signal.
 void Watchdog() {
     char byte = 0;
-    while (::read(g_wake[0], &byte, 1) < 0 && errno == EINTR) {}
+    for (;;) {
+        const ssize_t n = ::read(g_wake[0], &byte, 1);
+        if (n > 0 && g_signal != 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the pipe is gone: no watchdog, never a wrong exit
+    }
     std::this_thread::sleep_for(std::chrono::duration<double>(StopSignals::kGraceSeconds));
     ::_exit(128 + static_cast<int>(g_signal));
 }
@@ -50,6 +58,9 @@ void InstallOnce() {
     ::sigaction(SIGINT, &sa, nullptr);
     ::sigaction(SIGTERM, &sa, nullptr);
 }
+#else
+void InstallOnce() {}
+#endif
 
 }  // namespace
 

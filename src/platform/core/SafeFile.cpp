@@ -3,11 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -37,13 +38,11 @@ const char* KindOf(mode_t mode) {
 }
 
 std::string RandomDigits() {
-    unsigned char bytes[kRandomDigits / 2];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
+    unsigned char bytes[kRandomDigits / 2] = {};
+    if (::getentropy(bytes, sizeof bytes) != 0) {
+        // No entropy source: the name is still made with O_EXCL, so a planted one only fails it.
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        std::memcpy(bytes, &now, std::min(sizeof bytes, sizeof now));
     }
     static const char* hex = "0123456789abcdef";
     std::string out;
