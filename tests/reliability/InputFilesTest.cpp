@@ -204,3 +204,29 @@ TEST_F(InputFiles, AStopSignalDuringTheStartEndsTheGameWithinASecond) {
         EXPECT_LT(seconds, 1.0) << "case " << (&c - cases);
     }
 }
+
+// Files named on the command line are the player's (a link is followed), but still only plain
+// files within their limit: a pipe as the script or the push message, /dev/zero as either.
+TEST_F(InputFiles, CommandLineFilesThatAreNoPlainFilesAreRefusedAtOnce) {
+    const fs::path fifo = dataDir / "pipe";
+    PlantAt(fifo, Plant::Fifo);
+    struct Case {
+        const char* option;
+        std::string file;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--script", fifo.string(), 2, "is a named pipe, not a plain file"},
+        {"--script", "/dev/zero", 2, "'/dev/zero' is a device, not a plain file"},
+        {"--push", fifo.string(), 0, "is a named pipe, not a plain file; nothing delivered"},
+        {"--push", "/dev/zero", 0, "'/dev/zero' is a device, not a plain file; nothing delivered"},
+    };
+    for (const Case& c : cases) {
+        auto run = RunProcess(
+            GAME_EXE, {"--headless", "--scene", "Title", "--data-dir", (dataDir / "d").string(), c.option, c.file}, 20);
+        EXPECT_FALSE(run.timedOut) << c.option << " " << c.file;
+        EXPECT_EQ(run.code, c.code) << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    }
+}
