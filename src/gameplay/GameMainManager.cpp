@@ -204,6 +204,7 @@ void GameMainManager::AllClear() {
     ClearBall();
     ClearPoint();
     bClear = false;
+    skinProgressShown = false;
 }
 
 void GameMainManager::ClearObject() {

@@ -55,7 +55,6 @@ void PlantAt(const fs::path& file, Plant what) {
 // A short run in a window of the dummy video driver: it reads the window's state, and its
 // frames take real time, so the remote configuration's worker is done before the run ends.
 std::vector<std::string> WindowedRun(const fs::path& dir) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     return {"--scene", "Title", "--data-dir", dir.string(), "--frames", "20"};
 }
 
@@ -149,7 +148,7 @@ TEST_F(InputFiles, PipesDevicesAndGiantsInTheDataFolderAreRefusedWithOneWarning)
         const fs::path dir = dataDir / std::to_string(&c - cases);
         fs::create_directory(dir);
         PlantAt(dir / c.file, c.plant);
-        auto run = RunProcess(GAME_EXE, WindowedRun(dir), 20);
+        auto run = RunProcess(GAME_EXE, WindowedRun(dir), {"SDL_AUDIODRIVER=dummy"}, 20);
         SCOPED_TRACE(std::string(c.file) + " case " + std::to_string(&c - cases) + "\n" + run.out);
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.code, 0);
@@ -170,7 +169,7 @@ TEST_F(InputFiles, PipesDevicesAndGiantsInTheDataFolderAreRefusedWithOneWarning)
 TEST_F(InputFiles, ADeepRemoteConfigurationIsAWarningAndTheDefaults) {
     std::ofstream(dataDir / "remote_config.json")
         << "{\"ads\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
-    auto run = RunProcess(GAME_EXE, WindowedRun(dataDir), 20);
+    auto run = RunProcess(GAME_EXE, WindowedRun(dataDir), {"SDL_AUDIODRIVER=dummy"}, 20);
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("remote_config.json: nested deeper than 64 levels at byte 70; the remote configuration "
                            "keeps its previous values"),
@@ -224,7 +223,8 @@ TEST_F(InputFiles, CommandLineFilesThatAreNoPlainFilesAreRefusedAtOnce) {
     };
     for (const Case& c : cases) {
         auto run = RunProcess(
-            GAME_EXE, {"--headless", "--scene", "Title", "--data-dir", (dataDir / "d").string(), c.option, c.file}, 20);
+            GAME_EXE, {"--headless", "--scene", "Title", "--data-dir", (dataDir / "d").string(), c.option, c.file}, {},
+            20);
         EXPECT_FALSE(run.timedOut) << c.option << " " << c.file;
         EXPECT_EQ(run.code, c.code) << run.out;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;

@@ -121,7 +121,7 @@ TEST_F(OutputFiles, AnOutputOptionAtAPipeWithoutAReaderFailsInsteadOfHanging) {
     for (const char* option : {"--state", "--screenshot"}) {
         auto run = testing_support::RunProcess(
             GAME_EXE, {"--headless", "--scene", "Title", "--data-dir", (dataDir / "d").string(), option, fifo.string()},
-            20);
+            {}, 20);
         EXPECT_FALSE(run.timedOut) << option;
         EXPECT_EQ(run.code, 1) << option << "\n" << run.out;
         EXPECT_NE(run.out.find("'" + fifo.string() + "' is a named pipe that nobody reads"), std::string::npos)

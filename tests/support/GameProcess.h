@@ -15,8 +15,10 @@ struct ProcessResult {
 };
 
 /// Runs `program` with `args` (no shell) and waits for it, at most `limitSeconds` (then it
-/// is killed and `timedOut` set, so a hang fails a test instead of stalling it).
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, double limitSeconds = 120);
+/// is killed and `timedOut` set, so a hang fails a test instead of stalling it); `env`
+/// ("NAME=value") is added to the child's environment only.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {}, double limitSeconds = 120);
 
 /// A child started in the background; killed (SIGKILL) and reaped when it goes out of scope.
 class BackgroundProcess {
