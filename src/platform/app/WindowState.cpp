@@ -13,7 +13,7 @@
 
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
 
@@ -127,10 +127,13 @@ std::optional<WindowState::Saved> WindowState::ParseSize(const std::string& text
 
 std::optional<WindowState::Saved> WindowState::Load() {
     const auto file = AppFolders::DataDir() / kFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
-    auto text = ReadFile(file.string());
-    auto s = text ? FromText(*text) : std::nullopt;
+    auto read = SafeFile::Read(file, SafeFile::kSettingsLimit, SafeFile::Owner::Game);
+    if (read.missing()) return std::nullopt;
+    if (!read.ok()) {
+        Log::Warning(Cat("window: ", read.error, "; the default window is used"));
+        return std::nullopt;
+    }
+    auto s = FromText(read.text);
     if (!s) Log::Warning(Cat("window: '", file.string(), "' is not a window state; the default window is used"));
     return s;
 }
@@ -148,8 +151,9 @@ bool WindowState::Save() {
     }
     if (!InRange(s.width, s.height)) return false;
     const auto file = AppFolders::DataDir() / kFileName;
-    if (WriteFileAtomic(file, ToText(s))) return true;
-    Log::Warning(Cat("window: cannot write '", file.string(), "'; the window's size is not kept"));
+    std::string why;
+    if (SafeFile::Write(file, ToText(s), SafeFile::Owner::Game, &why)) return true;
+    Log::Warning(Cat("window: ", why, "; the window's size is not kept"));
     return false;
 }
 
