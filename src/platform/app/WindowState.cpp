@@ -1,16 +1,12 @@
 #include "platform/app/WindowState.h"
 
 #include <SDL.h>
-#if defined(GAME_X11)
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#endif
 
 #include <algorithm>
 #include <charconv>
 #include <sstream>
 
+#include "platform/app/WindowManagerProbe.h"
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/SafeFile.h"
@@ -39,33 +35,6 @@ SDL_Window* Window() { return static_cast<SDL_Window*>(RenderDevice::NativeWindo
 bool InRange(int w, int h) {
     return w >= WindowState::kMinWidth && h >= WindowState::kMinHeight && w <= WindowState::kMaxSide &&
            h <= WindowState::kMaxSide;
-}
-
-// True on an X display that no window manager runs (Xvfb alone, a bare X server): SDL's
-// fullscreen request goes to a manager that is not there, while SDL already takes the window
-// for the display's size, so the game would draw past the window's edges. A manager that
-// follows the desktop conventions names itself on the root window.
-bool WithoutWindowManager(SDL_Window* win) {
-#if defined(GAME_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    Display* display = info.info.x11.display;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return true;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool named = XGetWindowProperty(display, XDefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data) == Success &&
-                       type == XA_WINDOW && count == 1;
-    if (data) XFree(data);
-    return !named;
-#else
-    (void)win;
-    return false;
-#endif
 }
 
 // The window on its display's whole area, or back where it was; the window system's size
@@ -166,7 +135,9 @@ void WindowState::SetFullscreen(bool on) {
     SDL_Window* win = Window();
     if (!win || on == IsFullscreen()) return;
     if (on) SDL_GetWindowSize(win, &WindowedSize().w, &WindowedSize().h);
-    if (Own().on || (on && WithoutWindowManager(win))) return SetOwnFullscreen(win, on);
+    // Without a window manager SDL's request goes unanswered while SDL already takes the window
+    // for the display's size, so the game would draw past the window's edges.
+    if (Own().on || (on && WindowManagerProbe::Missing(win))) return SetOwnFullscreen(win, on);
     if (SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(Cat("window: fullscreen could not be ", on ? "entered" : "left", ": ", SDL_GetError()));
 }
