@@ -3,8 +3,8 @@
 #include "editor/EditorPointer.h"
 #include "editor/MapToolManager.h"
 #include "objects/GoalItem.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 
 void Goal_mt::LayOut() { GoalItem::LayOut(bottom, left, right, GoalTrigger, quad, sizeWidth, sizeHeight, 0); }
 
