@@ -6,7 +6,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 
-void Goal_mt::LayOut() { GoalItem::LayOut(bottom, left, right, GoalTrigger, quad, sizeWidth, sizeHeight, 0); }
+void Goal_mt::LayOut() {
+    GoalItem::LayOut(bottom.get(), left.get(), right.get(), GoalTrigger.get(), quad.get(), sizeWidth, sizeHeight, 0);
+}
 
 void Goal_mt::Update() { LayOut(); }
 

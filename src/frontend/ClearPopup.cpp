@@ -51,10 +51,10 @@ void ClearPopup::OnDestroy() {
 void ClearPopup::SetupPopup() {
     if (startCheck) return;
     PanelBase::SetupPopup();
-    PopupBinding::Bind(LobbyEventListener, this, &ClearPopup::OnClickLobbyButton);
-    PopupBinding::Bind(NextEventListener, this, &ClearPopup::OnClickNextButton);
-    PopupBinding::Bind(RetryEventListener, this, &ClearPopup::OnClickRetryButton);
-    PopupBinding::Bind(AdsEventListener, this, &ClearPopup::OnClickAdsButton);
+    PopupBinding::Bind(LobbyEventListener.get(), this, &ClearPopup::OnClickLobbyButton);
+    PopupBinding::Bind(NextEventListener.get(), this, &ClearPopup::OnClickNextButton);
+    PopupBinding::Bind(RetryEventListener.get(), this, &ClearPopup::OnClickRetryButton);
+    PopupBinding::Bind(AdsEventListener.get(), this, &ClearPopup::OnClickAdsButton);
     if (AdsEventListener) VideoButton::Attach(AdsEventListener->gameObject());
     goldValue = GlobalManager::Instance()->totalGold;
 }
@@ -73,23 +73,23 @@ void ClearPopup::ClearGame(int shotCnt, int targetCnt, float startGage, float ta
     for (NewEffect* star : StarsE)
         if (star) star->OffEffect();
     clearValue = paid.clearBonus;
-    Show(clearReward, 0);
+    Show(clearReward.get(), 0);
     if (shotCnt >= 1) {
         starEffectGrade = GlobalManager::StarCount(shotCnt);
         if (AdsEventListener) AdsEventListener->gameObject()->SetActive(starEffectGrade < 3);
         PlaceNext(starEffectGrade < 3 ? kNextBesideAdsX : kNextCentredX);
     }
     starBonusValue = paid.starBonus;
-    Show(StarReward, 0);
+    Show(StarReward.get(), 0);
     cookieBonusValue = paid.cookieBonus;
-    Show(CookieReward, 0);
+    Show(CookieReward.get(), 0);
     totalValue = paid.total;
-    Show(TotalReward, 0);
+    Show(TotalReward.get(), 0);
     goldValue = gm->totalGold - totalValue;
     if (cookieGage) cookieGage->fillAmount = startGage;
     gageValue = targetGage;
     gageStartValue = startGage;
-    Show(totalGold, gm->totalGold);
+    Show(totalGold.get(), gm->totalGold);
     ServiceCalls::LogEvent("ClearStage", "State",
                            eng::Cat("Stage_", gm->SelectLevel, "_STAR_", starEffectGrade, "_",
                                     gm->GetEntranceCount(false), "_", shotCnt, "_", targetCnt));
@@ -103,7 +103,7 @@ void ClearPopup::EnablePopup() {
     rollingCrt = StartCoroutine(RollingSequence());
     ShowGold(goldValue);
     if (level) level->text = eng::Cat("Level ", GlobalManager::Instance()->SelectLevel + 1);
-    UiFactory::Replay(TweenScale);
+    UiFactory::Replay(TweenScale.get());
 }
 
 void ClearPopup::ClosePopup() {
@@ -120,7 +120,7 @@ void ClearPopup::StopSequences() {
     rollingCrt = {};
 }
 
-void ClearPopup::ShowGold(int value) { Show(totalGold, value); }
+void ClearPopup::ShowGold(int value) { Show(totalGold.get(), value); }
 
 eng::Sequence ClearPopup::StarSequence(int grade) {
     co_await eng::WaitForSeconds{0.3f};
@@ -132,10 +132,10 @@ eng::Sequence ClearPopup::StarSequence(int grade) {
 }
 
 void ClearPopup::ShowBonuses(float f) {
-    Show(clearReward, static_cast<int>(f * clearValue));
-    Show(StarReward, static_cast<int>(f * starBonusValue));
-    Show(CookieReward, static_cast<int>(f * cookieBonusValue));
-    Show(TotalReward, static_cast<int>(f * totalValue));
+    Show(clearReward.get(), static_cast<int>(f * clearValue));
+    Show(StarReward.get(), static_cast<int>(f * starBonusValue));
+    Show(CookieReward.get(), static_cast<int>(f * cookieBonusValue));
+    Show(TotalReward.get(), static_cast<int>(f * totalValue));
     if (gageValue > gageStartValue && cookieGage)
         cookieGage->fillAmount = gageStartValue + f * (gageValue - gageStartValue);
 }

@@ -161,8 +161,8 @@ void CookieRewardPopup::EnablePopup() {
     for (eng::UISprite* s : CurrentChance)
         if (s) s->SetEnabled(true);
     if (GlobalManager* gm = GlobalManager::Instance()) gm->currentChanceIndex = 0;
-    Show(AddChanceListener, false);
-    Show(CloseListener, false);
+    Show(AddChanceListener.get(), false);
+    Show(CloseListener.get(), false);
     SetItemList();
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayBGM(BGM_SOUND_TYPE::FORTUNECOOKIE);
 }
@@ -203,9 +203,9 @@ void CookieRewardPopup::ResetEffects() {
 }
 
 void CookieRewardPopup::ShowButtons(bool ads, bool close, bool next) {
-    Show(AddChanceListener, ads);
-    Show(CloseListener, close);
-    Show(NextListener, next);
+    Show(AddChanceListener.get(), ads);
+    Show(CloseListener.get(), close);
+    Show(NextListener.get(), next);
 }
 
 void CookieRewardPopup::ShowGold(int value) {
@@ -223,7 +223,7 @@ void CookieRewardPopup::ClickItemEvent(int num) {
     openCount += 1;
     if (gm->currentChanceIndex == kChances) {
         if (openCount < kItemCount) {
-            Show(AddChanceListener, true);
+            Show(AddChanceListener.get(), true);
             if (!closeCall_.IsRunning()) closeCall_ = StartCoroutine(DelayedCloseButton());
         } else {
             ShowButtons(false, false, true);
@@ -246,7 +246,7 @@ eng::Sequence CookieRewardPopup::DelayedCloseButton() {
     ActiveCloseButton();
 }
 
-void CookieRewardPopup::ActiveCloseButton() { Show(CloseListener, true); }
+void CookieRewardPopup::ActiveCloseButton() { Show(CloseListener.get(), true); }
 
 eng::Sequence CookieRewardPopup::BestItemEffect() {
     co_await eng::WaitForSeconds{kRewardDelay};
@@ -254,7 +254,7 @@ eng::Sequence CookieRewardPopup::BestItemEffect() {
     if (bestItemPanel) bestItemPanel->SetActive(true);
     if (GetBestItem) GetBestItem->SetEnabled(true);
     if (bestParticle) bestParticle->Play();
-    UiFactory::Replay(bestItemTweener);
+    UiFactory::Replay(bestItemTweener.get());
 }
 
 void CookieRewardPopup::CloseBestItemPanel(eng::GameObject*) {
@@ -362,8 +362,8 @@ void CookieRewardPopup::SucessAds() {
     closeCall_.Stop();
     for (eng::UISprite* s : CurrentChance)
         if (s) s->SetEnabled(true);
-    Show(AddChanceListener, false);
-    Show(CloseListener, false);
+    Show(AddChanceListener.get(), false);
+    Show(CloseListener.get(), false);
     if (GlobalManager* gm = GlobalManager::Instance()) gm->currentChanceIndex = 0;
     if (openLabel) openLabel->gameObject()->SetActive(true);
 }

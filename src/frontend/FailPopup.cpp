@@ -12,15 +12,15 @@
 void FailPopup::SetupPopup() {
     if (startCheck) return;
     PanelBase::SetupPopup();
-    PopupBinding::Bind(RetryEventListener, this, &FailPopup::OnClickRetryButton);
-    PopupBinding::Bind(NextAdsEventListener, this, &FailPopup::OnClickAdsButton);
+    PopupBinding::Bind(RetryEventListener.get(), this, &FailPopup::OnClickRetryButton);
+    PopupBinding::Bind(NextAdsEventListener.get(), this, &FailPopup::OnClickAdsButton);
     if (NextAdsEventListener) VideoButton::Attach(NextAdsEventListener->gameObject());
 }
 
 void FailPopup::EnablePopup() {
     PanelBase::EnablePopup();
     eng::Time::SetTimeScale(0);
-    UiFactory::Replay(TweenScale);
+    UiFactory::Replay(TweenScale.get());
 }
 
 void FailPopup::ClosePopup() {

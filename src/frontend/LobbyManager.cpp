@@ -77,7 +77,7 @@ void LobbyManager::MakeLevelItems() {
         eng::GameObject* go = levelItemPrefab.Instantiate(grid ? grid->transform() : nullptr);
         if (!go) return;
         go->name = eng::Cat("Level_", index);
-        go->AddComponent<eng::UIDragScrollView>()->scrollView = scrollView;
+        go->AddComponent<eng::UIDragScrollView>()->scrollView = scrollView.get();
         auto* item = go->GetComponent<LevelItem>();
         if (!item) continue;
         item->SetLevelInfo(records[index]);
@@ -141,7 +141,7 @@ void LobbyManager::OnClickHome() { eng::SceneManager::LoadScene("Title"); }
 
 void LobbyManager::ShowSelectedCaption() {
     const int n = GlobalManager::Instance()->SelectLevel + 1;
-    UiFactory::SetCaption(startCaption, eng::Cat(LocalText("레벨 ", "Level "), n, LocalText(" 시작", "  Play")));
+    UiFactory::SetCaption(startCaption.get(), eng::Cat(LocalText("레벨 ", "Level "), n, LocalText(" 시작", "  Play")));
 }
 
 std::string LobbyManager::StateJson() const {

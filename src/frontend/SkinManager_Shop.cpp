@@ -48,7 +48,7 @@ void SkinManager::CheckEnableButton() {
     // With every candy ball owned a draw could only be refused: the button is off and says why.
     const bool remain = gm->CheckRemainSkin(0);
     if (soldOutLabel) soldOutLabel->gameObject()->SetActive(!remain);
-    Enable(buyButton, !drawing_ && remain && gm->totalGold >= price);
+    Enable(buyButton.get(), !drawing_ && remain && gm->totalGold >= price);
 }
 
 void SkinManager::BuyGoldSkin() {
@@ -64,8 +64,8 @@ void SkinManager::BuyGoldSkin() {
     }
     ShowGold();
     drawing_ = true;
-    Enable(buyButton, false);
-    RefreshVideo(buyAdsButton);
+    Enable(buyButton.get(), false);
+    RefreshVideo(buyAdsButton.get());
     // The reveal says "new" only for a ball the player did not own before this draw.
     bool owned = false;
     for (const SkinData& skin : before) owned = owned || (skin.Index == index && skin.State == SKINSTATE::Get);
@@ -82,8 +82,8 @@ eng::Sequence SkinManager::BuySkinEffect(int index, bool isNew) {
     // Looked up by category and index: the page shown now may be another category's.
     if (SkinSelectItem* won = FindItem(0, index)) won->OpenCover();
     drawing_ = false;
-    Enable(buyButton, true);
-    RefreshVideo(buyAdsButton);
+    Enable(buyButton.get(), true);
+    RefreshVideo(buyAdsButton.get());
     CheckEnableButton();
 }
 

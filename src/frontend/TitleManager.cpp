@@ -73,10 +73,10 @@ void TitleManager::Start() {
 }
 
 void TitleManager::BindButtons() {
-    Bind(startBtn, this, &TitleManager::OnClickStart, "TitleManager.OnClickStart");
-    Bind(skinBtn, this, &TitleManager::OnClickSkin, "TitleManager.OnClickSkin");
-    Bind(lobbyBtn, this, &TitleManager::OnClickLobby, "TitleManager.OnClickLobby");
-    Bind(settingBtn, this, &TitleManager::OnClickSetting, "TitleManager.OnClickSetting");
+    Bind(startBtn.get(), this, &TitleManager::OnClickStart, "TitleManager.OnClickStart");
+    Bind(skinBtn.get(), this, &TitleManager::OnClickSkin, "TitleManager.OnClickSkin");
+    Bind(lobbyBtn.get(), this, &TitleManager::OnClickLobby, "TitleManager.OnClickLobby");
+    Bind(settingBtn.get(), this, &TitleManager::OnClickSetting, "TitleManager.OnClickSetting");
 }
 
 void TitleManager::ShowBackground() {
@@ -104,14 +104,14 @@ void TitleManager::OnClickSkin() {
     if (toast) toast->Show(LocalText("스킨 상점은 곧 열려요!", "The skin shop is coming soon!"));
 }
 
-void TitleManager::OnClickSetting() { OpenPopup(setting); }
+void TitleManager::OnClickSetting() { OpenPopup(setting.get()); }
 
-void TitleManager::OnClickEscape() { OpenPopup(quitPopup); }
+void TitleManager::OnClickEscape() { OpenPopup(quitPopup.get()); }
 
 void TitleManager::OpenPopup(PanelBase* popup) {
     if (!popup) return;
     popup->EnablePopup();
-    UiFactory::Replay(popup->TweenScale);
+    UiFactory::Replay(popup->TweenScale.get());
 }
 
 void TitleManager::GetGold() { ShareReward::GetGold(); }

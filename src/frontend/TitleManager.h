@@ -25,20 +25,20 @@ public:
     static inline eng::InstanceField<TitleManager> Instance;  // the current context's
 
     // --- set in the scene ---
-    LevelItem* NextLevel = nullptr;
-    eng::UIButton* startBtn = nullptr;
-    eng::UIButton* skinBtn = nullptr;
-    eng::UIButton* lobbyBtn = nullptr;
-    eng::UIButton* settingBtn = nullptr;
+    eng::Ref<LevelItem> NextLevel;
+    eng::Ref<eng::UIButton> startBtn;
+    eng::Ref<eng::UIButton> skinBtn;
+    eng::Ref<eng::UIButton> lobbyBtn;
+    eng::Ref<eng::UIButton> settingBtn;
     // --- run-time ---
     int quickStartLevel = 0;
     // --- set in the scene ---
-    SettingPopup* setting = nullptr;
-    eng::MeshRenderer* bg = nullptr;
+    eng::Ref<SettingPopup> setting;
+    eng::Ref<eng::MeshRenderer> bg;
     /// Asked by the back key when no popup is open.
-    QuitPopup* quitPopup = nullptr;
+    eng::Ref<QuitPopup> quitPopup;
     /// Tells the player what a tap cannot do yet ("coming soon").
-    ToastMessage* toast = nullptr;
+    eng::Ref<ToastMessage> toast;
 
     /// The start-up, as soon as the scene is built (so a tap in its first frame already works).
     void Awake() override;

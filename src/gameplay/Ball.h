@@ -22,9 +22,9 @@ public:
     static constexpr const char* kDummyName = "DummyBall";
 
     // --- set in the scene ---
-    eng::Rigidbody* body = nullptr;
-    eng::TrailRenderer* Trail = nullptr;
-    eng::MeshRenderer* mesh = nullptr;
+    eng::Ref<eng::Rigidbody> body;
+    eng::Ref<eng::TrailRenderer> Trail;
+    eng::Ref<eng::MeshRenderer> mesh;
     /// Damping while the ball touches something, so a rolling ball comes to rest soon. In the
     /// air it has none: it follows the preview (which ignores drag) and bounces freely.
     float rollingDrag = 3.0f;

@@ -22,11 +22,11 @@ public:
     // --- set in the scene ---
     eng::Transform* headTrans = nullptr;
     eng::Transform* bodyTrans = nullptr;
-    eng::Animation* ani = nullptr;
-    eng::ParticleSystem* shotParticle = nullptr;
-    eng::GameObject* guideArrow = nullptr;
-    eng::MeshRenderer* headMesh = nullptr;
-    eng::MeshRenderer* bodyMesh = nullptr;
+    eng::Ref<eng::Animation> ani;
+    eng::Ref<eng::ParticleSystem> shotParticle;
+    eng::Ref<eng::GameObject> guideArrow;
+    eng::Ref<eng::MeshRenderer> headMesh;
+    eng::Ref<eng::MeshRenderer> bodyMesh;
 
     // --- run-time ---
     float startAngle = 45.0f;

@@ -19,8 +19,8 @@ public:
     static constexpr float kDotSpeed = 0.45f;
 
     // --- set in the scene ---
-    eng::LineRenderer* preview = nullptr;
-    eng::LineRenderer* outline = nullptr;
+    eng::Ref<eng::LineRenderer> preview;
+    eng::Ref<eng::LineRenderer> outline;
     std::vector<eng::MeshRenderer*> dots;
 
     void LateUpdate() override;

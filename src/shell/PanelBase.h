@@ -18,13 +18,13 @@ class UIPanel;
 class PanelBase : public eng::Component {
 public:
     /// Listener on the area behind the popup's content; may be absent.
-    eng::UIEventListener* backCollider = nullptr;
+    eng::Ref<eng::UIEventListener> backCollider;
     /// The close button as set in the scene (the base operations do not read it).
-    eng::UIButton* closeButton = nullptr;
+    eng::Ref<eng::UIButton> closeButton;
     /// The toolkit panels under the popup, itself included; filled at set-up.
     std::vector<eng::UIPanel*> panels;
     /// Set in the scene (the base operations do not read it).
-    eng::TweenScale* TweenScale = nullptr;
+    eng::Ref<eng::TweenScale> TweenScale;
     /// True once set-up has run; never reset.
     bool startCheck = false;
 

@@ -47,7 +47,7 @@ TEST_F(PlayPopupsTest, PauseFreezesTheShotAndBackResumesItExactly) {
     EXPECT_EQ(gm()->ball->transform()->position(), at);
     EXPECT_EQ(gm()->ball->Velocity(), v);
     EXPECT_EQ(gm()->TimeCount, left);
-    Click(gm()->pause->BackEventListener);
+    Click(gm()->pause->BackEventListener.get());
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(eng::Time::timeScale(), 1);
     Run(0.1f);
@@ -87,7 +87,7 @@ TEST_F(PlayPopupsTest, PauseButtonsLeaveRetryOrResume) {
     Load(kOpenField);
     ShootUp();
     Click(gm()->pauseListener);
-    Click(gm()->pause->RetryEventListener);
+    Click(gm()->pause->RetryEventListener.get());
     EXPECT_TRUE(Reported("ManualRetry State=Stage_0_0_1"));
     EXPECT_TRUE(Reported("StartStage State=Stage_0_1_ManualRetry"));
     EXPECT_EQ(gm()->TotalShot, 0);
@@ -100,7 +100,7 @@ TEST_F(PlayPopupsTest, FailPopupStopsTheClockAndRetryStartsOver) {
     Load(kOpenField);
     FailLevel();
     EXPECT_EQ(eng::Time::timeScale(), 0);
-    Click(gm()->fail->RetryEventListener);
+    Click(gm()->fail->RetryEventListener.get());
     EXPECT_TRUE(Reported("StartStage State=Stage_0_1_FailRetry"));
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(eng::Time::timeScale(), 1);
@@ -121,7 +121,7 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
         Record(kTargetShelf + 1).state = StageState::Lock;
         FailLevel();
         const int gold = G()->totalGold;
-        Click(gm()->fail->NextAdsEventListener);
+        Click(gm()->fail->NextAdsEventListener.get());
         WatchVideo();
         // Paid and stored with the skip, before any popup shows it.
         const int paid = G()->lastClear.total;
@@ -149,7 +149,7 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
 TEST_F(PlayPopupsTest, FailedVideoLeavesTheFailPopupOpen) {
     Load(kOpenField);
     FailLevel();
-    Click(gm()->fail->NextAdsEventListener);
+    Click(gm()->fail->NextAdsEventListener.get());
     // The back key closes the video before it reaches the popup under it.
     Key(eng::KeyCode::Escape);
     EXPECT_EQ(Popups(), std::vector<std::string>{"FailPopup"});
@@ -163,7 +163,7 @@ TEST_F(PlayPopupsTest, TapBesideTheFailOrPauseDoesNothing) {
     Click(gm()->pauseListener);
     TapBeside();
     EXPECT_EQ(Top(), "PausePopup");
-    Click(gm()->pause->BackEventListener);
+    Click(gm()->pause->BackEventListener.get());
     FailLevel();
     TapBeside();
     EXPECT_EQ(Top(), "FailPopup");
