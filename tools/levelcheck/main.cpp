@@ -49,6 +49,18 @@ double Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// A new temporary folder for the levels' saved state and logs, in memory (/dev/shm) where the
+// system has it: every clear commits the progress and syncs it to disk, hundreds of times a
+// level, and a sync to memory costs nothing. Empty when no folder could be made.
+std::string MakeTempFolder(const std::string& stem) {
+    std::error_code ec;
+    const std::string base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string path = base + "/" + stem + ".XXXXXX";
+    if (mkdtemp(path.data())) return path;
+    path = "/tmp/" + stem + ".XXXXXX";
+    return mkdtemp(path.data()) ? path : std::string();
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary);
     f << text;
@@ -146,8 +158,8 @@ int RunLayout(const CheckOptions& o) {
     if (std::string problem = layout.PairingProblem(); !problem.empty())
         return FailLayout(o, o.layoutPath + ": " + problem);
 
-    char tmpl[] = "/tmp/levelcheck-layout.XXXXXX";
-    if (!mkdtemp(tmpl)) return FailLayout(o, "cannot make a temporary folder");
+    const std::string tmpl = MakeTempFolder("levelcheck-layout");
+    if (tmpl.empty()) return FailLayout(o, "cannot make a temporary folder");
     LevelReport r;
     if (!ShotPlayer::InitEngine(tmpl, error)) {
         r.error = error;
@@ -216,8 +228,8 @@ int main(int argc, char** argv) {
     const int jobs = o.jobs > 0 ? o.jobs : UsableCores();
     const std::map<int, DesignRow> design = LoadDesignTable();
 
-    char tmpl[] = "/tmp/levelcheck.XXXXXX";
-    if (!mkdtemp(tmpl)) return Fail("cannot make a temporary folder", 2);
+    const std::string tmpl = MakeTempFolder("levelcheck");
+    if (tmpl.empty()) return Fail("cannot make a temporary folder", 2);
     const fs::path dir = tmpl;
     std::map<int, LevelReport> reports;
     std::mutex reportsMutex;
