@@ -143,10 +143,10 @@ bool ShotPlayer::Prepare(std::string& error) {
     return true;
 }
 
-bool ShotPlayer::Moving() const {
-    for (const RotateBlockData& r : map_->RotateBlocks)
+bool ShotPlayer::Moving(const MapTableInfo& map) {
+    for (const RotateBlockData& r : map.RotateBlocks)
         if (r.rotateTime != 0) return true;
-    return !map_->RailBlocks.empty();
+    return !map.RailBlocks.empty();
 }
 
 float ShotPlayer::Period() const {

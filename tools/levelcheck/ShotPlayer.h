@@ -32,7 +32,8 @@ public:
     bool Prepare(std::string& error);
     const MapTableInfo& map() const { return *map_; }
     /// Moving pieces (rails, motors): the moment of the shot matters.
-    bool Moving() const;
+    bool Moving() const { return Moving(*map_); }
+    static bool Moving(const MapTableInfo& map);
     /// Seconds after which the moving pieces are about where they started (the longest period).
     float Period() const;
     int TargetCount() const { return targets_; }

@@ -249,7 +249,12 @@ int main(int argc, char** argv) {
         if (!o.quiet) std::printf("%s\n", ProgressLine(reports[n], o.stepDegrees).c_str()), std::fflush(stdout);
     };
     LevelThreads::LogCapture::Install();
-    LevelThreads::Run(levels, jobs, check, done);
+    // The levels with moving pieces sweep once per moment and take several times as long: they
+    // go first, so no worker starts one of them when the others are nearly done.
+    std::vector<int> order = levels;
+    std::stable_partition(order.begin(), order.end(),
+                          [&](int n) { return ShotPlayer::Moving(data->TotalMapTable.Find(n)->mapData); });
+    LevelThreads::Run(order, jobs, check, done);
     eng::Log::SetHook({});
     eng::Log::SetPrintLevel(eng::LogLevel::Warning);
 
