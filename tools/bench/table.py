@@ -9,7 +9,7 @@ GOALS = {
     "BM_PlaySceneFrame_InFlight_NoDraw": ("", None, None),
     "BM_Sprites1000": ("<= 4.4 ms", lambda v: v <= 4400, None),
     "BM_Sprites1000_AllMoving": ("", None, None),
-    "BM_CalcArc_FortyBlocks": ("<= 1.25 x raw", None, "BM_RawRaycasts_SameSegments"),
+    "BM_CalcArc_FortyBlocks": ("<= 1.25 x raw", None, "BM_CalcArc_Box2DRaycasts"),
     "BM_Raycast1000_Facade": ("<= 1.25 x raw", None, "BM_Raycast1000_Box2D"),
     "BM_Step_Facade": ("<= 1.25 x raw", None, "BM_Step_Box2D"),
 }
