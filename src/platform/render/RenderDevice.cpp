@@ -21,6 +21,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 namespace eng {
 namespace {
@@ -439,6 +440,8 @@ void RenderDevice::Present() {
     if (!s.renderer) return;
     HandToReaders();
     SDL_RenderPresent(s.renderer);
+    // The first frame of a new scene is out: pictures it did not draw are let go.
+    Texture::LetGoUndrawn();
 }
 
 int RenderDevice::AddFrameReader(std::function<void(const FrameView&)> reader) {
