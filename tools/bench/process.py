@@ -146,11 +146,12 @@ def levelcheck_rows(game):
 PEER = "/usr/games/numptyphysics"
 
 
-def window_shown_ms(argv, name):
+def window_shown_ms(argv, name, home=None):
     """Exec to a mapped top-level window whose name contains `name` (the X server's list, polled):
     the same measure for both games, whatever they log."""
+    env = dict(os.environ, HOME=home) if home else None
     start = time.monotonic()
-    p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    p = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     shown = None
     try:
         while shown is None and time.monotonic() - start < 20 and p.poll() is None:
@@ -199,12 +200,19 @@ def peer_rows(game, work):
         return []
     home = tempfile.mkdtemp()
     ours = ["--scene", "Title", "--data-dir", work, "--renderer", "software"]
-    return [
-        ("window shown (X map), Title, software window", median_of(window_shown_ms, [game] + ours, "Candy"), "ms", "", None),
-        ("peer: window shown (X map), first screen", median_of(window_shown_ms, [PEER], "umpty"), "ms", "", None),
-        ("peer: peak RSS, first level, window", median_of(peer_rss_mb, home), "MB", "", None),
-        ("peer: CPU in a level left alone", median_of(peer_idle_percent, home), "%", "", None),
+    cases = [
+        ("window shown (X map), Title, software window", "ms", window_shown_ms, ([game] + ours, "Candy")),
+        ("peer: window shown (X map), first screen", "ms", window_shown_ms, ([PEER], "umpty", home)),
+        ("peer: peak RSS, first level, window", "MB", peer_rss_mb, (home,)),
+        ("peer: CPU in a level left alone", "%", peer_idle_percent, (home,)),
     ]
+    rows = []
+    for label, unit, fn, args in cases:
+        try:
+            rows.append((label, median_of(fn, *args), unit, "", None))
+        except RuntimeError as e:  # the peer is only beside ours: a failed run loses its row alone
+            print(f"{label}: not measured ({e})", file=sys.stderr)
+    return rows
 
 
 def figures(game):
