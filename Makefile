@@ -4,7 +4,7 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: deps configure build run test bench deb clean format
+.PHONY: deps configure build run test bench deb clean format serve-web
 
 deps:
 	@./tools/install_deps.sh
@@ -37,6 +37,10 @@ deb: deps
 
 bench: build
 	python3 tools/bench/table.py $(BUILD)/tools/bench/bench $(BUILD)/game
+
+# The web build served on http://127.0.0.1:8080/ for trying it in a browser (tools/web/serve.py).
+serve-web: web
+	python3 tools/web/serve.py --root build-web/site 8080
 
 # Applies .clang-format to the C++ sources (clang-format from Debian's clang-format package).
 format:

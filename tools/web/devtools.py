@@ -121,7 +121,7 @@ class Browser:
         self.ws = WebSocket(self._endpoint())
         self.next_id = 0
         self.events = []  # (sessionId, method, params) not yet taken by a waiter
-        self.problems = []  # uncaught exceptions and console errors, as text lines
+        self.problems = []  # (session, text) of uncaught exceptions and console errors
 
     def _endpoint(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
@@ -173,17 +173,17 @@ class Browser:
         return message
 
     def _note(self, message):
-        method, params = message["method"], message.get("params", {})
+        method, params, session = message["method"], message.get("params", {}), message.get("sessionId")
         if method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             text = details.get("exception", {}).get("description") or details.get("text", "")
-            self.problems.append(f"uncaught exception: {text} ({details.get('url', '')}:{details.get('lineNumber', '')})")
+            self.problems.append((session, f"uncaught exception: {text} ({details.get('url', '')}:{details.get('lineNumber', '')})"))
         elif method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
             args = [a.get("value", a.get("description", "")) for a in params.get("args", [])]
-            self.problems.append("console error: " + " ".join(str(a) for a in args))
+            self.problems.append((session, "console error: " + " ".join(str(a) for a in args)))
         elif method == "Log.entryAdded" and params.get("entry", {}).get("level") == "error":
             entry = params["entry"]
-            self.problems.append(f"console error ({entry.get('source')}): {entry.get('text')} {entry.get('url', '')}")
+            self.problems.append((session, f"console error ({entry.get('source')}): {entry.get('text')} {entry.get('url', '')}"))
 
     def wait_event(self, method, session=None, timeout=30, match=lambda params: True):
         deadline = time.monotonic() + timeout
@@ -205,10 +205,17 @@ class Browser:
             if self._pump(max(left, 0.01)) is None and left <= 0:
                 return
 
-    def new_page(self):
-        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+    def new_page(self, isolated=False):
+        """A new tab; isolated: in a browser context of its own (no shared storage, cache or
+        service workers), removed again when the page closes."""
+        params = {"url": "about:blank"}
+        context = None
+        if isolated:
+            context = self.call("Target.createBrowserContext")["browserContextId"]
+            params["browserContextId"] = context
+        target = self.call("Target.createTarget", params)["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        return Page(self, target, session)
+        return Page(self, target, session, context)
 
     def close(self):
         try:
@@ -228,8 +235,8 @@ class Browser:
 class Page:
     """One tab, attached through a flattened session."""
 
-    def __init__(self, browser, target, session):
-        self.browser, self.target, self.session = browser, target, session
+    def __init__(self, browser, target, session, context=None):
+        self.browser, self.target, self.session, self.context = browser, target, session, context
         for domain in ("Page", "Runtime", "Log", "Network"):
             self.call(f"{domain}.enable")
 
@@ -279,5 +286,10 @@ class Page:
             f.write(base64.b64decode(data))
         return path
 
+    def problems(self):
+        return [text for session, text in self.browser.problems if session == self.session]
+
     def close(self):
         self.browser.call("Target.closeTarget", {"targetId": self.target})
+        if self.context:
+            self.browser.call("Target.disposeBrowserContext", {"browserContextId": self.context})

@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""The web build in headless Chromium: builds the site (`make web`), serves it on a free
+127.0.0.1 port and plays it through the DevTools protocol and window.CandyShot.
+
+Usage: test.py [--site DIR] [--shots DIR]
+  --site DIR   test that folder as it is (no build)
+  --shots DIR  also save screenshots of the screens on the desktop and phone viewports
+
+One line per check, then "N passed, N failed"; the exit code is non-zero on any failure.
+One browser serves every check; the pages that fail on purpose run in browser contexts of
+their own, and every other page must log no uncaught exception and no console error.
+"""
+import argparse, os, sys, time, traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools, serve  # noqa: E402
+from game_page import DESKTOP, PHONE, PHONE_UPRIGHT, SITE, GamePage, build_site, png_not_blank  # noqa: E402
+
+# Level 0 from the title: the quick start opens it; one lob clears it (as the desktop's
+# end-of-level script test plays it).
+CLEAR_LEVEL_0 = "frames 1\nclick StartButton\nwait 1\naim 32\nshoot\nwait 5\n"
+CLEAR = 2  # a level's state once cleared (progress.clearDatas[N].state)
+
+
+class Checks:
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def run(self, name, fn, *args):
+        start = time.monotonic()
+        try:
+            detail = fn(*args)
+        except Exception as error:  # a check's failure, whatever raised it, is reported, not fatal
+            self.failed += 1
+            message = str(error) or type(error).__name__
+            if not isinstance(error, (AssertionError, devtools.DevToolsError)):
+                message += "\n" + traceback.format_exc()
+            print(f"FAIL {name}: {message}", flush=True)
+            return False
+        self.passed += 1
+        print(f"ok   {name} ({time.monotonic() - start:.1f} s){': ' + detail if detail else ''}", flush=True)
+        return True
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def element_shown(page, element_id):
+    return page.evaluate(f"(() => {{ const e = document.getElementById('{element_id}');"
+                         " return !!e && !e.hidden && e.getClientRects().length > 0; })()")
+
+
+class WebTest:
+    def __init__(self, server, browser, shots):
+        self.server, self.browser, self.shots = server, browser, shots
+        self.page = browser.new_page()
+        self.game = GamePage(self.page)
+        self.game.viewport(DESKTOP, touch=False)
+        self.gold = None
+
+    # --- the main page: one tab, one browser context, as a player's ---
+
+    def title(self):
+        seconds = self.game.open(self.server.url, timeout=10)
+        state = self.game.state()
+        expect(state["scene"] == "Title", f"scene {state['scene']!r}, not the title")
+        ok, report = png_not_blank(self.game.screenshot_png())
+        expect(ok, f"CandyShot.screenshot(): {report}")
+        return f"first frame after {seconds:.1f} s"
+
+    def clear_level_0(self):
+        before = self.game.state()["progress"]["totalGold"]
+        self.game.run(CLEAR_LEVEL_0)
+        # A first clear shows the skin progress popup before the clear popup.
+        deadline = time.monotonic() + 15
+        while True:
+            state = self.game.state()
+            if "ClearPopup" in state["popups"] and state["progress"]["totalGold"] > before:
+                break
+            expect(time.monotonic() < deadline, f"no clear popup with gold paid: popups {state['popups']}, "
+                                                 f"gold {state['progress']['totalGold']} (was {before})")
+            if state["popups"][:1] == ["SubRewardPopup"]:
+                self.game.run("click OkButton\nwait 0.5\n")
+            else:
+                time.sleep(0.2)
+        level = state["progress"]["clearDatas"][0]
+        expect(level["state"] == CLEAR, f"level 0 is in state {level['state']}, not cleared")
+        self.gold = state["progress"]["totalGold"]
+        return f"gold {before} -> {self.gold}"
+
+    def reload_keeps_progress(self):
+        expect(self.gold is not None, "needs the level 0 clear")
+        self.game.reload(timeout=15)
+        state = self.game.state()
+        expect(state["scene"] == "Title", f"scene {state['scene']!r} after the reload")
+        expect(state["progress"]["clearDatas"][0]["state"] == CLEAR, "level 0 is no longer cleared")
+        expect(state["progress"]["totalGold"] == self.gold,
+               f"gold {state['progress']['totalGold']} after the reload, was {self.gold}")
+        return f"level 0 cleared, gold {self.gold}"
+
+    def bad_script_rejected(self):
+        message = self.page.evaluate("CandyShot.run('no-such-command 1').then(() => '', e => e.message)")
+        expect(message, "run() of an unknown command resolved")
+        return f"rejected: {message}"
+
+    def touch(self, metrics, url):
+        self.game.viewport(metrics, touch=True)
+        if url:
+            self.game.open(url, timeout=15)
+        else:
+            self.game.run("click StartButton\nwait 1\n")
+        before, after = self.game.aim_and_fire_by_touch()
+        expect(after == before + 1, f"shots {before} -> {after}: one touch drag must fire once")
+        return f"{metrics['width']}x{metrics['height']}: shots {before} -> {after}"
+
+    def portrait_card(self):
+        self.game.viewport(PHONE_UPRIGHT, touch=True)
+        self.page.wait_for("!document.getElementById('turn').hidden", timeout=3)
+        text = self.page.evaluate("document.querySelector('#turn p').textContent")
+        expect(text == "Turn your phone sideways", f"the card says {text!r}")
+        if self.shots:
+            self.page.screenshot(os.path.join(self.shots, "phone-turn-card.png"))
+        self.game.viewport(PHONE, touch=True)
+        self.page.wait_for("document.getElementById('turn').hidden", timeout=3)
+        return "shown upright, gone sideways"
+
+    def offline(self):
+        self.page.wait_for("navigator.serviceWorker.controller !== null", timeout=10)
+        self.page.wait_for("caches.match('candy-shot.data').then(r => !!r)", timeout=20)
+        self.server.stop()
+        self.game.open(self.server.url, timeout=15)
+        state = self.game.state()
+        expect(state["scene"] == "Title", f"scene {state['scene']!r} offline")
+        return "the title from the service worker's copy with the server stopped"
+
+    def no_errors(self):
+        problems = self.page.problems()
+        expect(not problems, f"{len(problems)} error(s):\n  " + "\n  ".join(problems[:20]))
+        return "no uncaught exception, no console error"
+
+    # --- pages that fail or refuse on purpose, each in a browser context of its own ---
+
+    def isolated(self, setup, url, check):
+        page = self.browser.new_page(isolated=True)
+        try:
+            game = GamePage(page)
+            game.viewport(DESKTOP, touch=False)
+            setup(page)
+            page.navigate(url)
+            return check(page, game)
+        finally:
+            page.close()
+
+    def no_webassembly(self):
+        def setup(page):
+            page.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+
+        def check(page, game):
+            page.wait_for("!document.getElementById('problem').hidden", timeout=5)
+            message = page.evaluate("document.getElementById('problem-message').textContent")
+            expect("WebAssembly" in message, f"the panel says {message!r}")
+            expect(page.evaluate("document.getElementById('loading').hidden"), "the loading screen still shows")
+            return message
+        return self.isolated(setup, self.server.url, check)
+
+    def failed_download(self):
+        def setup(page):
+            page.call("Fetch.enable", {"patterns": [{"urlPattern": "*candy-shot.data*"}]})
+
+        def check(page, game):
+            paused = self.browser.wait_event("Fetch.requestPaused", page.session, timeout=15)
+            page.call("Fetch.failRequest", {"requestId": paused["requestId"], "errorReason": "ConnectionRefused"})
+            page.wait_for("!document.getElementById('problem').hidden", timeout=10)
+            ready = page.evaluate("CandyShot.ready.then(() => 'resolved', e => 'rejected: ' + e.message)")
+            expect(ready.startswith("rejected"), f"CandyShot.ready {ready}")
+            return page.evaluate("document.getElementById('problem-message').textContent")
+        return self.isolated(setup, self.server.url, check)
+
+    def refused_storage(self):
+        def setup(page):
+            # What a private window or a blocked site does: opening a database throws.
+            page.call("Page.addScriptToEvaluateOnNewDocument", {"source":
+                      "IDBFactory.prototype.open = function () {"
+                      " throw new DOMException('The operation is insecure.', 'SecurityError'); };"})
+
+        def check(page, game):
+            game.wait_ready(15)
+            expect(game.state()["scene"] == "Title", "the game does not play without storage")
+            page.wait_for("!document.getElementById('notice').hidden", timeout=5)
+            notice = page.evaluate("document.getElementById('notice').textContent")
+            expect(notice == "Your progress will not be kept in this browser.", f"the notice says {notice!r}")
+            return "plays, and says once that progress is not kept"
+        return self.isolated(setup, self.server.url, check)
+
+    # --- screenshots for people to look at (--shots) ---
+
+    def tour(self, prefix, metrics, touch):
+        self.game.viewport(metrics, touch=touch)
+        base = self.server.url
+        screens = [
+            ("title", "", ""),
+            ("lobby", "?scene=Lobby", "wait 1\n"),
+            ("level-mid-shot", "?scene=Game&level=0", "wait 0.5\naim 32\nshoot\nwait 0.45\n"),
+            ("shop", "?scene=Skin", "wait 1.5\n"),
+        ]
+        for name, query, script in screens:
+            self.game.open(base + query, timeout=20)
+            if script:
+                self.game.run(script)
+            self.page.screenshot(os.path.join(self.shots, f"{prefix}-{name}.png"))
+        self.game.open(base + "?scene=Game&level=0", timeout=20)
+        self.game.run("wait 0.5\naim 32\nshoot\nwait 5\n")
+        deadline = time.monotonic() + 15
+        while "ClearPopup" not in self.game.state()["popups"] and time.monotonic() < deadline:
+            popups = self.game.state()["popups"]
+            self.game.run("click OkButton\nwait 0.5\n" if popups[:1] == ["SubRewardPopup"] else "wait 0.5\n")
+        self.game.run("wait 2.5\n")  # the count-up and the stars
+        self.page.screenshot(os.path.join(self.shots, f"{prefix}-clear-popup.png"))
+        return f"{len(screens) + 1} screenshots in {self.shots}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--site", help="test this folder as it is (no `make web`)")
+    parser.add_argument("--shots", help="save screenshots of the screens in this folder")
+    args = parser.parse_args()
+    checks = Checks()
+
+    site = os.path.abspath(args.site) if args.site else SITE
+    if not args.site:
+        ok, output = build_site()
+        if not checks.run("the site builds (make web)", lambda: (expect(ok, output), "build-web/site")[1]):
+            print(f"{checks.passed} passed, {checks.failed} failed")
+            return 1
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+
+    server = serve.Server(site).start()
+    browser = devtools.Browser()
+    try:
+        t = WebTest(server, browser, args.shots)
+        checks.run("an error panel, not a blank page, without WebAssembly", t.no_webassembly)
+        checks.run("an error panel when the data package fails to download", t.failed_download)
+        checks.run("plays without IndexedDB and says progress is not kept", t.refused_storage)
+        if checks.run("the title within 10 s, a non-blank frame", t.title):
+            checks.run("run() rejects a bad script with the game's message", t.bad_script_rejected)
+            if checks.run("level 0 cleared by run(): clear popup, gold paid", t.clear_level_0):
+                checks.run("a reload keeps the level cleared and the gold", t.reload_keeps_progress)
+            checks.run("a touch drag aims and fires at 1280x720", t.touch, DESKTOP, None)
+            checks.run("a touch drag aims and fires on a phone (915x412, x2.625)", t.touch, PHONE,
+                       server.url + "?scene=Game&level=0")
+            checks.run("a phone held upright shows the turn card", t.portrait_card)
+            if args.shots:
+                checks.run("screenshots on the desktop viewport", t.tour, "desktop", DESKTOP, False)
+                checks.run("screenshots on the phone viewport", t.tour, "phone", PHONE, True)
+            browser.drain(0.5)
+            checks.run("no uncaught error or console error on the way", t.no_errors)
+            checks.run("starts offline after the first visit", t.offline)
+    finally:
+        browser.close()
+        try:
+            server.stop()
+        except OSError:
+            pass
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
