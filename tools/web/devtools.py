@@ -243,12 +243,13 @@ class Page:
     def call(self, method, params=None, timeout=60):
         return self.browser.call(method, params, self.session, timeout)
 
-    def navigate(self, url, timeout=30):
+    def navigate(self, url, timeout=30, wait_load=True):
         self.browser.events = [e for e in self.browser.events if e[1] != "Page.loadEventFired"]
         result = self.call("Page.navigate", {"url": url})
         if result.get("errorText"):
             raise DevToolsError(f"navigation to {url} failed: {result['errorText']}")
-        self.browser.wait_event("Page.loadEventFired", self.session, timeout)
+        if wait_load:
+            self.browser.wait_event("Page.loadEventFired", self.session, timeout)
 
     def reload(self, timeout=30, ignore_cache=False):
         self.browser.events = [e for e in self.browser.events if e[1] != "Page.loadEventFired"]

@@ -148,7 +148,7 @@ class WebTest:
             game = GamePage(page)
             game.viewport(DESKTOP, touch=False)
             setup(page)
-            page.navigate(url)
+            page.navigate(url, wait_load=False)  # a held request may hold the load event too
             return check(page, game)
         finally:
             page.close()
@@ -165,9 +165,9 @@ class WebTest:
             return message
         return self.isolated(setup, self.server.url, check)
 
-    def failed_download(self):
+    def failed_download(self, name):
         def setup(page):
-            page.call("Fetch.enable", {"patterns": [{"urlPattern": "*candy-shot.data*"}]})
+            page.call("Fetch.enable", {"patterns": [{"urlPattern": f"*/{name}*"}]})
 
         def check(page, game):
             paused = self.browser.wait_event("Fetch.requestPaused", page.session, timeout=15)
@@ -175,7 +175,9 @@ class WebTest:
             page.wait_for("!document.getElementById('problem').hidden", timeout=10)
             ready = page.evaluate("CandyShot.ready.then(() => 'resolved', e => 'rejected: ' + e.message)")
             expect(ready.startswith("rejected"), f"CandyShot.ready {ready}")
-            return page.evaluate("document.getElementById('problem-message').textContent")
+            message = page.evaluate("document.getElementById('problem-message').textContent")
+            expect(name in message, f"the panel says {message!r}")
+            return message
         return self.isolated(setup, self.server.url, check)
 
     def refused_storage(self):
@@ -242,7 +244,8 @@ def main():
     try:
         t = WebTest(server, browser, args.shots)
         checks.run("an error panel, not a blank page, without WebAssembly", t.no_webassembly)
-        checks.run("an error panel when the data package fails to download", t.failed_download)
+        for name in ("candy-shot.js", "candy-shot.wasm", "candy-shot.data"):
+            checks.run(f"an error panel when {name} fails to download", t.failed_download, name)
         checks.run("plays without IndexedDB and says progress is not kept", t.refused_storage)
         if checks.run("the title within 10 s, a non-blank frame", t.title):
             checks.run("run() rejects a bad script with the game's message", t.bad_script_rejected)

@@ -344,7 +344,11 @@
       monitorRunDependencies: monitorRunDependencies,
       print: function (line) { console.log(line); },
       printErr: printErr,
-      onAbort: function (what) { showProblem(say("stopped"), say("crashed") + (what ? " (" + what + ")" : "")); },
+      onAbort: function (what) {
+        what = what ? String(what) : "";
+        if (!started && /wasm/i.test(what) && /fetch|load/i.test(what)) fatal(say("loadFailed", "candy-shot.wasm"));
+        else showProblem(say("stopped"), say("crashed") + (what ? " (" + what + ")" : ""));
+      },
       onExit: function (code) {
         if (code === 0) showProblem(say("ended"), say("endedText"), say("again"));
         else showProblem(say("stopped"), say("exited", code));
@@ -376,8 +380,13 @@
   function watchLoadFailures() {
     window.addEventListener("error", function (e) {
       if (started) return;
-      if (e.target && e.target !== window && e.target.src) fatal(say("loadFailed", e.target.src));
-      else if (e.message) fatal(String(e.message).replace(/^Uncaught /, ""));
+      if (e.target && e.target.tagName === "SCRIPT") fatal(say("loadFailed", e.target.src.split("/").pop()));
+      else if (e.target && e.target !== window) return;  // a picture of the page: not the game's
+      else if (e.message) {
+        var message = String(e.message).replace(/^Uncaught /, "");
+        var download = /NetworkError for: (\S+)/.exec(message);  // the data package's request
+        fatal(download ? say("loadFailed", download[1]) : say("crashed") + " (" + message + ")");
+      }
     }, true);
     window.addEventListener("unhandledrejection", function (e) {
       if (started) return;
