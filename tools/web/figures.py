@@ -100,7 +100,7 @@ def ten_levels(game, aims):
                 game.run(f"click {WAY_OUT.get(top, 'CloseButton')}\nwait 0.5\n")
             except devtools.DevToolsError:  # its button is not shown yet
                 game.run("wait 0.5\n")
-    return game.page.evaluate("Module.ccall('candy_heap_bytes', 'number', [], [])")
+    return game.page.evaluate("Module._candy_heap_bytes()")
 
 
 def one_run(site, aims):

@@ -64,6 +64,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         sent = source.tell() - start
         self.server.count(self.path, sent, sent)
 
+    def handle_one_request(self):
+        try:
+            super().handle_one_request()
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True  # the browser went away mid-file (a closed tab)
+
     def log_message(self, format, *args):
         if self.server.verbose:
             super().log_message(format, *args)

@@ -149,6 +149,7 @@ class WebTest:
             game.viewport(DESKTOP, touch=False)
             setup(page)
             page.navigate(url, wait_load=False)  # a held request may hold the load event too
+            page.wait_for("typeof window.CandyShot === 'object'", timeout=10)
             return check(page, game)
         finally:
             page.close()

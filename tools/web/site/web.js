@@ -127,18 +127,45 @@
     return btoa(parts.join(""));
   }
 
+  // The exports are called directly, not through ccall: while the game waits inside a frame
+  // (an Asyncify sleep), ccall would hand back a Promise of the sleeping call's result.
+  function exported(name) {
+    var fn = Module["_" + name];
+    if (typeof fn !== "function") throw new Error("the game does not export " + name);
+    return fn;
+  }
+
+  function withCString(text, use) {
+    if (typeof Module._malloc !== "function") return Module.ccall(use.exportName, "number", ["string"], [text]);
+    var size = Module.lengthBytesUTF8(text) + 1;
+    var at = Module._malloc(size);
+    if (!at) throw new Error("out of memory for the script text");
+    try {
+      Module.stringToUTF8(text, at, size);
+      return use(at);
+    } finally {
+      Module._free(at);
+    }
+  }
+
+  function runScript(text) {
+    var run = function (at) { return exported("candy_run_script")(at); };
+    run.exportName = "candy_run_script";
+    return withCString(text, run);
+  }
+
   window.CandyShot = {
     ready: ready,
     state: function () {
       requireGame();
-      return JSON.parse(Module.UTF8ToString(Module.ccall("candy_state_json", "number", [], [])));
+      return JSON.parse(Module.UTF8ToString(exported("candy_state_json")()));
     },
     run: function (script) {
       return new Promise(function (resolve, reject) {
         requireGame();
-        var ticket = Module.ccall("candy_run_script", "number", ["string"], [String(script)]);
+        var ticket = runScript(String(script));
         if (!ticket) {
-          reject(new Error(Module.UTF8ToString(Module.ccall("candy_last_error", "number", [], []))));
+          reject(new Error(Module.UTF8ToString(exported("candy_last_error")())));
           return;
         }
         pending[ticket] = { resolve: resolve, reject: reject };
@@ -146,9 +173,9 @@
     },
     screenshot: function () {
       requireGame();
-      var at = Module.ccall("candy_screenshot_png", "number", [], []);
-      var size = Module.ccall("candy_screenshot_size", "number", [], []);
-      if (!at || size <= 0) throw new Error("no frame to capture yet");
+      var at = exported("candy_screenshot_png")();
+      var size = exported("candy_screenshot_size")();
+      if (!at || size <= 0) throw new Error(Module.UTF8ToString(exported("candy_last_error")()) || "no frame to capture");
       return "data:image/png;base64," + toBase64(Module.HEAPU8.subarray(at, at + size));
     },
   };
@@ -267,14 +294,6 @@
     // A right click is the game's "give up the aim", not the browser's menu.
     canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
     canvas.addEventListener("webglcontextlost", function () { showProblem(say("stopped"), say("contextLost")); });
-    // Browsers keep sound off until a gesture: wake the game's audio on the first one.
-    var wake = function () {
-      var sdl = window.Module && Module.SDL2;
-      if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
-    };
-    ["pointerdown", "touchend", "keydown"].forEach(function (type) {
-      window.addEventListener(type, wake, { capture: true, passive: true });
-    });
   }
 
   // ---- Before loading: can this browser run it at all? ----
@@ -390,8 +409,9 @@
     }, true);
     window.addEventListener("unhandledrejection", function (e) {
       if (started) return;
-      var reason = e.reason && e.reason.message ? e.reason.message : String(e.reason);
-      fatal(say("loadFailed", reason));
+      // The game's one fetch() of its own is the wasm (the data package comes by XHR).
+      if (e.reason instanceof TypeError) fatal(say("loadFailed", "candy-shot.wasm"));
+      else fatal(say("crashed") + " (" + (e.reason && e.reason.message ? e.reason.message : String(e.reason)) + ")");
     });
   }
 
