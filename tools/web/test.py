@@ -122,9 +122,15 @@ class WebTest:
         expect(text == "Turn your phone sideways", f"the card says {text!r}")
         if self.shots:
             self.page.screenshot(os.path.join(self.shots, "phone-turn-card.png"))
+        self.game.open(self.server.url + "?lang=ko", timeout=15)
+        text = self.page.evaluate("document.querySelector('#turn p').textContent")
+        expect(text == "휴대폰을 가로로 돌려 주세요", f"with lang=ko the card says {text!r}")
+        expect(self.game.state()["device"]["language"] == "ko", "lang=ko did not reach the game")
+        if self.shots:
+            self.page.screenshot(os.path.join(self.shots, "phone-turn-card-ko.png"))
         self.game.viewport(PHONE, touch=True)
         self.page.wait_for("document.getElementById('turn').hidden", timeout=3)
-        return "shown upright, gone sideways"
+        return "shown upright (English, and Korean with lang=ko), gone sideways"
 
     def offline(self):
         self.page.wait_for("navigator.serviceWorker.controller !== null", timeout=10)
@@ -200,27 +206,38 @@ class WebTest:
     # --- screenshots for people to look at (--shots) ---
 
     def tour(self, prefix, metrics, touch):
-        self.game.viewport(metrics, touch=touch)
+        """A fresh player's screens (a browser context of its own: level 0 not yet cleared)."""
+        page = self.browser.new_page(isolated=True)
+        try:
+            return self._tour(GamePage(page), prefix, metrics, touch)
+        finally:
+            page.close()
+
+    def _tour(self, game, prefix, metrics, touch):
+        game.viewport(metrics, touch=touch)
         base = self.server.url
+
+        def shot(name):
+            game.page.wait_for("document.getElementById('loading').hidden", timeout=5)
+            game.page.screenshot(os.path.join(self.shots, f"{prefix}-{name}.png"))
+
         screens = [
-            ("title", "", ""),
+            ("title", "", "wait 1.5\n"),
             ("lobby", "?scene=Lobby", "wait 1\n"),
-            ("level-mid-shot", "?scene=Game&level=0", "wait 0.5\naim 32\nshoot\nwait 0.45\n"),
             ("shop", "?scene=Skin", "wait 1.5\n"),
+            ("level-mid-shot", "?scene=Game&level=0", "wait 0.5\naim 32\nshoot\nwait 0.45\n"),
         ]
         for name, query, script in screens:
-            self.game.open(base + query, timeout=20)
-            if script:
-                self.game.run(script)
-            self.page.screenshot(os.path.join(self.shots, f"{prefix}-{name}.png"))
-        self.game.open(base + "?scene=Game&level=0", timeout=20)
-        self.game.run("wait 0.5\naim 32\nshoot\nwait 5\n")
+            game.open(base + query, timeout=20)
+            game.run(script)
+            shot(name)
+        game.run("wait 4.5\n")
         deadline = time.monotonic() + 15
-        while "ClearPopup" not in self.game.state()["popups"] and time.monotonic() < deadline:
-            popups = self.game.state()["popups"]
-            self.game.run("click OkButton\nwait 0.5\n" if popups[:1] == ["SubRewardPopup"] else "wait 0.5\n")
-        self.game.run("wait 2.5\n")  # the count-up and the stars
-        self.page.screenshot(os.path.join(self.shots, f"{prefix}-clear-popup.png"))
+        while "ClearPopup" not in game.state()["popups"] and time.monotonic() < deadline:
+            popups = game.state()["popups"]
+            game.run("click OkButton\nwait 0.5\n" if popups[:1] == ["SubRewardPopup"] else "wait 0.5\n")
+        game.run("wait 3\n")  # the count-up and the stars
+        shot("clear-popup")
         return f"{len(screens) + 1} screenshots in {self.shots}"
 
 
