@@ -104,7 +104,7 @@ def ten_levels(game, aims):
 
 
 def one_run(site, aims):
-    server = serve.Server(site, use_gzip=True).start()
+    server = serve.Server(site, use_gzip=True).precompress().start()
     browser = devtools.Browser()
     try:
         page = browser.new_page()

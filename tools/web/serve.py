@@ -5,7 +5,7 @@ Usage: serve.py [--root DIR] [--gzip] [--verbose] [PORT]   (PORT 0 or none: a fr
 Prints "serving DIR on http://127.0.0.1:PORT/" once listening. --gzip compresses responses for
 clients that accept it, as a production server would, so the figures can count compressed bytes.
 """
-import argparse, functools, gzip, http.server, os, sys, threading
+import argparse, email.utils, functools, gzip, http.server, os, sys, threading
 
 TYPES = {
     ".wasm": "application/wasm",
@@ -41,14 +41,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def _send_gzip(self, path):
         stat = os.stat(path)
-        key = (path, stat.st_mtime_ns, stat.st_size)
-        with self.server.lock:
-            body = self.server.gzip_cache.get(key)
-        if body is None:
-            with open(path, "rb") as f:
-                body = gzip.compress(f.read(), compresslevel=6, mtime=0)
-            with self.server.lock:
-                self.server.gzip_cache[key] = body
+        if self._not_modified(stat):
+            self.send_response(304)
+            self.end_headers()
+            return
+        body = self.server.compressed(path, stat)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -57,6 +54,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
         self.server.count(self.path, len(body), stat.st_size)
+
+    def _not_modified(self, stat):
+        since = self.headers.get("If-Modified-Since")
+        if not since:
+            return False
+        try:
+            return int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp()
+        except (TypeError, ValueError, OverflowError):
+            return False
 
     def copyfile(self, source, outputfile):
         start = source.tell()
@@ -84,6 +90,26 @@ class Server(http.server.ThreadingHTTPServer):
         self.lock = threading.Lock()
         self.gzip_cache = {}
         self.reset_counts()
+
+    def compressed(self, path, stat=None):
+        """The gzip form of a file, made once per version of it."""
+        stat = stat or os.stat(path)
+        key = (path, stat.st_mtime_ns, stat.st_size)
+        with self.lock:
+            body = self.gzip_cache.get(key)
+        if body is None:
+            with open(path, "rb") as f:
+                body = gzip.compress(f.read(), compresslevel=6, mtime=0)
+            with self.lock:
+                self.gzip_cache[key] = body
+        return body
+
+    def precompress(self):
+        """Compresses every file now, as a server with precompressed files would have them."""
+        for folder, _, names in os.walk(self.root):
+            for name in names:
+                self.compressed(os.path.join(folder, name))
+        return self
 
     @property
     def port(self):
@@ -125,6 +151,8 @@ def main():
     if not os.path.isfile(os.path.join(root, "index.html")):
         sys.exit(f"{root} holds no index.html: build the site with `make web` first")
     server = Server(root, args.port, args.gzip, args.verbose)
+    if args.gzip:
+        server.precompress()
     print(f"serving {root} on {server.url}", flush=True)
     try:
         server.serve_forever()

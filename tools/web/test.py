@@ -20,6 +20,7 @@ from game_page import DESKTOP, PHONE, PHONE_UPRIGHT, SITE, GamePage, build_site,
 # end-of-level script test plays it).
 CLEAR_LEVEL_0 = "frames 1\nclick StartButton\nwait 1\naim 32\nshoot\nwait 5\n"
 CLEAR = 2  # a level's state once cleared (progress.clearDatas[N].state)
+GAME_FILES = ("candy-shot.js", "candy-shot.wasm", "candy-shot.data")
 
 
 class Checks:
@@ -63,6 +64,7 @@ class WebTest:
     # --- the main page: one tab, one browser context, as a player's ---
 
     def title(self):
+        self.server.reset_counts()
         seconds = self.game.open(self.server.url, timeout=10)
         state = self.game.state()
         expect(state["scene"] == "Title", f"scene {state['scene']!r}, not the title")
@@ -100,6 +102,13 @@ class WebTest:
                f"gold {state['progress']['totalGold']} after the reload, was {self.gold}")
         return f"level 0 cleared, gold {self.gold}"
 
+    def downloads_once(self):
+        self.page.wait_for("navigator.serviceWorker.controller !== null", timeout=10)
+        self.page.wait_for("caches.match('candy-shot.data').then(r => !!r)", timeout=20)
+        counts = {name: self.server.requests.count("/" + name) for name in GAME_FILES}
+        expect(all(n == 1 for n in counts.values()), f"bodies sent: {counts}")
+        return "the offline copy came from the HTTP cache"
+
     def bad_script_rejected(self):
         message = self.page.evaluate("CandyShot.run('no-such-command 1').then(() => '', e => e.message)")
         expect(message, "run() of an unknown command resolved")
@@ -134,7 +143,8 @@ class WebTest:
 
     def offline(self):
         self.page.wait_for("navigator.serviceWorker.controller !== null", timeout=10)
-        self.page.wait_for("caches.match('candy-shot.data').then(r => !!r)", timeout=20)
+        for name in GAME_FILES:
+            self.page.wait_for(f"caches.match('{name}').then(r => !!r)", timeout=20)
         self.server.stop()
         self.game.open(self.server.url, timeout=15)
         state = self.game.state()
@@ -262,10 +272,11 @@ def main():
     try:
         t = WebTest(server, browser, args.shots)
         checks.run("an error panel, not a blank page, without WebAssembly", t.no_webassembly)
-        for name in ("candy-shot.js", "candy-shot.wasm", "candy-shot.data"):
+        for name in GAME_FILES:
             checks.run(f"an error panel when {name} fails to download", t.failed_download, name)
         checks.run("plays without IndexedDB and says progress is not kept", t.refused_storage)
         if checks.run("the title within 10 s, a non-blank frame", t.title):
+            checks.run("a first visit downloads each game file once, offline copy included", t.downloads_once)
             checks.run("run() rejects a bad script with the game's message", t.bad_script_rejected)
             if checks.run("level 0 cleared by run(): clear popup, gold paid", t.clear_level_0):
                 checks.run("a reload keeps the level cleared and the gold", t.reload_keeps_progress)

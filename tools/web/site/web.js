@@ -215,6 +215,7 @@
     loading.classList.add("done");
     setTimeout(function () { loading.hidden = true; }, 400);
     placeFullscreenButton();
+    registerServiceWorker();
     readyResolve(true);
   }
 
@@ -415,12 +416,12 @@
     });
   }
 
+  // After the first frame: the game's files are in the HTTP cache by then, so the worker's copy
+  // of them costs no second download on a first visit.
   function registerServiceWorker() {
     if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (error) {
-        console.warn("offline play is not available: " + error.message);
-      });
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("offline play is not available: " + error.message);
     });
   }
 
@@ -429,7 +430,6 @@
     if (!hasWebAssembly()) return fatal(say("noWasm"));
     if (!hasWebGL()) return fatal(say("noWebGL"));
     watchLoadFailures();
-    registerServiceWorker();
     var scriptName = params.get("script");
     if (!scriptName) return loadGame(null);
     fetchScript(scriptName).then(loadGame, function (error) { fatal(error.message); });
