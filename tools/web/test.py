@@ -103,7 +103,7 @@ class WebTest:
         return f"level 0 cleared, gold {self.gold}"
 
     def downloads_once(self):
-        self.page.wait_for("navigator.serviceWorker.controller !== null", timeout=10)
+        self.page.wait_for("navigator.serviceWorker.controller !== null", timeout=15)
         self.page.wait_for("caches.match('candy-shot.data').then(r => !!r)", timeout=20)
         counts = {name: self.server.requests.count("/" + name) for name in GAME_FILES}
         expect(all(n == 1 for n in counts.values()), f"bodies sent: {counts}")

@@ -20,7 +20,12 @@ var GAME = ["candy-shot.js", "candy-shot.wasm", "candy-shot.data"];
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
     return cache.addAll(SHELL).then(function () {
-      return Promise.all(GAME.map(function (name) { return cache.add(name).catch(function () {}); }));
+      return Promise.all(GAME.map(function (name) {
+        // The copy the page has just used, from the HTTP cache when it is there.
+        return fetch(name, { cache: "force-cache" }).then(function (response) {
+          if (response.ok) return cache.put(name, response);
+        }).catch(function () {});
+      }));
     });
   }).then(function () { return self.skipWaiting(); }));
 });

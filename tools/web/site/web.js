@@ -416,13 +416,15 @@
     });
   }
 
-  // After the first frame: the game's files are in the HTTP cache by then, so the worker's copy
-  // of them costs no second download on a first visit.
+  // A few seconds after the first frame: the game's files are in the HTTP cache by then (and
+  // written out), so the worker's copy of them costs no second download on a first visit.
   function registerServiceWorker() {
     if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
-    navigator.serviceWorker.register("sw.js").catch(function (error) {
-      console.warn("offline play is not available: " + error.message);
-    });
+    setTimeout(function () {
+      navigator.serviceWorker.register("sw.js").catch(function (error) {
+        console.warn("offline play is not available: " + error.message);
+      });
+    }, 3000);
   }
 
   function start() {
