@@ -98,7 +98,9 @@
     rejectAll(new Error(message));
   }
 
-  function fatal(message) { showProblem(say("cannotStart"), message); }
+  // The game's own fatal messages come before the first frame (it cannot start) or after it
+  // (it was closed, or lost what it draws with).
+  function fatal(message) { showProblem(say(started ? "stopped" : "cannotStart"), message); }
 
   // ---- window.CandyShot: the automation API. ----
 
