@@ -4,7 +4,7 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: deps configure build run test bench deb clean format serve-web
+.PHONY: deps configure build run test bench deb clean format
 
 deps:
 	@./tools/install_deps.sh
@@ -39,6 +39,7 @@ bench: build
 	python3 tools/bench/table.py $(BUILD)/tools/bench/bench $(BUILD)/game
 
 # The web build served on http://127.0.0.1:8080/ for trying it in a browser (tools/web/serve.py).
+.PHONY: serve-web
 serve-web: web
 	python3 tools/web/serve.py --root build-web/site 8080
 
