@@ -197,6 +197,14 @@ class WebTest:
             return message
         return self.isolated(setup, self.server.url, check)
 
+    def refused_start(self, query, word):
+        def check(page, game):
+            page.wait_for("!document.getElementById('problem').hidden", timeout=15)
+            message = page.evaluate("document.getElementById('problem-message').textContent")
+            expect(word in message, f"the panel says {message!r}")
+            return message
+        return self.isolated(lambda page: None, self.server.url + query, check)
+
     def refused_storage(self):
         def setup(page):
             # What a private window or a blocked site does: opening a database throws.
@@ -259,9 +267,13 @@ def main():
     checks = Checks()
 
     site = os.path.abspath(args.site) if args.site else SITE
-    if not args.site:
+    def build():
         ok, output = build_site()
-        if not checks.run("the site builds (make web)", lambda: (expect(ok, output), "build-web/site")[1]):
+        expect(ok, output)
+        return "build-web/site"
+
+    if not args.site:
+        if not checks.run("the site builds (make web)", build):
             print(f"{checks.passed} passed, {checks.failed} failed")
             return 1
     if args.shots:
@@ -275,6 +287,8 @@ def main():
         for name in GAME_FILES:
             checks.run(f"an error panel when {name} fails to download", t.failed_download, name)
         checks.run("plays without IndexedDB and says progress is not kept", t.refused_storage)
+        for query, word in (("?scene=MapTool", "desktop"), ("?level=abc", "level")):
+            checks.run(f"a panel with the game's reason for {query}", t.refused_start, query, word)
         if checks.run("the title within 10 s, a non-blank frame", t.title):
             checks.run("a first visit downloads each game file once, offline copy included", t.downloads_once)
             checks.run("run() rejects a bad script with the game's message", t.bad_script_rejected)

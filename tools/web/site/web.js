@@ -86,8 +86,9 @@
     $("problem-title").textContent = title;
     $("problem-message").textContent = message;
     var detail = $("problem-detail");
-    if (recentErrors.length) {
-      detail.textContent = recentErrors.join("\n");
+    var lines = recentErrors.filter(function (line) { return line.replace(/^\[\w+\] /, "") !== message; });
+    if (lines.length) {
+      detail.textContent = lines.join("\n");
       detail.hidden = false;
     }
     var retry = $("problem-retry");
