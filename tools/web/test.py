@@ -205,6 +205,20 @@ class WebTest:
             return message
         return self.isolated(lambda page: None, self.server.url + query, check)
 
+    def script_parameter(self):
+        name = "web-test-script.txt"
+        path = os.path.join(self.server.root, name)
+        with open(path, "w") as f:
+            f.write("wait 0.3\nclick LobbyButton\nwait 0.5\n")
+        try:
+            def check(page, game):
+                game.wait_ready(15)
+                game.wait_state(lambda s: s["scene"] == "Lobby", timeout=10)
+                return "the title's Lobby button clicked by the script file"
+            return self.isolated(lambda page: None, self.server.url + "?script=" + name, check)
+        finally:
+            os.unlink(path)
+
     def refused_storage(self):
         def setup(page):
             # What a private window or a blocked site does: opening a database throws.
@@ -287,6 +301,7 @@ def main():
         for name in GAME_FILES:
             checks.run(f"an error panel when {name} fails to download", t.failed_download, name)
         checks.run("plays without IndexedDB and says progress is not kept", t.refused_storage)
+        checks.run("the script URL parameter runs a file served beside the page", t.script_parameter)
         for query, word in (("?scene=MapTool", "desktop"), ("?level=abc", "level")):
             checks.run(f"a panel with the game's reason for {query}", t.refused_start, query, word)
         if checks.run("the title within 10 s, a non-blank frame", t.title):
