@@ -170,16 +170,39 @@ class WebTest:
         finally:
             page.close()
 
-    def no_webassembly(self):
+    def missing_feature(self, feature, source):
         def setup(page):
-            page.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+            page.call("Page.addScriptToEvaluateOnNewDocument", {"source": source})
 
         def check(page, game):
             page.wait_for("!document.getElementById('problem').hidden", timeout=5)
             message = page.evaluate("document.getElementById('problem-message').textContent")
-            expect("WebAssembly" in message, f"the panel says {message!r}")
+            expect(feature in message, f"the panel says {message!r}")
             expect(page.evaluate("document.getElementById('loading').hidden"), "the loading screen still shows")
+            expect(page.evaluate("!window.Module"), "the game was loaded all the same")
             return message
+        return self.isolated(setup, self.server.url, check)
+
+    def fullscreen_button(self):
+        shown = element_shown(self.page, "fullscreen")
+        expect(shown, "no fullscreen button where the browser has the Fullscreen API")
+        x, y = self.page.evaluate("(() => { const r = document.getElementById('fullscreen').getBoundingClientRect();"
+                                  " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        for kind in ("mousePressed", "mouseReleased"):
+            self.page.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+        self.page.wait_for("document.fullscreenElement && document.fullscreenElement.id === 'game'", timeout=5)
+        self.page.evaluate("document.exitFullscreen()")
+        self.page.wait_for("!document.fullscreenElement", timeout=5)
+
+        def setup(page):
+            page.call("Page.addScriptToEvaluateOnNewDocument", {"source":
+                      "for (const name of ['fullscreenEnabled', 'webkitFullscreenEnabled'])"
+                      " Object.defineProperty(Document.prototype, name, { get: () => false });"})
+
+        def check(page, game):
+            game.wait_ready(15)
+            expect(not element_shown(page, "fullscreen"), "a fullscreen button without the Fullscreen API")
+            return "shown, fills the screen with the game; hidden without the API"
         return self.isolated(setup, self.server.url, check)
 
     def failed_download(self, name):
@@ -297,7 +320,9 @@ def main():
     browser = devtools.Browser()
     try:
         t = WebTest(server, browser, args.shots)
-        checks.run("an error panel, not a blank page, without WebAssembly", t.no_webassembly)
+        for feature, source in (("WebAssembly", "delete window.WebAssembly;"),
+                                ("WebGL", "HTMLCanvasElement.prototype.getContext = () => null;")):
+            checks.run(f"an error panel, not a blank page, without {feature}", t.missing_feature, feature, source)
         for name in GAME_FILES:
             checks.run(f"an error panel when {name} fails to download", t.failed_download, name)
         checks.run("plays without IndexedDB and says progress is not kept", t.refused_storage)
@@ -306,6 +331,7 @@ def main():
             checks.run(f"a panel with the game's reason for {query}", t.refused_start, query, word)
         if checks.run("the title within 10 s, a non-blank frame", t.title):
             checks.run("a first visit downloads each game file once, offline copy included", t.downloads_once)
+            checks.run("the fullscreen button", t.fullscreen_button)
             checks.run("run() rejects a bad script with the game's message", t.bad_script_rejected)
             if checks.run("level 0 cleared by run(): clear popup, gold paid", t.clear_level_0):
                 checks.run("a reload keeps the level cleared and the gold", t.reload_keeps_progress)

@@ -287,7 +287,7 @@
     window.addEventListener("resize", function () { checkOrientation(); placeFullscreenButton(); });
     if (fullscreenAvailable()) {
       var button = $("fullscreen");
-      button.title = button.ariaLabel = say("fullscreen");
+      button.title = say("fullscreen");
       button.setAttribute("aria-label", say("fullscreen"));
       button.hidden = false;
       button.addEventListener("click", toggleFullscreen);
