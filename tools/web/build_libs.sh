@@ -17,7 +17,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # Source packages in build order (later ones link against earlier ones).
 PACKAGES=(zlib libpng1.6 freetype giflib libogg libvorbis libsdl2 libsdl2-ttf libsdl2-mixer box2d
-  sqlite3 libsodium)
+  sqlite3 libsodium nlohmann-json3)
 
 log() { echo "build_libs: $*" >&2; }
 
@@ -73,7 +73,8 @@ source_dir() {
 }
 
 # Everything the cross builds share: the prefix is both where they install and where they look.
-export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" PKG_CONFIG_PATH=""
+# (emconfigure and emcmake set PKG_CONFIG_LIBDIR to emscripten's sysroot; EM_PKG_CONFIG_PATH is theirs to add ours.)
+export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" PKG_CONFIG_PATH="" EM_PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig"
 export CFLAGS="-O2" CXXFLAGS="-O2" CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib"
 CMAKE_COMMON=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX"
   -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -Wno-dev)
@@ -113,8 +114,10 @@ build_libpng1.6() {
 build_freetype() {
   local s
   s=$(source_dir freetype)
+  # Against the zlib above: without one, FreeType's gzip module brings its own copy, whose
+  # symbols then clash with it in the game's link. Hangul needs no HarfBuzz.
   cmake_build "$s" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON
 }
 build_giflib() {
   # giflib has a plain Makefile for the host; its library is a handful of C files.
@@ -179,6 +182,13 @@ build_libsodium() {
   s=$(source_dir libsodium)
   (cd "$s" && ./autogen.sh -s >&2)
   configure_build "$s" --disable-asm --without-pthreads --disable-ssp --disable-pie
+}
+
+build_nlohmann-json3() {
+  # Header only; installed so the cross build finds its CMake package inside the prefix.
+  local s
+  s=$(source_dir nlohmann-json3)
+  cmake_build "$s" -DJSON_BuildTests=OFF -DJSON_Install=ON
 }
 
 start=$(date +%s)

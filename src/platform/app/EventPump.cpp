@@ -113,6 +113,11 @@ void OnWindow(const SDL_WindowEvent& e) {
         FrameDemand::RequestFrame();
     if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         EventPump::NotifyFocus(e.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+#ifdef __EMSCRIPTEN__
+    // A browser tab put in the background (visibilitychange) is what focus loss is on a desktop.
+    if (e.event == SDL_WINDOWEVENT_HIDDEN || e.event == SDL_WINDOWEVENT_SHOWN)
+        EventPump::NotifyFocus(e.event == SDL_WINDOWEVENT_SHOWN);
+#endif
     if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
     auto* win = static_cast<SDL_Window*>(RenderDevice::NativeWindow());
     SDL_Renderer* r = win ? SDL_GetRenderer(win) : nullptr;

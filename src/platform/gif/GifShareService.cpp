@@ -19,6 +19,9 @@
 #include "platform/render/FrameDemand.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebShare.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -107,10 +110,19 @@ void RaiseFailed(const std::string& reason) {
         if (h) h(reason);
 }
 
+void RaiseCompleted() {
+    auto handlers = S().completed;  // a handler may change the list
+    for (auto& [owner, h] : handlers)
+        if (h) h();
+}
+
 void Finish() {
     State& s = S();
     std::unique_ptr<ShareJob> job = std::move(s.job);
     if (job->thread.joinable()) job->thread.join();
+#ifdef __EMSCRIPTEN__
+    if (!job->done) job->Run();  // no worker in the web build: the encoding runs here
+#endif
     s.stats = job->stats;
     s.encodeSeconds = job->seconds;
     if (!job->ok) return RaiseFailed(job->error);
@@ -118,17 +130,28 @@ void Finish() {
     s.lastError.clear();
     Log::Info(Cat("GIF shared: ", s.lastFile, " (", job->stats.frames, " frames, ", job->stats.bytes,
                   " bytes, encoded in ", static_cast<int>(job->seconds * 1000), " ms)"));
+#ifdef __EMSCRIPTEN__
+    // The browser's share sheet, or a download: the event follows what the player did there.
+    WebShare::Offer(s.lastFile, job->file.filename().string(), [](bool ok, const std::string& why) {
+        if (ok) RaiseCompleted();
+        else RaiseFailed(why);
+    });
+#else
     Device::OpenFile(s.lastFile);
-    auto handlers = s.completed;
-    for (auto& [owner, h] : handlers)
-        if (h) h();
+    RaiseCompleted();
+#endif
 }
 
 void Poll(float) {
     State& s = S();
     // Headless runs step frames far faster than real time; waiting for the worker on the next
     // frame keeps a scripted share deterministic (the event comes one frame after the click).
-    if (s.job && (s.job->done || Device::IsHeadless())) Finish();
+#ifdef __EMSCRIPTEN__
+    const bool due = true;  // encoded on the frame after the share was asked for
+#else
+    const bool due = s.job && (s.job->done || Device::IsHeadless());
+#endif
+    if (s.job && due) Finish();
 }
 
 bool CaptureDue() {
@@ -268,7 +291,11 @@ bool GifShareService::Share(const GifShareConfig& config) {
     job->file = FreeName(dir, FileName(SafeStem(rec->fileStem), t.year, t.month, t.day, t.hour, t.minute, t.second));
     ShareJob* raw = job.get();
     s.job = std::move(job);
+#ifndef __EMSCRIPTEN__
     raw->thread = std::thread([raw] { raw->Run(); });
+#else
+    (void)raw;  // the next frame's poll encodes it (no threads in the web build)
+#endif
     return true;
 }
 
