@@ -24,6 +24,11 @@ set(WEB_RUNTIME FS ccall cwrap UTF8ToString stringToUTF8 lengthBytesUTF8 addRunD
 string(REPLACE ";" "," WEB_EXPORTS_LIST "${WEB_EXPORTS}")
 string(REPLACE ";" "," WEB_RUNTIME_LIST "${WEB_RUNTIME}")
 
+# JavaScript helpers SDL's sound back end calls that emscripten leaves out unless asked (written
+# to a file: the '$' of their names would not survive make and the shell).
+set(WEB_JS_FUNCS ${CMAKE_BINARY_DIR}/js_library_funcs.json)
+file(WRITE ${WEB_JS_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 set_target_properties(game PROPERTIES OUTPUT_NAME candy-shot SUFFIX .js)
 add_dependencies(game web_package)
 target_link_options(game PRIVATE
@@ -32,6 +37,7 @@ target_link_options(game PRIVATE
   # Only automation scripts suspend (one frame per animation frame, platform/web/WebLoop.cpp).
   -sASYNCIFY -sASYNCIFY_IMPORTS=[candy_web_next_frame] -sASYNCIFY_STACK_SIZE=262144
   -sEXPORTED_FUNCTIONS=[${WEB_EXPORTS_LIST}] -sEXPORTED_RUNTIME_METHODS=[${WEB_RUNTIME_LIST}]
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_JS_FUNCS}
   -sFORCE_FILESYSTEM=1 -lidbfs.js --pre-js ${WEB_DIR}/pre.js
   --preload-file ${WEB_PACKAGE}@/resources)
 set_property(TARGET game APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/pre.js)

@@ -91,6 +91,11 @@ int FingerId(SDL_FingerID f, bool create) {
 
 void OnFinger(const SDL_TouchFingerEvent& e) {
     Vector2 p = FromNormalized(e.x, e.y);
+#ifdef __EMSCRIPTEN__
+    // On a phone's page the finger that went down first aims; a second one (a palm, a pinch)
+    // is ignored until it lifts, so it can neither freeze nor cancel the aim.
+    if (e.type == SDL_FINGERDOWN && !P().fingers.empty()) return;
+#endif
     if (e.type == SDL_FINGERDOWN) {
         Input::FeedTouch(FingerId(e.fingerId, true), TouchPhase::Began, p);
         return;

@@ -95,8 +95,17 @@ bool CreateKeyFile(const fs::path& file, const PrefsKey::Bytes& key, bool& faile
         failed = true;
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no hard links; a page is one process, so nothing can come
+    // between the look and the rename.
+    std::error_code exists;
+    int rc = 0, err = 0;
+    if (fs::exists(file, exists)) rc = -1, err = EEXIST;
+    else if (::rename(tmp.c_str(), file.c_str()) != 0) rc = -1, err = errno;
+#else
     int rc = ::link(tmp.c_str(), file.c_str());
     int err = errno;
+#endif
     ::unlink(tmp.c_str());
     if (rc != 0 && err != EEXIST) {
         Log::Error(Cat("Cannot place preference key file ", file.string(), ": ", std::strerror(err)));
