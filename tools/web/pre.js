@@ -127,6 +127,8 @@
 
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function() {
+    // SDL_Delay would suspend the game through Asyncify, which only the page's scripts use.
+    ENV["SDL_EMSCRIPTEN_ASYNCIFY"] = "0";
     writeScript();
     mountSaves();
     watchWrites();

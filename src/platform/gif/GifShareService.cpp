@@ -55,13 +55,36 @@ struct ShareJob {
         std::string bytes;
         ok = GifEncoder::Encode(*recording, options, bytes, error, &stats);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        // Through a temporary and a rename: a full disk or a crash leaves no half picture.
+        Save(bytes);
+    }
+
+    // Through a temporary and a rename: a full disk or a crash leaves no half picture.
+    void Save(const std::string& bytes) {
         if (ok && !WriteFileAtomic(file, bytes)) {
             ok = false;
             error = Cat("the picture could not be saved to ", file.string());
         }
         done = true;
     }
+
+#ifdef __EMSCRIPTEN__
+    // The web build has no worker: the main thread encodes a few frames between the game's
+    // frames (about 4 ms a slice), and saves once the last one is in.
+    static constexpr int kFramesPerSlice = 8;
+    std::unique_ptr<GifEncoding> encoding;
+
+    void Slice() {
+        if (!encoding) encoding = std::make_unique<GifEncoding>(recording, options);
+        auto t0 = std::chrono::steady_clock::now();
+        const bool more = encoding->Step(kFramesPerSlice);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (more) return;
+        ok = encoding->ok();
+        error = encoding->error();
+        stats = encoding->stats();
+        Save(encoding->TakeBytes());
+    }
+#endif
 };
 
 template <class Fn>
@@ -121,7 +144,7 @@ void Finish() {
     std::unique_ptr<ShareJob> job = std::move(s.job);
     if (job->thread.joinable()) job->thread.join();
 #ifdef __EMSCRIPTEN__
-    if (!job->done) job->Run();  // no worker in the web build: the encoding runs here
+    while (!job->done) job->Slice();  // asked for at once (WaitForShare): the rest now
 #endif
     s.stats = job->stats;
     s.encodeSeconds = job->seconds;
@@ -147,7 +170,8 @@ void Poll(float) {
     // Headless runs step frames far faster than real time; waiting for the worker on the next
     // frame keeps a scripted share deterministic (the event comes one frame after the click).
 #ifdef __EMSCRIPTEN__
-    const bool due = true;  // encoded on the frame after the share was asked for
+    if (s.job && !s.job->done) s.job->Slice();  // a slice a frame, no worker in the web build
+    const bool due = s.job && s.job->done;
 #else
     const bool due = s.job && (s.job->done || Device::IsHeadless());
 #endif
@@ -294,7 +318,7 @@ bool GifShareService::Share(const GifShareConfig& config) {
 #ifndef __EMSCRIPTEN__
     raw->thread = std::thread([raw] { raw->Run(); });
 #else
-    (void)raw;  // the next frame's poll encodes it (no threads in the web build)
+    (void)raw;  // the frames' polls encode it (no threads in the web build)
 #endif
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <map>
 
 #include "platform/core/Context.h"
@@ -17,7 +18,10 @@ struct Pending {
 Pending& P() { return Context::Current().Get<Pending>(); }
 
 EM_JS(void, candy_web_share, (int id, const char* path, const char* name), {
-    var finish = function(ok, why) { Module.ccall("candy_web_share_done", null, ["number", "number", "string"], [id, ok, why]); };
+    // Always from a later task: this runs inside a frame of the game, which must not be entered again.
+    var finish = function(ok, why) {
+        setTimeout(function() { Module.ccall("candy_web_share_done", null, ["number", "number", "string"], [id, ok, why]); }, 0);
+    };
     var fileName = UTF8ToString(name);
     var blob;
     try {
@@ -60,7 +64,11 @@ EM_JS(void, candy_web_share, (int id, const char* path, const char* name), {
 void WebShare::Offer(const std::string& path, const std::string& name,
                      std::function<void(bool ok, const std::string& why)> done) {
     const int id = P().next++;
-    P().offers[id] = std::move(done);
+    // The page's copy has served its turn once offered: it would only hold memory.
+    P().offers[id] = [path, done = std::move(done)](bool ok, const std::string& why) {
+        std::remove(path.c_str());
+        if (done) done(ok, why);
+    };
     candy_web_share(id, path.c_str(), name.c_str());
 }
 
