@@ -69,8 +69,8 @@ struct ShareJob {
 
 #ifdef __EMSCRIPTEN__
     // The web build has no worker: the main thread encodes a few frames between the game's
-    // frames (about 4 ms a slice), and saves once the last one is in.
-    static constexpr int kFramesPerSlice = 8;
+    // frames (a few milliseconds a slice), and saves once the last one is in.
+    static constexpr int kFramesPerSlice = 4;
     std::unique_ptr<GifEncoding> encoding;
 
     void Slice() {
