@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake pkg-config git python3
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-nanum
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-nanum libx11-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libgif-dev
   librsvg2-dev libcairo2-dev libpng-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIInput.h"
+#include "shell/LocalText.h"
 
 using eng::Quaternion;
 using eng::Vector3;
@@ -187,9 +188,11 @@ bool MapToolManager::SaveLayout() {
     const std::string file = data->SaveFilePath().string();
     // The file is the designer's work: layouts saved in earlier sessions stay in it, and a file
     // that no longer reads is left alone rather than overwritten.
-    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath());
+    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath(), data->SaveFileOwner());
     if (!onDisk.ok && !onDisk.missing) {
-        SetStatus(onDisk.Message(file) + " - fix or move the file; nothing was saved", true);
+        SetStatus(onDisk.Message(file) + LocalText(" - 파일을 고치거나 옮기세요. 저장하지 않았어요",
+                                                   " - fix or move the file; nothing was saved"),
+                  true);
         return false;
     }
     if (onDisk.ok) {
@@ -197,20 +200,23 @@ bool MapToolManager::SaveLayout() {
         for (const auto& [key, layout] : onDisk.table) data->mapDic.TryAdd(key, layout);
     }
     if (!data->SaveData(CurrentLayout())) {
-        SetStatus("Could not write " + file + "; the old file is kept", true);
+        SetStatus(LocalText("쓸 수 없어요: ", "Could not write ") + file +
+                      LocalText(" (예전 파일은 그대로예요)", "; the old file is kept"),
+                  true);
         return false;
     }
-    SetStatus(
-        eng::Cat("Saved map ", SaveIndex, " (", blocks.size(), " blocks, ", cookies.size(), " cookies) to ", file));
+    SetStatus(eng::Cat(LocalText("맵 ", "Saved map "), SaveIndex, LocalText(" 저장 (블록 ", " ("), blocks.size(),
+                       LocalText("개, 쿠키 ", " blocks, "), cookies.size(), LocalText("개): ", " cookies) to "), file));
     return true;
 }
 
 bool MapToolManager::LoadLayout() {
     JsonDataManager* data = JsonDataManager::Instance();
     const std::string file = data->SaveFilePath().string();
-    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath());
+    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath(), data->SaveFileOwner());
     if (!onDisk.ok && !onDisk.missing) {
-        SetStatus(onDisk.Message(file) + " - the layout on screen is kept", true);
+        SetStatus(onDisk.Message(file) + LocalText(" - 화면의 배치는 그대로예요", " - the layout on screen is kept"),
+                  true);
         return false;
     }
     if (onDisk.ok) {
@@ -222,15 +228,17 @@ bool MapToolManager::LoadLayout() {
     ClearMap();
     const MapTableInfo* map = data->mapDic.Find(SaveIndex);
     if (data->mapDic.empty() || !map) {
-        SetStatus(eng::Cat("There is no map ", SaveIndex,
-                           " to load: blocks and cookies cleared, cannon, ball and basket kept"),
+        SetStatus(eng::Cat(LocalText("불러올 맵 ", "There is no map "), SaveIndex,
+                           LocalText("이 없어요. 블록과 쿠키는 지우고 대포, 공, 바구니는 남겼어요",
+                                     " to load: blocks and cookies cleared, cannon, ball and basket kept")),
                   true);
         return false;
     }
     // The layout's cannon side becomes the editor's, so saving it back keeps the level as it was.
     CannonDir = map->dir;
     BuildLayout(*map, map->BallPos, false);
-    SetStatus(eng::Cat("Loaded map ", SaveIndex, " from ", onDisk.ok ? file : "the shipped levels"));
+    SetStatus(eng::Cat(LocalText("맵 ", "Loaded map "), SaveIndex, LocalText(" 불러옴: ", " from "),
+                       onDisk.ok ? file : LocalText("기본 레벨", "the shipped levels")));
     return true;
 }
 

@@ -2,9 +2,12 @@
 // the real preference stores, driven by taps through the widget toolkit.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "frontend/CandyBallNames.h"
 #include "frontend/GotchaMachineItem.h"
 #include "frontend/PlayScene.h"
 #include "frontend/SkinManager.h"
@@ -16,6 +19,8 @@
 #include "gameplay/GameScene.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
+#include "platform/ads/AdConfig.h"
+#include "platform/ads/VideoAdNetwork.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -34,7 +39,9 @@
 #include "progression/ProgressionFixture.h"
 #include "progression/SavedKeys.h"
 #include "services/AdsManager.h"
+#include "services/GameServices.h"
 #include "shell/TextToSprite.h"
+#include "shell/VideoButton.h"
 
 namespace {
 
@@ -157,6 +164,25 @@ TEST_F(SkinShopTest, CategoriesStepFromCandyToBackgroundsAndNoFurther) {
     EXPECT_EQ(m->CurrentCategory->spriteName, titles[0]);
 }
 
+TEST_F(SkinShopTest, ALockedCardSaysWhereItsSkinComesFrom) {
+    SetBalls(3);
+    SkinManager* m = Open();
+    // Category -> where its locked skins are won (backgrounds are never locked).
+    const char* from[] = {"From the capsule machine", "From fortune cookies", "From skin gifts", "From skin gifts"};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        SkinSelectItem* locked = Item(m, c, 0);
+        ASSERT_NE(locked, nullptr);
+        EXPECT_EQ(locked->data->State, SKINSTATE::Lock);
+        EXPECT_TRUE(locked->CoverSpr->gameObject()->activeSelf());
+        EXPECT_TRUE(locked->lockHint->gameObject()->activeSelf());
+        EXPECT_EQ(locked->lockHint->text, from[c]);
+    }
+    EXPECT_TRUE(Item(m, 0, 0)->lockHint->gameObject()->activeInHierarchy());  // on the page shown
+    // An owned skin shows no cover, so no hint.
+    EXPECT_FALSE(Item(m, 0, -1)->lockHint->gameObject()->activeInHierarchy());
+}
+
 TEST_F(SkinShopTest, OnlyOwnedSkinsEquipAndThePlaySceneWearsThem) {
     // The real tables, so the play scene can build its first level.
     JsonDataManager::Instance()->SetTextSource([](const std::string& p) { return eng::Resources::LoadText(p); });
@@ -225,6 +251,11 @@ TEST_F(SkinShopTest, AGoldDrawPaysOnceGrantsOneBallAndPlaysTheMachineToItsReveal
     EXPECT_NEAR(machine->handleSprite->transform()->localEulerAngles().z, 0, 1e-3);
     EXPECT_TRUE(machine->tapGuideLabel->gameObject()->activeSelf());
     EXPECT_TRUE(machine->skinSprite->gameObject()->activeSelf());
+    // The reveal names the ball and says it is new (it was locked before the draw).
+    EXPECT_TRUE(machine->nameLabel->gameObject()->activeSelf());
+    EXPECT_EQ(machine->nameLabel->text, CandyBallNames::Name(won));
+    EXPECT_FALSE(machine->nameLabel->text.empty());
+    EXPECT_TRUE(machine->newLabel->gameObject()->activeSelf());
     EXPECT_FALSE(Item(m, 0, won)->CoverSpr->gameObject()->activeSelf());
     EXPECT_EQ(Item(m, 0, won)->bgSpr->spriteName, "total_btn_02");
     EXPECT_EQ(gm->totalGold, 50);  // paid once
@@ -241,6 +272,8 @@ TEST_F(SkinShopTest, AGoldDrawPaysOnceGrantsOneBallAndPlaysTheMachineToItsReveal
     EXPECT_EQ(capsule->localScale, (eng::Vector3{0.2f, 0.2f, 0.2f}));
     EXPECT_FALSE(machine->SkinParticle->gameObject()->activeSelf());
     EXPECT_FALSE(machine->tapGuideLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(machine->nameLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(machine->newLabel->gameObject()->activeSelf());
     EXPECT_EQ(machine->stage(), S::Idle);
 
     const std::string state = eng::StateSnapshot::Build();
@@ -330,6 +363,45 @@ TEST_F(SkinShopTest, TheChosenBackgroundSurvivesARestart) {
     EXPECT_EQ(Item(m, 4, 3)->bgSpr->spriteName, "total_btn_02");
     EXPECT_EQ(m->bg->spriteName, "skin_image_BG03");
     EXPECT_EQ(m->sceneBackground->material->mainTexture, eng::Texture::Load("Bg/background03"));
+}
+
+TEST_F(SkinShopTest, PlusHundredIsOffWhileNoVideoIsReadyAndComesOnWhenOneLoads) {
+    struct Case {
+        const char* what;
+        eng::AdBehaviour main;
+        float delay;
+        bool onAtOnce, onLater;
+    };
+    const Case cases[] = {
+        {"unavailable", eng::AdBehaviour::Unavailable, 0, false, false},
+        {"loading", eng::AdBehaviour::Available, 1, false, true},
+        {"loaded", eng::AdBehaviour::Available, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBalls(5);
+        SkinManager* m = Open(0);
+        eng::AdConfig ads;
+        ads.main = {c.main, c.delay, 5};
+        ads.sub = {eng::AdBehaviour::Unavailable, 0, 5};
+        GameServices::CreateForTests(ads);
+        StepFrames(3);
+        const auto* note = m->buyAdsButton->transform()->Find("NoVideo");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(On(m->buyAdsButton), c.onAtOnce);
+        EXPECT_EQ(note->gameObject()->activeSelf(), !c.onAtOnce);
+        if (!c.onAtOnce) {
+            EXPECT_FALSE(Click("BuyAdsButton"));
+            EXPECT_EQ(eng::VideoAdNetwork::Showing(), nullptr);
+        }
+        StepFrames(70);
+        EXPECT_EQ(On(m->buyAdsButton), c.onLater);
+        EXPECT_EQ(note->gameObject()->activeSelf(), !c.onLater);
+        auto state = nlohmann::json::parse(eng::StateSnapshot::Build(), nullptr, false);
+        EXPECT_EQ(state["skin"]["buyAdsEnabled"], c.onLater);
+        EXPECT_EQ(AdsManager::IsVideoReady(), c.onLater);
+        eng::VideoAdNetwork::ShutdownAll();
+    }
 }
 
 }  // namespace

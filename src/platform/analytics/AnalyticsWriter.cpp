@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/storage/JsonWriter.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebTasks.h"
@@ -31,11 +32,9 @@ bool AnalyticsWriter::Start(std::string* error) {
 #endif
     std::error_code ec;
     if (!file_.parent_path().empty()) std::filesystem::create_directories(file_.parent_path(), ec);
-    out_ = std::fopen(file_.c_str(), "ab");
-    if (!out_) {
-        if (error) *error = Cat("cannot open '", file_.string(), "' for writing: ", std::strerror(errno));
-        return false;
-    }
+    // Never through a link and never waiting on a pipe: either is one warning, no analytics.
+    out_ = SafeFile::OpenAppend(file_, error);
+    if (!out_) return false;
     size_ = std::filesystem::file_size(file_, ec);
     if (ec) size_ = 0;
     {
@@ -194,9 +193,10 @@ bool AnalyticsWriter::Rotate() {
     old += ".1";
     std::error_code ec;
     std::filesystem::rename(file_, old, ec);
-    out_ = std::fopen(file_.c_str(), "ab");
+    std::string openError;
+    out_ = SafeFile::OpenAppend(file_, &openError);
     if (!out_ || ec) {
-        std::string why = Cat("rotating '", file_.string(), "' failed: ", ec ? ec.message() : std::strerror(errno));
+        std::string why = Cat("rotating '", file_.string(), "' failed: ", ec ? ec.message() : openError);
         if (out_ && ec) {
             // The old file could not move away: keep appending to it rather than lose events.
             size_ = 0;

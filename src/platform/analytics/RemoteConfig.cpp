@@ -10,7 +10,8 @@
 #include <thread>
 
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
+#include "platform/storage/JsonValue.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebTasks.h"
 #endif
@@ -39,14 +40,17 @@ State& S() { return Context::Current().Get<State>(); }
 
 // Reads and parses the file; false with `error` set when it is broken.
 bool ReadValues(const std::filesystem::path& file, Values& out, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    auto text = ReadFile(file);
-    if (!text) {
-        error = Cat(file.string(), ": cannot be read");
+    auto read = SafeFile::Read(file, SafeFile::kSettingsLimit, SafeFile::Owner::Game);
+    if (read.missing()) return true;
+    if (!read.ok()) {
+        error = read.error;
         return false;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (std::string why; !JsonDocument::CheckDepth(read.text, &why)) {
+        error = Cat(file.string(), ": ", why);
+        return false;
+    }
+    auto json = nlohmann::json::parse(read.text, nullptr, false);
     if (json.is_discarded()) {
         error = Cat(file.string(), ": not valid JSON");
         return false;

@@ -14,6 +14,7 @@
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/StateSnapshot.h"
+#include "platform/app/StopSignals.h"
 #include "platform/app/WindowPacer.h"
 #include "platform/app/WindowState.h"
 #include "platform/audio/AudioDevice.h"
@@ -22,6 +23,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -54,7 +56,7 @@ public:
     bool RunCommandFrame(const std::function<bool()>& endsCommand) override {
         if (ended_) return false;
         if (options_.frames && framesRun_ >= *options_.frames) return End();
-        if (!EventPump::Pump() || R().quitRequested) return End();
+        if (!EventPump::Pump() || R().quitRequested || StopSignals::Requested()) return End();
         endsCommand_ = &endsCommand;
         Runtime::Step(FrameSeconds());
         endsCommand_ = nullptr;
@@ -213,10 +215,11 @@ int LoadScript(const AppOptions& o, ScriptRunner& runner) {
     std::error_code ec;
     if (std::filesystem::is_directory(o.script, ec))
         return Usage(Cat("the script '", Excerpt(o.script), "' is a folder, not a file"));
-    auto text = ReadFile(o.script);
-    if (!text) return Usage(Cat("cannot read the script '", o.script, "'"));
+    auto read = SafeFile::Read(o.script, SafeFile::kLayoutLimit, SafeFile::Owner::Player);
+    if (read.missing()) return Usage(Cat("cannot read the script '", o.script, "': there is no such file"));
+    if (!read.ok()) return Usage(Cat("cannot read the script: ", read.error));
     std::string error;
-    if (!runner.Load(o.script, *text, error)) return Usage(error);
+    if (!runner.Load(o.script, read.text, error)) return Usage(error);
     return 0;
 }
 
@@ -358,6 +361,8 @@ int RunArgs(const std::vector<std::string>& args, const AppConfig& config) {
     if (!parsed.ok()) return Usage(parsed.error);
     R().options = parsed.options;
     R().quitRequested = false;
+    // Before anything is read: a signal during the start ends the game too.
+    StopSignals::Install();
     if (R().options.help) {
         PrintHelp(program);
         return 0;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/gif/FrameDownscale.h"
@@ -38,7 +38,9 @@ constexpr double kCaptureInterval = 1.0 / GifShareService::kCaptureRate - 1e-4;
 struct ShareJob {
     std::shared_ptr<const GifRecording> recording;
     GifEncodeOptions options;
-    fs::path file;
+    fs::path dir;
+    std::string name;  // asked for; "-2", "-3"... when taken
+    fs::path file;     // written
     std::thread thread;
     std::atomic<bool> done{false};
     bool ok = false;
@@ -58,11 +60,14 @@ struct ShareJob {
         Save(bytes);
     }
 
-    // Through a temporary and a rename: a full disk or a crash leaves no half picture.
+    // A new name made exclusively, never through a link planted in the folder; written
+    // through a temporary, so a full disk or a crash leaves no half picture.
     void Save(const std::string& bytes) {
-        if (ok && !WriteFileAtomic(file, bytes)) {
+        std::string why;
+        if (ok) file = SafeFile::WriteNew(dir, name, bytes, &why);
+        if (ok && file.empty()) {
             ok = false;
-            error = Cat("the picture could not be saved to ", file.string());
+            error = Cat("the picture could not be saved: ", why);
         }
         done = true;
     }
@@ -200,15 +205,6 @@ void StopReader() {
     s.reader = s.demand = 0;
 }
 
-// A free name in `dir`: the stem, then "-2", "-3"... so two shares in one second both stay.
-fs::path FreeName(const fs::path& dir, const std::string& name) {
-    std::error_code ec;
-    fs::path file = dir / name;
-    const std::string stem = file.stem().string();
-    for (int n = 2; fs::exists(file, ec) && n < 1000; ++n) file = dir / Cat(stem, '-', n, ".gif");
-    return file;
-}
-
 std::string SafeStem(const std::string& stem) {
     std::string out;
     for (char c : stem) {
@@ -242,7 +238,8 @@ void GifShareService::AddShareFailedHandler(const std::string& owner, std::funct
 
 void GifShareService::RemoveShareFailedHandler(const std::string& owner) { RemoveHandler(S().failed, owner); }
 
-void GifShareService::StartRecording(const std::string& watermark, const std::string& fileStem) {
+void GifShareService::StartRecording(const std::string& watermark, const std::string& fileStem, float keepClearX,
+                                     float keepClearY) {
     State& s = S();
     if (!s.started) {
         Log::Once(LogLevel::Warning, "gif:notstarted",
@@ -258,6 +255,8 @@ void GifShareService::StartRecording(const std::string& watermark, const std::st
     s.recording->Clear();
     s.recording->watermark = watermark;
     s.recording->fileStem = fileStem;
+    s.recording->keepClearX = keepClearX;
+    s.recording->keepClearY = keepClearY;
     // Registered afresh each time: the end of an application run forgets frame demands.
     StopReader();
     s.reader = RenderDevice::AddFrameReader(Capture);
@@ -312,7 +311,9 @@ bool GifShareService::Share(const GifShareConfig& config) {
     auto job = std::make_unique<ShareJob>();
     job->recording = rec;
     job->options.comment = config.message;
-    job->file = FreeName(dir, FileName(SafeStem(rec->fileStem), t.year, t.month, t.day, t.hour, t.minute, t.second));
+    // Two shares in one second both stay: the second gets "-2" (see SafeFile::WriteNew).
+    job->dir = dir;
+    job->name = FileName(SafeStem(rec->fileStem), t.year, t.month, t.day, t.hour, t.minute, t.second);
     ShareJob* raw = job.get();
     s.job = std::move(job);
 #ifndef __EMSCRIPTEN__
