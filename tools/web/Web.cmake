@@ -40,7 +40,7 @@ target_link_options(game PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_JS_FUNCS}
   -sFORCE_FILESYSTEM=1 -lidbfs.js --pre-js ${WEB_DIR}/pre.js --js-library ${WEB_DIR}/library.js
   --preload-file ${WEB_PACKAGE}@/resources)
-set_property(TARGET game APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/pre.js ${WEB_DIR}/library.js)
+set_property(TARGET game APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/pre.js ${WEB_DIR}/library.js ${WEB_PACKAGE}.stamp)
 
 # The site: the game's three files, the page's own files (tools/web/site/, verbatim) and the
 # icons at the sizes the manifest names, from the same drawing as the desktop icons.

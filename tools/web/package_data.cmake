@@ -25,3 +25,21 @@ file(GLOB copyright ${BAKED}/Font/*COPYRIGHT*)
 if(copyright)
   file(COPY ${copyright} DESTINATION ${OUT}/Font)
 endif()
+
+# A stamp that changes only when the package's content does: the game's link (which packs it
+# into candy-shot.data) depends on it, so new art or sound reaches the site and nothing else
+# relinks the game.
+file(GLOB_RECURSE staged RELATIVE ${OUT} ${OUT}/*)
+list(SORT staged)
+set(listing "")
+foreach(f ${staged})
+  file(SHA256 ${OUT}/${f} sum)
+  string(APPEND listing "${sum} ${f}\n")
+endforeach()
+set(old "")
+if(EXISTS ${OUT}.stamp)
+  file(READ ${OUT}.stamp old)
+endif()
+if(NOT old STREQUAL listing)
+  file(WRITE ${OUT}.stamp "${listing}")
+endif()

@@ -112,18 +112,32 @@
 
   // Browsers keep sound off until the player does something: the first tap, click or key
   // resumes the audio context the game's sound device made.
+  var gestureSeen = false;
+  function audioContext() {
+    var sdl = Module.SDL2;
+    return sdl && sdl.audioContext;
+  }
   function startSoundOnGesture() {
     var events = ["pointerdown", "touchstart", "mousedown", "keydown"];
     var resume = function() {
-      var sdl = Module.SDL2;
-      var ctx = sdl && sdl.audioContext;
-      if (ctx && ctx.state === "suspended" && typeof ctx.resume === "function") ctx.resume();
+      gestureSeen = true;
+      var ctx = audioContext();
+      if (ctx && ctx.state === "suspended" && !document.hidden) ctx.resume();
       if (ctx && ctx.state !== "suspended") {
         events.forEach(function(e) { window.removeEventListener(e, resume, true); });
       }
     };
     events.forEach(function(e) { window.addEventListener(e, resume, true); });
   }
+
+  // A hidden tab is silent (the game also takes it as focus loss, through SDL's window events);
+  // sound comes back with the tab once the player has allowed it.
+  document.addEventListener("visibilitychange", function() {
+    var ctx = audioContext();
+    if (!ctx) return;
+    if (document.hidden && ctx.state === "running") ctx.suspend();
+    else if (!document.hidden && gestureSeen && ctx.state === "suspended") ctx.resume();
+  });
 
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function() {

@@ -390,7 +390,8 @@ int App::Run(const std::vector<std::string>& args, const AppConfig& config) {
     // A start that fails leaves no window to show why: the page shows the last error instead.
     WebLoop::WatchErrors();
     const int code = RunArgs(args, config);
-    if (code != 0) WebLoop::Fatal(WebLoop::LastError().empty() ? Cat("the game stopped (code ", code, ")") : WebLoop::LastError());
+    if (code != 0)
+        WebLoop::Fatal(WebLoop::LastError().empty() ? Cat("the game stopped (code ", code, ")") : WebLoop::LastError());
     return code;
 #else
     return RunArgs(args, config);

@@ -214,7 +214,13 @@ bool EventPump::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
+#ifdef __EMSCRIPTEN__
+            // A page has no close button: SDL says "quit" when the page is being left, and the
+            // game (its saves already written) simply goes with it.
+            case SDL_QUIT: break;
+#else
             case SDL_QUIT: open = false; break;
+#endif
             case SDL_WINDOWEVENT: OnWindow(e.window); break;
             case SDL_MOUSEMOTION: Input::FeedPointerMove(FromWindow(e.motion.x, e.motion.y)); break;
             case SDL_MOUSEBUTTONDOWN:

@@ -34,7 +34,7 @@ bool LoadOnce() {
         if ((handle = SDL_LoadObject(name))) break;
     if (!handle) return false;
     bool complete = true;
-#define GAME_MIXER_LOAD(name)                                                                          \
+#define GAME_MIXER_LOAD(name)                                                                            \
     g_library.name = reinterpret_cast<decltype(g_library.name)>(SDL_LoadFunction(handle, "Mix_" #name)); \
     complete = complete && g_library.name;
     GAME_MIXER_FUNCTIONS(GAME_MIXER_LOAD)

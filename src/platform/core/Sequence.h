@@ -4,10 +4,10 @@
 // its first wait, and ends when it returns, when stopped through its handle, or when its owner
 // is deactivated or destroyed. Write sequences as member or free functions with parameters,
 // never as capturing lambdas (the captures would dangle).
-#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "platform/core/Coroutine.h"
 
 namespace eng {
 

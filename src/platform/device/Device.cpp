@@ -42,18 +42,22 @@ bool IsWebAddress(const std::string& url) {
 #ifdef __EMSCRIPTEN__
 // A browser starts no programs: a web address opens in a new tab (without access back to the
 // game's page); files have no viewer to open them.
+// clang-format off
 EM_JS(int, candy_web_open_url, (const char* url), {
     var text = UTF8ToString(url);
     if (text.indexOf("http://") !== 0 && text.indexOf("https://") !== 0) return 0;
     window.open(text, "_blank", "noopener");
     return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, candy_web_language, (char* out, int size), {
     var lang = (navigator.language || "").toLowerCase();
     stringToUTF8(lang, out, size);
     return lang.length;
 });
+// clang-format on
 
 bool Spawn(const char* program, const std::string& arg) { return IsWebAddress(arg) && candy_web_open_url(arg.c_str()); }
 #else

@@ -230,9 +230,7 @@ bool GifEncoding::finished() const { return impl_->finished; }
 bool GifEncoding::ok() const { return impl_->ok; }
 const std::string& GifEncoding::error() const { return impl_->error; }
 std::string GifEncoding::TakeBytes() { return std::move(impl_->out); }
-GifEncodeStats GifEncoding::stats() const {
-    return {impl_->rec->count(), impl_->palette.size(), impl_->out.size()};
-}
+GifEncodeStats GifEncoding::stats() const { return {impl_->rec->count(), impl_->palette.size(), impl_->out.size()}; }
 
 bool GifEncoder::Encode(const GifRecording& rec, const GifEncodeOptions& options, std::string& out, std::string& error,
                         GifEncodeStats* stats) {

@@ -53,9 +53,9 @@ void AppendShortest(std::string& out, T v) {
         // A whole number: its exact digits (the same count), as to_chars writes them.
         std::snprintf(buf, sizeof buf, "%.0f", std::fabs(static_cast<double>(v)));
         fixed = buf;
-    }
-    else if (exp >= 0)
-        fixed = digits.substr(0, static_cast<std::size_t>(exp + 1)) + "." + digits.substr(static_cast<std::size_t>(exp + 1));
+    } else if (exp >= 0)
+        fixed = digits.substr(0, static_cast<std::size_t>(exp + 1)) + "." +
+                digits.substr(static_cast<std::size_t>(exp + 1));
     else fixed = "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
     if (negative) out += '-';
     out += fixed.size() <= sci.size() ? fixed : sci;

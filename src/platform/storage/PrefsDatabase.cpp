@@ -146,7 +146,8 @@ struct PrefsDatabase::Impl {
             return false;
         }
         std::string got = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
-        if (got != kJournalMode) Log::Warning(Cat("Preference database ", file.string(), " runs in journal mode ", got));
+        if (got != kJournalMode)
+            Log::Warning(Cat("Preference database ", file.string(), " runs in journal mode ", got));
         if (!Exec("PRAGMA synchronous=FULL") || !Exec(kSchema)) return false;
         Exec(Cat("PRAGMA user_version=", kSchemaVersion).c_str());
         for (int t = 0; t < 2; ++t) {

@@ -39,36 +39,48 @@ WebState& W() { return Context::Current().Get<WebState>(); }
 
 // Suspends the running script until the next animation frame (Asyncify: the C++ stack is
 // kept, the browser gets its turn).
+// clang-format off
 EM_JS(void, candy_web_next_frame, (), {
     Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
 });
+// clang-format on
 
 // Starts the queued scripts from a fresh JavaScript task: a suspendable call must enter the
 // module through one of its exports.
+// clang-format off
 EM_JS(void, candy_web_start_scripts, (), {
     setTimeout(function() { Module["_candy_web_script_resume"](); }, 0);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, candy_web_first_frame, (), {
     if (Module["onCandyFirstFrame"]) Module["onCandyFirstFrame"]();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, candy_web_fatal, (const char* message), {
     var text = UTF8ToString(message);
     if (Module["onCandyFatal"]) Module["onCandyFatal"](text);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, candy_web_script_done, (int ticket, int ok, const char* message), {
     var text = UTF8ToString(message);
     if (Module["onCandyScriptDone"]) Module["onCandyScriptDone"](ticket, ok, text);
 });
+// clang-format on
 
 // The host a script runs against: the game's own, yielding to the browser after every frame,
 // so a script's frames are paced like the player's (one per animation frame).
 class PacedHost : public ScriptHost {
 public:
     explicit PacedHost(ScriptHost& inner) : inner_(inner) {}
-    bool RunFrame() override { return Paced([&] { return inner_.RunFrame(); }); }
+    bool RunFrame() override {
+        return Paced([&] { return inner_.RunFrame(); });
+    }
     bool RunCommandFrame(const std::function<bool()>& endsCommand) override {
         return Paced([&] { return inner_.RunCommandFrame(endsCommand); });
     }

@@ -17,6 +17,7 @@ struct Pending {
 };
 Pending& P() { return Context::Current().Get<Pending>(); }
 
+// clang-format off
 EM_JS(void, candy_web_share, (int id, const char* path, const char* name), {
     // Always from a later task: this runs inside a frame of the game, which must not be entered again.
     var finish = function(ok, why) {
@@ -58,6 +59,7 @@ EM_JS(void, candy_web_share, (int id, const char* path, const char* name), {
         download();
     }
 });
+// clang-format on
 
 }  // namespace
 
