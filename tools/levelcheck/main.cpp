@@ -158,8 +158,10 @@ int RunLayout(const CheckOptions& o) {
     if (std::string problem = layout.PairingProblem(); !problem.empty())
         return FailLayout(o, o.layoutPath + ": " + problem);
 
-    const std::string tmpl = MakeTempFolder("levelcheck-layout");
-    if (tmpl.empty()) return FailLayout(o, "cannot make a temporary folder");
+    // One layout writes little; the editor also stops a checker it no longer needs, which then
+    // leaves its folder behind: in /tmp, not in memory.
+    char tmpl[] = "/tmp/levelcheck-layout.XXXXXX";
+    if (!mkdtemp(tmpl)) return FailLayout(o, "cannot make a temporary folder");
     LevelReport r;
     if (!ShotPlayer::InitEngine(tmpl, error)) {
         r.error = error;
