@@ -56,7 +56,7 @@ void ClearPopup::SetupPopup() {
     PopupBinding::Bind(RetryEventListener.get(), this, &ClearPopup::OnClickRetryButton);
     PopupBinding::Bind(AdsEventListener.get(), this, &ClearPopup::OnClickAdsButton);
     if (AdsEventListener) VideoButton::Attach(AdsEventListener->gameObject());
-    goldValue = GlobalManager::Instance()->totalGold;
+    goldValue = Progress()->totalGold;
 }
 
 void ClearPopup::PlaceNext(float x) {
@@ -65,7 +65,7 @@ void ClearPopup::PlaceNext(float x) {
 
 void ClearPopup::ClearGame(int shotCnt, int targetCnt, float startGage, float targetGage) {
     if (!startCheck) SetupPopup();
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     // Shown, not paid: the clear paid this when the ball went in. A clear that paid nothing
     // this run (none recorded for this level) shows nothing paid.
     const ClearReward paid = gm->lastClear.level == gm->SelectLevel ? gm->lastClear : ClearReward{};
@@ -102,14 +102,14 @@ void ClearPopup::EnablePopup() {
     starCrt = StartCoroutine(StarSequence(starEffectGrade));
     rollingCrt = StartCoroutine(RollingSequence());
     ShowGold(goldValue);
-    if (level) level->text = eng::Cat("Level ", GlobalManager::Instance()->SelectLevel + 1);
+    if (level) level->text = eng::Cat("Level ", Progress()->SelectLevel + 1);
     UiFactory::Replay(TweenScale.get());
 }
 
 void ClearPopup::ClosePopup() {
     PanelBase::ClosePopup();
     StopSequences();
-    goldValue = GlobalManager::Instance()->totalGold;
+    goldValue = Progress()->totalGold;
     ShowGold(goldValue);
 }
 
@@ -159,7 +159,7 @@ eng::Sequence ClearPopup::RollingSequence() {
         t += eng::Time::deltaTime();
         co_await eng::WaitForEndOfFrame{};
     }
-    goldValue = GlobalManager::Instance()->totalGold;
+    goldValue = Progress()->totalGold;
     ShowGold(goldValue);
 }
 
@@ -169,7 +169,7 @@ void ClearPopup::OnClickLobbyButton(eng::GameObject*) {
 }
 
 void ClearPopup::OnClickNextButton(eng::GameObject*) {
-    const int next = GlobalManager::Instance()->SelectLevel + 1;
+    const int next = Progress()->SelectLevel + 1;
     if (next >= static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count())) return;
     if (GameMainManager* game = GameMainManager::Instance) game->NextLevel();
     ClosePopup();

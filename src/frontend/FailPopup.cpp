@@ -49,8 +49,7 @@ void FailPopup::SucessAds() {
     ServiceCalls::LogEvent("Skip", "End", 1);
     GameMainManager* game = GameMainManager::Instance;
     // Recorded and paid now, as a clear pays at the clear; the popups after it only show it.
-    GlobalManager::Instance()->SkipAndPay(game ? game->TotalShot : 0,
-                                          game ? static_cast<int>(game->CrashList.size()) : 0);
+    Progress()->SkipAndPay(game ? game->TotalShot : 0, game ? static_cast<int>(game->CrashList.size()) : 0);
     if (game) game->CheckCookie();
     ClosePopup();
 }

@@ -21,6 +21,9 @@ class UIScrollView;
 
 class LevelItem;
 
+class GlobalManager;
+class JsonDataManager;
+
 class LobbyManager : public eng::Component {
 public:
     static constexpr const char* kSceneName = "Lobby";
@@ -71,4 +74,12 @@ private:
     void AgreeOnSelection();
     void ShowSelectedCaption();
     eng::Sequence ScrollToSelected();
+
+private:
+    /// The GlobalManager, looked up on first use and kept as a handle (null once it is gone).
+    GlobalManager* Progress() const;
+    /// The JsonDataManager, looked up on first use and kept as a handle (null once it is gone).
+    JsonDataManager* Data() const;
+    mutable eng::Ref<GlobalManager> progress_;
+    mutable eng::Ref<JsonDataManager> data_;
 };

@@ -41,7 +41,7 @@ void PausePopup::OnClickHomeButton(eng::GameObject*) {
 void PausePopup::OnClickBackButton(eng::GameObject*) { ClosePopup(); }
 
 void PausePopup::OnClickRetryButton(eng::GameObject*) {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     GameMainManager* game = GameMainManager::Instance;
     const int shots = game ? game->GetTotalShot() : 0;
     ServiceCalls::LogEvent(

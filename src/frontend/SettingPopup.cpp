@@ -47,17 +47,17 @@ void SettingPopup::EnablePopup() {
 void SettingPopup::ClosePopup() { PanelBase::ClosePopup(); }
 
 void SettingPopup::RefreshMusic() {
-    SoundManager* sm = SoundManager::Instance();
+    SoundManager* sm = Sound();
     SetPicture(bgmSpr.get(), !(sm && sm->IsMuteBGM()), "setting_btn_2", "setting_btn_3");
 }
 
 void SettingPopup::RefreshSound() {
-    SoundManager* sm = SoundManager::Instance();
+    SoundManager* sm = Sound();
     SetPicture(soundSpr.get(), !(sm && sm->IsMute()), "setting_btn_0", "setting_btn_1");
 }
 
 void SettingPopup::RefreshHaptic() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     SetPicture(hapticSpr.get(), gm && gm->isHaptic, "setting_btn_4", "setting_btn_5");
 }
 
@@ -71,17 +71,17 @@ void SettingPopup::OnClickShareStatistics(eng::GameObject*) {
 }
 
 void SettingPopup::OnClickMuteBGM(eng::GameObject*) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->MuteBGM();
+    if (SoundManager* sm = Sound()) sm->MuteBGM();
     RefreshMusic();
 }
 
 void SettingPopup::OnClickMute(eng::GameObject*) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Mute();
+    if (SoundManager* sm = Sound()) sm->Mute();
     RefreshSound();
 }
 
 void SettingPopup::OnClickHaptic(eng::GameObject*) {
-    if (GlobalManager* gm = GlobalManager::Instance()) gm->SetHaptic();
+    if (GlobalManager* gm = Progress()) gm->SetHaptic();
     RefreshHaptic();
 }
 

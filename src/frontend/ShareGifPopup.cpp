@@ -95,7 +95,7 @@ void ShareGifPopup::OnClickShare(eng::GameObject*) {
     config.strategy = eng::GifShareStrategy::Link;
     config.message = ShareMessage();
     SetStatus(SavingMessage());
-    ShareReward::BeginShare(GlobalManager::Instance()->SelectLevel);
+    ShareReward::BeginShare(Progress()->SelectLevel);
     eng::GifShareService::Share(config);
 }
 

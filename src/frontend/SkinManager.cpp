@@ -98,7 +98,7 @@ void SkinManager::BindButtons() {
 }
 
 void SkinManager::Start() {
-    GlobalManager::Instance()->Init();
+    Progress()->Init();
     BindButtons();
     if (buyButton) buyHome_ = buyButton->transform()->localPosition;
     if (CategoryIndex == 0) Enable(prevButton.get(), false);
@@ -116,7 +116,7 @@ void SkinManager::Start() {
 }
 
 void SkinManager::InitSkinItem() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     eng::Ref<SkinManager> self(this);
     for (SkinData& entry : gm->SkinList.skinDatas) {
         eng::GameObject* go = skinItemPrefab.Instantiate(hideObj ? hideObj->transform() : nullptr);
@@ -251,13 +251,13 @@ void SkinManager::OnClickPrevSkin() {
 void SkinManager::OnClickHome() { eng::SceneManager::LoadScene("Title"); }
 
 void SkinManager::SetItem(int itemNum) {
-    GlobalManager::Instance()->SelectSkinItem(CategoryIndex, itemNum);
+    Progress()->SelectSkinItem(CategoryIndex, itemNum);
     SetCategory(CategoryIndex);
 }
 
 void SkinManager::setCurrentBall() {
     const JsonDataManager* data = JsonDataManager::Instance();
-    const int key = data->BallTrailNum(GlobalManager::Instance()->SkinInfo.BallSkin.Id);
+    const int key = data->BallTrailNum(Progress()->SkinInfo.BallSkin.Id);
     if (key == -1) {
         Show(ballEffectObj.get(), false);
         return;
@@ -299,4 +299,9 @@ void SkinManager::Update() {
     } else if (cannon) {
         cannon->ShotEffect(false);
     }
+}
+
+GlobalManager* SkinManager::Progress() const {
+    if (!progress_) progress_ = GlobalManager::Instance();
+    return progress_.get();
 }

@@ -28,6 +28,8 @@ class GoalItem;
 class GotchaMachineItem;
 class TextToSprite;
 
+class GlobalManager;
+
 class SkinManager : public eng::Component {
 public:
     static constexpr const char* kSceneName = "Skin";
@@ -130,4 +132,9 @@ private:
     bool drawing_ = false;
     eng::Vector3 buyHome_;  // the buy button's place, which the shake returns to
     eng::SequenceHandle toast_, shake_;
+
+private:
+    /// The GlobalManager, looked up on first use and kept as a handle (null once it is gone).
+    GlobalManager* Progress() const;
+    mutable eng::Ref<GlobalManager> progress_;
 };

@@ -38,11 +38,11 @@ void RefreshVideo(eng::UIButton* b) {
 }  // namespace
 
 void SkinManager::ShowGold() {
-    if (currentGoldTtS) currentGoldTtS->SetData(GlobalManager::Instance()->totalGold);
+    if (currentGoldTtS) currentGoldTtS->SetData(Progress()->totalGold);
 }
 
 void SkinManager::CheckEnableButton() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     const int price = gm->GetGotchaGoldValue();
     if (goldValueLabel) goldValueLabel->text = std::to_string(price);
     // With every candy ball owned a draw could only be refused: the button is off and says why.
@@ -54,7 +54,7 @@ void SkinManager::CheckEnableButton() {
 void SkinManager::BuyGoldSkin() {
     // One show at a time: the machine does not check for a running one.
     if (drawing_) return;
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     const std::vector<SkinData> before = gm->GetSkinInfos(0);
     const int index = gm->BuyGoldSkin();
     if (index < 0) {
@@ -89,7 +89,7 @@ eng::Sequence SkinManager::BuySkinEffect(int index, bool isNew) {
 
 void SkinManager::OnClickBuyBlocked() {
     if (drawing_) return;
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (!gm->CheckRemainSkin(0)) {
         Toast(LocalText("모든 캔디 볼을 모았어요!", "You own every candy ball!"));
         return;
@@ -151,7 +151,7 @@ void SkinManager::GetAdsGold() {
 
 void SkinManager::SuccessAds() {
     LogEvent("Add_Gold", "End", 1);
-    GlobalManager::Instance()->ReceiveCoin(kAdsGold);
+    Progress()->ReceiveCoin(kAdsGold);
     ShowGold();
     CheckEnableButton();
 }

@@ -26,7 +26,7 @@ std::string SkinManager::StateJson() const {
         first = false;
     }
     items += "]";
-    const GlobalManager* gm = GlobalManager::Instance();
+    const GlobalManager* gm = Progress();
     const char* stage = machine ? GotchaMachineItem::StageName(machine->stage()) : "Idle";
     return eng::Cat("{\"CategoryIndex\":", CategoryIndex, ",\"skinPage\":", skinPage, ",\"items\":", items,
                     ",\"price\":", gm->GetGotchaGoldValue(), ",\"buyEnabled\":", Bool(On(buyButton.get())),

@@ -90,7 +90,7 @@ void SubRewardPopup::SetupPopup() {
     Show(showAdsButton.get(), false);
     SetFill(static_cast<float>(nowProgressValue) * 0.01f);
 
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (!gm) return;
     gm->Init();
     lastProgressValue = SecurePrefs::GetInt(SavedKeys::SubRewardCurrent, 0);
@@ -125,7 +125,7 @@ void SubRewardPopup::EnablePopup() {
     if (gageObj) gageObj->SetActive(true);
     if (cannon) cannon->gameObject()->SetActive(false);
     ShowGoal(false);
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (!skinInfo || !gm) return OnClickEvent(nullptr);
     // The clear stored its progress already: the fill shows it growing from where it was
     // before that clear to what is stored now.
@@ -253,7 +253,7 @@ void SubRewardPopup::GotSkinEffect() {
     // The skin handed over, the progress back to 0 and the next target, as one.
     eng::PrefsDatabase::Transaction tx;
     if (skinInfo)
-        if (GlobalManager* gm = GlobalManager::Instance()) gm->ReceiveSkin(skinInfo->Category, skinInfo->Index);
+        if (GlobalManager* gm = Progress()) gm->ReceiveSkin(skinInfo->Category, skinInfo->Index);
     ClearValue();
     tx.Commit();
     Leave();
@@ -276,7 +276,7 @@ void SubRewardPopup::ClearValue() {
 }
 
 void SubRewardPopup::GetNewSkinData() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (!skinInfo || !gm) return;
     const SkinData p = *skinInfo;
     const int o = OtherCategory(p.Category);

@@ -53,7 +53,7 @@ void TitleManager::OnDestroy() {
 void TitleManager::StartUp() {
     BindButtons();
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayBGM(BGM_SOUND_TYPE::TITLE);
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     gm->Init();
     quickStartLevel = gm->FindLastOpenLevel();
     auto& records = gm->clearDatas.clearDatas;
@@ -87,7 +87,7 @@ void TitleManager::ShowBackground() {
 }
 
 void TitleManager::OnClickStart() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     // Selected as a tap in the lobby would, so the lobby reached from this level's pause
     // popup highlights and plays the level just played.
     gm->SelectLevelItem(quickStartLevel);
@@ -117,3 +117,8 @@ void TitleManager::OpenPopup(PanelBase* popup) {
 void TitleManager::GetGold() { ShareReward::GetGold(); }
 
 std::string TitleManager::StateJson() const { return eng::Cat("{\"quickStartLevel\":", quickStartLevel, "}"); }
+
+GlobalManager* TitleManager::Progress() const {
+    if (!progress_) progress_ = GlobalManager::Instance();
+    return progress_.get();
+}

@@ -16,6 +16,8 @@ class QuitPopup;
 class SettingPopup;
 class ToastMessage;
 
+class GlobalManager;
+
 class TitleManager : public eng::Component {
 public:
     static constexpr const char* kSceneName = "Title";
@@ -69,4 +71,9 @@ private:
     void BindButtons();
     void ShowBackground();
     void OpenPopup(PanelBase* popup);
+
+private:
+    /// The GlobalManager, looked up on first use and kept as a handle (null once it is gone).
+    GlobalManager* Progress() const;
+    mutable eng::Ref<GlobalManager> progress_;
 };
