@@ -105,6 +105,9 @@ void GameMainManager::Start() {
 }
 
 void GameMainManager::Update() {
+    // The pause popup closed (by any of its buttons, or the back key): play goes on.
+    if (phase.phase() == PlayPhase::Phase::Paused && !(popups && popups->IsOpen(PlayPopups::Kind::Pause)))
+        phase.Apply(PlayPhase::Event::Resume);
     if (!bShot || bGameOver || bClear) return;
     // A sleeping or held body reports exactly zero; the engine's equality allows 1e-5.
     if (ball && ball->Velocity().sqrMagnitude() < 1e-10f && bounceCnt >= 1 && !bReset)
@@ -133,13 +136,15 @@ void GameMainManager::ShowGiveUp(bool on) {
 
 void GameMainManager::ResetBall(eng::GameObject*) {
     if (bClear) return;
+    const bool last = TotalShot > kMaxShots - 1;
+    if (!phase.Check(last ? PlayPhase::Event::LastShotUsed : PlayPhase::Event::ShotUsed)) return;
     ShareCapture(false);
     if (ball) ball->ResetBall();
     TimeCount = kFlightSeconds;
     SetTimeSprite("");
     ShowGiveUp(false);
-    if (TotalShot > kMaxShots - 1) {
-        bGameOver = true;
+    if (last) {
+        phase.Apply(PlayPhase::Event::LastShotUsed);
         ReadyShotGuide(true);
         ShowObject(LastShotLineRenderer, false);
         return;
@@ -149,20 +154,19 @@ void GameMainManager::ResetBall(eng::GameObject*) {
 
 void GameMainManager::ResetBall(float delay) {
     if (bClear) return;
+    const bool last = TotalShot > kMaxShots - 1;
+    if (!phase.Check(last ? PlayPhase::Event::LastShotUsed : PlayPhase::Event::ShotUsed)) return;
     if (ball) ball->ResetBall();
     TimeCount = kFlightSeconds;
     SetTimeSprite("");
     ShowGiveUp(false);
-    if (TotalShot <= kMaxShots - 1) {
-        ResetEffect(delay);
-        return;
-    }
-    bGameOver = true;
+    if (!last) return ResetEffect(delay);
+    phase.Apply(PlayPhase::Event::LastShotUsed);
     OpenFail();
 }
 
 void GameMainManager::ResetEffect(float delay) {
-    bReset = true;
+    if (!phase.Apply(PlayPhase::Event::ShotUsed)) return;
     StartCoroutine(FadeInOutEffect(delay));
 }
 
@@ -203,7 +207,7 @@ void GameMainManager::AllClear() {
     ClearObject();
     ClearBall();
     ClearPoint();
-    bClear = false;
+    phase.Apply(PlayPhase::Event::Load);
     skinProgressShown = false;
 }
 
@@ -259,6 +263,7 @@ void GameMainManager::ClearCurrentCookie() {
 
 void GameMainManager::OnClickPause(eng::GameObject*) {
     if (!HasPopup(PlayPopups::Kind::Pause)) return Missing("pause popup");
+    if (!phase.Apply(PlayPhase::Event::Pause)) return;
     popups->Open(PlayPopups::Kind::Pause);
 }
 
@@ -270,8 +275,8 @@ void GameMainManager::OpenFail() {
 }
 
 void GameMainManager::StopAttemptSequences() {
+    // The phase of the attempt being left ends with it: the level load that follows sets aiming.
     StopAllCoroutines();
-    bReset = false;
     StopParticle(Goal1Particle);
     StopParticle(Goal2Particle);
     StopParticle(particle);

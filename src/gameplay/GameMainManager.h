@@ -1,8 +1,8 @@
 #pragma once
 // The one manager of the play scene: builds the level, takes the aim, fires and watches the
 // ball, keeps the shot's tallies, and runs the reset, shot-counter, goal and cookie sequences.
-// Phases are carried by the flags bShot, bReset, bGameOver, bClear and the enabled state of
-// `box` (the aiming control's touch area). Scene objects reach it through Instance.
+// The phase of play is one state machine (`phase`); the old flags bShot, bReset, bGameOver,
+// bClear and GAME_STATE are read-only views on it. Scene objects reach it through Instance.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "data/Enums.h"
 #include "data/RailBlockData.h"
 #include "data/RotateBlockData.h"
+#include "gameplay/PlayPhase.h"
 #include "gameplay/PlayPopups.h"
 #include "objects/PlaySceneHooks.h"
 #include "platform/core/Component.h"
@@ -124,11 +125,17 @@ public:
     std::vector<eng::UIWidget*> hudWidgets;
 
     // --- run-time ---
-    GAME_STATE state = GAME_STATE::NONE;
+    /// The phase of play; its transitions are the only place it changes.
+    PlayPhase phase;
+    // The old phase flags, read off `phase` under their names.
+    const PhaseFlag bShot{phase, &PlayPhase::shot};
+    const PhaseFlag bReset{phase, &PlayPhase::reset};
+    const PhaseFlag bGameOver{phase, &PlayPhase::gameOver};
+    const PhaseFlag bClear{phase, &PlayPhase::clear};
+    GAME_STATE state() const { return phase.state(); }
     std::vector<eng::Ref<BlockBase>> blocks;
     std::vector<eng::Ref<CookieObject>> cookies;
     int bounceCnt = 0;
-    bool bGameOver = false;
     std::vector<BlockBase*> CrashList;
     int TotalPoint = 0;
     int TotalShot = 0;
@@ -136,17 +143,14 @@ public:
     float angle = 45.0f;
     eng::Vector3 shotPos;
     std::vector<eng::Vector3> linePosition;
-    bool bShot = false;
     eng::UICollider* box = nullptr;
     float startGageValue = 0;
     bool bOpenShare = false;
-    bool bClear = false;
     /// The skin progress popup showed this attempt's clear (it shows each clear once).
     bool skinProgressShown = false;
     int count = 0;
     int LastCrashCount = 0;
     int targetMax = 0;
-    bool bReset = false;
     float power = 1.0f;
     int currentEffectTime = 0;
 

@@ -71,8 +71,7 @@ void GameMainManager::AddTargetCount() { targetMax += 1; }
 void GameMainManager::AddGoalBonus() { TotalPoint = crashPoint - 100 * TotalShot + 600; }
 
 void GameMainManager::GoalIn() {
-    if (bClear) return;
-    bClear = true;
+    if (bClear || !phase.Apply(PlayPhase::Event::Goal)) return;
     TimeCount = kFlightSeconds;
     SetTimeSprite("");
     AddGoalBonus();

@@ -108,11 +108,10 @@ void GameMainManager::LoadMapData() {
 
     CalcArc();
     bounceCnt = 0;
-    bGameOver = false;
     CrashList.clear();
     if (Level) Level->text = eng::Cat("Level ", level + 1);
     if (getGoldObj) getGoldObj->SetActive(false);
-    bShot = false;
+    phase.Apply(PlayPhase::Event::Load);
     if (controller) controller->OnTutorial();
     if (level == 0) {
         StartCoroutine(TutorialDelay());

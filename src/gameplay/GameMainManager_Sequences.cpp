@@ -44,7 +44,7 @@ eng::Sequence GameMainManager::FadeInOutEffect(float delay) {
     AddChange();
     if (GlobalManager::Instance()->SelectLevel == 0) SetTutorialStep(1);
     if (box) box->SetEnabled(true);
-    bReset = false;
+    phase.Apply(PlayPhase::Event::ResetDone);
 }
 
 eng::Sequence GameMainManager::shotCountGuide(bool bFail) {
@@ -58,7 +58,7 @@ eng::Sequence GameMainManager::shotCountGuide(bool bFail) {
     }
     co_await eng::WaitForSeconds{1.5f};
     if (ShotCountUI) ShotCountUI->EnableUI(false);
-    bShot = false;
+    phase.Apply(PlayPhase::Event::CounterDone);
     if (controller) controller->OnTutorial();
     if (bFail) OpenFail();
 }
