@@ -60,7 +60,7 @@ void GameMainManager::Start() {
     Instance = this;
     PlaySceneHooks::running = this;
     box = gameObject()->GetComponent<eng::UICollider>();
-    GlobalManager::Instance()->Init();
+    context.progress()->Init();
     if (controller) controller->HidePoint();
     CalcArc();
     if (pauseListener)
@@ -70,7 +70,7 @@ void GameMainManager::Start() {
         eng::EventDelegate::Add(
             resetCurrentChance->onClick, [this] { ResetBall(static_cast<eng::GameObject*>(nullptr)); }, "ResetBall");
     LoadMapData();
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
+    if (SoundManager* sm = context.sound()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
     ShowObject(lineRenderer, false);
     ShowObject(LastShotLineRenderer, false);
     StopParticle(GameoverParticle);
@@ -79,7 +79,7 @@ void GameMainManager::Start() {
     SetTimeSprite("");
     if (ShotCountUI) ShotCountUI->ClearItem();
     ClearCurrentCookie();
-    int held = GlobalManager::Instance()->currentCookieCount;
+    int held = context.progress()->currentCookieCount;
     for (int i = 0; i < held && i < static_cast<int>(currentGetCookies.size()); ++i)
         ShowObject(currentGetCookies[i], true);
     if (cookieEffectObj) cookieEffectObj->SetActive(false);
@@ -191,7 +191,7 @@ void GameMainManager::Reposition() {
 void GameMainManager::NextLevel() {
     StopAttemptSequences();
     AllClear();
-    GlobalManager::Instance()->SelectLevel += 1;
+    context.progress()->SelectLevel += 1;
     ClearCookie();
     LoadMapData();
 }
@@ -299,12 +299,12 @@ std::string GameMainManager::GetShotState() const { return bShot ? "True" : "Fal
 std::string GameMainManager::GetControllState() const { return controller ? controller->GetState() : "False"; }
 
 void GameMainManager::PlayEffect(EFFECT_SOUND_TYPE type, float volume) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffectSound(type, volume);
+    if (SoundManager* sm = context.sound()) sm->PlayEffectSound(type, volume);
 }
 
 void GameMainManager::Vibrate() {
     ++vibrationRequests;
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = context.progress();
     if (gm && gm->isHaptic) eng::Device::Vibrate(100);
 }
 
@@ -314,7 +314,7 @@ void GameMainManager::ShareCapture(bool start) {
     // is recorded; the others leave headless runs undrawn.
     if (!start) return eng::GifShareService::StopRecording();
     if (!ShotMayOfferShare()) return;
-    const int level = GlobalManager::Instance()->SelectLevel;
+    const int level = context.progress()->SelectLevel;
     // The recording is the field's picture, so the basket's place in the view is its place in
     // the frames: the watermark keeps away from where the ball lands.
     eng::Vector3 basket{-1, -1, 0};

@@ -10,6 +10,7 @@
 #include "data/Enums.h"
 #include "data/RailBlockData.h"
 #include "data/RotateBlockData.h"
+#include "gameplay/PlayContext.h"
 #include "gameplay/PlayPhase.h"
 #include "gameplay/PlayPopups.h"
 #include "objects/PlaySceneHooks.h"
@@ -72,6 +73,8 @@ public:
     static inline eng::InstanceField<GameMainManager> Instance;  // the current context's
 
     // --- set in the scene ---
+    /// The managers the play scene and its parts use, handed in by the scene function.
+    PlayContext context;
     Ball* ball = nullptr;
     Ball* dummyBall = nullptr;
     GoalItem* goal = nullptr;

@@ -27,7 +27,7 @@ constexpr int kCookieBallCategory = 1;
 }  // namespace
 
 void GameMainManager::CheckCookie() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = context.progress();
     const bool held = HasPopup(PlayPopups::Kind::CookieReward);
     if (!held || !gm->CheckRemainSkin(kCookieBallCategory) || gm->currentCookieCount < kCookiesForReward) {
         // Without the reward popup in the scene the cookies stay held for when it is.
@@ -48,7 +48,7 @@ void GameMainManager::CheckCookie() {
 
 void GameMainManager::SubRewardOpen() {
     // The clear stored the progress of a first reward already; the popup shows it, once.
-    const GlobalManager* gm = GlobalManager::Instance();
+    const GlobalManager* gm = context.progress();
     const bool held = HasPopup(PlayPopups::Kind::SubReward);
     const bool moved = gm->lastClear.skinProgress && gm->lastClear.level == gm->SelectLevel;
     if (held && moved && !skinProgressShown) {
@@ -61,7 +61,7 @@ void GameMainManager::SubRewardOpen() {
 }
 
 void GameMainManager::CheckReview() {
-    if (GlobalManager::Instance()->SelectLevel < kFirstReviewLevel) return RewardOpen();
+    if (context.progress()->SelectLevel < kFirstReviewLevel) return RewardOpen();
     // The rule's stored counters change together, before a popup opens.
     eng::PrefsDatabase::Transaction tx;
     const bool ask = ReviewDue();
@@ -104,8 +104,8 @@ void GameMainManager::RewardOpen() {
     if (!HasPopup(PlayPopups::Kind::Clear)) {
         // A scene without the clear popup (a tool, a test) still moves on.
         Missing("clear popup");
-        const int next = GlobalManager::Instance()->SelectLevel + 1;
-        if (next < static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count())) return NextLevel();
+        const int next = context.progress()->SelectLevel + 1;
+        if (next < static_cast<int>(context.data()->TotalMapTable.Count())) return NextLevel();
         return RetryGame();
     }
     popups->FillClear(TotalShot, hits, startGageValue, targetMax > 0 ? static_cast<float>(hits) / targetMax : 0.0f);
@@ -116,7 +116,7 @@ void GameMainManager::RewardOpen() {
 
 void GameMainManager::AddClearStar() {
     ServiceCalls::LogEvent("Add_Star", "End", 1);
-    GlobalManager::Instance()->ClearLevel(3, static_cast<int>(CrashList.size()));
+    context.progress()->ClearLevel(3, static_cast<int>(CrashList.size()));
     if (HasPopup(PlayPopups::Kind::Clear)) popups->ClearNext();
 }
 

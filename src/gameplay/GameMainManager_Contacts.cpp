@@ -81,7 +81,7 @@ void GameMainManager::GoalIn() {
     // The give-up button belongs to a ball in flight; there is none after the goal.
     ShowGiveUp(false);
     if (LastShotLineRenderer) LastShotLineRenderer->gameObject()->SetActive(false);
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = context.progress();
     const int level = gm->SelectLevel;
     const auto& recs = gm->clearDatas.clearDatas;
     LastCrashCount = level >= 0 && level < static_cast<int>(recs.size()) ? recs[level].crashCount : 0;
@@ -91,6 +91,6 @@ void GameMainManager::GoalIn() {
 }
 
 void GameMainManager::GetCookie(int id) {
-    GlobalManager::Instance()->GetCookie(id);
+    context.progress()->GetCookie(id);
     StartCoroutine(GetCookieEffect(id));
 }

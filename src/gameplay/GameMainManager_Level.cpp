@@ -31,9 +31,9 @@ void GameMainManager::LoadMapData() {
     if (box) box->SetEnabled(true);
     ClearMap();
 
-    JsonDataManager* data = JsonDataManager::Instance();
+    JsonDataManager* data = context.data();
     if (data->TotalMapTable.empty()) data->OnLoadJsonData();
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = context.progress();
     const int level = gm->SelectLevel;
     const TotalLevelTable* entry = data->TotalMapTable.Find(level);
     if (!entry) {

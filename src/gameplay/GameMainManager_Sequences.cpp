@@ -42,7 +42,7 @@ eng::Sequence GameMainManager::FadeInOutEffect(float delay) {
     else Missing("fade");
     co_await eng::WaitForSeconds{0.5f};
     AddChange();
-    if (GlobalManager::Instance()->SelectLevel == 0) SetTutorialStep(1);
+    if (context.progress()->SelectLevel == 0) SetTutorialStep(1);
     if (box) box->SetEnabled(true);
     phase.Apply(PlayPhase::Event::ResetDone);
 }
@@ -160,7 +160,7 @@ eng::Sequence GameMainManager::gageEffect() {
 }
 
 eng::Sequence GameMainManager::GetCookieEffect(int id) {
-    const int held = GlobalManager::Instance()->currentCookieCount;
+    const int held = context.progress()->currentCookieCount;
     // The picture flies from the cookie that was collected (the first of the level when that
     // one is gone already).
     CookieObject* from = nullptr;
@@ -198,7 +198,7 @@ void GameMainManager::SetSkinData() {
 }
 
 void GameMainManager::SetTutorialStep(int step) {
-    if (GlobalManager::Instance()->SelectLevel != 0) return;
+    if (context.progress()->SelectLevel != 0) return;
     if (step != 0 && step != 1 && step != 2) return;
     if (!firstGuide) return Missing("tutorial guide");
     if (step == 1) firstGuide->StartTutorialGuide();
