@@ -40,14 +40,38 @@ void StopParticle(eng::ParticleSystem* p) {
 }
 }  // namespace
 
-void GameMainManager::Missing(const char* what) {
-    eng::Log::Once(eng::LogLevel::Info, eng::Cat("GameMainManager.missing.", what),
-                   eng::Cat("GameMainManager: ", what, " is not in this scene; skipped"));
+void GameMainManager::Missing(const char* what) { PlayContext::Missing(what); }
+
+void GameMainManager::SetUpChain() {
+    eng::Ref<GameMainManager> self(this);
+    EndOfLevelChain::Scene scene;
+    scene.popups = [this] { return popups; };
+    scene.result = [this] {
+        const int hits = static_cast<int>(CrashList.size());
+        return EndOfLevelChain::Result{TotalShot, hits, startGageValue,
+                                       targetMax > 0 ? static_cast<float>(hits) / targetMax : 0.0f, bClear};
+    };
+    scene.nextLevel = [this] { NextLevel(); };
+    scene.retryGame = [this] { RetryGame(); };
+    scene.hideHeldCookies = [this] { ClearCurrentCookie(); };
+    scene.hideLevelName = [this] {
+        if (Level) Level->text.clear();
+    };
+    scene.cookieRewardEnd = [self](bool cleared) -> std::function<void()> {
+        return [self, cleared] {
+            GameMainManager* m = self.get();
+            if (!m) return;
+            if (cleared) m->SubRewardOpen();
+            else m->NextLevel();
+        };
+    };
+    chain.SetUp(context, std::move(scene));
 }
 
 void GameMainManager::Awake() {
     Instance = this;
     PlaySceneHooks::running = this;
+    SetUpChain();
     linePosition.assign(kLinePositions, eng::Vector3{});
 }
 
@@ -208,7 +232,7 @@ void GameMainManager::AllClear() {
     ClearBall();
     ClearPoint();
     phase.Apply(PlayPhase::Event::Load);
-    skinProgressShown = false;
+    chain.skinProgressShown = false;
 }
 
 void GameMainManager::ClearObject() {

@@ -10,6 +10,7 @@
 #include "data/Enums.h"
 #include "data/RailBlockData.h"
 #include "data/RotateBlockData.h"
+#include "gameplay/EndOfLevelChain.h"
 #include "gameplay/PlayContext.h"
 #include "gameplay/PlayPhase.h"
 #include "gameplay/PlayPopups.h"
@@ -149,8 +150,8 @@ public:
     eng::UICollider* box = nullptr;
     float startGageValue = 0;
     bool bOpenShare = false;
-    /// The skin progress popup showed this attempt's clear (it shows each clear once).
-    bool skinProgressShown = false;
+    /// The popups after a clear; its operations below are the manager's public face.
+    EndOfLevelChain chain;
     int count = 0;
     int LastCrashCount = 0;
     int targetMax = 0;
@@ -284,8 +285,7 @@ private:
     /// A scene field that is not set yet: skipped with one log line.
     static void Missing(const char* what);
     void AfterGoalSequence();
-    /// CheckReview's rule from the 21st level on: whether to ask now (its counters stored).
-    bool ReviewDue();
+    void SetUpChain();
     bool HasPopup(PlayPopups::Kind kind) const { return popups && popups->Has(kind); }
     BlockTemplates Templates() const;
 };

@@ -1,6 +1,7 @@
 #include "gameplay/PlayContext.h"
 
 #include "data/JsonDataManager.h"
+#include "platform/core/Log.h"
 #include "progression/GlobalManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SoundManager.h"
@@ -33,4 +34,9 @@ JsonDataManager* PlayContext::data() const {
 PopupManager* PlayContext::popupStack() const {
     if (!popupStack_) popupStack_ = PopupManager::Instance();
     return popupStack_.get();
+}
+
+void PlayContext::Missing(const char* what) {
+    eng::Log::Once(eng::LogLevel::Info, eng::Cat("GameMainManager.missing.", what),
+                   eng::Cat("GameMainManager: ", what, " is not in this scene; skipped"));
 }

@@ -20,6 +20,8 @@ public:
     /// Null once the game has begun to quit.
     SoundManager* sound() const;
     JsonDataManager* data() const;
+    /// A scene field that is not set (a tool's or a test's scene): skipped with one log line.
+    static void Missing(const char* what);
     /// The popup stack; null once the game has begun to quit.
     PopupManager* popupStack() const;
 
