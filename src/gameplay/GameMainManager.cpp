@@ -47,9 +47,7 @@ void GameMainManager::SetUpChain() {
     EndOfLevelChain::Scene scene;
     scene.popups = [this] { return popups; };
     scene.result = [this] {
-        const int hits = static_cast<int>(CrashList.size());
-        return EndOfLevelChain::Result{TotalShot, hits, startGageValue,
-                                       targetMax > 0 ? static_cast<float>(hits) / targetMax : 0.0f, bClear};
+        return EndOfLevelChain::Result{TotalShot, score.hits(), startGageValue, score.TargetRatio(), bClear};
     };
     scene.nextLevel = [this] { NextLevel(); };
     scene.retryGame = [this] { RetryGame(); };
@@ -199,8 +197,7 @@ void GameMainManager::ReadyShotGuide(bool bFail) { StartCoroutine(shotCountGuide
 void GameMainManager::AddChange() {
     ClearObject();
     Reposition();
-    TotalPoint -= crashPoint;
-    crashPoint = 0;
+    score.TakeBackShot();
 }
 
 void GameMainManager::Reposition() {
@@ -208,8 +205,7 @@ void GameMainManager::Reposition() {
     ClearBlockColor();
     if (ball) ball->ResetBall();
     if (box) box->SetEnabled(true);
-    bounceCnt = 0;
-    CrashList.clear();
+    score.ClearShot();
 }
 
 void GameMainManager::NextLevel() {
@@ -256,10 +252,8 @@ void GameMainManager::ClearBall() {
 }
 
 void GameMainManager::ClearPoint() {
-    TotalPoint = 0;
+    score.ClearPoint();
     TotalShot = 0;
-    crashPoint = 0;
-    bounceCnt = 0;
     if (ShotCountUI) ShotCountUI->ClearItem();
 }
 

@@ -14,6 +14,7 @@
 #include "gameplay/PlayContext.h"
 #include "gameplay/PlayPhase.h"
 #include "gameplay/PlayPopups.h"
+#include "gameplay/PlayScore.h"
 #include "objects/PlaySceneHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Context.h"
@@ -139,11 +140,13 @@ public:
     GAME_STATE state() const { return phase.state(); }
     std::vector<eng::Ref<BlockBase>> blocks;
     std::vector<eng::Ref<CookieObject>> cookies;
-    int bounceCnt = 0;
-    std::vector<BlockBase*> CrashList;
-    int TotalPoint = 0;
+    /// The attempt's tallies; the fields below are their old names on the manager.
+    PlayScore score;
+    int& bounceCnt = score.bounceCnt;
+    std::vector<eng::Ref<BlockBase>>& CrashList = score.CrashList;
+    int& TotalPoint = score.TotalPoint;
     int TotalShot = 0;
-    int crashPoint = 0;
+    int& crashPoint = score.crashPoint;
     float angle = 45.0f;
     eng::Vector3 shotPos;
     std::vector<eng::Vector3> linePosition;
@@ -154,7 +157,7 @@ public:
     EndOfLevelChain chain;
     int count = 0;
     int LastCrashCount = 0;
-    int targetMax = 0;
+    int& targetMax = score.targetMax;
     float power = 1.0f;
     int currentEffectTime = 0;
 

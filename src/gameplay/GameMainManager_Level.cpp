@@ -107,8 +107,7 @@ void GameMainManager::LoadMapData() {
     }
 
     CalcArc();
-    bounceCnt = 0;
-    CrashList.clear();
+    score.ClearShot();
     if (Level) Level->text = eng::Cat("Level ", level + 1);
     if (getGoldObj) getGoldObj->SetActive(false);
     phase.Apply(PlayPhase::Event::Load);

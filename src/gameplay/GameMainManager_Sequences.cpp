@@ -90,12 +90,14 @@ void GameMainManager::AfterGoalSequence() {
 }
 
 eng::Sequence GameMainManager::TargetEffect() {
-    const int hits = static_cast<int>(CrashList.size());
+    const int hits = score.hits();
     const int pool = static_cast<int>(targetSample.size());
     if (LastCrashCount < hits && pool > 0) {
         int s = 0;
         for (int index = 0; index < hits - LastCrashCount; ++index) {
-            Vector3 at = CrashList[index]->transform()->position();
+            BlockBase* hit = CrashList[index].get();
+            if (!hit) continue;
+            const Vector3 at = hit->transform()->position();
             if (eng::ParticleSystem* p = targetSample[s]) {
                 p->gameObject()->SetActive(true);
                 p->transform()->SetPosition(at);
@@ -142,7 +144,7 @@ eng::Sequence GameMainManager::TargetEffect() {
 
 eng::Sequence GameMainManager::gageEffect() {
     co_await eng::WaitForSeconds{0.3f};
-    const float value = targetMax > 0 ? static_cast<float>(CrashList.size()) / targetMax : 0.0f;
+    const float value = score.TargetRatio();
     if (value <= startGageValue || CrashList.empty()) co_return;
     float t = 0, soundTimer = 0;
     while (t < 1.0f) {
