@@ -52,9 +52,7 @@ void GameMainManager::SetUpChain() {
     scene.nextLevel = [this] { NextLevel(); };
     scene.retryGame = [this] { RetryGame(); };
     scene.hideHeldCookies = [this] { ClearCurrentCookie(); };
-    scene.hideLevelName = [this] {
-        if (Level) Level->text.clear();
-    };
+    scene.hideLevelName = [this] { hud.HideLevelName(); };
     scene.cookieRewardEnd = [self](bool cleared) -> std::function<void()> {
         return [self, cleared] {
             GameMainManager* m = self.get();
@@ -82,6 +80,7 @@ void GameMainManager::Start() {
     Instance = this;
     PlaySceneHooks::running = this;
     box = gameObject()->GetComponent<eng::UICollider>();
+    hud.SetUp(TimeSpr, resetCurrentChance, currentGetCookies, Level);
     context.progress()->Init();
     if (controller) controller->HidePoint();
     CalcArc();
@@ -101,9 +100,7 @@ void GameMainManager::Start() {
     SetTimeSprite("");
     if (ShotCountUI) ShotCountUI->ClearItem();
     ClearCurrentCookie();
-    int held = context.progress()->currentCookieCount;
-    for (int i = 0; i < held && i < static_cast<int>(currentGetCookies.size()); ++i)
-        ShowObject(currentGetCookies[i], true);
+    hud.ShowHeldCookies(context.progress()->currentCookieCount);
     if (cookieEffectObj) cookieEffectObj->SetActive(false);
     if (bg) {
         int n = eng::PlainPrefs::GetInt("SelectBG", 0);
@@ -145,16 +142,9 @@ void GameMainManager::TimeCountEffect(int t) {
     SetTimeSprite(eng::Cat("GP_0_", t + 1));
 }
 
-void GameMainManager::SetTimeSprite(const std::string& name) {
-    if (!TimeSpr) return;
-    TimeSpr->spriteName = name;
-    // No name means no digit: the widget would otherwise draw a plain rectangle.
-    TimeSpr->SetEnabled(!name.empty());
-}
+void GameMainManager::SetTimeSprite(const std::string& name) { hud.SetTimeSprite(name); }
 
-void GameMainManager::ShowGiveUp(bool on) {
-    if (resetCurrentChance) resetCurrentChance->gameObject()->SetActive(on);
-}
+void GameMainManager::ShowGiveUp(bool on) { hud.ShowGiveUp(on); }
 
 void GameMainManager::ResetBall(eng::GameObject*) {
     if (bClear) return;
@@ -275,9 +265,7 @@ void GameMainManager::ClearBlockColor() {
         if (BlockBase* block = b.get()) block->Clear();
 }
 
-void GameMainManager::ClearCurrentCookie() {
-    for (auto* s : currentGetCookies) ShowObject(s, false);
-}
+void GameMainManager::ClearCurrentCookie() { hud.HideHeldCookies(); }
 
 void GameMainManager::OnClickPause(eng::GameObject*) {
     if (!HasPopup(PlayPopups::Kind::Pause)) return Missing("pause popup");

@@ -12,6 +12,7 @@
 #include "data/RotateBlockData.h"
 #include "gameplay/EndOfLevelChain.h"
 #include "gameplay/PlayContext.h"
+#include "gameplay/PlayHud.h"
 #include "gameplay/PlayPhase.h"
 #include "gameplay/PlayPopups.h"
 #include "gameplay/PlayScore.h"
@@ -155,6 +156,8 @@ public:
     bool bOpenShare = false;
     /// The popups after a clear; its operations below are the manager's public face.
     EndOfLevelChain chain;
+    /// The head-up display's widgets as the rules drive them (handed the scene's at Start).
+    PlayHud hud;
     int count = 0;
     int LastCrashCount = 0;
     int& targetMax = score.targetMax;

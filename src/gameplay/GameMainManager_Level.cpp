@@ -108,7 +108,7 @@ void GameMainManager::LoadMapData() {
 
     CalcArc();
     score.ClearShot();
-    if (Level) Level->text = eng::Cat("Level ", level + 1);
+    hud.ShowLevelName(level);
     if (getGoldObj) getGoldObj->SetActive(false);
     phase.Apply(PlayPhase::Event::Load);
     if (controller) controller->OnTutorial();

@@ -64,7 +64,7 @@ eng::Sequence GameMainManager::shotCountGuide(bool bFail) {
 }
 
 eng::Sequence GameMainManager::GoalEffect() {
-    if (Level) Level->text.clear();
+    hud.HideLevelName();
     if (getGoldObj) getGoldObj->SetActive(true);
     startGageValue = targetMax > 0 ? static_cast<float>(LastCrashCount) / targetMax : 0.0f;
     if (getGoldGage) getGoldGage->fillAmount = startGageValue;
