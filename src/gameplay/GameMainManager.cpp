@@ -131,14 +131,13 @@ void GameMainManager::Update() {
     // A sleeping or held body reports exactly zero; the engine's equality allows 1e-5.
     if (ball && ball->Velocity().sqrMagnitude() < 1e-10f && bounceCnt >= 1 && !bReset)
         ResetBall(static_cast<eng::GameObject*>(nullptr));
-    TimeCount -= eng::Time::deltaTime();
-    if (TimeCount < kCountdownSeconds) TimeCountEffect(static_cast<int>(TimeCount));
-    if (TimeCount < 0) ResetBall(static_cast<eng::GameObject*>(nullptr));
+    const bool timeUp = clock.Tick(eng::Time::deltaTime());
+    if (clock.InCountdown()) TimeCountEffect(static_cast<int>(TimeCount));
+    if (timeUp) ResetBall(static_cast<eng::GameObject*>(nullptr));
 }
 
 void GameMainManager::TimeCountEffect(int t) {
-    if (t == currentEffectTime) return;
-    currentEffectTime = t + 1;
+    if (!clock.NewDigit(t)) return;
     SetTimeSprite(eng::Cat("GP_0_", t + 1));
 }
 
@@ -148,11 +147,11 @@ void GameMainManager::ShowGiveUp(bool on) { hud.ShowGiveUp(on); }
 
 void GameMainManager::ResetBall(eng::GameObject*) {
     if (bClear) return;
-    const bool last = TotalShot > kMaxShots - 1;
+    const bool last = clock.UsedUp();
     if (!phase.Check(last ? PlayPhase::Event::LastShotUsed : PlayPhase::Event::ShotUsed)) return;
     ShareCapture(false);
     if (ball) ball->ResetBall();
-    TimeCount = kFlightSeconds;
+    clock.Restart();
     SetTimeSprite("");
     ShowGiveUp(false);
     if (last) {
@@ -166,10 +165,10 @@ void GameMainManager::ResetBall(eng::GameObject*) {
 
 void GameMainManager::ResetBall(float delay) {
     if (bClear) return;
-    const bool last = TotalShot > kMaxShots - 1;
+    const bool last = clock.UsedUp();
     if (!phase.Check(last ? PlayPhase::Event::LastShotUsed : PlayPhase::Event::ShotUsed)) return;
     if (ball) ball->ResetBall();
-    TimeCount = kFlightSeconds;
+    clock.Restart();
     SetTimeSprite("");
     ShowGiveUp(false);
     if (!last) return ResetEffect(delay);
@@ -191,7 +190,7 @@ void GameMainManager::AddChange() {
 }
 
 void GameMainManager::Reposition() {
-    if (TotalShot > kMaxShots - 1) return;
+    if (clock.UsedUp()) return;
     ClearBlockColor();
     if (ball) ball->ResetBall();
     if (box) box->SetEnabled(true);
@@ -235,7 +234,7 @@ void GameMainManager::ClearBall() {
     if (box) box->SetEnabled(true);
     bounceCnt = 0;
     TotalShot = 0;
-    TimeCount = kFlightSeconds;
+    clock.Restart();
     SetTimeSprite("");
     ShowGiveUp(false);
     if (ShotCountUI) ShotCountUI->ClearItem();

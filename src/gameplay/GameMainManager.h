@@ -16,6 +16,7 @@
 #include "gameplay/PlayPhase.h"
 #include "gameplay/PlayPopups.h"
 #include "gameplay/PlayScore.h"
+#include "gameplay/ShotClock.h"
 #include "objects/PlaySceneHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Context.h"
@@ -61,9 +62,9 @@ struct BlockTemplates;
 
 class GameMainManager : public eng::Component, public PlaySceneHooks {
 public:
-    static constexpr int kMaxShots = 10;
-    static constexpr float kFlightSeconds = 10.0f;
-    static constexpr float kCountdownSeconds = 3.0f;
+    static constexpr int kMaxShots = ShotClock::kMaxShots;
+    static constexpr float kFlightSeconds = ShotClock::kFlightSeconds;
+    static constexpr float kCountdownSeconds = ShotClock::kCountdownSeconds;
     static constexpr int kCookieSlots = 3;
     static constexpr int kLinePositions = 1000;
     /// A clear offers the share when it took at most this many shots and hit at least this
@@ -109,7 +110,10 @@ public:
     eng::ParticleSystem* Goal1Particle = nullptr;
     eng::ParticleSystem* Goal2Particle = nullptr;
     ControllItem* controller = nullptr;
-    float TimeCount = 8.0f;
+    /// Shots used and the flight's clock; TotalShot, TimeCount and currentEffectTime are its
+    /// fields under their old names.
+    ShotClock clock;
+    float& TimeCount = clock.TimeCount;
     eng::UISprite* TimeSpr = nullptr;
     FadeInOut* fade = nullptr;
     TutorialGuide* firstGuide = nullptr;
@@ -146,7 +150,7 @@ public:
     int& bounceCnt = score.bounceCnt;
     std::vector<eng::Ref<BlockBase>>& CrashList = score.CrashList;
     int& TotalPoint = score.TotalPoint;
-    int TotalShot = 0;
+    int& TotalShot = clock.TotalShot;
     int& crashPoint = score.crashPoint;
     float angle = 45.0f;
     eng::Vector3 shotPos;
@@ -162,7 +166,7 @@ public:
     int LastCrashCount = 0;
     int& targetMax = score.targetMax;
     float power = 1.0f;
-    int currentEffectTime = 0;
+    int& currentEffectTime = clock.currentEffectTime;
 
     void Awake() override;
     void Start() override;

@@ -65,7 +65,7 @@ void GameMainManager::AddGoalBonus() { score.AddGoalBonus(TotalShot); }
 
 void GameMainManager::GoalIn() {
     if (bClear || !phase.Apply(PlayPhase::Event::Goal)) return;
-    TimeCount = kFlightSeconds;
+    clock.Restart();
     SetTimeSprite("");
     AddGoalBonus();
     bOpenShare = TotalShot <= kShareMaxShots && score.hits() >= kShareMinTargets;

@@ -25,9 +25,7 @@
 
 using eng::Vector3;
 
-namespace {
-bool CostsAStar(int totalShot) { return totalShot == 3 || totalShot == 8 || totalShot == 10; }
-}  // namespace
+namespace {}  // namespace
 
 std::vector<eng::Particle>& GameMainManager::particles() {
     static std::vector<eng::Particle> buffer(kLinePositions);
@@ -37,7 +35,7 @@ std::vector<eng::Particle>& GameMainManager::particles() {
 eng::Sequence GameMainManager::FadeInOutEffect(float delay) {
     if (delay > 0) co_await eng::WaitForSeconds{delay};
     ReadyShotGuide(false);
-    co_await eng::WaitForSeconds{CostsAStar(TotalShot) ? 2.0f : 1.5f};
+    co_await eng::WaitForSeconds{clock.CostsAStar() ? 2.0f : 1.5f};
     if (fade) fade->StartFade();
     else Missing("fade");
     co_await eng::WaitForSeconds{0.5f};
@@ -51,7 +49,7 @@ eng::Sequence GameMainManager::shotCountGuide(bool bFail) {
     if (ShotCountUI) ShotCountUI->EnableUI(true);
     if (TotalShot != 0 && ShotCountUI) {
         ShotCountUI->AddShot();
-        if (CostsAStar(TotalShot)) {
+        if (clock.CostsAStar()) {
             co_await eng::WaitForSeconds{0.5f};
             ShotCountUI->CheckStar();
         }

@@ -51,7 +51,7 @@ void GameMainManager::ShotBall(eng::GameObject*) {
     if (lineRenderer) lineRenderer->gameObject()->SetActive(false);
     if (box) box->SetEnabled(false);
     ShowGiveUp(true);
-    TotalShot += 1;
+    clock.Fire();
     if (cannon) cannon->ShotEffect(false);
     if (ball) ball->ShotBall(shotPos);
 }
