@@ -1,6 +1,7 @@
 #pragma once
-// The one manager of the play scene: builds the level, takes the aim, fires and watches the
-// ball, keeps the shot's tallies, and runs the reset, shot-counter, goal and cookie sequences.
+// The manager of the play scene: builds the level, takes the aim, fires and watches the ball,
+// and runs the reset, shot-counter, goal and cookie sequences. Scoring, the shot clock, the
+// end-of-level chain and the head-up display are parts it builds and hands what they use.
 // The phase of play is one state machine (`phase`); the old flags bShot, bReset, bGameOver,
 // bClear and GAME_STATE are read-only views on it. Scene objects reach it through Instance.
 #include <string>
