@@ -34,6 +34,8 @@ std::vector<eng::Particle>& GameMainManager::particles() {
 
 eng::Sequence GameMainManager::FadeInOutEffect(float delay) {
     if (delay > 0) co_await eng::WaitForSeconds{delay};
+    // The ball reached the basket in the step it touched a game-over block: no reset.
+    if (bClear) co_return;
     ReadyShotGuide(false);
     co_await eng::WaitForSeconds{clock.CostsAStar() ? 2.0f : 1.5f};
     if (fade) fade->StartFade();

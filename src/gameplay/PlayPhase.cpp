@@ -11,7 +11,9 @@ bool PlayPhase::Next(Phase from, Event event, Phase& to) {
         case Event::Shoot: to = Phase::Flying; return from == Phase::Aiming;
         case Event::ShotUsed: to = Phase::Resetting; return from == Phase::Flying;
         case Event::LastShotUsed: to = Phase::Failed; return from == Phase::Flying;
-        case Event::Goal: to = Phase::Cleared; return from == Phase::Flying;
+        // A ball that touched a game-over block and the basket in the same step is in: the
+        // goal wins over the reset that contact began.
+        case Event::Goal: to = Phase::Cleared; return from == Phase::Flying || from == Phase::Resetting;
         // The ball stays out for the shot counter of a reset and of a used-up last shot.
         case Event::CounterDone: to = from; return from == Phase::Resetting || from == Phase::Failed;
         case Event::ResetDone: to = Phase::Aiming; return from == Phase::Resetting;

@@ -61,6 +61,7 @@ TEST(PlayPhase, EveryPhaseTakesOnlyItsEventsAndRefusesTheRestWithALogLine) {
         {Phase::Flying, Event::ShotUsed, Phase::Resetting},
         {Phase::Flying, Event::LastShotUsed, Phase::Failed},
         {Phase::Flying, Event::Goal, Phase::Cleared},
+        {Phase::Resetting, Event::Goal, Phase::Cleared},
         {Phase::Resetting, Event::CounterDone, Phase::Resetting},
         {Phase::Failed, Event::CounterDone, Phase::Failed},
         {Phase::Resetting, Event::ResetDone, Phase::Aiming},
