@@ -23,11 +23,11 @@ constexpr std::array<BlockKind, 11> kKinds{{
     {.id = K::BLOCK_GAMEOVER, .physicMaterial = "Material/Block", .tag = "Block", .look = "Material/Block_Gameover",
      .sound = "Block_Gameover", .touchClip = "Gameover", .endsShot = true, .labelKo = "게임 오버",
      .labelEn = "Game over"},
-    {.id = K::BLOCK_GATE},
+    {.id = K::BLOCK_GATE, .build = BlockBuild::Gate},
     {.id = K::BLOCK_V_CW},
     {.id = K::BLOCK_V_CCW},
-    {.id = K::BLOCK_ROTATE},
-    {.id = K::BLOCK_RAIL},
+    {.id = K::BLOCK_ROTATE, .build = BlockBuild::Rotate},
+    {.id = K::BLOCK_RAIL, .build = BlockBuild::Rail},
 }};
 // clang-format on
 

@@ -7,8 +7,15 @@
 
 #include "data/Enums.h"
 
+/// How a block of a kind is made and read: the template it is made from (by the play scene and, as
+/// its variant, by the editor) and the extra record a layout keeps for it. Plain and gate blocks
+/// have none; a rotate block pairs with the next RotateBlocks record, a rail block with the next
+/// RailBlocks record.
+enum class BlockBuild { Plain, Gate, Rotate, Rail };
+
 struct BlockKind {
     BLOCK_STATE id = BLOCK_STATE::NONE;
+    BlockBuild build = BlockBuild::Plain;
     const char* physicMaterial = nullptr;  // of the block's box; null: the template's stays
     const char* tag = nullptr;             // of the block and its pieces; null: the template's stay
     const char* look = nullptr;            // render material of the animated child; null: the template's

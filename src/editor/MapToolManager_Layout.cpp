@@ -1,4 +1,5 @@
 // Placing blocks and cookies, clearing them, and saving and loading layouts.
+#include "data/BlockKinds.h"
 #include "data/JsonDataManager.h"
 #include "editor/Ball_mt.h"
 #include "editor/Cannon_mt.h"
@@ -158,14 +159,15 @@ MapTableInfo MapToolManager::CurrentLayout() const {
     for (BlockBase* b : eng::Pointers(blocks)) {
         if (!b) continue;
         m.Blocks.push_back({b->transform()->position(), b->transform()->rotation(), b->state});
-        if (b->state == BLOCK_STATE::BLOCK_ROTATE) {
+        const BlockBuild build = BlockKinds::Of(b->state).build;
+        if (build == BlockBuild::Rotate) {
             auto* r = static_cast<RotateBlock*>(b);
             RotateBlockData rd;
             rd.rot = {0, 0, 0, 0};  // not read; written as zeros, as every layout file has it
             rd.axis = r->axisState;
             rd.rotateTime = r->MotorSpeed;
             m.RotateBlocks.push_back(rd);
-        } else if (b->state == BLOCK_STATE::BLOCK_RAIL) {
+        } else if (build == BlockBuild::Rail) {
             auto* r = static_cast<RailBlock*>(b);
             RailBlockData rd;
             rd.moveTime = r->speed;
