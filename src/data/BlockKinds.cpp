@@ -23,11 +23,11 @@ constexpr std::array<BlockKind, 11> kKinds{{
     {.id = K::BLOCK_GAMEOVER, .physicMaterial = "Material/Block", .tag = "Block", .look = "Material/Block_Gameover",
      .sound = "Block_Gameover", .touchClip = "Gameover", .endsShot = true, .labelKo = "게임 오버",
      .labelEn = "Game over"},
-    {.id = K::BLOCK_GATE, .build = BlockBuild::Gate},
-    {.id = K::BLOCK_V_CW},
-    {.id = K::BLOCK_V_CCW},
-    {.id = K::BLOCK_ROTATE, .build = BlockBuild::Rotate},
-    {.id = K::BLOCK_RAIL, .build = BlockBuild::Rail},
+    {.id = K::BLOCK_GATE, .build = BlockBuild::Gate, .palette = MAPTOOL_OBJECT_STATE::Gate},
+    {.id = K::BLOCK_V_CW, .palette = std::nullopt},
+    {.id = K::BLOCK_V_CCW, .palette = std::nullopt},
+    {.id = K::BLOCK_ROTATE, .build = BlockBuild::Rotate, .palette = MAPTOOL_OBJECT_STATE::Rotate},
+    {.id = K::BLOCK_RAIL, .build = BlockBuild::Rail, .palette = MAPTOOL_OBJECT_STATE::Rail},
 }};
 // clang-format on
 
@@ -43,6 +43,13 @@ static_assert(InNumberOrder(), "one row per BLOCK_STATE, in number order");
 const BlockKind& BlockKinds::Of(BLOCK_STATE id) {
     const auto n = static_cast<std::size_t>(id);
     return n < kKinds.size() ? kKinds[n] : kKinds[0];
+}
+
+const BlockKind* BlockKinds::OnPalette(MAPTOOL_OBJECT_STATE entry) {
+    if (entry == MAPTOOL_OBJECT_STATE::Nor) return nullptr;
+    for (const BlockKind& k : kKinds)
+        if (k.palette == entry) return &k;
+    return nullptr;
 }
 
 std::span<const BlockKind> BlockKinds::All() { return kKinds; }

@@ -3,6 +3,7 @@
 // does when the ball strikes it. Every rule that differs by kind reads this table instead of
 // switching on BLOCK_STATE, so a plain kind is one row here (plus its art and sound). Resources
 // are named by path or file name so the table needs nothing above this layer.
+#include <optional>
 #include <span>
 
 #include "data/Enums.h"
@@ -16,6 +17,9 @@ enum class BlockBuild { Plain, Gate, Rotate, Rail };
 struct BlockKind {
     BLOCK_STATE id = BLOCK_STATE::NONE;
     BlockBuild build = BlockBuild::Plain;
+    /// The editor's palette entry that places a block of the kind; Nor: the entry for the kinds
+    /// on the kind toggles; none: the editor does not place it.
+    std::optional<MAPTOOL_OBJECT_STATE> palette = MAPTOOL_OBJECT_STATE::Nor;
     const char* physicMaterial = nullptr;  // of the block's box; null: the template's stays
     const char* tag = nullptr;             // of the block and its pieces; null: the template's stay
     const char* look = nullptr;            // render material of the animated child; null: the template's
@@ -33,6 +37,9 @@ class BlockKinds {
 public:
     /// The row of `id`; an unknown number reads as the NONE row.
     static const BlockKind& Of(BLOCK_STATE id);
+    /// The row the editor's palette entry `entry` places (not Nor, which places the kind chosen on
+    /// the kind toggles); null when the entry places no block.
+    static const BlockKind* OnPalette(MAPTOOL_OBJECT_STATE entry);
     /// Every row, in kind number order.
     static std::span<const BlockKind> All();
     /// Render material of a target that was hit `colour` (1..7) in order; 0 before any hit.

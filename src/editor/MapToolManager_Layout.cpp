@@ -57,36 +57,34 @@ void MapToolManager::MakeBlock(Vector3 world, Quaternion rot) {
     BlockData data;
     data.pos = world;
     data.rot = rot;
-    switch (objectState) {
-        case MAPTOOL_OBJECT_STATE::Nor:
-            data.state = blockState;
-            MakeBlock(data);
-            break;
-        case MAPTOOL_OBJECT_STATE::Gate:
-            data.state = BLOCK_STATE::BLOCK_GATE;
-            MakeBlock(data);
-            break;
-        case MAPTOOL_OBJECT_STATE::Rotate: {
-            data.state = BLOCK_STATE::BLOCK_ROTATE;
+    if (objectState == MAPTOOL_OBJECT_STATE::Nor) {
+        data.state = blockState;
+    } else if (const BlockKind* kind = BlockKinds::OnPalette(objectState)) {
+        data.state = kind->id;
+    } else {
+        return;  // an entry that places nothing ("Nothing")
+    }
+    switch (BlockKinds::Of(data.state).build) {
+        case BlockBuild::Plain:
+        case BlockBuild::Gate: MakeBlock(data); break;
+        case BlockBuild::Rotate: {
             RotateBlockData r;
             r.axis = axisState;
             r.rotateTime = motorSpeed;
             MakeBlock(data, r);
             break;
         }
-        case MAPTOOL_OBJECT_STATE::Rail: {
-            data.state = BLOCK_STATE::BLOCK_RAIL;
+        case BlockBuild::Rail: {
             data.rot = Quaternion::identity();
             RailBlockData r;
             r.rot = rot;
-            r.state = blockState;
+            r.state = blockState;  // the riding piece takes the kind on the toggles
             r.railAngle = railAngle;
             r.railLength = railLength;
             r.moveTime = moveSpeed;
             MakeBlock(data, r);
             break;
         }
-        case MAPTOOL_OBJECT_STATE::V_Obj: break;  // nothing is placed
     }
 }
 
