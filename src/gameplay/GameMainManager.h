@@ -141,6 +141,7 @@ public:
     float startGageValue = 0;
     bool bOpenShare = false;
     bool bClear = false;
+    bool mapLoaded = false;  // the selected level's layout was built: only then can it be cleared
     int count = 0;
     int LastCrashCount = 0;
     int targetMax = 0;
