@@ -1095,8 +1095,8 @@ def make_shop():
     d.add(candy(d, cab, "#FF6FA5", outline=6, shadow=5, hl_box=(8, 20, 344, 228)))
     d.add(candy(d, rrect(120, 150, 120, 80, 24), "#FFF3F8", outline=5, stroke="#C2487A", shadow=0),
           '<rect x="136" y="170" width="88" height="44" rx="18" fill="#7A2A4E" fill-opacity="0.85"/>',
-          candy(d, rrect(60, 58, 240, 58, 20), "#FFE066", outline=5, shadow=0, hl_box=(60, 58, 240, 58)),
-          text_el(180, 100, "GACHA", 40, fill=WHITE, stroke="#E09A00", sw=6))
+          # The sign's word is a label of the shop, so it speaks the player's language.
+          candy(d, rrect(60, 58, 240, 58, 20), "#FFE066", outline=5, shadow=0, hl_box=(60, 58, 240, 58)))
     emit_sprite("Shop", "gotcha_machine_body", d)
     d = Doc(320, 300)
     d.add(f'<circle cx="160" cy="150" r="142" fill="{d.rgrad([(0, "#FFFFFF", 0.55), (1, "#BFE8FF", 0.8)], cx=0.4, cy=0.35, r=0.7)}"/>',
@@ -1207,14 +1207,15 @@ def make_icon():
 def make_play_popups():
     """Art of the end-of-level windows. Emitted last, so the ids of everything above stay put."""
     icon_sprite("levels")
-    # Soft golden rays behind the clear window's stars.
-    d = Doc(360, 200)
+    # Soft golden rays behind the clear window's stars, fading out before every edge of the picture
+    # (an ellipse touching its sides), so the window never shows where the picture ends.
+    d = Doc(360, 240)
     rays = "".join(f'<path d="M180,120 L{180 + 260 * math.cos(math.radians(a - 5)):.1f},{120 + 260 * math.sin(math.radians(a - 5)):.1f} '
                    f'L{180 + 260 * math.cos(math.radians(a + 5)):.1f},{120 + 260 * math.sin(math.radians(a + 5)):.1f}Z"/>'
                    for a in range(0, 360, 24))
-    fade = d.rgrad([(0, WHITE, 1), (0.6, WHITE, 0.45), (1, WHITE, 0)], cx=0.5, cy=0.6, r=0.55)
+    fade = d.rgrad([(0, WHITE, 1), (0.45, WHITE, 0.5), (1, WHITE, 0)], cx=0.5, cy=0.5, r=0.5)
     mid = uid("mk")
-    d.define(f'<mask id="{mid}"><rect x="0" y="0" width="360" height="200" fill="{fade}"/></mask>')
+    d.define(f'<mask id="{mid}"><rect x="0" y="0" width="360" height="240" fill="{fade}"/></mask>')
     d.add(f'<g mask="url(#{mid})" fill="{GOLD}" fill-opacity="0.8">{rays}</g>')
     emit_sprite("UI", "clear_rays", d)
 

@@ -11,6 +11,7 @@
 #include "objects/ObjectTemplates.h"
 #include "progression/ProgressAutomation.h"
 #include "services/GameServices.h"
+#include "shell/TextAutomation.h"
 
 const char* const kStartScene = "Title";
 
@@ -32,6 +33,7 @@ void RegisterGameScenes() {
     RegisterMapToolScene();
     RegisterSkinScene();
     ProgressAutomation::Register();
+    TextAutomation::Register();
     SaveNotice::Register();
     DataErrorScene::Register();
     GameServices::Register();

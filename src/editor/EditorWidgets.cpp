@@ -17,7 +17,10 @@ using eng::Vector3;
 
 namespace {
 const Color kInk = UiFactory::Ink();
-}
+// Captions on the candy button faces: white reads at 1.5 to 3.2 : 1 on them, this deep navy at
+// 4.9 : 1 or better on every face the editor uses (violet, its darkest, included).
+const Color kFaceInk = Color::FromHex("#1E2133");
+}  // namespace
 
 namespace EditorWidgets {
 
@@ -33,7 +36,7 @@ eng::UIButton* Pill(const std::string& name, Transform* parent, const std::strin
     eng::UISprite* bg = UiFactory::Sprite(name, parent, face, pos, depth, w, h);
     eng::UILabel* l = Label(name + "Label", bg->transform(), caption, {0, 2, 0}, h > 40 ? 20 : 16, w - 12, depth + 1);
     l->alignment = eng::TextAlignment::Center;
-    l->color = Color::white();
+    l->color = kFaceInk;
     bg->gameObject()->AddComponent<eng::UICollider>();
     return bg->gameObject()->AddComponent<eng::UIButton>();
 }
@@ -44,7 +47,7 @@ eng::UIToggle* Toggle(const std::string& name, Transform* parent, const std::str
     eng::UISprite* lit = UiFactory::Sprite(name + "On", bg->transform(), "btn_pill_pink", {}, depth + 1, w, 32);
     eng::UILabel* l = Label(name + "Label", bg->transform(), caption, {0, 1, 0}, 16, w - 16, depth + 2);
     l->alignment = eng::TextAlignment::Center;
-    l->color = Color::white();
+    l->color = kFaceInk;
     bg->gameObject()->AddComponent<eng::UICollider>();
     auto* t = bg->gameObject()->AddComponent<eng::UIToggle>();
     t->group = group;

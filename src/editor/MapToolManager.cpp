@@ -29,6 +29,7 @@
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "progression/GlobalManager.h"
+#include "shell/LocalText.h"
 
 using eng::KeyCode;
 
@@ -73,7 +74,9 @@ void MapToolManager::Start() {
         worker_ = std::make_unique<SolvabilityWorker>(
             solverProgram.empty() ? SolvabilityWorker::FindProgram() : solverProgram, readoutDebounceSeconds);
     RefreshLabels();
-    SetStatus("SET: drag blocks from the palette; S saves, A loads map " + std::to_string(SaveIndex));
+    SetStatus(LocalText("배치: 팔레트에서 블록을 끌어다 놓으세요. S 키로 저장, A 키로 맵 ",
+                        "SET: drag blocks from the palette; S saves, A loads map ") +
+              std::to_string(SaveIndex) + LocalText(" 불러오기", ""));
 }
 
 void MapToolManager::BindButtons() {
@@ -194,11 +197,14 @@ void MapToolManager::ToolChange(eng::GameObject*) {
         SetObject();
         if (controll) controll->SetEnabled(true);
     }
-    if (modeLabel) modeLabel->text = toolState == TOOL_STATE::TEST ? "TEST" : "SET";
+    if (modeLabel) modeLabel->text = ModeName();
     if (toolState == TOOL_STATE::TEST)
-        SetStatus("TEST: aim with the arrows or by dragging on the field, Shoot fires, Reset puts the ball back");
+        SetStatus(
+            LocalText("테스트: 화살표 키나 필드를 끌어서 조준하고, 발사로 쏘고, 초기화로 공을 되돌려요",
+                      "TEST: aim with the arrows or by dragging on the field, Shoot fires, Reset puts the ball back"));
     else if (toolState == TOOL_STATE::SET)
-        SetStatus("SET: drag blocks from the palette and objects on the field; Q/E turn, Delete removes");
+        SetStatus(LocalText("배치: 팔레트의 블록과 필드의 물체를 끌어서 옮겨요. Q/E 키로 회전, Delete 키로 삭제",
+                            "SET: drag blocks from the palette and objects on the field; Q/E turn, Delete removes"));
 }
 
 void MapToolManager::SetBlockState(BLOCK_STATE state) {
@@ -261,9 +267,17 @@ void MapToolManager::RefreshFields() {
 }
 
 void MapToolManager::RefreshLabels() {
-    if (ShotCountLabel) ShotCountLabel->text = "Shot : " + std::to_string(TotalShot);
-    if (TotalPointLabel) TotalPointLabel->text = "Point : " + std::to_string(TotalPoint);
-    if (modeLabel) modeLabel->text = toolState == TOOL_STATE::TEST ? "TEST" : "SET";
+    if (ShotCountLabel) ShotCountLabel->text = ShotText(TotalShot);
+    if (TotalPointLabel) TotalPointLabel->text = PointText(TotalPoint);
+    if (modeLabel) modeLabel->text = ModeName();
+}
+
+std::string MapToolManager::ShotText(int shots) { return LocalText("발사 : ", "Shot : ") + std::to_string(shots); }
+
+std::string MapToolManager::PointText(int points) { return LocalText("점수 : ", "Point : ") + std::to_string(points); }
+
+std::string MapToolManager::ModeName() const {
+    return toolState == TOOL_STATE::TEST ? LocalText("테스트", "TEST") : LocalText("배치", "SET");
 }
 
 void MapToolManager::SetStatus(const std::string& text, bool error) {

@@ -229,6 +229,10 @@ private:
     void RefreshLabels();
     void RefreshFields();
     void SetStatus(const std::string& text, bool error = false);
+    /// The head-up texts in the device's language: "Shot : 3", "Point : 515", the mode.
+    static std::string ShotText(int shots);
+    static std::string PointText(int points);
+    std::string ModeName() const;
     BlockTemplates Templates() const;
     /// Cannon, ball, basket, blocks and cookies of `map`; cookies numbered by their place unless
     /// `keepCookieIds` (an undo restores them as they were).

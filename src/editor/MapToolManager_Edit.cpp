@@ -16,6 +16,7 @@
 #include "platform/storage/JsonUtility.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
+#include "shell/LocalText.h"
 
 using eng::Vector3;
 
@@ -48,28 +49,30 @@ void MapToolManager::TrackEdits() {
     submittedAny_ = true;
     worker_->Submit(eng::JsonUtility::ToJson(now.layout));
     // The strip keeps the last windows until the new ones arrive; the text says they are old.
-    if (readoutLabel) readoutLabel->text = "Checking the layout...";
+    if (readoutLabel) readoutLabel->text = SolvabilityReadout::CheckingText();
 }
 
 bool MapToolManager::Undo() {
     const EditorSnapshot* s = history_.Undo();
     if (!s) {
-        SetStatus("Nothing to undo");
+        SetStatus(LocalText("되돌릴 것이 없어요", "Nothing to undo"));
         return false;
     }
     ApplySnapshot(*s);
-    SetStatus(eng::Cat("Undone (", history_.undoSteps(), " more to undo)"));
+    SetStatus(eng::Cat(LocalText("되돌렸어요 (", "Undone ("), history_.undoSteps(),
+                       LocalText("번 더 되돌릴 수 있어요)", " more to undo)")));
     return true;
 }
 
 bool MapToolManager::Redo() {
     const EditorSnapshot* s = history_.Redo();
     if (!s) {
-        SetStatus("Nothing to redo");
+        SetStatus(LocalText("다시 실행할 것이 없어요", "Nothing to redo"));
         return false;
     }
     ApplySnapshot(*s);
-    SetStatus(eng::Cat("Redone (", history_.redoSteps(), " more to redo)"));
+    SetStatus(eng::Cat(LocalText("다시 실행했어요 (", "Redone ("), history_.redoSteps(),
+                       LocalText("번 더 할 수 있어요)", " more to redo)")));
     return true;
 }
 
@@ -87,14 +90,14 @@ bool MapToolManager::DeleteUnderPointer() {
     if (BlockBase* b = BlockUnderPointer()) {
         std::erase_if(blocks, [b](const eng::Ref<BlockBase>& r) { return r.get() == b; });
         eng::Destroy(b->gameObject());
-        SetStatus("Deleted " + hit->name);
+        SetStatus(LocalText("블록을 지웠어요", ("Deleted " + hit->name).c_str()));
         return true;
     }
     for (CookieObject* c : eng::Pointers(cookies))
         if (c && c->gameObject() == hit) {
             std::erase_if(cookies, [c](const eng::Ref<CookieObject>& r) { return r.get() == c; });
             eng::Destroy(c->gameObject());
-            SetStatus("Deleted " + hit->name);
+            SetStatus(LocalText("쿠키를 지웠어요", ("Deleted " + hit->name).c_str()));
             return true;
         }
     return false;

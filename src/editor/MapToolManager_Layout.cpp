@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIInput.h"
+#include "shell/LocalText.h"
 
 using eng::Quaternion;
 using eng::Vector3;
@@ -198,7 +199,9 @@ bool MapToolManager::Save(bool emptyConfirmed) {
     // that no longer reads is left alone rather than overwritten.
     LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath());
     if (!onDisk.ok && !onDisk.missing) {
-        SetStatus(onDisk.Message(file) + " - fix or move the file; nothing was saved", true);
+        SetStatus(onDisk.Message(file) + LocalText(" - 파일을 고치거나 옮기세요. 저장하지 않았어요",
+                                                   " - fix or move the file; nothing was saved"),
+                  true);
         return false;
     }
     if (onDisk.ok) {
@@ -211,7 +214,9 @@ bool MapToolManager::Save(bool emptyConfirmed) {
     // One key on a fresh editor would otherwise wipe out a finished level.
     if (!emptyConfirmed && WouldEmptyMap(layout)) {
         const int map = SaveIndex;
-        SetStatus(eng::Cat("Map ", map, " has blocks and this layout has none: answer the question to save"));
+        SetStatus(eng::Cat(LocalText("맵 ", "Map "), map,
+                           LocalText("에는 블록이 있는데 이 레이아웃에는 없어요. 질문에 답하면 저장해요",
+                                     " has blocks and this layout has none: answer the question to save")));
         eng::Ref<MapToolManager> self(this);
         if (replacePopup)
             replacePopup->Ask(map, [self, map] {
@@ -220,11 +225,13 @@ bool MapToolManager::Save(bool emptyConfirmed) {
         return false;
     }
     if (!data->SaveData(layout)) {
-        SetStatus("Could not write " + file + "; the old file is kept", true);
+        SetStatus(LocalText("쓸 수 없어요: ", "Could not write ") + file +
+                      LocalText(" (예전 파일은 그대로예요)", "; the old file is kept"),
+                  true);
         return false;
     }
-    SetStatus(
-        eng::Cat("Saved map ", SaveIndex, " (", blocks.size(), " blocks, ", cookies.size(), " cookies) to ", file));
+    SetStatus(eng::Cat(LocalText("맵 ", "Saved map "), SaveIndex, LocalText(" 저장 (블록 ", " ("), blocks.size(),
+                       LocalText("개, 쿠키 ", " blocks, "), cookies.size(), LocalText("개): ", " cookies) to "), file));
     return true;
 }
 
@@ -233,7 +240,8 @@ bool MapToolManager::LoadLayout() {
     const std::string file = data->SaveFilePath().string();
     LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath());
     if (!onDisk.ok && !onDisk.missing) {
-        SetStatus(onDisk.Message(file) + " - the layout on screen is kept", true);
+        SetStatus(onDisk.Message(file) + LocalText(" - 화면의 배치는 그대로예요", " - the layout on screen is kept"),
+                  true);
         return false;
     }
     if (onDisk.ok) {
@@ -245,15 +253,17 @@ bool MapToolManager::LoadLayout() {
     ClearMap();
     const MapTableInfo* map = data->mapDic.Find(SaveIndex);
     if (data->mapDic.empty() || !map) {
-        SetStatus(eng::Cat("There is no map ", SaveIndex,
-                           " to load: blocks and cookies cleared, cannon, ball and basket kept"),
+        SetStatus(eng::Cat(LocalText("불러올 맵 ", "There is no map "), SaveIndex,
+                           LocalText("이 없어요. 블록과 쿠키는 지우고 대포, 공, 바구니는 남겼어요",
+                                     " to load: blocks and cookies cleared, cannon, ball and basket kept")),
                   true);
         return false;
     }
     // The layout's cannon side becomes the editor's, so saving it back keeps the level as it was.
     CannonDir = map->dir;
     BuildLayout(*map, map->BallPos, false);
-    SetStatus(eng::Cat("Loaded map ", SaveIndex, " from ", onDisk.ok ? file : "the shipped levels"));
+    SetStatus(eng::Cat(LocalText("맵 ", "Loaded map "), SaveIndex, LocalText(" 불러옴: ", " from "),
+                       onDisk.ok ? file : LocalText("기본 레벨", "the shipped levels")));
     return true;
 }
 

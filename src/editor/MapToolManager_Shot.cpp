@@ -47,7 +47,7 @@ void MapToolManager::ShotBall(eng::GameObject*) {
     if (ball) ball->ShotBall(shotPos);
     bShot = true;
     TotalShot += 1;
-    if (ShotCountLabel) ShotCountLabel->text = "Shot : " + std::to_string(TotalShot);
+    if (ShotCountLabel) ShotCountLabel->text = ShotText(TotalShot);
 }
 
 void MapToolManager::AddCrashTarget(BlockBase* block) {
@@ -77,13 +77,13 @@ void MapToolManager::GameoverTouchEffect(Vector3 ballPos) {
 void MapToolManager::AddCrashPoint(int point) {
     crashPoint += point;
     TotalPoint += point;
-    if (TotalPointLabel) TotalPointLabel->text = "Point : " + std::to_string(TotalPoint);
+    if (TotalPointLabel) TotalPointLabel->text = PointText(TotalPoint);
 }
 
 void MapToolManager::AddGoalBonus() {
     ++goalsScored;
     TotalPoint = crashPoint - 100 * TotalShot + 300;
-    if (TotalPointLabel) TotalPointLabel->text = "Point : " + std::to_string(TotalPoint);
+    if (TotalPointLabel) TotalPointLabel->text = PointText(TotalPoint);
 }
 
 void MapToolManager::ClearObject() {
@@ -98,7 +98,7 @@ void MapToolManager::AddChange() {
     ClearObject();
     TotalPoint -= crashPoint;
     crashPoint = 0;
-    if (TotalPointLabel) TotalPointLabel->text = "Point : " + std::to_string(TotalPoint);
+    if (TotalPointLabel) TotalPointLabel->text = PointText(TotalPoint);
 }
 
 void MapToolManager::ResetBall(eng::GameObject*) {
@@ -113,8 +113,8 @@ void MapToolManager::ClearAllData() {
     TotalPoint = 0;
     TotalShot = 0;
     goalsScored = 0;
-    if (ShotCountLabel) ShotCountLabel->text = "Shot : 0";
-    if (TotalPointLabel) TotalPointLabel->text = "Point : 0";
+    if (ShotCountLabel) ShotCountLabel->text = ShotText(0);
+    if (TotalPointLabel) TotalPointLabel->text = PointText(0);
 }
 
 void MapToolManager::SetObject() {

@@ -47,6 +47,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIToggle.h"
+#include "shell/LocalText.h"
 #include "shell/SceneBasics.h"
 #include "shell/UiFactory.h"
 
@@ -198,7 +199,7 @@ eng::LineRenderer* Line(const std::string& name, Transform* parent, int position
 }
 
 template <class Panel, class E>
-Panel* OptionGroup(GameObject* host, int group, std::initializer_list<std::pair<E, const char*>> entries, E on,
+Panel* OptionGroup(GameObject* host, int group, std::initializer_list<std::pair<E, std::string>> entries, E on,
                    float top) {
     auto* panel = host->AddComponent<Panel>();
     float y = top;
@@ -220,14 +221,14 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     bg->type = eng::UISpriteType::Sliced;
     bg->color = kPanelTint;
     bg->SetAlpha(0.95f);
-    W::Label("Title", column->transform(), "MapTool", {kColumnX - 10, 334, 0}, 26, 200, 10);
-    tool->modeLabel = W::Label("ModeLabel", column->transform(), "SET", {kColumnX + 95, 334, 0}, 22, 60, 10);
-    tool->saveIndexInput = W::NumberField("SaveIndexInput", column->transform(), "Map", {kColumnX - 60, 298, 0}, 64,
-                                          true, "1", 10);
-    eng::UIButton* save = W::Pill("SaveButton", column->transform(), "Save", {kColumnX + 22, 298, 0}, 70, 32,
-                                  "btn_pill_green", 10);
-    eng::UIButton* load = W::Pill("LoadButton", column->transform(), "Load", {kColumnX + 94, 298, 0}, 70, 32,
-                                  "btn_pill_blue", 10);
+    W::Label("Title", column->transform(), LocalText("맵 도구", "MapTool"), {kColumnX - 10, 334, 0}, 26, 200, 10);
+    tool->modeLabel = W::Label("ModeLabel", column->transform(), "", {kColumnX + 80, 334, 0}, 22, 90, 10);
+    tool->saveIndexInput = W::NumberField("SaveIndexInput", column->transform(), LocalText("맵", "Map"),
+                                          {kColumnX - 60, 298, 0}, 64, true, "1", 10);
+    eng::UIButton* save = W::Pill("SaveButton", column->transform(), LocalText("저장", "Save"), {kColumnX + 22, 298, 0},
+                                  70, 32, "btn_pill_green", 10);
+    eng::UIButton* load = W::Pill("LoadButton", column->transform(), LocalText("열기", "Load"), {kColumnX + 94, 298, 0},
+                                  70, 32, "btn_pill_blue", 10);
     eng::EventDelegate::Set(
         save->onClick, [tool] { tool->SaveLayout(); }, "SaveLayout");
     eng::EventDelegate::Set(
@@ -236,40 +237,43 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     // SetTools: what a drop makes, the properties of new blocks, the palette.
     GameObject* set = Panel("SetTools", ui, 2);
     tool->SetTools = set;
-    W::Label("PlaceCaption", set->transform(), "Place", {kColumnX, 262, 0}, 18, kToggleW, 10);
-    OptionGroup<MapToolObjectState, MAPTOOL_OBJECT_STATE>(set, 1,
-                                                          {{MAPTOOL_OBJECT_STATE::Nor, "Block"},
-                                                           {MAPTOOL_OBJECT_STATE::Gate, "Gate"},
-                                                           {MAPTOOL_OBJECT_STATE::Rotate, "Rotate block"},
-                                                           {MAPTOOL_OBJECT_STATE::Rail, "Rail block"},
-                                                           {MAPTOOL_OBJECT_STATE::V_Obj, "Nothing"}},
-                                                          MAPTOOL_OBJECT_STATE::Nor, 234);
+    W::Label("PlaceCaption", set->transform(), LocalText("놓기", "Place"), {kColumnX, 262, 0}, 18, kToggleW, 10);
+    OptionGroup<MapToolObjectState, MAPTOOL_OBJECT_STATE>(
+        set, 1,
+        {{MAPTOOL_OBJECT_STATE::Nor, LocalText("블록", "Block")},
+         {MAPTOOL_OBJECT_STATE::Gate, LocalText("게이트", "Gate")},
+         {MAPTOOL_OBJECT_STATE::Rotate, LocalText("회전 블록", "Rotate block")},
+         {MAPTOOL_OBJECT_STATE::Rail, LocalText("레일 블록", "Rail block")},
+         {MAPTOOL_OBJECT_STATE::V_Obj, LocalText("없음", "Nothing")}},
+        MAPTOOL_OBJECT_STATE::Nor, 234);
 
     constexpr float kPropTop = 26;
     GameObject* kind = eng::UIRoot::CreateChild("BlockStateTool", set->transform());
-    W::Label("KindCaption", kind->transform(), "Kind (blocks, rail pieces)", {kColumnX, kPropTop + 30, 0}, 18, kToggleW,
-             10);
+    W::Label("KindCaption", kind->transform(), LocalText("종류 (블록, 레일 조각)", "Kind (blocks, rail pieces)"),
+             {kColumnX, kPropTop + 30, 0}, 18, kToggleW, 10);
     OptionGroup<BlockState, BLOCK_STATE>(kind, 2,
-                                         {{BLOCK_STATE::TARGET, "Target"},
-                                          {BLOCK_STATE::BLOCK_HIGH, "High (bouncy)"},
-                                          {BLOCK_STATE::BLOCK_MIDDLE, "Middle"},
-                                          {BLOCK_STATE::BLOCK_LOW, "Low (soft)"},
-                                          {BLOCK_STATE::BLOCK_GAMEOVER, "Game over"}},
+                                         {{BLOCK_STATE::TARGET, LocalText("타겟", "Target")},
+                                          {BLOCK_STATE::BLOCK_HIGH, LocalText("높음 (잘 튐)", "High (bouncy)")},
+                                          {BLOCK_STATE::BLOCK_MIDDLE, LocalText("중간", "Middle")},
+                                          {BLOCK_STATE::BLOCK_LOW, LocalText("낮음 (부드러움)", "Low (soft)")},
+                                          {BLOCK_STATE::BLOCK_GAMEOVER, LocalText("게임 오버", "Game over")}},
                                          BLOCK_STATE::TARGET, kPropTop);
     tool->blockStateTool = kind;
 
     GameObject* rail = eng::UIRoot::CreateChild("RailStateTool", set->transform());
-    W::Label("RailCaption", rail->transform(), "Rail", {kColumnX, kPropTop + 30, 0}, 18, kToggleW, 10);
-    auto* railPanel = OptionGroup<RailState, RAIL_ANGLE>(rail, 3,
-                                                         {{RAIL_ANGLE::HORIZONATAL, "Horizontal"},
-                                                          {RAIL_ANGLE::VERTICAL, "Vertical"},
-                                                          {RAIL_ANGLE::DIAGONAL_1, "Diagonal 45"},
-                                                          {RAIL_ANGLE::DIAGONAL_2, "Diagonal -45"}},
-                                                         RAIL_ANGLE::HORIZONATAL, kPropTop);
-    eng::UIInput* speed = W::NumberField("RailSpeedInput", rail->transform(), "Speed (s)", {kColumnX + 60, -124, 0}, 90,
-                                         false, "1", 10);
-    eng::UIInput* length = W::NumberField("RailLengthInput", rail->transform(), "Length", {kColumnX + 60, -160, 0}, 90,
-                                          true, "350", 10);
+    W::Label("RailCaption", rail->transform(), LocalText("레일", "Rail"), {kColumnX, kPropTop + 30, 0}, 18, kToggleW,
+             10);
+    auto* railPanel = OptionGroup<RailState, RAIL_ANGLE>(
+        rail, 3,
+        {{RAIL_ANGLE::HORIZONATAL, LocalText("가로", "Horizontal")},
+         {RAIL_ANGLE::VERTICAL, LocalText("세로", "Vertical")},
+         {RAIL_ANGLE::DIAGONAL_1, LocalText("대각선 45", "Diagonal 45")},
+         {RAIL_ANGLE::DIAGONAL_2, LocalText("대각선 -45", "Diagonal -45")}},
+        RAIL_ANGLE::HORIZONATAL, kPropTop);
+    eng::UIInput* speed = W::NumberField("RailSpeedInput", rail->transform(), LocalText("속도 (초)", "Speed (s)"),
+                                         {kColumnX + 60, -124, 0}, 90, false, "1", 10);
+    eng::UIInput* length = W::NumberField("RailLengthInput", rail->transform(), LocalText("길이", "Length"),
+                                          {kColumnX + 60, -160, 0}, 90, true, "350", 10);
     eng::EventDelegate::Add(
         speed->onChange, [railPanel] { railPanel->ChangeSpeedValue(); }, "ChangeSpeedValue");
     eng::EventDelegate::Add(
@@ -277,21 +281,24 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     tool->railStateTool = rail;
 
     GameObject* axis = eng::UIRoot::CreateChild("AxisStateTool", set->transform());
-    W::Label("AxisCaption", axis->transform(), "Hinge", {kColumnX, kPropTop + 30, 0}, 18, kToggleW, 10);
-    OptionGroup<AxisState, ROTATE_AXIS>(axis, 4, {{ROTATE_AXIS::CENTER, "Centre"}, {ROTATE_AXIS::EDGE, "Edge"}},
-                                        ROTATE_AXIS::CENTER, kPropTop);
+    W::Label("AxisCaption", axis->transform(), LocalText("축", "Hinge"), {kColumnX, kPropTop + 30, 0}, 18, kToggleW,
+             10);
+    OptionGroup<AxisState, ROTATE_AXIS>(
+        axis, 4, {{ROTATE_AXIS::CENTER, LocalText("가운데", "Centre")}, {ROTATE_AXIS::EDGE, LocalText("끝", "Edge")}},
+        ROTATE_AXIS::CENTER, kPropTop);
     auto* motor = axis->AddComponent<MotorState>();
-    eng::UIInput* motorField = W::NumberField("MotorSpeedInput", axis->transform(), "Turn (s, 0 free)",
+    eng::UIInput* motorField = W::NumberField("MotorSpeedInput", axis->transform(),
+                                              LocalText("회전 (초, 0 자유)", "Turn (s, 0 free)"),
                                               {kColumnX + 60, kPropTop - 2 * kToggleStep, 0}, 90, false, "0", 10);
     eng::EventDelegate::Add(
         motorField->onChange, [motor] { motor->ChangeVelocity(); }, "ChangeVelocity");
     tool->AxisStateTool = axis;
 
     // The basket's size, a property of the placed basket.
-    tool->goalWidthInput = W::NumberField("GoalWidthInput", set->transform(), "Basket w", {kColumnX - 16, -194, 0}, 60,
-                                          false, "0.15", 10);
-    tool->goalHeightInput = W::NumberField("GoalHeightInput", set->transform(), "h", {kColumnX + 86, -194, 0}, 60,
-                                           false, "0.2", 10);
+    tool->goalWidthInput = W::NumberField("GoalWidthInput", set->transform(), LocalText("바구니 폭", "Basket w"),
+                                          {kColumnX - 16, -194, 0}, 60, false, "0.15", 10);
+    tool->goalHeightInput = W::NumberField("GoalHeightInput", set->transform(), LocalText("높이", "h"),
+                                           {kColumnX + 86, -194, 0}, 60, false, "0.2", 10);
     eng::EventDelegate::Add(
         tool->goalWidthInput->onChange, [tool] { tool->SetGoalSize(true); }, "SetGoalSize");
     eng::EventDelegate::Add(
@@ -299,8 +306,11 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     eng::EventDelegate::Add(
         tool->saveIndexInput->onChange, [tool] { tool->SetSaveIndexFromField(); }, "SaveIndex");
 
-    W::Label("ReadoutCaption", column->transform(), "Solvability", {kColumnX, -226, 0}, 20, kToggleW, 10);
-    eng::UILabel* readout = W::Label("Readout", column->transform(), "Checking the layout...", {}, 15, kToggleW, 10);
+    W::Label("ReadoutCaption", column->transform(), LocalText("풀이 검사", "Solvability"), {kColumnX, -226, 0}, 20,
+             kToggleW, 10);
+    eng::UILabel* readout = W::Label("Readout", column->transform(),
+                                     LocalText("배치를 검사하는 중...", "Checking the layout..."), {}, 15, kToggleW,
+                                     10);
     readout->height = 116;
     readout->pivot = eng::UIPivot::Top;
     readout->transform()->localPosition = {kColumnX, -240, 0};
@@ -327,18 +337,19 @@ void BuildBottomBar(MapToolManager* tool, Transform* ui, Transform* hud) {
         drag->Block->transform()->localRotation = eng::Quaternion::Euler(0, 0, turns[i]);
         tool->blockPresets.push_back(drag->Block);
     }
-    tool->AddCookieListener = W::Pill("AddCookieButton", tool->SetTools->transform(), "+ Cookie", {150, kBarY, 0}, 110,
-                                      40, "btn_pill_orange", 12);
+    tool->AddCookieListener = W::Pill("AddCookieButton", tool->SetTools->transform(), LocalText("+ 쿠키", "+ Cookie"),
+                                      {150, kBarY, 0}, 110, 40, "btn_pill_orange", 12);
     GameObject* always = Panel("BarButtons", ui, 2);
-    eng::UIButton* undo = W::Pill("UndoButton", always->transform(), "Undo", {290, kBarY, 0}, 90, 40, "btn_pill_violet",
-                                  12);
-    eng::UIButton* redo = W::Pill("RedoButton", always->transform(), "Redo", {390, kBarY, 0}, 90, 40, "btn_pill_violet",
-                                  12);
+    eng::UIButton* undo = W::Pill("UndoButton", always->transform(), LocalText("되돌리기", "Undo"), {290, kBarY, 0}, 90,
+                                  40, "btn_pill_violet", 12);
+    eng::UIButton* redo = W::Pill("RedoButton", always->transform(), LocalText("다시 실행", "Redo"), {390, kBarY, 0},
+                                  90, 40, "btn_pill_violet", 12);
     eng::EventDelegate::Set(
         undo->onClick, [tool] { tool->Undo(); }, "Undo");
     eng::EventDelegate::Set(
         redo->onClick, [tool] { tool->Redo(); }, "Redo");
-    tool->ToolChangeListener = W::Pill("ToolChangeButton", always->transform(), "SET / TEST", {530, kBarY, 0}, 150, 44,
+    tool->ToolChangeListener = W::Pill("ToolChangeButton", always->transform(),
+                                       LocalText("배치 / 테스트", "SET / TEST"), {530, kBarY, 0}, 150, 44,
                                        "btn_pill_pink", 12);
 
     // testTools: turn, shoot, reset, and the score of the test run.
@@ -348,10 +359,10 @@ void BuildBottomBar(MapToolManager* tool, Transform* ui, Transform* hud) {
                                                   "icon_arrow_left", {-330, kBarY, 0}, 56, 12);
     tool->turnClockwise = UiFactory::Round("TurnCWButton", test->transform(), "btn_round_blue", "icon_arrow_right",
                                            {-266, kBarY, 0}, 56, 12);
-    tool->shotBall = W::Pill("ShotBallButton", test->transform(), "Shoot", {-170, kBarY, 0}, 110, 44, "btn_pill_green",
-                             12);
-    tool->resetCurrentChance = W::Pill("ResetBallButton", test->transform(), "Reset", {-50, kBarY, 0}, 100, 44,
-                                       "btn_pill_yellow", 12);
+    tool->shotBall = W::Pill("ShotBallButton", test->transform(), LocalText("발사", "Shoot"), {-170, kBarY, 0}, 110, 44,
+                             "btn_pill_green", 12);
+    tool->resetCurrentChance = W::Pill("ResetBallButton", test->transform(), LocalText("초기화", "Reset"),
+                                       {-50, kBarY, 0}, 100, 44, "btn_pill_yellow", 12);
     tool->ShotCountLabel = W::Label("ShotCountLabel", test->transform(), "Shot : 0", {70, kBarY + 12, 0}, 18, 130, 12);
     tool->TotalPointLabel = W::Label("TotalPointLabel", test->transform(), "Point : 0", {70, kBarY - 12, 0}, 18, 130,
                                      12);

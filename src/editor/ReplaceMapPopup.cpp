@@ -1,5 +1,6 @@
 #include "editor/ReplaceMapPopup.h"
 
+#include "editor/EditorWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -14,6 +15,15 @@ namespace {
 constexpr int kFrameW = 660, kFrameH = 340;
 constexpr int kButtonW = 220, kButtonH = 92;
 constexpr float kButtonY = -80, kButtonX = 130;
+constexpr int kCaptionPx = 34;
+
+// The editor's pill (its dark caption reads on the candy faces), at the popup's size.
+eng::UIButton* Answer(const std::string& name, eng::Transform* parent, const std::string& caption,
+                      const std::string& face, float x) {
+    eng::UIButton* b = EditorWidgets::Pill(name, parent, caption, {x, kButtonY, 0}, kButtonW, kButtonH, face, 4);
+    if (auto* label = b->gameObject()->GetComponentInChildren<eng::UILabel>(true)) label->fontSize = kCaptionPx;
+    return b;
+}
 }  // namespace
 
 namespace {
@@ -74,10 +84,8 @@ ReplaceMapPopup* ReplaceMapPopup::Build(eng::Transform* parent) {
     PopupWidgets::Dimmer(t, popup, PopupWidgets::MenuDim());
     UiFactory::Sprite("Frame", t, "popup_panel_pink", {}, 1, kFrameW, kFrameH);
     popup->question = UiFactory::Label("Question", t, Question(1), {0, 50, 0}, 36, UiFactory::Ink(), 3, kFrameW - 60);
-    popup->noButton = UiFactory::Pill("NoButton", t, "btn_pill_blue", {-kButtonX, kButtonY, 0}, kButtonW, kButtonH, "",
-                                      LocalText("아니요", "No"), 4);
-    popup->yesButton = UiFactory::Pill("YesButton", t, "btn_pill_pink", {kButtonX, kButtonY, 0}, kButtonW, kButtonH, "",
-                                       LocalText("예", "Yes"), 4);
+    popup->noButton = Answer("NoButton", t, LocalText("아니요", "No"), "btn_pill_blue", -kButtonX);
+    popup->yesButton = Answer("YesButton", t, LocalText("예", "Yes"), "btn_pill_pink", kButtonX);
     popup->TweenScale = UiFactory::PopTween(root);
     return popup;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/JsonValue.h"
 #include "platform/storage/JsonWriter.h"
+#include "shell/LocalText.h"
 
 namespace {
 
@@ -72,26 +73,29 @@ const char* SolvabilityReadout::StatusText() const {
     return "none";
 }
 
+std::string SolvabilityReadout::CheckingText() { return LocalText("배치를 검사하는 중...", "Checking the layout..."); }
+
 std::string SolvabilityReadout::PanelText() const {
     switch (status) {
         case Status::None:
-        case Status::Checking: return "Checking the layout...";
-        case Status::Unavailable: return "No solver: " + message;
-        case Status::Failed: return "Check failed: " + message;
-        case Status::NotClearable: return "NOT clearable with the first shot";
+        case Status::Checking: return CheckingText();
+        case Status::Unavailable: return LocalText("검사기 없음: ", "No solver: ") + message;
+        case Status::Failed: return LocalText("검사 실패: ", "Check failed: ") + message;
+        case Status::NotClearable: return LocalText("첫 발로는 깰 수 없어요", "NOT clearable with the first shot");
         case Status::Clearable: break;
     }
-    std::string text = "Clearable, " + std::to_string(windows.size()) +
-                       (windows.size() == 1 ? " window (" : " windows (");
-    text += Degrees(totalWidth) + " deg)";
+    const bool one = windows.size() == 1;
+    std::string text = eng::Cat(LocalText("깰 수 있어요: 구간 ", "Clearable, "), windows.size(),
+                                LocalText("개 (", one ? " window (" : " windows ("), Degrees(totalWidth),
+                                LocalText("도)", " deg)"));
     // A moving layout needs a line to say so: one window less is listed then.
     const std::size_t kShown = moving ? 2 : 3;
     for (std::size_t i = 0; i < windows.size() && i < kShown; ++i)
         text += "\n  " + Degrees(windows[i].from) + " .. " + Degrees(windows[i].to) +
                 (i + 1 == kShown && windows.size() > kShown ? eng::Cat("  (+", windows.size() - kShown, ")") : "");
-    text += "\nNarrowest " + Degrees(narrowest) + " deg";
-    text += "\nBest first shot " + std::to_string(bestScore) + " points";
-    if (moving) text += "\nMoving pieces: first moment only";
+    text += eng::Cat(LocalText("\n가장 좁은 구간 ", "\nNarrowest "), Degrees(narrowest), LocalText("도", " deg"));
+    text += eng::Cat(LocalText("\n첫 발 최고 ", "\nBest first shot "), bestScore, LocalText("점", " points"));
+    if (moving) text += LocalText("\n움직이는 조각: 처음 순간만", "\nMoving pieces: first moment only");
     return text;
 }
 

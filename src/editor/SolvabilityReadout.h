@@ -38,6 +38,8 @@ struct SolvabilityReadout {
     const char* StatusText() const;
     /// A few lines for the panel.
     std::string PanelText() const;
+    /// What the panel says while a check runs, in the device's language.
+    static std::string CheckingText();
     /// One JSON object for the state snapshot; `pending` while a newer layout is being checked.
     void Write(eng::JsonWriter& w, bool pending) const;
     /// The middle of the widest window (SetAngle degrees); 0 when none.

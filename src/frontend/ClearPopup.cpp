@@ -1,7 +1,5 @@
 #include "frontend/ClearPopup.h"
 
-#include <algorithm>
-
 #include "data/JsonDataManager.h"
 #include "frontend/PopupBinding.h"
 #include "gameplay/GameMainManager.h"
@@ -49,15 +47,6 @@ void ClearPopup::OnDestroy() {
     if (Live().get() == this) Live().reset();
 }
 
-int ClearPopup::PaidBonus(int worth, int paid) { return paid < 1 ? worth : std::max(0, worth - paid); }
-
-int ClearPopup::StarWorth(int shotCnt) {
-    if (shotCnt >= 9) return 5;
-    if (shotCnt >= 4) return 10;
-    if (shotCnt >= 1) return 15;
-    return 0;
-}
-
 void ClearPopup::SetupPopup() {
     if (startCheck) return;
     PanelBase::SetupPopup();
@@ -73,31 +62,28 @@ void ClearPopup::PlaceNext(float x) {
 }
 
 void ClearPopup::ClearGame(int shotCnt, int targetCnt, float startGage, float targetGage) {
-    // Set-up reads the balance before it is paid; a popup filled before it ever opened
-    // must not start counting from the new balance.
     if (!startCheck) SetupPopup();
     GlobalManager* gm = GlobalManager::Instance();
-    const auto& recs = gm->clearDatas.clearDatas;
-    const bool hasRecord = gm->SelectLevel >= 0 && gm->SelectLevel < static_cast<int>(recs.size());
-    const ClearData r = hasRecord ? recs[gm->SelectLevel] : ClearData{};
+    // Shown, not paid: the clear paid this when the ball went in. A clear that paid nothing
+    // this run (none recorded for this level) shows nothing paid.
+    const ClearReward paid = gm->lastClear.level == gm->SelectLevel ? gm->lastClear : ClearReward{};
 
     for (NewEffect* star : StarsE)
         if (star) star->OffEffect();
-    clearValue = PaidBonus(kClearWorth, r.clearBonus);
+    clearValue = paid.clearBonus;
     Show(clearReward, 0);
-    const int worth = StarWorth(shotCnt);
     if (shotCnt >= 1) {
         starEffectGrade = GlobalManager::StarCount(shotCnt);
         if (AdsEventListener) AdsEventListener->gameObject()->SetActive(starEffectGrade < 3);
         PlaceNext(starEffectGrade < 3 ? kNextBesideAdsX : kNextCentredX);
     }
-    starBonusValue = PaidBonus(worth, r.starBonus);
+    starBonusValue = paid.starBonus;
     Show(StarReward, 0);
-    cookieBonusValue = PaidBonus(kTargetWorth * targetCnt, r.cookieBonus);
+    cookieBonusValue = paid.cookieBonus;
     Show(CookieReward, 0);
-    totalValue = starBonusValue + clearValue + cookieBonusValue;
+    totalValue = paid.total;
     Show(TotalReward, 0);
-    gm->SaveClearData(clearValue, starBonusValue, cookieBonusValue, totalValue);
+    goldValue = gm->totalGold - totalValue;
     if (cookieGage) cookieGage->fillAmount = startGage;
     gageValue = targetGage;
     gageStartValue = startGage;

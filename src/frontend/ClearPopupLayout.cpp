@@ -28,6 +28,9 @@ namespace {
 // Reference pixels of the 1280 x 720 view, from the window's centre.
 constexpr int kFrameW = 800, kFrameH = 560;
 constexpr float kStarY = 150, kStarStep = 150, kMiddleStarRaise = 18;
+// The rays picture: centred a little below the middle star, its glow fading out inside the window.
+constexpr int kRaysW = 560, kRaysH = 300;
+constexpr float kRaysRise = -16;
 constexpr int kStarSize = 112, kMiddleStarSize = 134;
 constexpr float kCaptionX = -320, kNumberX = 250, kCoinX = 282;
 constexpr float kLineY[] = {62, 24, -14};
@@ -143,7 +146,7 @@ ClearPopup* BuildClearPopup(Transform* parent) {
     Transform* t = root->transform();
     PopupWidgets::Dimmer(t, popup);
     popup->level = PopupWidgets::Window(t, "popup_panel_pink", kFrameW, kFrameH, "");
-    UiFactory::Sprite("Rays", t, "clear_rays", {0, kStarY + 8, 0}, 2)->SetDimensions(520, 236);
+    UiFactory::Sprite("Rays", t, "clear_rays", {0, kStarY + kRaysRise, 0}, 2)->SetDimensions(kRaysW, kRaysH);
     for (int i = 0; i < 3; ++i) popup->StarsE.push_back(Star(i, t));
     popup->clearReward = BonusLine("ClearReward", t, LocalText("클리어 보너스", "Clear bonus"), kLineY[0], false);
     popup->StarReward = BonusLine("StarReward", t, LocalText("별 보너스", "Star bonus"), kLineY[1], false);

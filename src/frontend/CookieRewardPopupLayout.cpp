@@ -38,12 +38,14 @@ constexpr int kFrameW = 1080, kFrameH = 620;
 constexpr float kCellStep = 140;
 const Vector3 kGridCentre{-20, 0, 0};
 const Vector3 kShowcase{-380, 40, 0};
-const Vector3 kBalance{380, 190, 0};
-const Vector3 kChancesPos{380, 80, 0};
+const Vector3 kBalance{380, 165, 0};
+const Vector3 kChancesPos{380, 60, 0};
 constexpr float kChanceStep = 72;
-const Vector3 kAdsPos{380, -50, 0};
-const Vector3 kNextPos{380, -180, 0};
-const Vector3 kClosePos{505, 275, 0};
+const Vector3 kAdsPos{380, -65, 0};
+const Vector3 kNextPos{380, -195, 0};
+// Inside the window's top-right corner, clear of the play scene's pause button beyond it.
+const Vector3 kClosePos{490, 250, 0};
+constexpr int kCloseSize = 76;
 constexpr int kCookieSize = 124;
 constexpr int kCoinEffects = 3;
 const Color kInk = Color::FromHex("#3A3F58");
@@ -135,7 +137,7 @@ void BuildSidePanel(CookieRewardPopup* popup, Transform* t) {
     popup->NextListener = RewardWidgets::Pill("NextButton", t, "btn_pill_blue", kNextPos, 270, 96, "icon_next",
                                               LocalText("다음", "Next"), 6);
     popup->CloseListener = UiFactory::MakeListener(
-        UiFactory::RoundFace("CloseButton", t, "btn_round_pink", "icon_close", kClosePos, 84, 8));
+        UiFactory::RoundFace("CloseButton", t, "btn_round_pink", "icon_close", kClosePos, kCloseSize, 8));
 }
 
 void BuildReveal(CookieRewardPopup* popup, Transform* t) {

@@ -45,15 +45,11 @@ void FailPopup::OnClickAdsButton(eng::GameObject*) {
 
 void FailPopup::SucessAds() {
     ServiceCalls::LogEvent("Skip", "End", 1);
-    GlobalManager* gm = GlobalManager::Instance();
-    // A skip records a clear without a shot count, which would wipe the stars of an earlier
-    // clear; a level with a record keeps it and is only marked cleared again.
-    const auto& recs = gm->clearDatas.clearDatas;
-    const bool known = gm->SelectLevel >= 0 && gm->SelectLevel < static_cast<int>(recs.size());
-    const ClearData best = known ? recs[gm->SelectLevel] : ClearData{};
-    if (best.shotCount > 0) gm->ClearLevel(best.shotCount, best.crashCount);
-    else gm->ClearLevel(0, 0);
-    if (GameMainManager* game = GameMainManager::Instance) game->CheckCookie();
+    GameMainManager* game = GameMainManager::Instance;
+    // Recorded and paid now, as a clear pays at the clear; the popups after it only show it.
+    GlobalManager::Instance()->SkipAndPay(game ? game->TotalShot : 0,
+                                          game ? static_cast<int>(game->CrashList.size()) : 0);
+    if (game) game->CheckCookie();
     ClosePopup();
 }
 

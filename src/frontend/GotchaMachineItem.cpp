@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "frontend/CandyBallNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -72,12 +73,20 @@ void GotchaMachineItem::Init() {
         SkinParticle->Stop(true);
         Show(SkinParticle, false);
     }
-    Show(tapGuideLabel, false);
+    ShowResultTexts(false);
     if (touch) touch->onClick = [this](eng::GameObject*) { TouchEvent(); };
 }
 
-void GotchaMachineItem::SetItemInfo(int index) {
+void GotchaMachineItem::SetItemInfo(int index, bool isNew) {
     if (skinSprite) skinSprite->spriteName = eng::Cat("imgame_image_ball01-", index);
+    if (nameLabel) nameLabel->text = CandyBallNames::Name(index);
+    isNew_ = isNew;
+}
+
+void GotchaMachineItem::ShowResultTexts(bool on) {
+    Show(tapGuideLabel, on);
+    Show(nameLabel, on);
+    Show(newLabel, on && isNew_);
 }
 
 void GotchaMachineItem::StartGotchaEffect() {
@@ -180,8 +189,8 @@ eng::Sequence GotchaMachineItem::gotchaEffect() {
     }
     co_await eng::WaitForSeconds{kBurstSeconds};
 
-    // 5. The result stays until the player taps.
-    Show(tapGuideLabel, true);
+    // 5. The result, named, stays until the player taps.
+    ShowResultTexts(true);
     stage_ = Stage::Result;
 }
 
@@ -220,7 +229,7 @@ void GotchaMachineItem::TouchEvent() {
         SkinParticle->Stop(true);
         Show(SkinParticle, false);
     }
-    Show(tapGuideLabel, false);
+    ShowResultTexts(false);
     // The won ball goes with the opened capsule; the next draw reveals its own.
     if (!effect_.IsRunning()) {
         Show(skinSprite, false);

@@ -2,7 +2,8 @@
 // The capsule machine on the candy-ball page of the skin shop. It only shows a draw that the
 // progress rules already made: the handle turns with clicks while the loose capsules jiggle,
 // a capsule drops to the outlet, flies to the front growing and spinning, splits in two and
-// reveals the won ball with a burst and a tap guide. A tap puts the capsule back.
+// reveals the won ball with a burst, its name, "New!" when it was not owned before, and a tap
+// guide. A tap puts the capsule back.
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     std::vector<eng::UISprite*> dummyBalls;
     eng::ParticleSystem* SkinParticle = nullptr;
     eng::UILabel* tapGuideLabel = nullptr;
+    eng::UILabel* nameLabel = nullptr;
+    eng::UILabel* newLabel = nullptr;
     eng::UIEventListener* touch = nullptr;
 
     // --- run-time ---
@@ -53,8 +56,9 @@ public:
 
     /// One-time set-up; also runs when the machine first becomes active.
     void Init();
-    /// The won candy ball's picture ("imgame_image_ball01-" + index).
-    void SetItemInfo(int index);
+    /// The won candy ball: its picture ("imgame_image_ball01-" + index) and name, and whether
+    /// the reveal says it is new (it was not owned before this draw).
+    void SetItemInfo(int index, bool isNew);
     /// Starts the show: the handle and capsule sequence beside the loose-capsule jiggle.
     void StartGotchaEffect();
     /// The machine's tap: the capsule goes back inside for the next draw.
@@ -75,6 +79,7 @@ private:
     eng::Sequence gotchaEffect();
     eng::Sequence gotchaEffect2();
     void SetCapsuleAngle(float degrees);
+    void ShowResultTexts(bool on);
     /// Back to the idle machine after a show was cut off (the page was left mid-show).
     void ResetAfterInterrupt();
 
@@ -82,5 +87,6 @@ private:
     float capsuleAngle_ = 0;
     int dropSounds_ = 0;
     bool interrupted_ = false;
+    bool isNew_ = false;
     eng::SequenceHandle effect_, effect2_;
 };

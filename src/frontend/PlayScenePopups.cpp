@@ -37,11 +37,6 @@ void PlayScenePopups::OpenCookieReward(std::function<void()> onEnd) {
     if (GameMainManager* gm = manager(); gm && gm->cookieReward) gm->cookieReward->EnablePopup(std::move(onEnd));
 }
 
-bool PlayScenePopups::SubRewardDue() {
-    GameMainManager* gm = manager();
-    return gm && gm->subReward && gm->subReward->CheckEnablePopup();
-}
-
 void PlayScenePopups::FillClear(int shots, int hits, float startGauge, float targetRatio) {
     if (GameMainManager* gm = manager(); gm && gm->clear) gm->clear->ClearGame(shots, hits, startGauge, targetRatio);
 }

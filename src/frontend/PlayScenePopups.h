@@ -13,7 +13,6 @@ public:
     bool Has(Kind kind) const override;
     void Open(Kind kind) override;
     void OpenCookieReward(std::function<void()> onEnd) override;
-    bool SubRewardDue() override;
     void FillClear(int shots, int hits, float startGauge, float targetRatio) override;
     void ClearNext() override;
     void CloseShareForGoldReward() override;

@@ -117,7 +117,7 @@ private:
     void AllEffectEnd();
     void setCurrentBall();
     void SetBallMesh();
-    eng::Sequence BuySkinEffect(int index);
+    eng::Sequence BuySkinEffect(int index, bool isNew);
     void ShowGold();
     void BindButtons();
     void OnClickBuyBlocked();

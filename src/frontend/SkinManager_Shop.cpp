@@ -50,6 +50,7 @@ void SkinManager::BuyGoldSkin() {
     // One show at a time: the machine does not check for a running one.
     if (drawing_) return;
     GlobalManager* gm = GlobalManager::Instance();
+    const std::vector<SkinData> before = gm->GetSkinInfos(0);
     const int index = gm->BuyGoldSkin();
     if (index < 0) {
         OnClickBuyBlocked();
@@ -60,12 +61,15 @@ void SkinManager::BuyGoldSkin() {
     drawing_ = true;
     Enable(buyButton, false);
     Enable(buyAdsButton, false);
-    StartCoroutine(BuySkinEffect(index));
+    // The reveal says "new" only for a ball the player did not own before this draw.
+    bool owned = false;
+    for (const SkinData& skin : before) owned = owned || (skin.Index == index && skin.State == SKINSTATE::Get);
+    StartCoroutine(BuySkinEffect(index, !owned));
 }
 
-eng::Sequence SkinManager::BuySkinEffect(int index) {
+eng::Sequence SkinManager::BuySkinEffect(int index, bool isNew) {
     if (machine) {
-        machine->SetItemInfo(index);
+        machine->SetItemInfo(index, isNew);
         machine->StartGotchaEffect();
     }
     co_await eng::WaitForSeconds{kDrawShowSeconds};

@@ -69,12 +69,16 @@ GameObject* MakeItem(Transform* parent) {
     item->itemSpr = UiFactory::Picture("Picture", root->transform(), "", {0, 2, 0}, 3, kPicture, kPicture);
     item->cannon = MakeCannon("Cannon", root->transform(), {-6, -4, 0}, 104, 3);
     item->CoverSpr = UiFactory::Sprite("Cover", root->transform(), "skin_item_cover", {}, 6, kCard, kCard);
+    // Under the lock, on the cover's grey: two short lines at most.
+    item->lockHint = UiFactory::TextBox("LockHint", item->CoverSpr->transform(), "", {0, -38, 0}, 14, Color::white(), 7,
+                                        kCard - 12, 36);
     return root;
 }
 
 // --- the machine ---
 constexpr Vector3 kDomeCentre{0, 92, 0};
 constexpr Vector3 kBodyCentre{0, -158, 0};
+const Vector3 kSignOffset{0, 36, 0};  // the yellow plate of the body picture
 constexpr Vector3 kHandlePos{112, -170, 0};
 constexpr int kLooseCapsules = 9;
 constexpr float kLooseSpread = 78;
@@ -120,8 +124,13 @@ void AddReveal(GotchaMachineItem* machine, Transform* root) {
     burst->gravityModifier = 22;
     burst->endSizeMultiplier = 0.2f;
     machine->SkinParticle = burst;
+    // Above the ball what it is for the player, below it its name, then how to go on.
+    machine->newLabel = UiFactory::Label("NewSkin", r, LocalText("새로운 스킨!", "New!"), {0, 96, 0}, 34,
+                                         Hex("#FF3D7F"), 40, 320);
+    machine->nameLabel = UiFactory::TextBox("SkinName", r, "", {0, -84, 0}, 30, Hex("#3A3F58"), 40, 320,
+                                            30 + kLabelPad);
     machine->tapGuideLabel = UiFactory::TextBox("TapGuide", r, LocalText("화면을 터치하세요", "Tap to continue"),
-                                                {0, -96, 0}, 26, Hex("#3A3F58"), 40, 320, 26 + kLabelPad);
+                                                {0, -126, 0}, 24, Hex("#5A6078"), 40, 320, 24 + kLabelPad);
 }
 
 }  // namespace
@@ -191,6 +200,7 @@ GotchaMachineItem* BuildMachine(Transform* parent, Vector3 pos, float scale) {
     AddLooseCapsules(machine, dome->transform());
     UiFactory::Picture("GlassFront", t, "gotcha_machine_glass_front", kDomeCentre, 14, 320, 300);
     UiFactory::Picture("Body", t, "gotcha_machine_body", kBodyCentre, 16, 340, 220);
+    UiFactory::Label("Sign", t, LocalText("뽑기", "GACHA"), kBodyCentre + kSignOffset, 32, Hex("#8A4B00"), 17, 220);
     machine->handleSprite = UiFactory::Picture("Handle", t, "gotcha_handle", kHandlePos, 22, 92, 92);
     eng::UISprite* capsule = UiFactory::Picture("Capsule", t, "gotcha_capsule", {0, -50, 0},
                                                 GotchaMachineItem::kRestDepthCapsule, kCapsuleSize, kCapsuleSize);

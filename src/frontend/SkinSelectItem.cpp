@@ -9,9 +9,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/ui/UIEventListener.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
 #include "progression/SavedKeys.h"
+#include "shell/LocalText.h"
 
 namespace {
 constexpr int kCannonCategory = 3;
@@ -27,6 +29,16 @@ std::string SkinSelectItem::SpriteName(const SkinData& skin) {
         case 2: return skin.Index == -1 ? "ingame_imagne_gaol" : eng::Cat("ingame_imagne_gaol_", skin.Index);
         case 4: return eng::Cat("skin_image_BG0", skin.Index);
         default: return "";
+    }
+}
+
+std::string SkinSelectItem::LockHint(int category) {
+    switch (category) {
+        case 0: return LocalText("캡슐 머신에서 뽑아요", "From the capsule machine");
+        case 1: return LocalText("포춘 쿠키에서 나와요", "From fortune cookies");
+        case 2:
+        case 3: return LocalText("스킨 선물로 받아요", "From skin gifts");
+        default: return "";  // every background is owned from the start
     }
 }
 
@@ -67,6 +79,7 @@ void SkinSelectItem::SetItemInfo(SkinData* value) {
         cannon->GuideOn(false);
         ShowCannon(true);
     }
+    if (lockHint) lockHint->text = LockHint(data->Category);
     if (data->State == SKINSTATE::Get) {
         Show(CoverSpr, false);
         if (itemSpr) itemSpr->SetEnabled(true);

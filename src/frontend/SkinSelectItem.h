@@ -1,6 +1,7 @@
 #pragma once
 // One card of the skin shop's grid: the skin's picture (a small cannon for cannon skins), a
-// cover over a locked skin, and a frame that marks the equipped one. A tap on an owned skin
+// cover over a locked skin that says where such skins come from, and a frame that marks the
+// equipped one. A tap on an owned skin
 // tells the shop the skin's index.
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace eng {
 class UISprite;
+class UILabel;
 class UIEventListener;
 class MeshRenderer;
 }  // namespace eng
@@ -25,6 +27,8 @@ public:
 
     // --- set in the template ---
     eng::UISprite* CoverSpr = nullptr;
+    /// On the cover: how a locked skin of this category is won.
+    eng::UILabel* lockHint = nullptr;
     eng::UISprite* itemSpr = nullptr;
     eng::UISprite* bgSpr = nullptr;
     /// The skin-list entry shown; points into the saved list, so grants show at once.
@@ -48,6 +52,8 @@ public:
     bool IsEquipped() const;
     /// The card's picture for entry `skin` ("" for cannons, which show a cannon instead).
     static std::string SpriteName(const SkinData& skin);
+    /// Where locked skins of `category` come from, in the device's language ("" for none).
+    static std::string LockHint(int category);
 
     void Start() override;
 

@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/storage/JsonUtility.h"
+#include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/SecurePrefs.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
@@ -92,20 +92,9 @@ void SubRewardPopup::SetupPopup() {
     if (!gm) return;
     gm->Init();
     lastProgressValue = SecurePrefs::GetInt(SavedKeys::SubRewardCurrent, 0);
-    const int c = SecurePrefs::GetInt(SavedKeys::SubRewardCategory, kCannonCategory);
-    SkinData stored;
-    // An unreadable record is kept aside and logged by SavedRecord; a new target is chosen.
-    if (SavedRecord::Load(SavedKeys::SubRewardData, stored) == SavedRecord::Result::Loaded) {
-        skinInfo = stored;
-        SetReward();
-    } else {
-        std::optional<SkinData> s = gm->GetNextSkinInfos(c);
-        if (!s) s = gm->GetNextSkinInfos(OtherCategory(c));
-        skinInfo = s;
-        StoreSkinInfo();
-        if (!skinInfo) return;
-        SetReward();
-    }
+    skinInfo = gm->SubRewardTarget();
+    if (!skinInfo) return;
+    SetReward();
     if (cannon) {
         cannon->GuideOn(false);
         cannon->gameObject()->SetActive(false);
@@ -134,11 +123,14 @@ void SubRewardPopup::EnablePopup() {
     if (gageObj) gageObj->SetActive(true);
     if (cannon) cannon->gameObject()->SetActive(false);
     ShowGoal(false);
-    if (skinInfo) {
-        if (GlobalManager* gm = GlobalManager::Instance()) AddProgress(gm->GetSubRewardValue());
-    } else {
-        OnClickEvent(nullptr);
-    }
+    GlobalManager* gm = GlobalManager::Instance();
+    if (!skinInfo || !gm) return OnClickEvent(nullptr);
+    // The clear stored its progress already: the fill shows it growing from where it was
+    // before that clear to what is stored now.
+    const int stored = SecurePrefs::GetInt(SavedKeys::SubRewardCurrent, 0);
+    const ClearReward& paid = gm->lastClear;
+    lastProgressValue = paid.skinProgress && paid.progressAfter == stored ? paid.progressBefore : stored;
+    AddProgress(stored - lastProgressValue);
 }
 
 void SubRewardPopup::AddProgress(int value) {
@@ -189,7 +181,6 @@ eng::Sequence SubRewardPopup::FillEffect() {
     SetFill(static_cast<float>(nowProgressValue) * 0.01f);
     ShowLabel(nowProgressValue);
     lastProgressValue = nowProgressValue;
-    StoreProgress();
     if (nowProgressValue != kFull) {
         Show(okButton, true);
         co_return;
@@ -257,14 +248,19 @@ void SubRewardPopup::FailAds() {}
 
 void SubRewardPopup::GotSkinEffect() {
     LogAds("End");
+    // The skin handed over, the progress back to 0 and the next target, as one.
+    eng::PrefsDatabase::Transaction tx;
     if (skinInfo)
         if (GlobalManager* gm = GlobalManager::Instance()) gm->ReceiveSkin(skinInfo->Category, skinInfo->Index);
     ClearValue();
+    tx.Commit();
     Leave();
 }
 
 void SubRewardPopup::OnClickNT(eng::GameObject*) {
+    eng::PrefsDatabase::Transaction tx;
     ClearValue();
+    tx.Commit();
     Leave();
 }
 
@@ -293,8 +289,9 @@ void SubRewardPopup::GetNewSkinData() {
 void SubRewardPopup::ClosePopup() {
     showing_ = false;
     PanelBase::ClosePopup();
+    // Nothing to store: the clear stored the progress, and giving a skin up or taking it
+    // stores its own change.
     lastProgressValue = nowProgressValue;
-    StoreProgress();
     if (cannonEffect) cannonEffect->Stop();
 }
 

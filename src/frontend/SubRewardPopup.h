@@ -4,6 +4,8 @@
 // basket shows) and a rewarded video hands it over; declining gives it up and starts toward the
 // next one. The skin being earned alternates between baskets and cannons while both have skins
 // left. Every way out continues the end-of-level chain with the play scene's CheckReview.
+// The progress of a clear is stored at the clear (GlobalManager::ClearAndPay); the popup shows
+// it, and stores only what the player decides here (the skin taken or given up).
 #include <optional>
 #include <string>
 
@@ -49,11 +51,10 @@ public:
 
     /// True when a skin is being earned, so the popup has something to show.
     virtual bool CheckEnablePopup();
-    /// Opens the popup and adds this clear's progress.
+    /// Opens the popup and shows this clear's progress (stored at the clear) filling in.
     void EnablePopup() override;
-    /// Closes and stores the progress.
     void ClosePopup() override;
-    /// Adds `value` percent (at most to 100) and animates the fill.
+    /// Shows `value` percent more than lastProgressValue (at most 100), animating the fill.
     void AddProgress(int value);
     /// The progress pictures for the category of skinInfo.
     void SetReward();

@@ -8,11 +8,13 @@
 #include "gameplay/ShotCountItem.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
+#include "objects/GoalItem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/gif/GifShareService.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -202,6 +204,7 @@ void GameMainManager::AllClear() {
     ClearBall();
     ClearPoint();
     bClear = false;
+    skinProgressShown = false;
 }
 
 void GameMainManager::ClearObject() {
@@ -307,5 +310,10 @@ void GameMainManager::ShareCapture(bool start) {
     if (!start) return eng::GifShareService::StopRecording();
     if (!ShotMayOfferShare()) return;
     const int level = GlobalManager::Instance()->SelectLevel;
-    eng::GifShareService::StartRecording(ShareNames::Watermark(level), ShareNames::FileStem(level));
+    // The recording is the field's picture, so the basket's place in the view is its place in
+    // the frames: the watermark keeps away from where the ball lands.
+    eng::Vector3 basket{-1, -1, 0};
+    if (eng::Camera* cam = eng::Camera::main(); cam && goal)
+        basket = cam->WorldToViewportPoint(goal->transform()->position());
+    eng::GifShareService::StartRecording(ShareNames::Watermark(level), ShareNames::FileStem(level), basket.x, basket.y);
 }

@@ -142,6 +142,8 @@ public:
     bool bOpenShare = false;
     bool bClear = false;
     bool mapLoaded = false;  // the selected level's layout was built: only then can it be cleared
+    /// The skin progress popup showed this attempt's clear (it shows each clear once).
+    bool skinProgressShown = false;
     int count = 0;
     int LastCrashCount = 0;
     int targetMax = 0;
@@ -215,7 +217,8 @@ public:
     void AddCrashPoint(int point);
     void AddBounceCount();
     void AddTargetCount() override;
-    /// The ball entered the basket: records the clear and starts the goal sequence (once).
+    /// The ball entered the basket: records and pays the clear (one store transaction) and
+    /// starts the goal sequence (once).
     void GoalIn();
     /// TotalPoint = crashPoint - 100 x TotalShot + 600.
     void AddGoalBonus();
@@ -226,7 +229,7 @@ public:
     // --- end-of-level chain: share offer, cookie reward, skin progress, review, clear popup ---
     /// The cookie reward when three cookies are held and a cookie ball is left to win.
     void CheckCookie();
-    /// The skin progress popup at the level's first reward.
+    /// The skin progress popup when this attempt's clear moved the skin progress.
     void SubRewardOpen();
     /// The review request by its rule (from the 21st level on), else the clear popup.
     void CheckReview();
@@ -275,6 +278,8 @@ private:
     /// A scene field that is not set yet: skipped with one log line.
     static void Missing(const char* what);
     void AfterGoalSequence();
+    /// CheckReview's rule from the 21st level on: whether to ask now (its counters stored).
+    bool ReviewDue();
     bool HasPopup(PlayPopups::Kind kind) const { return popups && popups->Has(kind); }
     BlockTemplates Templates() const;
 };

@@ -7,6 +7,7 @@
 #include "platform/device/Device.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/PlainPrefs.h"
+#include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/SecurePrefs.h"
 #include "platform/ui/UILabel.h"
 #include "progression/GlobalManager.h"
@@ -46,10 +47,12 @@ void GameMainManager::CheckCookie() {
 }
 
 void GameMainManager::SubRewardOpen() {
-    // CheckClear marks the level's first reward as given, so it is asked only when the popup
-    // has something to fill toward.
+    // The clear stored the progress of a first reward already; the popup shows it, once.
+    const GlobalManager* gm = GlobalManager::Instance();
     const bool held = HasPopup(PlayPopups::Kind::SubReward);
-    if (held && popups->SubRewardDue() && GlobalManager::Instance()->CheckClear()) {
+    const bool moved = gm->lastClear.skinProgress && gm->lastClear.level == gm->SelectLevel;
+    if (held && moved && !skinProgressShown) {
+        skinProgressShown = true;
         popups->Open(PlayPopups::Kind::SubReward);
         return;
     }
@@ -59,23 +62,31 @@ void GameMainManager::SubRewardOpen() {
 
 void GameMainManager::CheckReview() {
     if (GlobalManager::Instance()->SelectLevel < kFirstReviewLevel) return RewardOpen();
+    // The rule's stored counters change together, before a popup opens.
+    eng::PrefsDatabase::Transaction tx;
+    const bool ask = ReviewDue();
+    tx.Commit();
+    if (ask) EnableReview();
+    else RewardOpen();
+}
+
+bool GameMainManager::ReviewDue() {
     const int today = eng::Device::Now().day;
     const int last = SecurePrefs::GetInt(SavedKeys::LastestCheckTime, 0);
     if (last == 0) {
         SecurePrefs::SetInt(SavedKeys::LastestCheckTime, today);
-        return EnableReview();
+        return true;
     }
     const int asked = SecurePrefs::GetInt(SavedKeys::ClickReview, 0);
-    if (asked >= SavedKeys::kReviewAnswered) return RewardOpen();
+    if (asked >= SavedKeys::kReviewAnswered) return false;
     if (asked == 1) {
-        if (last == today) return RewardOpen();
+        if (last == today) return false;
         PlainPrefs::SetInt(SavedKeys::CheckReviewCount, 0);
         SecurePrefs::SetInt(SavedKeys::ClickReview, 0);
     }
     const int n = PlainPrefs::GetInt(SavedKeys::CheckReviewCount, -1);
-    if (n >= kReviewEveryClears) EnableReview();
-    else RewardOpen();
     PlainPrefs::SetInt(SavedKeys::CheckReviewCount, n + 1);
+    return n >= kReviewEveryClears;
 }
 
 void GameMainManager::EnableReview() {

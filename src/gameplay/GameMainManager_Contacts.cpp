@@ -88,7 +88,8 @@ void GameMainManager::GoalIn() {
     const int level = gm->SelectLevel;
     const auto& recs = gm->clearDatas.clearDatas;
     LastCrashCount = level >= 0 && level < static_cast<int>(recs.size()) ? recs[level].crashCount : 0;
-    gm->ClearLevel(TotalShot, static_cast<int>(CrashList.size()));
+    // Paid here, not by the popups: a way out of the celebration, or a kill, cannot lose it.
+    gm->ClearAndPay(TotalShot, static_cast<int>(CrashList.size()));
     StartCoroutine(GoalEffect());
 }
 

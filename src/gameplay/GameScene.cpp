@@ -46,6 +46,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "shell/BackdropMirror.h"
 #include "shell/FadeInOut.h"
 #include "shell/GameOptions.h"
 #include "shell/LocalText.h"
@@ -69,6 +70,7 @@ constexpr float kBallRadius = 0.04f;
 constexpr float kBallBounciness = 0.45f;
 constexpr float kBallFriction = 0.4f;
 constexpr float kGroundMargin = 0.1f;  // past the field edge a ball falls away
+constexpr int kGroundCopies = 2;       // the grass goes on as far as the background does
 constexpr float kCannonSize = 0.3f;    // 112 reference px of the cannon sprites
 constexpr float kGuideArrowOffset = 0.27f;
 constexpr float kPreviewWidth = 0.012f;
@@ -465,8 +467,9 @@ GameObject* GameScene::MakeGround() {
     ground->transform()->localPosition = {0, kGroundTop - kGroundThickness / 2, 0};
     auto* gcol = ground->AddComponent<eng::BoxCollider>();
     gcol->size = {kFieldWidth + 2 * kGroundMargin, kGroundThickness, 1};
-    UiFactory::Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f},
-                    eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
+    eng::MeshRenderer* strip = UiFactory::Quad("GroundStrip", nullptr, {0, kGroundTop - 0.01f, 1}, {kFieldWidth, 0.06f},
+                                               eng::Material::Load("Material/Ground"), eng::SortingLayer::Blocks, -1);
+    BackdropMirror::Extend(strip, kGroundCopies, 0);
     return ground;
 }
 

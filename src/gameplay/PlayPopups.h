@@ -15,8 +15,6 @@ public:
     virtual void Open(Kind kind) = 0;
     /// Opens the fortune cookies; `onEnd` runs once when they close, however they close.
     virtual void OpenCookieReward(std::function<void()> onEnd) = 0;
-    /// Whether the skin progress popup has a skin left to fill toward.
-    virtual bool SubRewardDue() = 0;
     /// Fills the clear popup with the level's result, before it opens.
     virtual void FillClear(int shots, int hits, float startGauge, float targetRatio) = 0;
     /// The clear popup's next button, as a tap would press it.

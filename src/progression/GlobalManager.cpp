@@ -1,11 +1,13 @@
-// Saved state: start-up, the level records and the clear popup's bonuses.
+// Saved state: start-up, the level records and a clear's bonuses.
 #include "progression/GlobalManager.h"
 
+#include <algorithm>
 #include <random>
 
 #include "data/JsonDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlainPrefs.h"
+#include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/SecurePrefs.h"
 #include "progression/SavedKeys.h"
 #include "progression/SavedRecord.h"
@@ -26,7 +28,10 @@ void GlobalManager::Init() {
     if (bInit) return;
     bInit = true;
     JsonDataManager::Instance()->OnLoadJsonData();
+    // A first run stores the level records and the skin collection together.
+    eng::PrefsDatabase::Transaction tx;
     LoadData();
+    tx.Commit();
     subRewardValue = PlainPrefs::GetInt(SavedKeys::SubRewardValue, 0);
     totalGold = SecurePrefs::GetInt(SavedKeys::Gold, 0);
     currentCookieCount = SecurePrefs::GetInt(SavedKeys::Cookie, 0);
@@ -94,8 +99,21 @@ void GlobalManager::SaveClearData(int clear, int star, int cookie, int total) {
     r->starBonus += star;
     r->cookieBonus += cookie;
     totalGold += total;
+    // The record of what was paid and the gold itself: apart, a kill between them would mark
+    // the bonus paid with no gold, and it would never be paid again.
+    eng::PrefsDatabase::Transaction tx;
     SaveData();
     SecurePrefs::SetInt(SavedKeys::Gold, totalGold);
+    tx.Commit();
+}
+
+int GlobalManager::PaidBonus(int worth, int paid) { return paid < 1 ? worth : std::max(0, worth - paid); }
+
+int GlobalManager::StarWorth(int shotCnt) {
+    if (shotCnt >= 9) return 5;
+    if (shotCnt >= 4) return 10;
+    if (shotCnt >= 1) return 15;
+    return 0;
 }
 
 ClearData* GlobalManager::SelectedRecord(const char* operation) {

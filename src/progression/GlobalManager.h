@@ -2,7 +2,8 @@
 // The player's progress for the whole run: level records, the level being played, gold,
 // fortune cookies, the skin collection, the equipped skins and a few counters and switches.
 // Loaded once by Init; every operation that changes a stored value writes it before it
-// returns (nothing is saved on quit).
+// returns (nothing is saved on quit), and one that changes several writes them in one store
+// transaction, so a kill leaves all of them or none.
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/core/Singleton.h"
 #include "progression/ClearDatas.h"
+#include "progression/ClearReward.h"
 #include "progression/CurrentSkinInfo.h"
 #include "progression/SkinDatas.h"
 
@@ -29,6 +31,13 @@ public:
     int currentChanceIndex = 0;  // picks used in the open fortune cookie popup; never stored
     bool isHaptic = true;        // mirror of "IsHaptic"
     int goldGotchaValue = 0;     // mirror of "GoldGotchaValue"
+    ClearReward lastClear;       // what the latest clear or skip of this run paid
+
+    // What a clear is worth: a clear bonus, a star bonus by shots and a bonus per target hit,
+    // each paid only above what the level has paid of it before.
+    static constexpr int kClearWorth = 40;
+    static constexpr int kTargetWorth = 3;
+    static constexpr int kFullProgress = 100;  // skin progress, percent
 
     GlobalManager();
 
@@ -44,13 +53,28 @@ public:
     void NewSaveData();
     /// Stores the level records under "ClearData".
     void SaveData();
-    /// Adds the clear popup's bonuses to the selected level and `total` to the gold; stores both.
+    /// Adds a clear's bonuses to the selected level and `total` to the gold; stores both.
     void SaveClearData(int clear, int star, int cookie, int total);
+    /// What a bonus worth `worth` pays when the level has paid `paid` of it before.
+    static int PaidBonus(int worth, int paid);
+    /// Star worth of a clear in `shotCnt` shots (15, 10, 5, or 0 without a shot).
+    static int StarWorth(int shotCnt);
     static std::string GetDefaultLang() { return "English"; }
 
     // --- levels, gold and counters ---
-    /// Records a clear (or a skip with 0, 0) of the selected level and selects the next one.
-    void ClearLevel(int shotCount, int crashCount);
+    /// Records a clear (or a skip with 0, 0) of the selected level and selects the next one;
+    /// false (logged, nothing stored) for a level without a map.
+    bool ClearLevel(int shotCount, int crashCount);
+    /// The ball in the basket: records the clear (ClearLevel) and pays it (PayClear) in one
+    /// store transaction. What was paid is also kept in `lastClear`.
+    const ClearReward& ClearAndPay(int shotCount, int crashCount);
+    /// The fail popup's skip by video: the level counts as cleared (a recorded clear keeps its
+    /// counts, else it has none) and is paid as a clear in `shots` shots hitting `targets`
+    /// targets, in one store transaction.
+    const ClearReward& SkipAndPay(int shots, int targets);
+    /// The skin being earned by first clears: the stored one, else the first not owned of the
+    /// stored category (then of the other one), stored; none when no basket or cannon is left.
+    std::optional<SkinData> SubRewardTarget();
     /// True once per level: at its first clear, across restarts.
     bool CheckClear();
     /// Moves the selection to level `lv`.
@@ -104,6 +128,9 @@ public:
 private:
     static void RegisterStateBlock();
     ClearData* SelectedRecord(const char* operation);
+    /// Pays a clear of the selected level in `shots` shots hitting `targets` targets: the
+    /// bonuses above what it paid before, and on its first reward the skin progress.
+    const ClearReward& PayClear(int shots, int targets);
     void Equip(const SkinData& skin);
     void StoreCurrSkin();
     SkinData* FindSkin(int category, int index);

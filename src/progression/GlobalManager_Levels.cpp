@@ -4,6 +4,7 @@
 #include "data/JsonDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlainPrefs.h"
+#include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/SecurePrefs.h"
 #include "progression/GlobalManager.h"
 #include "progression/SavedKeys.h"
@@ -17,15 +18,15 @@ constexpr int kMaxCookies = 3;
 constexpr int kSubRewardGrant[] = {7, 7, 6, 6, 5, 5, 5, 4};
 }  // namespace
 
-void GlobalManager::ClearLevel(int shotCount, int crashCount) {
+bool GlobalManager::ClearLevel(int shotCount, int crashCount) {
     ClearData* r = SelectedRecord("ClearLevel");
-    if (!r) return;
+    if (!r) return false;
     // A level whose map did not load was never played: it must not count as cleared or
     // replace the best shot count (a damaged level file would hand out clears).
     const JsonDataManager* data = JsonDataManager::Instance();
     if (data && !data->TotalMapTable.Find(SelectLevel)) {
         eng::Log::Error(eng::Cat("ClearLevel: level ", SelectLevel, " has no map; nothing is recorded"));
-        return;
+        return false;
     }
     auto& list = clearDatas.clearDatas;
     for (ClearData& each : list) each.bSelect = false;
@@ -39,6 +40,7 @@ void GlobalManager::ClearLevel(int shotCount, int crashCount) {
         if (next.state == StageState::Lock) next.state = StageState::Open;
     }
     SaveData();
+    return true;
 }
 
 bool GlobalManager::CheckClear() {
@@ -86,17 +88,22 @@ void GlobalManager::ReceiveCoin(int value) {
 }
 
 void GlobalManager::GetCookie(int id) {
+    // The count held and the cookie taken from the level: apart, a kill between them would
+    // count a cookie that the level places again.
+    eng::PrefsDatabase::Transaction tx;
     currentCookieCount = std::min(currentCookieCount + 1, kMaxCookies);
     SecurePrefs::SetInt(SavedKeys::Cookie, currentCookieCount);
     ClearData* r = SelectedRecord("GetCookie");
-    if (!r) return;
-    if (id < 0 || id >= static_cast<int>(r->cookieState.size())) {
+    if (r && (id < 0 || id >= static_cast<int>(r->cookieState.size()))) {
         eng::Log::Error(eng::Cat("GetCookie: level ", SelectLevel, " has no cookie ", id, " (", r->cookieState.size(),
                                  " cookies)"));
-        return;
+        r = nullptr;
     }
-    r->cookieState[id] = COOKIE_STATE::GET;
-    SaveData();
+    if (r) {
+        r->cookieState[id] = COOKIE_STATE::GET;
+        SaveData();
+    }
+    tx.Commit();
 }
 
 void GlobalManager::ClearCookie() {

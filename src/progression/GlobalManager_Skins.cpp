@@ -2,6 +2,7 @@
 #include "data/JsonDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlainPrefs.h"
+#include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/SecurePrefs.h"
 #include "progression/GlobalManager.h"
 #include "progression/SavedKeys.h"
@@ -127,6 +128,7 @@ SkinData* GlobalManager::FindSkin(int category, int index) {
 }
 
 void GlobalManager::ReceiveSkin(int id) {
+    eng::PrefsDatabase::Transaction tx;  // owned and equipped together
     for (SkinData& s : SkinList.skinDatas) {
         if (s.Id != id) continue;
         s.State = SKINSTATE::Get;
@@ -135,9 +137,11 @@ void GlobalManager::ReceiveSkin(int id) {
     }
     StoreCurrSkin();
     SaveSkinList();
+    tx.Commit();
 }
 
 void GlobalManager::ReceiveSkin(int category, int index) {
+    eng::PrefsDatabase::Transaction tx;
     if (SkinData* s = FindSkin(category, index)) {
         s->State = SKINSTATE::Get;
         Equip(*s);
@@ -145,15 +149,18 @@ void GlobalManager::ReceiveSkin(int category, int index) {
     }
     StoreCurrSkin();
     SaveSkinList();
+    tx.Commit();
 }
 
 void GlobalManager::SelectSkinItem(int category, int index) {
+    eng::PrefsDatabase::Transaction tx;
     if (SkinData* s = FindSkin(category, index)) {
         if (category == kBackgroundCategory) PlainPrefs::SetInt(SavedKeys::SelectBG, index);
         else Equip(*s);
     }
     StoreCurrSkin();
     SaveSkinList();
+    tx.Commit();
 }
 
 int GlobalManager::GetGotchaGoldValue() const {
@@ -169,6 +176,9 @@ int GlobalManager::BuyGoldSkin() {
         if (s.Category == 0 && s.State == SKINSTATE::Lock) candidates.push_back(s);
     int result = -1;
     if (!candidates.empty()) {
+        // The gold spent, the ball owned and equipped and the purchase counted, as one: apart,
+        // a kill between them could hand out the ball with the gold unspent.
+        eng::PrefsDatabase::Transaction tx;
         int r = random_(static_cast<int>(candidates.size()));
         // A replaced source that strays out of range must not pick past the list.
         r = std::clamp(r, 0, static_cast<int>(candidates.size()) - 1);
@@ -177,6 +187,7 @@ int GlobalManager::BuyGoldSkin() {
         PlainPrefs::SetInt(SavedKeys::GoldGotchaValue, ++goldGotchaValue);
         totalGold -= price;
         SecurePrefs::SetInt(SavedKeys::Gold, totalGold);
+        tx.Commit();
     }
     AnalyticsEvents::Send("PurchaseCandy");
     return result;

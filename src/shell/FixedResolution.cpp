@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Layers.h"
 
 bool FixedResolution::Letterbox(int W, int H, const eng::Rect& r, eng::Rect& mapped, eng::Rect& bar1, eng::Rect& bar2) {
     mapped = r;
@@ -54,6 +55,61 @@ eng::Camera* FixedResolution::MakeBar(int index) {
     return cam;
 }
 
+void FixedResolution::LateUpdate() {
+    // The backdrop follows the field camera (a screen shake moves it) after every move of the frame.
+    eng::Camera* field = FieldCamera();
+    eng::Camera* back = backdrop_.get();
+    if (!field || !back || !back->gameObject()->activeSelf()) return;
+    eng::Transform* t = back->transform();
+    t->SetPosition(field->transform()->position());
+    t->SetRotation(field->transform()->rotation());
+    // Same pixels per world unit as the field, so the scenery meets the field's edges exactly.
+    const float fieldPixels = field->pixelRect().height;
+    if (fieldPixels > 0) back->orthographicSize = field->orthographicSize * static_cast<float>(appliedH_) / fieldPixels;
+}
+
+eng::Camera* FixedResolution::FieldCamera() const {
+    eng::Camera* own = gameObject()->GetComponent<eng::Camera>();
+    if (!own || m_objBackScissor) return nullptr;
+    for (const Original& o : cameras_)
+        if (o.camera.get() == own) return o.rect == eng::Rect{0, 0, 1, 1} ? own : nullptr;
+    return nullptr;
+}
+
+void FixedResolution::ShowBackdrop(bool on) {
+    eng::Camera* back = backdrop_.get();
+    if (!on) {
+        if (back) back->gameObject()->SetActive(false);
+        return;
+    }
+    eng::Camera* field = FieldCamera();
+    if (!back) {
+        eng::GameObject* go = eng::GameObject::Create("Backdrop Camera");
+        back = go->AddComponent<eng::Camera>();
+        back->cullingMask = eng::LayerBit(kBackdropLayer);
+        back->clearFlags = eng::CameraClearFlags::SolidColor;
+        backdrop_ = back;
+    }
+    back->backgroundColor = field->backgroundColor;
+    back->depth = field->depth - 1;  // under the field, which clears and draws its own part
+    back->gameObject()->SetActive(true);
+    LateUpdate();
+}
+
+void FixedResolution::ShowBars(bool on, const eng::Rect& bar1, const eng::Rect& bar2) {
+    if (!on) {
+        for (auto& bar : bars_)
+            if (eng::Camera* cam = bar.get()) cam->gameObject()->SetActive(false);
+        return;
+    }
+    eng::Rect rects[2] = {bar1, bar2};
+    for (int i = 0; i < 2; ++i) {
+        eng::Camera* cam = MakeBar(i);
+        cam->gameObject()->SetActive(true);
+        cam->rect = rects[i];
+    }
+}
+
 void FixedResolution::Apply() {
     appliedW_ = eng::Screen::width();
     appliedH_ = eng::Screen::height();
@@ -66,15 +122,7 @@ void FixedResolution::Apply() {
         cam->rect = mapped;
     }
     if (cameras_.empty()) boxed = Letterbox(appliedW_, appliedH_, {0, 0, 1, 1}, mapped, bar1, bar2);
-    if (!boxed) {
-        for (auto& bar : bars_)
-            if (eng::Camera* cam = bar.get()) cam->gameObject()->SetActive(false);
-        return;
-    }
-    eng::Rect rects[2] = {bar1, bar2};
-    for (int i = 0; i < 2; ++i) {
-        eng::Camera* cam = MakeBar(i);
-        cam->gameObject()->SetActive(true);
-        cam->rect = rects[i];
-    }
+    const bool scenery = boxed && FieldCamera() != nullptr;
+    ShowBackdrop(scenery);
+    ShowBars(boxed && !scenery, bar1, bar2);
 }

@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UISprite.h"
+#include "shell/BackdropMirror.h"
 #include "shell/FixedResolution.h"
 #include "shell/UiFactory.h"
 
@@ -17,6 +18,10 @@ constexpr float kViewWidth = kViewHeight * 16.0f / 9.0f;
 constexpr float kCameraZ = -10.0f;
 constexpr float kBackgroundZ = 5.0f;
 constexpr float kBobLift = 14;
+// Copies of the picture beyond each edge: two across covers windows up to 80:9, two down up
+// to 16:45; past that the camera's sky colour goes on.
+constexpr int kCopiesAcross = 2;
+constexpr int kCopiesDown = 2;
 }  // namespace
 
 eng::MeshRenderer* SceneBasics::CameraAndBackground(eng::Camera** cameraOut) {
@@ -26,10 +31,13 @@ eng::MeshRenderer* SceneBasics::CameraAndBackground(eng::Camera** cameraOut) {
     auto* camera = cam->AddComponent<eng::Camera>();
     camera->orthographicSize = kViewHeight / 2;
     camera->backgroundColor = eng::Color::FromHex("#BFE8FF");
+    camera->cullingMask &= ~eng::LayerBit(FixedResolution::kBackdropLayer);
     cam->AddComponent<FixedResolution>();
     if (cameraOut) *cameraOut = camera;
-    return UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kViewWidth, kViewHeight},
-                           eng::Material::Create(), eng::SortingLayer::Background);
+    eng::MeshRenderer* bg = UiFactory::Quad("Background", nullptr, {0, 0, kBackgroundZ}, {kViewWidth, kViewHeight},
+                                            eng::Material::Create(), eng::SortingLayer::Background);
+    BackdropMirror::Extend(bg, kCopiesAcross, kCopiesDown);
+    return bg;
 }
 
 eng::Animation* SceneBasics::BobbingBall(eng::Transform* parent, const std::string& sprite, eng::Vector3 pos, int size,

@@ -15,7 +15,8 @@ class Transform;
 class SceneBasics {
 public:
     /// The main camera (2 world units high, 16:9 kept by letterboxing) and a background quad
-    /// filling the view, whose material takes the background picture; `camera`, when given,
+    /// filling the view, whose material takes the background picture (mirrored copies carry it
+    /// on into the margins of a window of another shape); `camera`, when given,
     /// receives the camera (a scene that shows the field in part of the window sets its rect).
     static eng::MeshRenderer* CameraAndBackground(eng::Camera** camera = nullptr);
     /// A candy ball sprite at `pos` that bobs up and down (`seconds` per bob); returns its

@@ -5,6 +5,7 @@
 #include "frontend/SkinSceneParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "support/EngineFixture.h"
@@ -42,6 +43,7 @@ TEST_F(GotchaMachineTest, ALooseCapsulePastOneHundredUnitsTurnsBack) {
 
 TEST_F(GotchaMachineTest, TheHandleTurnsOnceTheNegativeWayAndEndsUpright) {
     GotchaMachineItem* m = Build();
+    m->SetItemInfo(3, false);  // a ball already owned: named, but not called new
     m->StartGotchaEffect();
     float lowest = 360;
     for (int f = 0; f < 300 && m->stage() == GotchaMachineItem::Stage::Handle; ++f) {
@@ -57,6 +59,9 @@ TEST_F(GotchaMachineTest, TheHandleTurnsOnceTheNegativeWayAndEndsUpright) {
     EXPECT_NEAR(m->handleSprite->transform()->localEulerAngles().z, 0, 1e-3);
     EXPECT_EQ(m->stage(), GotchaMachineItem::Stage::Result);
     EXPECT_EQ(m->dropSoundCount(), 1);
+    EXPECT_TRUE(m->nameLabel->gameObject()->activeSelf());
+    EXPECT_EQ(m->nameLabel->text, "Lime Star");
+    EXPECT_FALSE(m->newLabel->gameObject()->activeSelf());
 }
 
 }  // namespace

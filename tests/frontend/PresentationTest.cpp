@@ -4,9 +4,13 @@
 #include "FrontendFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/ui/TweenScale.h"
 #include "shell/FixedResolution.h"
 #include "shell/NewEffect.h"
+#include "shell/SceneBasics.h"
 #include "shell/SoundManager.h"
 #include "shell/TextToSprite.h"
 
@@ -145,6 +149,48 @@ TEST_F(Presentation, TheLetterboxShrinksTheSceneCamerasAndAddsTwoBars) {
     StepFrames(1);
     EXPECT_EQ(main->rect, (Rect{0, 0, 1, 1}));
     EXPECT_FALSE(bar->gameObject()->activeSelf());
+}
+
+TEST_F(Presentation, OtherWindowShapesShowTheBackgroundGoingOnInsteadOfBars) {
+    // The scene's camera and background as every screen makes them, the picture a plain red, the
+    // sky colour behind it blue: a margin drawn red is the background carried on, black a bar.
+    RenderConfig cfg;
+    cfg.headless = true;
+    ASSERT_TRUE(RenderDevice::Init(cfg));
+    const int render = Runtime::AddHook(FramePhase::Render, [](float) {
+        RenderDevice::BeginFrame();
+        RenderDevice::RenderFrame();
+        RenderDevice::Present();
+    });
+    Camera* field = nullptr;
+    MeshRenderer* bg = SceneBasics::CameraAndBackground(&field);
+    bg->material->color = Color::FromHex("#FF0000");
+    struct Case {
+        int w, h;
+        int x, y;  // a pixel in the margin (or, at 16:9, at the edge), top-left origin
+    };
+    for (const Case& k : {Case{1680, 720, 8, 360}, Case{1680, 720, 1672, 700}, Case{960, 720, 480, 6},
+                          Case{960, 720, 10, 714}, Case{2520, 1080, 2510, 540}, Case{1280, 720, 1, 1}}) {
+        SCOPED_TRACE(Cat(k.w, "x", k.h, " at ", k.x, ",", k.y));
+        RenderDevice::OnWindowResized(k.w, k.h);
+        Screen::SetSize(k.w, k.h);
+        StepFrames(2);
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(RenderDevice::ReadPixels(px, w, h));
+        ASSERT_EQ(w, k.w);
+        const uint8_t* p = &px[(static_cast<size_t>(k.y) * w + k.x) * 4];
+        EXPECT_EQ(p[0], 255);
+        EXPECT_EQ(p[1], 0);
+        EXPECT_EQ(p[2], 0);
+        // The field keeps its 16:9 view, its scale and its place in the middle.
+        const float fieldHeight = std::min(static_cast<float>(k.h), k.w * 9.0f / 16.0f);
+        EXPECT_NEAR(field->pixelsPerUnit(), fieldHeight / 2, 0.01f);
+        EXPECT_NEAR(field->aspect(), 16.0f / 9.0f, 1e-3f);
+        EXPECT_NEAR(field->WorldToScreenPoint({0, 0, 0}).x, k.w / 2.0f, 0.01f);
+    }
+    Runtime::RemoveHook(render);
+    RenderDevice::Shutdown();
 }
 
 TEST_F(Presentation, EffectBundlesHideThenReplayAndSoundWhenTheFirstTweenEnds) {

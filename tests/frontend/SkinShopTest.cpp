@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/CandyBallNames.h"
 #include "frontend/GotchaMachineItem.h"
 #include "frontend/PlayScene.h"
 #include "frontend/SkinManager.h"
@@ -157,6 +158,25 @@ TEST_F(SkinShopTest, CategoriesStepFromCandyToBackgroundsAndNoFurther) {
     EXPECT_EQ(m->CurrentCategory->spriteName, titles[0]);
 }
 
+TEST_F(SkinShopTest, ALockedCardSaysWhereItsSkinComesFrom) {
+    SetBalls(3);
+    SkinManager* m = Open();
+    // Category -> where its locked skins are won (backgrounds are never locked).
+    const char* from[] = {"From the capsule machine", "From fortune cookies", "From skin gifts", "From skin gifts"};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        SkinSelectItem* locked = Item(m, c, 0);
+        ASSERT_NE(locked, nullptr);
+        EXPECT_EQ(locked->data->State, SKINSTATE::Lock);
+        EXPECT_TRUE(locked->CoverSpr->gameObject()->activeSelf());
+        EXPECT_TRUE(locked->lockHint->gameObject()->activeSelf());
+        EXPECT_EQ(locked->lockHint->text, from[c]);
+    }
+    EXPECT_TRUE(Item(m, 0, 0)->lockHint->gameObject()->activeInHierarchy());  // on the page shown
+    // An owned skin shows no cover, so no hint.
+    EXPECT_FALSE(Item(m, 0, -1)->lockHint->gameObject()->activeInHierarchy());
+}
+
 TEST_F(SkinShopTest, OnlyOwnedSkinsEquipAndThePlaySceneWearsThem) {
     // The real tables, so the play scene can build its first level.
     JsonDataManager::Instance()->SetTextSource([](const std::string& p) { return eng::Resources::LoadText(p); });
@@ -225,6 +245,11 @@ TEST_F(SkinShopTest, AGoldDrawPaysOnceGrantsOneBallAndPlaysTheMachineToItsReveal
     EXPECT_NEAR(machine->handleSprite->transform()->localEulerAngles().z, 0, 1e-3);
     EXPECT_TRUE(machine->tapGuideLabel->gameObject()->activeSelf());
     EXPECT_TRUE(machine->skinSprite->gameObject()->activeSelf());
+    // The reveal names the ball and says it is new (it was locked before the draw).
+    EXPECT_TRUE(machine->nameLabel->gameObject()->activeSelf());
+    EXPECT_EQ(machine->nameLabel->text, CandyBallNames::Name(won));
+    EXPECT_FALSE(machine->nameLabel->text.empty());
+    EXPECT_TRUE(machine->newLabel->gameObject()->activeSelf());
     EXPECT_FALSE(Item(m, 0, won)->CoverSpr->gameObject()->activeSelf());
     EXPECT_EQ(Item(m, 0, won)->bgSpr->spriteName, "total_btn_02");
     EXPECT_EQ(gm->totalGold, 50);  // paid once
@@ -241,6 +266,8 @@ TEST_F(SkinShopTest, AGoldDrawPaysOnceGrantsOneBallAndPlaysTheMachineToItsReveal
     EXPECT_EQ(capsule->localScale, (eng::Vector3{0.2f, 0.2f, 0.2f}));
     EXPECT_FALSE(machine->SkinParticle->gameObject()->activeSelf());
     EXPECT_FALSE(machine->tapGuideLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(machine->nameLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(machine->newLabel->gameObject()->activeSelf());
     EXPECT_EQ(machine->stage(), S::Idle);
 
     const std::string state = eng::StateSnapshot::Build();

@@ -30,7 +30,9 @@ protected:
         popup = Build([] { return BuildSubRewardPopup(); });
         return popup;
     }
+    /// A first clear of the selected level: the progress is stored, then the popup shows it.
     void Open() {
+        GlobalManager::Instance()->ClearAndPay(2, 0);
         popup->EnablePopup();
         Run(0.4f);  // the fill
     }
@@ -46,6 +48,8 @@ TEST_F(SubRewardPopupTest, AFreshInstallFillsTowardTheFirstCannonFromZeroToSeven
     EXPECT_TRUE(popup->CheckEnablePopup());
     EXPECT_EQ(Target(), (std::pair{3, 0}));
     EXPECT_EQ(popup->progressImage->spriteName, "stagereward_image_CG0");
+    GlobalManager::Instance()->ClearAndPay(2, 0);
+    EXPECT_EQ(SecurePrefs::GetInt(SavedKeys::SubRewardCurrent, -1), 7) << "stored at the clear";
     popup->EnablePopup();
     StepFrames(1);
     EXPECT_LT(popup->progressImage->fillAmount, 0.07f);

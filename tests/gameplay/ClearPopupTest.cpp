@@ -1,5 +1,5 @@
-// The clear popup: the gold of a clear paid once above the level's best, stars, the count-up,
-// closing during it, its buttons and its state block.
+// The clear popup: the gold of a clear paid once above the level's best (at the clear, before
+// the popup shows it), stars, the count-up, closing during it, its buttons and its state block.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -74,7 +74,7 @@ TEST_F(ClearPopupTest, PaysEachBonusOnlyAboveTheLevelsBestBeforeAnythingShows) {
 TEST_F(ClearPopupTest, CountUpRunsTheLinesAndTheGaugeAndClosingShowsTheTrueBalance) {
     Load(kFortyBlocks);
     G()->ReceiveCoin(100);
-    Popup()->ClosePopup();  // the balance the count-up starts from
+    G()->ClearAndPay(2, 4);  // stored at the clear: the count-up runs from 100 to 167
     Popup()->ClearGame(2, 4, 0.2f, 0.6f);
     Popup()->EnablePopup();
     Run(0.3f + 0.75f);  // half-way through the lines

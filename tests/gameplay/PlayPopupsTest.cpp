@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EndOfLevelFixture.h"
+#include "frontend/ClearPopup.h"
 #include "frontend/FailPopup.h"
 #include "frontend/PausePopup.h"
 #include "gameplay/Ball.h"
@@ -10,9 +11,11 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/storage/SecurePrefs.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventListener.h"
+#include "progression/SavedKeys.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -117,8 +120,13 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
         Record(kTargetShelf).crashCount = before.targets;
         Record(kTargetShelf + 1).state = StageState::Lock;
         FailLevel();
+        const int gold = G()->totalGold;
         Click(gm()->fail->NextAdsEventListener);
         WatchVideo();
+        // Paid and stored with the skip, before any popup shows it.
+        const int paid = G()->lastClear.total;
+        EXPECT_GE(paid, GlobalManager::kClearWorth);
+        EXPECT_EQ(eng::SecurePrefs::GetInt(SavedKeys::Gold), gold + paid);
         EXPECT_TRUE(Reported("Skip Try=1"));
         EXPECT_TRUE(Reported("Skip End=1"));
         EXPECT_EQ(Record(kTargetShelf).state, StageState::Clear);
@@ -130,6 +138,8 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
         EXPECT_EQ(eng::Time::timeScale(), 1);
         PassSkinProgress();
         EXPECT_EQ(Popups(), std::vector<std::string>{"ClearPopup"});
+        EXPECT_EQ(gm()->clear->totalValue, paid);
+        EXPECT_EQ(eng::SecurePrefs::GetInt(SavedKeys::Gold), gold + paid) << "shown, not paid again";
         Click(eng::GameObject::Find("NextButton")->GetComponent<eng::UIEventListener>());
         EXPECT_EQ(G()->SelectLevel, kTargetShelf + 1);
         EXPECT_FALSE(gm()->bGameOver);

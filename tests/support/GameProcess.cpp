@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,13 +29,15 @@ std::vector<char*> Argv(const std::string& program, const std::vector<std::strin
 
 }  // namespace
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env) {
     ProcessResult r;
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return r;
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipeFds[0]);
+        for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
         Exec(program, args, pipeFds[1]);
     }
     ::close(pipeFds[1]);

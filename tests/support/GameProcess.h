@@ -12,8 +12,10 @@ struct ProcessResult {
     std::string out;  ///< standard output and error together
 };
 
-/// Runs `program` with `args` (no shell) and waits for it.
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
+/// Runs `program` with `args` (no shell) and waits for it; `env` ("NAME=value") is added to
+/// the child's environment only.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {});
 
 /// A child started in the background; killed (SIGKILL) and reaped when it goes out of scope.
 class BackgroundProcess {

@@ -42,6 +42,9 @@ public:
     /// Text stamped into the corner of every frame, and whether it has been stamped.
     std::string watermark;
     bool watermarkStamped = false;
+    /// A point of the picture the watermark must not cover (where the ball lands), as a
+    /// fraction of the frame from its bottom-left corner, y up; negative: none.
+    float keepClearX = -1, keepClearY = -1;
     /// The name the shared file starts with ("CandyShot-Level3").
     std::string fileStem;
 

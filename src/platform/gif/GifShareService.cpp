@@ -195,7 +195,8 @@ void GifShareService::AddShareFailedHandler(const std::string& owner, std::funct
 
 void GifShareService::RemoveShareFailedHandler(const std::string& owner) { RemoveHandler(S().failed, owner); }
 
-void GifShareService::StartRecording(const std::string& watermark, const std::string& fileStem) {
+void GifShareService::StartRecording(const std::string& watermark, const std::string& fileStem, float keepClearX,
+                                     float keepClearY) {
     State& s = S();
     if (!s.started) {
         Log::Once(LogLevel::Warning, "gif:notstarted",
@@ -211,6 +212,8 @@ void GifShareService::StartRecording(const std::string& watermark, const std::st
     s.recording->Clear();
     s.recording->watermark = watermark;
     s.recording->fileStem = fileStem;
+    s.recording->keepClearX = keepClearX;
+    s.recording->keepClearY = keepClearY;
     // Registered afresh each time: the end of an application run forgets frame demands.
     StopReader();
     s.reader = RenderDevice::AddFrameReader(Capture);

@@ -50,8 +50,11 @@ public:
     static void RemoveShareFailedHandler(const std::string& owner);
 
     /// Starts a new recording (ignored before Start; restarts one under way). `watermark` is
-    /// stamped into the frames, `fileStem` begins the shared file's name.
-    static void StartRecording(const std::string& watermark, const std::string& fileStem);
+    /// stamped into the frames, in the corner farthest from the point (`keepClearX`,
+    /// `keepClearY`) of the picture, fractions from its bottom-left corner (negative: none, the
+    /// bottom-right corner); `fileStem` begins the shared file's name.
+    static void StartRecording(const std::string& watermark, const std::string& fileStem, float keepClearX = -1,
+                               float keepClearY = -1);
     /// Ends the recording; it becomes the last recording. No-op when none is under way.
     static void StopRecording();
     static bool IsRecording();

@@ -16,6 +16,25 @@ void Blend(uint8_t* p, uint8_t value, int alpha255) {
 
 }  // namespace
 
+void GifWatermark::Corner(const GifRecording& rec, int tw, int th, int& left, int& top) {
+    const int right = rec.width() - kMargin - tw, bottom = rec.height() - kMargin - th;
+    left = right;
+    top = bottom;
+    if (rec.keepClearX < 0 || rec.keepClearY < 0) return;
+    // The point in frame pixels (rows top first), then the corner whose stamp lies farthest away.
+    const float px = rec.keepClearX * rec.width(), py = (1 - rec.keepClearY) * rec.height();
+    float best = -1;
+    for (int x : {kMargin, right})
+        for (int y : {kMargin, bottom}) {
+            const float dx = x + tw * 0.5f - px, dy = y + th * 0.5f - py, d = dx * dx + dy * dy;
+            if (d > best) {
+                best = d;
+                left = x;
+                top = y;
+            }
+        }
+}
+
 void GifWatermark::Stamp(GifRecording& rec) {
     if (rec.watermarkStamped || rec.watermark.empty() || rec.empty()) return;
     rec.watermarkStamped = true;
@@ -23,7 +42,8 @@ void GifWatermark::Stamp(GifRecording& rec) {
     std::vector<uint8_t> px;
     if (!img.texture || !img.texture->CopyPixels(px)) return;
     const int tw = img.texture->width(), th = img.texture->height();
-    const int left = rec.width() - kMargin - tw, top = rec.height() - kMargin - th;
+    int left = 0, top = 0;
+    Corner(rec, tw, th, left, top);
     // The text's coverage is its alpha (white glyphs). Shadow first, one pixel down-right.
     auto coverage = [&](int x, int y) -> int {
         if (x < 0 || y < 0 || x >= tw || y >= th) return 0;

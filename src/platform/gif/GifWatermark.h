@@ -14,9 +14,13 @@ public:
     static constexpr int kFontPx = 12;
     static constexpr int kMargin = 4;
 
-    /// Stamps `rec.watermark` into the bottom-right corner of every frame once (no-op when
-    /// already stamped, when the text is empty or when no font is available). Main thread.
+    /// Stamps `rec.watermark` into every frame once, in the corner farthest from the point the
+    /// recording keeps clear (bottom-right without one); no-op when already stamped, when the
+    /// text is empty or when no font is available. Main thread.
     static void Stamp(GifRecording& rec);
+    /// Top-left pixel of a `tw` x `th` stamp in the corner of `rec` farthest from its
+    /// keep-clear point.
+    static void Corner(const GifRecording& rec, int tw, int th, int& left, int& top);
 };
 
 }  // namespace eng

@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -51,6 +54,23 @@ PrefsDatabase::Value ReadValue(sqlite3_stmt* s, int col) {
     return v;
 }
 
+// Test only (storage README): with CANDYSHOT_TEST_FAULT_AT_WRITE=N the process ends at once,
+// as a kill would end it, just before its N-th row write or transaction commit. Tests use it to
+// cut a multi-value change at each of its writes in turn.
+constexpr int kFaultExitCode = 86;
+void FaultPoint() {
+    static const long at = [] {
+        const char* v = std::getenv("CANDYSHOT_TEST_FAULT_AT_WRITE");
+        return v ? std::strtol(v, nullptr, 10) : 0L;
+    }();
+    if (at <= 0) return;
+    static long seen = 0;
+    if (++seen != at) return;
+    static const char kMessage[] = "test fault point: the process ends before this store write\n";
+    [[maybe_unused]] auto n = ::write(2, kMessage, sizeof kMessage - 1);
+    ::_exit(kFaultExitCode);
+}
+
 PrefsDatabase::Blob ReadBlob(sqlite3_stmt* s, int col) {
     auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, col));
     int n = sqlite3_column_bytes(s, col);
@@ -71,7 +91,15 @@ struct PrefsDatabase::Impl {
     // so a fresh start in memory never replaces it.
     enum class Mode { Closed, ReadWrite, ReadOnly, Unreadable };
     Mode mode = Mode::Closed;
-    std::map<std::pair<int, std::string>, Value> pending;
+    using Id = std::pair<int, std::string>;
+    std::map<Id, Value> pending;
+    // The open transaction: its depth (nested scopes join the outermost), whether BEGIN was
+    // issued (lazily, at its first write), whether an inner scope gave up (the whole one rolls
+    // back), whether a write failed (its changes then go to `pending` together at the commit),
+    // and every change it made, newest value per row (none: removed).
+    int txDepth = 0;
+    bool txBegun = false, txDoomed = false, txFailed = false;
+    std::map<Id, std::optional<Value>> txValues;
     std::set<std::pair<int, std::string>> keptAside;
     bool damagedRows = false;
     unsigned generation = 0;
@@ -169,6 +197,7 @@ struct PrefsDatabase::Impl {
     bool Write(Table table, std::string_view name, const Value& value) {
         sqlite3_stmt* s = put[static_cast<int>(table)];
         if (!s) return false;
+        FaultPoint();
         BindName(s, 1, table, name);
         if (value.isInt) sqlite3_bind_int64(s, 2, value.number);
         else {
@@ -192,19 +221,93 @@ struct PrefsDatabase::Impl {
     // Every waiting change in one transaction, so a retry never leaves half of them written.
     bool FlushPending() {
         if (pending.empty()) return true;
+        if (txBegun) return false;  // written with the open transaction's commit, or after it
         if (mode != Mode::ReadWrite || !Exec("BEGIN IMMEDIATE")) return false;
         for (const auto& [id, value] : pending)
             if (!Write(static_cast<Table>(id.first), id.second, value)) {
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                 return false;
             }
-        if (!Exec("COMMIT")) {
+        if (!Commit()) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
         }
         Log::Info(Cat("Saved ", pending.size(), " change(s) that could not be written before"));
         pending.clear();
         return true;
+    }
+
+    bool Commit() {
+        FaultPoint();
+        return Exec("COMMIT");
+    }
+
+    // A write inside the open transaction: BEGIN at its first one, so a scope that changes
+    // nothing costs nothing. A failed write rolls the database back and marks the transaction
+    // failed; its changes stay in `txValues` and go to `pending` together at its end.
+    bool TxWrite(Table table, std::string_view name, const Value* value) {
+        txValues[{static_cast<int>(table), std::string(name)}] = value ? std::optional<Value>(*value) : std::nullopt;
+        if (txFailed || mode != Mode::ReadWrite) {
+            txFailed = true;
+            return false;
+        }
+        if (!txBegun) {
+            FlushPending();  // older refused changes first, in their own transaction
+            if (!Exec("BEGIN IMMEDIATE")) {
+                txFailed = true;
+                return false;
+            }
+            txBegun = true;
+        }
+        if (value ? Write(table, name, *value) : Delete(table, name)) return true;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        txBegun = false;
+        txFailed = true;
+        return false;
+    }
+
+    bool Delete(Table table, std::string_view name) {
+        Statement s;
+        std::string sql = Cat("DELETE FROM ", TableName(table), " WHERE name=?1");
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK) return false;
+        BindName(s.stmt, 1, table, name);
+        FaultPoint();
+        int rc = sqlite3_step(s.stmt);
+        if (rc == SQLITE_DONE) return true;
+        Log::Error(Cat("Preference delete in ", file.string(), " failed: ", sqlite3_errstr(rc)));
+        return false;
+    }
+
+    // The end of the outermost transaction scope.
+    bool EndTransaction(bool commit) {
+        bool ok = true;
+        if (commit && !txDoomed) {
+            if (txBegun && !Commit()) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                txFailed = true;
+            }
+            if (txFailed) {
+                ok = false;
+                int kept = 0;
+                for (auto& [id, value] : txValues)
+                    if (value) {
+                        pending[id] = std::move(*value);
+                        ++kept;
+                    }
+                Log::Once(LogLevel::Error, "prefs-tx-failed",
+                          Cat("A change of ", kept, " saved value(s) could not be written; it is kept in memory and ",
+                              "written as one when the disk takes it"));
+            }
+        } else {
+            if (txBegun) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!txValues.empty())
+                Log::Warning(
+                    Cat("A change of ", txValues.size(), " saved value(s) was abandoned; nothing of it is stored"));
+            ok = false;
+        }
+        txBegun = txDoomed = txFailed = false;
+        txValues.clear();
+        return ok;
     }
 
     // After a write failed: open for writing again if we were reading only (space came back).
@@ -288,6 +391,11 @@ bool PrefsDatabase::EnsureOpen() {
 
 void PrefsDatabase::Close() {
     std::lock_guard lock(impl_->mutex);
+    if (impl_->txDepth > 0) {
+        Log::Error("The preference database was closed inside a transaction; its changes are dropped");
+        impl_->EndTransaction(false);
+        impl_->txDepth = 0;
+    }
     if (!impl_->pending.empty()) impl_->Reopen() && impl_->FlushPending();
     if (!impl_->pending.empty())
         Log::Error(Cat(impl_->pending.size(), " change(s) to the saved progress could not be written"));
@@ -333,6 +441,7 @@ bool PrefsDatabase::Put(Table table, std::string_view name, const Value& value) 
         Log::Once(LogLevel::Error, "prefs-unreadable", "The saved game cannot be read: changes are not saved this run");
         return false;
     }
+    if (impl_->txDepth > 0) return impl_->TxWrite(table, name, &value);
     if (impl_->mode == Impl::Mode::ReadWrite && impl_->FlushPending() && impl_->Write(table, name, value)) return true;
     impl_->pending[{static_cast<int>(table), std::string(name)}] = value;
     return false;
@@ -340,7 +449,10 @@ bool PrefsDatabase::Put(Table table, std::string_view name, const Value& value) 
 
 std::optional<PrefsDatabase::Value> PrefsDatabase::Get(Table table, std::string_view name) {
     std::lock_guard lock(impl_->mutex);
-    // A change not written yet is what the game last said: reads stay consistent with it.
+    // A change of the open transaction, or one not written yet, is what the game last said:
+    // reads stay consistent with it.
+    if (auto it = impl_->txValues.find({static_cast<int>(table), std::string(name)}); it != impl_->txValues.end())
+        return it->second;
     if (auto it = impl_->pending.find({static_cast<int>(table), std::string(name)}); it != impl_->pending.end())
         return it->second;
     if (!EnsureOpen()) return std::nullopt;
@@ -359,15 +471,9 @@ std::optional<PrefsDatabase::Value> PrefsDatabase::Get(Table table, std::string_
 bool PrefsDatabase::Remove(Table table, std::string_view name) {
     std::lock_guard lock(impl_->mutex);
     impl_->pending.erase({static_cast<int>(table), std::string(name)});
-    if (!EnsureOpen() || impl_->mode != Impl::Mode::ReadWrite) return false;
-    Statement s;
-    std::string sql = Cat("DELETE FROM ", TableName(table), " WHERE name=?1");
-    if (sqlite3_prepare_v2(impl_->db, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK) return false;
-    BindName(s.stmt, 1, table, name);
-    int rc = sqlite3_step(s.stmt);
-    if (rc == SQLITE_DONE) return true;
-    Log::Error(Cat("Preference delete in ", impl_->file.string(), " failed: ", sqlite3_errstr(rc)));
-    return false;
+    if (!EnsureOpen()) return false;
+    if (impl_->txDepth > 0) return impl_->TxWrite(table, name, nullptr);
+    return impl_->mode == Impl::Mode::ReadWrite && impl_->Delete(table, name);
 }
 
 std::vector<std::pair<PrefsDatabase::Blob, PrefsDatabase::Value>> PrefsDatabase::Rows(Table table) {
@@ -400,6 +506,7 @@ void PrefsDatabase::ReportDamaged() {
 bool PrefsDatabase::RetryPending() {
     std::lock_guard lock(impl_->mutex);
     if (impl_->pending.empty()) return true;
+    if (impl_->txDepth > 0) return false;  // after the open transaction
     if (impl_->mode == Impl::Mode::Unreadable || impl_->file.empty()) return false;
     return impl_->Reopen() && impl_->FlushPending();
 }
@@ -407,6 +514,36 @@ bool PrefsDatabase::RetryPending() {
 unsigned PrefsDatabase::generation() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->generation;
+}
+
+PrefsDatabase::Transaction::Transaction() : Transaction(Shared()) {}
+
+// The lock is held from here to End, so no other thread's write lands inside this transaction.
+PrefsDatabase::Transaction::Transaction(PrefsDatabase& db) : db_(db) {
+    db_.impl_->mutex.lock();
+    db_.EnsureOpen();  // a first open inside would close the transaction it is part of
+    ++db_.impl_->txDepth;
+}
+
+PrefsDatabase::Transaction::~Transaction() {
+    if (!ended_) End(false);
+}
+
+bool PrefsDatabase::Transaction::Commit() { return ended_ ? false : End(true); }
+
+bool PrefsDatabase::Transaction::End(bool commit) {
+    ended_ = true;
+    Impl& impl = *db_.impl_;
+    bool ok = true;
+    if (impl.txDepth <= 0) {
+        ok = false;  // the database was closed inside the scope; Close dropped its changes
+    } else if (--impl.txDepth > 0) {
+        if (!commit) impl.txDoomed = true;  // an inner scope joins the outer one's fate
+    } else {
+        ok = impl.EndTransaction(commit);
+    }
+    impl.mutex.unlock();
+    return ok;
 }
 
 PrefsDatabase::Health PrefsDatabase::health() const {

@@ -1,7 +1,9 @@
 #pragma once
 // The one SQLite database that holds both preference stores, opened once per process.
 // Every write is its own transaction and is committed (and synced to disk) before the call
-// returns, so a value that was set survives a kill of the process or a loss of power.
+// returns, so a value that was set survives a kill of the process or a loss of power. A change
+// of several values that belong together is made inside one PrefsDatabase::Transaction, so a
+// kill leaves all of them or none.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -44,6 +46,29 @@ public:
 
     /// The current context's database; opened lazily in AppFolders::DataDir() on first use.
     static PrefsDatabase& Shared();
+
+    /// A scope whose writes (through either store) are committed together by Commit, or not at
+    /// all. A transaction begun while another is open on the database joins it: only the
+    /// outermost one commits, and an inner one that ends without Commit makes the whole one roll
+    /// back. Ended without Commit (an early return, an exception), nothing of it is stored.
+    /// While it lives, the database serves only its thread.
+    class Transaction {
+    public:
+        Transaction();  ///< on Shared()
+        explicit Transaction(PrefsDatabase& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        /// Ends the scope. The outermost one commits: true when every change is stored, false
+        /// (logged) when the disk refused them; they are then kept in memory as one and written
+        /// together by RetryPending, like a refused single write.
+        bool Commit();
+
+    private:
+        bool End(bool commit);
+        PrefsDatabase& db_;
+        bool ended_ = false;
+    };
 
     PrefsDatabase();
     ~PrefsDatabase();

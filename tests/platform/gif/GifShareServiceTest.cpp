@@ -14,6 +14,7 @@
 #include "platform/device/Device.h"
 #include "platform/gif/GifDecoder.h"
 #include "platform/gif/GifShareService.h"
+#include "platform/gif/GifWatermark.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
@@ -108,6 +109,40 @@ TEST_F(GifShareServiceTest, RecordsEverySecondFrameOnlyWhileRecording) {
     // A long shot keeps its last eight seconds.
     Record(60 * 10);
     EXPECT_EQ(GifShareService::FramesHeld(), GifShareService::kCaptureRate * GifShareService::kRingSeconds);
+}
+
+TEST_F(GifShareServiceTest, TheWatermarkTakesTheCornerFarthestFromTheBasket) {
+    // Keep-clear point (fractions from the bottom left, y up) -> the corner the text must take.
+    struct Case {
+        float x, y;
+        bool right, bottom;
+    };
+    const Case cases[] = {
+        {-1, -1, true, true},        // no basket known: bottom right, as before
+        {0.8f, 0.1f, false, false},  // basket bottom right -> top left
+        {0.2f, 0.1f, true, false},   // bottom left -> top right
+        {0.6f, 0.9f, false, true},   // top, right of the middle -> bottom left
+        {0.3f, 0.7f, true, true},    // top left -> bottom right
+    };
+    const int W = GifShareService::kFrameWidth, H = GifShareService::kFrameHeight;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
+        eng::GifRecording rec(W, H, 2);
+        std::fill_n(rec.AddFrame(0), rec.frameBytes(), uint8_t{128});
+        rec.watermark = "Candy Shot \xC2\xB7 Level 1";
+        rec.keepClearX = k.x;
+        rec.keepClearY = k.y;
+        eng::GifWatermark::Stamp(rec);
+        // Which quadrants of the frame the stamp changed.
+        bool touched[2][2] = {};
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (rec.frame(0)[(static_cast<size_t>(y) * W + x) * 3] != 128) touched[y >= H / 2][x >= W / 2] = true;
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 2; ++col)
+                EXPECT_EQ(touched[row][col], row == (k.bottom ? 1 : 0) && col == (k.right ? 1 : 0))
+                    << "quadrant row " << row << " col " << col;
+    }
 }
 
 TEST_F(GifShareServiceTest, ShareWritesTheGifThenRaisesTheEventOncePerOwner) {

@@ -142,11 +142,21 @@ TEST_F(StoreFaults, AFullDiskKeepsChangesInMemoryAndWritesThemWhenSpaceReturns) 
         db.Open(mnt);
         if (SecurePrefs::GetInt("Gold", 0) != 10) fail("a start on a full disk lost the stored gold");
         SecurePrefs::SetInt("Gold", 30);
+        {
+            // A change of two values that the disk refuses is kept as one, and read back as made.
+            PrefsDatabase::Transaction tx;
+            SecurePrefs::SetInt("Gold", 40);
+            PlainPrefs::SetInt("GoldGotchaValue", 2);
+            if (tx.Commit()) fail("a transaction on a full disk reported success");
+        }
+        if (SecurePrefs::GetInt("Gold", 0) != 40 || PlainPrefs::GetInt("GoldGotchaValue", 0) != 2)
+            fail("memory not consistent with the refused transaction");
         fs::remove(mnt / "fill");
         if (!db.RetryPending()) fail("the retry after space returned failed");
         db.Close();
         db.Open(mnt);
-        if (SecurePrefs::GetInt("Gold", 0) != 30) fail("the retried write did not reach the disk");
+        if (SecurePrefs::GetInt("Gold", 0) != 40 || PlainPrefs::GetInt("GoldGotchaValue", 0) != 2)
+            fail("the retried writes did not reach the disk");
         ::_exit(0);
     }
     ::close(fds[1]);

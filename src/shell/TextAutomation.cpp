@@ -1,0 +1,47 @@
+#include "shell/TextAutomation.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/app/ScriptCommands.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/storage/JsonWriter.h"
+#include "platform/ui/UILabel.h"
+
+namespace {
+
+// Below this alpha a label is faded out: nobody reads it.
+constexpr float kVisibleAlpha = 0.05f;
+
+std::string PathOf(const eng::GameObject* go) {
+    std::string path = go->name;
+    for (const eng::Transform* t = go->transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
+std::string VisibleTexts() {
+    eng::JsonWriter w;
+    w.BeginArray();
+    for (const eng::UILabel* label : eng::GameObject::FindObjectsOfType<eng::UILabel>()) {
+        if (!label->isActiveAndEnabled() || label->text.empty() || label->finalAlpha() < kVisibleAlpha) continue;
+        w.BeginObject();
+        w.Key("name").String(PathOf(label->gameObject()));
+        w.Key("text").String(label->text);
+        w.EndObject();
+    }
+    w.EndArray();
+    return w.Take();
+}
+
+eng::ScriptResult Texts(const std::vector<std::string>& args, eng::ScriptHost&) {
+    if (!eng::WriteFileAtomic(args.at(0), VisibleTexts()))
+        return eng::ScriptResult::Fail(eng::Cat("texts: cannot write '", args.at(0), "'"));
+    return eng::ScriptResult::Ok();
+}
+
+}  // namespace
+
+void TextAutomation::Register() { eng::ScriptCommands::Register("texts", {"texts FILE", "r", Texts}); }
