@@ -61,6 +61,13 @@ std::vector<long> MemoryTrend::Thinned(std::size_t every) const {
     return out;
 }
 
+std::vector<long> MemoryTrend::Quarters() const {
+    std::vector<long> out;
+    if (samples_.empty()) return out;
+    for (std::size_t q = 0; q <= 4; ++q) out.push_back(samples_[(samples_.size() - 1) * q / 4].rss);
+    return out;
+}
+
 long MemoryTrend::SelfRssKB() { return StatusKB("VmRSS"); }
 long MemoryTrend::SelfPeakRssKB() { return StatusKB("VmHWM"); }
 

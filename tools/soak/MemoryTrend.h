@@ -21,6 +21,9 @@ public:
     /// This process's resident size and its peak (kB), from /proc/self/status; 0 if unknown.
     /// Every `every`-th sample (the shape of the curve, for the summary).
     std::vector<long> Thinned(std::size_t every) const;
+    /// The samples at the start, at each quarter of the run and at its end (5 values; none
+    /// when empty).
+    std::vector<long> Quarters() const;
 
     static long SelfRssKB();
     static long SelfPeakRssKB();
