@@ -75,7 +75,11 @@ long MemoryTrend::HeapInUseKB() {
 #ifdef SOAK_ASAN
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
 #else
-    return static_cast<long>(mallinfo2().uordblks / 1024);
+    // Blocks malloc maps on their own count too: past its threshold, which glibc raises as large
+    // blocks are freed, the same picture is mapped one time and carved from the heap the next,
+    // and the heap alone then jumps by megabytes that were live all along.
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 #endif
 }
 

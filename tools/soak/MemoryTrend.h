@@ -28,7 +28,8 @@ public:
     static long SelfRssKB();
     static long SelfPeakRssKB();
     /// The bytes the program's live allocations hold (kB): under AddressSanitizer from its
-    /// allocator, so its quarantine and bookkeeping do not count; otherwise from malloc.
+    /// allocator, so its quarantine and bookkeeping do not count; otherwise from malloc, the
+    /// heap's blocks and the blocks it maps on their own alike.
     static long HeapInUseKB();
     /// Whether this build runs under AddressSanitizer, whose quarantine of freed blocks,
     /// store of allocation stacks and allocator that never gives memory back make the
