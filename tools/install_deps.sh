@@ -3,13 +3,14 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake pkg-config git python3
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-nanum
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-nanum libx11-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libgif-dev
   librsvg2-dev libcairo2-dev libpng-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
   clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream
+  emscripten autoconf automake libtool autotools-dev tcl
 )
 missing=()
 for p in "${PKGS[@]}"; do

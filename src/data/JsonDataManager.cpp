@@ -227,8 +227,8 @@ bool JsonDataManager::OnSaveJsonData() {
     for (const auto& [key, layout] : mapDic) mapDicSave.TryAdd(key, layout);
     std::string text = eng::JsonUtility::ToJson(mapDicSave);
     const auto file = SaveFilePath();
-    if (!eng::WriteFileAtomic(file, text)) {
-        eng::Log::Error(eng::Cat("Could not write the layout save file ", file.string()));
+    if (std::string why; !eng::SafeFile::Write(file, text, SaveFileOwner(), &why)) {
+        eng::Log::Error(eng::Cat("Could not write the layout save file: ", why));
         return false;
     }
     return true;

@@ -16,6 +16,7 @@
 #include "data/SkinInfo.h"
 #include "data/TotalLevelTable.h"
 #include "data/TrailPresetInfo.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/Singleton.h"
 #include "platform/render/Gradient.h"
 
@@ -57,6 +58,10 @@ public:
     /// Where OnSaveJsonData writes: "save.txt" in the data folder, unless the editor was
     /// pointed at another layout file (--map-file).
     std::filesystem::path SaveFilePath() const;
+    /// Whose name SaveFilePath is: the game's for "save.txt", the designer's for --map-file.
+    eng::SafeFile::Owner SaveFileOwner() const {
+        return saveFile_.empty() ? eng::SafeFile::Owner::Game : eng::SafeFile::Owner::Player;
+    }
     /// Replaces the save file's path; empty restores the data folder's "save.txt".
     void SetSaveFilePath(std::filesystem::path file) { saveFile_ = std::move(file); }
 

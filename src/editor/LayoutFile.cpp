@@ -184,19 +184,13 @@ LayoutFileResult LayoutFile::Parse(std::string_view text) {
     return r;
 }
 
-LayoutFileResult LayoutFile::Read(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+LayoutFileResult LayoutFile::Read(const std::filesystem::path& file, eng::SafeFile::Owner owner) {
+    auto read = eng::SafeFile::Read(file, eng::SafeFile::kLayoutLimit, owner);
+    if (!read.ok()) {
         LayoutFileResult r;
-        r.missing = true;
-        r.reason = "there is no file " + file.string();
+        r.missing = read.missing();
+        r.reason = r.missing ? "there is no file " + file.string() : read.error;
         return r;
     }
-    auto text = eng::ReadFile(file);
-    if (!text) {
-        LayoutFileResult r;
-        r.reason = "cannot be read";
-        return r;
-    }
-    return Parse(*text);
+    return Parse(read.text);
 }

@@ -11,6 +11,7 @@
 
 #include "data/MapTableInfo.h"
 #include "data/SerializableDictionary.h"
+#include "platform/core/SafeFile.h"
 
 struct LayoutFileResult {
     bool ok = false;
@@ -29,8 +30,9 @@ public:
     /// "values" of one length, distinct keys), and every layout's rotate and rail records
     /// matching its blocks.
     static LayoutFileResult Parse(std::string_view text);
-    /// Parse of a file's text; `missing` when there is no such file.
-    static LayoutFileResult Read(const std::filesystem::path& file);
+    /// Parse of a file's text; `missing` when there is no such file. A pipe, a device or a
+    /// file over 16 MB is refused (a link too when the name is the game's own).
+    static LayoutFileResult Read(const std::filesystem::path& file, eng::SafeFile::Owner owner);
 
     /// Byte offset of the value at a JSON path as the record reader reports it
     /// ("values[2].Blocks[0].state"); none when the text has no such value.

@@ -197,7 +197,7 @@ bool MapToolManager::Save(bool emptyConfirmed) {
     const std::string file = data->SaveFilePath().string();
     // The file is the designer's work: layouts saved in earlier sessions stay in it, and a file
     // that no longer reads is left alone rather than overwritten.
-    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath());
+    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath(), data->SaveFileOwner());
     if (!onDisk.ok && !onDisk.missing) {
         SetStatus(onDisk.Message(file) + LocalText(" - 파일을 고치거나 옮기세요. 저장하지 않았어요",
                                                    " - fix or move the file; nothing was saved"),
@@ -238,7 +238,7 @@ bool MapToolManager::Save(bool emptyConfirmed) {
 bool MapToolManager::LoadLayout() {
     JsonDataManager* data = JsonDataManager::Instance();
     const std::string file = data->SaveFilePath().string();
-    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath());
+    LayoutFileResult onDisk = LayoutFile::Read(data->SaveFilePath(), data->SaveFileOwner());
     if (!onDisk.ok && !onDisk.missing) {
         SetStatus(onDisk.Message(file) + LocalText(" - 화면의 배치는 그대로예요", " - the layout on screen is kept"),
                   true);

@@ -18,6 +18,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TextToSprite.h"
 #include "shell/UiFactory.h"
+#include "shell/VideoButton.h"
 
 namespace {
 struct LiveSlot {
@@ -54,6 +55,7 @@ void ClearPopup::SetupPopup() {
     PopupBinding::Bind(NextEventListener, this, &ClearPopup::OnClickNextButton);
     PopupBinding::Bind(RetryEventListener, this, &ClearPopup::OnClickRetryButton);
     PopupBinding::Bind(AdsEventListener, this, &ClearPopup::OnClickAdsButton);
+    if (AdsEventListener) VideoButton::Attach(AdsEventListener->gameObject());
     goldValue = GlobalManager::Instance()->totalGold;
 }
 

@@ -28,6 +28,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TextToSprite.h"
 #include "shell/UiFactory.h"
+#include "shell/VideoButton.h"
 
 using eng::Vector3;
 
@@ -100,6 +101,7 @@ void CookieRewardPopup::SetupPopup() {
         if (auto* grid = gridParent->GetComponent<eng::UIGrid>()) grid->Reposition();
     ShowButtons(false, false, false);
     if (AddChanceListener) AddChanceListener->onClick = Bind(this, &CookieRewardPopup::OnClickAds);
+    if (AddChanceListener) VideoButton::Attach(AddChanceListener->gameObject());
     if (CloseListener) CloseListener->onClick = Bind(this, &CookieRewardPopup::OnClickClose);
     if (NextListener) NextListener->onClick = Bind(this, &CookieRewardPopup::OnClickClose);
     if (GlobalManager* gm = GlobalManager::Instance(); gm && gm->CheckRemainSkin(kCookieBallCategory)) SetItemList();

@@ -7,12 +7,14 @@
 #include "progression/GlobalManager.h"
 #include "shell/ServiceCalls.h"
 #include "shell/UiFactory.h"
+#include "shell/VideoButton.h"
 
 void FailPopup::SetupPopup() {
     if (startCheck) return;
     PanelBase::SetupPopup();
     PopupBinding::Bind(RetryEventListener, this, &FailPopup::OnClickRetryButton);
     PopupBinding::Bind(NextAdsEventListener, this, &FailPopup::OnClickAdsButton);
+    if (NextAdsEventListener) VideoButton::Attach(NextAdsEventListener->gameObject());
 }
 
 void FailPopup::EnablePopup() {

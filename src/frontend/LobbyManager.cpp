@@ -32,6 +32,7 @@ void LobbyManager::Awake() {
     // Built as soon as the scene is, so that a tap in the first frame finds its button.
     GlobalManager::Instance()->Init();
     MakeLevelItems();
+    AgreeOnSelection();
     if (grid) grid->Reposition();
     eng::Ref<LobbyManager> self(this);
     if (StartBtn)
@@ -86,6 +87,23 @@ void LobbyManager::MakeLevelItems() {
         levels.push_back(item);
         if (records[index].bSelect) SelectedItem = item;
     }
+}
+
+// The highlighted button, the Play caption and what Play starts are one level. A clear moves the
+// records' selection on to the next level while the level last played stays current, so the
+// lobby takes the selection as what Play starts; with nothing selected (after the last level)
+// the level last played is the one highlighted.
+void LobbyManager::AgreeOnSelection() {
+    GlobalManager* gm = GlobalManager::Instance();
+    const int current = gm->SelectLevel;
+    if (!SelectedItem && current >= 0 && current < static_cast<int>(levels.size())) SelectedItem = levels[current];
+    if (!SelectedItem) return;
+    const int level = SelectedItem->Level;
+    const auto& records = gm->clearDatas.clearDatas;
+    if (level < 0 || level >= static_cast<int>(records.size())) return;
+    if (level == current && records[static_cast<size_t>(level)].bSelect) return;
+    gm->SelectLevelItem(level);
+    SelectedItem->SetLevelInfo(records[static_cast<size_t>(level)]);
 }
 
 eng::Sequence LobbyManager::ScrollToSelected() {

@@ -68,6 +68,7 @@ public:
 
 private:
     void MakeLevelItems();
+    void AgreeOnSelection();
     void ShowSelectedCaption();
     eng::Sequence ScrollToSelected();
 };

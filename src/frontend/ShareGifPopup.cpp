@@ -1,5 +1,6 @@
 #include "frontend/ShareGifPopup.h"
 
+#include "frontend/ShareReward.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/gif/GifShareService.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIGifPlayer.h"
 #include "platform/ui/UILabel.h"
+#include "progression/GlobalManager.h"
 #include "shell/LocalText.h"
 #include "shell/UiFactory.h"
 
@@ -29,6 +31,13 @@ std::string ShareGifPopup::SaveFailedMessage() {
     return LocalText("그림을 저장하지 못했습니다.", "The picture could not be saved.");
 }
 
+std::string ShareGifPopup::AlreadyRewardedMessage() {
+    return LocalText("저장했어요. 이 레벨의 공유 보상은 이미 받았어요.",
+                     "Saved. This level's share reward was already given.");
+}
+
+void ShareGifPopup::Awake() { Instance = this; }
+
 void ShareGifPopup::SetupPopup() {
     if (startCheck) return;
     PanelBase::SetupPopup();
@@ -48,6 +57,7 @@ void ShareGifPopup::SetupPopup() {
 }
 
 void ShareGifPopup::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
     if (startCheck) eng::GifShareService::RemoveShareFailedHandler(kFailedOwner);
 }
 
@@ -85,6 +95,7 @@ void ShareGifPopup::OnClickShare(eng::GameObject*) {
     config.strategy = eng::GifShareStrategy::Link;
     config.message = ShareMessage();
     SetStatus(SavingMessage());
+    ShareReward::BeginShare(GlobalManager::Instance()->SelectLevel);
     eng::GifShareService::Share(config);
 }
 
@@ -94,6 +105,10 @@ void ShareGifPopup::OnClickBackCollider(eng::GameObject*) {}
 
 void ShareGifPopup::OnShareFailed(const std::string&) {
     if (gameObject()->activeSelf()) SetStatus(SaveFailedMessage());
+}
+
+void ShareGifPopup::ShowAlreadyRewarded() {
+    if (gameObject()->activeSelf()) SetStatus(AlreadyRewardedMessage());
 }
 
 void ShareGifPopup::SetStatus(const std::string& status) {

@@ -1,10 +1,12 @@
 #pragma once
 // The offer to share the winning shot as an animated picture, after a very good clear: the
 // shot plays in a preview; Share saves it as a GIF (the service's completed-sharing event pays
-// the reward and closes the popup); Close goes on with the end-of-level chain. A tap beside
-// the window does nothing.
+// the reward and closes the popup; a level whose share was rewarded before keeps the popup
+// open and says so); Close goes on with the end-of-level chain. A tap beside the window does
+// nothing.
 #include <string>
 
+#include "platform/core/Context.h"
 #include "shell/PanelBase.h"
 
 namespace eng {
@@ -14,6 +16,8 @@ class UILabel;
 
 class ShareGifPopup : public PanelBase {
 public:
+    static inline eng::InstanceField<ShareGifPopup> Instance;  // the current context's
+
     // --- set in the scene ---
     eng::UIEventListener* ShareListener = nullptr;
     eng::UIEventListener* CloseListener = nullptr;
@@ -37,7 +41,13 @@ public:
     static std::string ShareMessage();
     static std::string SavingMessage();
     static std::string SaveFailedMessage();
+    static std::string AlreadyRewardedMessage();
 
+    /// The picture was saved, but this level's share was rewarded before: the popup stays
+    /// open and says so.
+    void ShowAlreadyRewarded();
+
+    void Awake() override;
     void OnDestroy() override;
 
 protected:

@@ -1,8 +1,10 @@
 #include "frontend/ShareReward.h"
 
+#include "frontend/ShareGifPopup.h"
 #include "frontend/TitleManager.h"
 #include "gameplay/GameMainManager.h"
 #include "platform/app/StateSnapshot.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/gif/GifShareService.h"
 #include "platform/storage/JsonWriter.h"
@@ -11,6 +13,12 @@
 namespace {
 
 constexpr const char* kOwner = "ShareReward";
+
+// The level of the share under way; -1: none noted, the selected level is meant.
+struct SharedLevelSlot {
+    int value = -1;
+};
+int& SharedLevel() { return eng::Context::Current().Get<SharedLevelSlot>().value; }
 
 std::string ShareBlock() {
     eng::JsonWriter w;
@@ -33,11 +41,18 @@ void ShareReward::Init() {
     eng::StateSnapshot::AddProvider("share", ShareBlock);
 }
 
+void ShareReward::BeginShare(int level) { SharedLevel() = level; }
+
 void ShareReward::GetGold() {
     GlobalManager* gm = GlobalManager::Instance();
     if (!gm) return;  // the application is closing
     gm->Init();
-    gm->ReceiveCoin(TitleManager::kShareGold);
+    const int level = SharedLevel() >= 0 ? SharedLevel() : gm->SelectLevel;
+    SharedLevel() = -1;
+    if (!gm->RewardShare(level, TitleManager::kShareGold)) {
+        if (ShareGifPopup* popup = ShareGifPopup::Instance) popup->ShowAlreadyRewarded();
+        return;
+    }
     gm->SaveData();
     if (GameMainManager* game = GameMainManager::Instance) game->GetGoldReward();
 }

@@ -25,6 +25,7 @@
 #include "progression/GlobalManager.h"
 #include "progression/SavedKeys.h"
 #include "shell/TextToSprite.h"
+#include "shell/VideoButton.h"
 
 namespace {
 
@@ -87,6 +88,13 @@ void SkinManager::BindButtons() {
     bind(nextSkinButton, &SkinManager::OnClickNextSkin, "OnClickNextSkin");
     bind(prevSkinButton, &SkinManager::OnClickPrevSkin, "OnClickPrevSkin");
     bind(buyBlockedCatcher, &SkinManager::OnClickBuyBlocked, "OnClickBuyBlocked");
+    // +100 is off while no video is ready, and rests while a draw plays.
+    eng::Ref<SkinManager> self(this);
+    if (buyAdsButton)
+        VideoButton::Attach(buyAdsButton->gameObject(), [self] {
+            SkinManager* m = self.get();
+            return m && !m->drawing();
+        });
 }
 
 void SkinManager::Start() {

@@ -17,6 +17,7 @@
 #include "shell/LocalText.h"
 #include "shell/TextToSprite.h"
 #include "shell/UiFactory.h"
+#include "shell/VideoButton.h"
 
 namespace {
 constexpr float kToastSeconds = 1.6f;
@@ -29,6 +30,10 @@ void LogEvent(const char* name, const char* parameter, int value) {
 }
 void Enable(eng::UIButton* b, bool on) {
     if (b) b->SetEnabled(on);
+}
+// The +100 button's gate reads the draw and the networks again.
+void RefreshVideo(eng::UIButton* b) {
+    if (VideoButton* gate = b ? b->gameObject()->GetComponent<VideoButton>() : nullptr) gate->Refresh();
 }
 }  // namespace
 
@@ -60,7 +65,7 @@ void SkinManager::BuyGoldSkin() {
     ShowGold();
     drawing_ = true;
     Enable(buyButton, false);
-    Enable(buyAdsButton, false);
+    RefreshVideo(buyAdsButton);
     // The reveal says "new" only for a ball the player did not own before this draw.
     bool owned = false;
     for (const SkinData& skin : before) owned = owned || (skin.Index == index && skin.State == SKINSTATE::Get);
@@ -78,7 +83,7 @@ eng::Sequence SkinManager::BuySkinEffect(int index, bool isNew) {
     if (SkinSelectItem* won = FindItem(0, index)) won->OpenCover();
     drawing_ = false;
     Enable(buyButton, true);
-    Enable(buyAdsButton, true);
+    RefreshVideo(buyAdsButton);
     CheckEnableButton();
 }
 

@@ -21,6 +21,7 @@
 #include "services/AdsManager.h"
 #include "services/CloudServiceManager.h"
 #include "shell/SoundManager.h"
+#include "shell/VideoButton.h"
 
 using eng::SecurePrefs;
 
@@ -83,6 +84,7 @@ void SubRewardPopup::SetupPopup() {
     if (okButton) okButton->onClick = Bind(this, &SubRewardPopup::OnClickEvent);
     if (hideCloseButton) hideCloseButton->onClick = Bind(this, &SubRewardPopup::OnClickNT);
     if (showAdsButton) showAdsButton->onClick = Bind(this, &SubRewardPopup::OnClickAdsEvent);
+    if (showAdsButton) VideoButton::Attach(showAdsButton->gameObject());
     Show(okButton, true);
     Show(hideCloseButton, false);
     Show(showAdsButton, false);

@@ -88,7 +88,9 @@ void TitleManager::ShowBackground() {
 
 void TitleManager::OnClickStart() {
     GlobalManager* gm = GlobalManager::Instance();
-    gm->SelectLevel = quickStartLevel;
+    // Selected as a tap in the lobby would, so the lobby reached from this level's pause
+    // popup highlights and plays the level just played.
+    gm->SelectLevelItem(quickStartLevel);
     const int entrance = gm->GetEntranceCount(true);
     if (CloudServiceManager* cloud = CloudServiceManager::Instance)
         cloud->LogEvent("StartStage", "State", eng::Cat("Stage_", gm->SelectLevel, "_", entrance, "_Title"));

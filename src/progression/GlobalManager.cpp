@@ -38,6 +38,7 @@ void GlobalManager::Init() {
     LoadCurrSkin();
     isHaptic = SecurePrefs::GetInt(SavedKeys::IsHaptic, 1) == 1;
     goldGotchaValue = PlainPrefs::GetInt(SavedKeys::GoldGotchaValue, 0);
+    LoadSharedLevels();
     RegisterStateBlock();
 }
 

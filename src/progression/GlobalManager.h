@@ -39,6 +39,9 @@ public:
     static constexpr int kTargetWorth = 3;
     static constexpr int kFullProgress = 100;  // skin progress, percent
 
+    /// Levels whose share was rewarded, ascending; mirror of "SharedLevels".
+    std::vector<int> sharedLevels;
+
     GlobalManager();
 
     /// The level records.
@@ -91,6 +94,10 @@ public:
     void ClearCookie();
     /// Flips the vibration switch.
     void SetHaptic();
+    /// The reward of a completed share of `level`: `gold` the first time, stored with the level
+    /// it was paid for; false, paying nothing, when that level's share was rewarded before.
+    bool RewardShare(int level, int gold);
+    bool IsShareRewarded(int level) const;
     /// Stars shown for a level's recorded shot count (0 when none is recorded).
     static int StarCount(int shotCount);
 
@@ -135,6 +142,7 @@ private:
     void StoreCurrSkin();
     SkinData* FindSkin(int category, int index);
     void LoadCurrSkin();
+    void LoadSharedLevels();
     int LevelCount() const;
     int SkinTableCount() const;
 

@@ -17,6 +17,12 @@ std::string JsonList(const std::vector<T>& items) {
     }
     return out + "]";
 }
+
+std::string SharedLevelsJson(const std::vector<int>& levels) {
+    std::string out = "[";
+    for (size_t i = 0; i < levels.size(); ++i) out += (i ? "," : "") + std::to_string(levels[i]);
+    return out + "]";
+}
 }  // namespace
 
 std::string GlobalManager::StateJson() const {
@@ -24,7 +30,8 @@ std::string GlobalManager::StateJson() const {
         "{\"SelectLevel\":", SelectLevel, ",\"totalGold\":", totalGold, ",\"currentCookieCount\":", currentCookieCount,
         ",\"isHaptic\":", Bool(isHaptic), ",\"subRewardValue\":", subRewardValue,
         ",\"goldGotchaValue\":", goldGotchaValue, ",\"clearDatas\":", JsonList(clearDatas.clearDatas),
-        ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo), ",\"SkinList\":", JsonList(SkinList.skinDatas), "}");
+        ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo), ",\"SkinList\":", JsonList(SkinList.skinDatas),
+        ",\"sharedLevels\":", SharedLevelsJson(sharedLevels), "}");
 }
 
 void GlobalManager::RegisterStateBlock() {

@@ -19,6 +19,7 @@ inline constexpr const char* ClickReview = "ClickReview";                // int 
 inline constexpr int kReviewAnswered = 2;                                // ClickReview: never asked again
 inline constexpr const char* IsMute = "IsMute";                          // int 1 muted, default 0
 inline constexpr const char* IsMuteBGM = "IsMuteBGM";                    // int 1 muted, default 0
+inline constexpr const char* SharedLevels = "SharedLevels";              // text: levels whose share paid, "0,3"
 
 // Plain store (PlainPrefs).
 inline constexpr const char* SubRewardValue = "SubRewardValue";      // int, default 0

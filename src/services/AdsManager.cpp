@@ -77,6 +77,13 @@ void AdsManager::ShowRewardAds(ADCopletedDelegate s, ADCopletedDelegate f) {
     if (subAds) subAds->ShowRewardedAd(std::move(s));
 }
 
+bool AdsManager::IsVideoReady() {
+    AdsManager* m = Instance;
+    if (!m) return false;
+    if (!m->isEnabled) return true;
+    return (m->mainAds && m->mainAds->IsLoadedRewardedAd()) || (m->subAds && m->subAds->isReadyRewardVideo());
+}
+
 std::string AdsManager::StateJson() {
     AdsManager* m = Instance;
     if (!m) return {};
@@ -87,6 +94,8 @@ std::string AdsManager::StateJson() {
     else w.Null();
     w.Key("mainLoaded");
     w.Bool(m->mainAds && m->mainAds->IsLoadedRewardedAd());
+    w.Key("videoReady");
+    w.Bool(IsVideoReady());
     w.Key("timeScale");
     w.Float(eng::Time::timeScale());
     w.EndObject();

@@ -32,6 +32,9 @@ public:
     /// Shows one rewarded video; `s` runs when the reward was earned, `f` when a first-network
     /// video closed without it. Main thread only.
     void ShowRewardAds(ADCopletedDelegate s, ADCopletedDelegate f);
+    /// Whether a tap on a video button would show a video now: a network has one ready (or
+    /// videos are switched off, which hands the reward out at once). False without a manager.
+    static bool IsVideoReady();
     /// Re-reads the settings layers (after the remote configuration was activated); the
     /// networks' behaviour follows, their identifiers stay those of the start.
     void ReloadSettings();
@@ -40,7 +43,7 @@ public:
     void OnDestroy() override;
 
     /// The `ads` block of the state snapshot: showing ("main", "sub" or null), mainLoaded,
-    /// timeScale.
+    /// videoReady, timeScale.
     static std::string StateJson();
 
 private:

@@ -36,6 +36,11 @@ void AnalyticsEvents::Send(const std::string& name, const std::string& parameter
     ToService(name, parameter, value);
 }
 
+void AnalyticsEvents::Send(const std::string& name, const std::string& parameter, int value) {
+    if (CloudServiceManager* c = CloudServiceManager::Instance) return c->LogEvent(name, parameter, value);
+    ToService(name, parameter, value);
+}
+
 void AnalyticsEvents::SendDirect(const std::string& name) { ToService(name, "", ""); }
 
 void AnalyticsEvents::ToService(const std::string& name, const std::string& parameter, const std::string& value) {

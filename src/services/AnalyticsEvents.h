@@ -15,6 +15,8 @@ public:
     static void Send(const std::string& name);
     /// An event with one text parameter ("ChangeSkin", "State", "Skin_id_4").
     static void Send(const std::string& name, const std::string& parameter, const std::string& value);
+    /// An event with one integer parameter, kept an integer ("Skip", "Try", 1).
+    static void Send(const std::string& name, const std::string& parameter, int value);
     /// An event that goes straight to the analytics service, past the gateway's on/off switch
     /// ("Evaluation").
     static void SendDirect(const std::string& name);

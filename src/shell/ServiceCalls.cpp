@@ -10,7 +10,9 @@ void ServiceCalls::LogEvent(const std::string& name, const std::string& paramete
 }
 
 void ServiceCalls::LogEvent(const std::string& name, const std::string& parameter, int value) {
-    LogEvent(name, parameter, std::to_string(value));
+    // The number stays a number on its way to the file ({"Try":1}, not {"Try":"1"}).
+    if (CloudServiceManager* cloud = CloudServiceManager::Instance) cloud->LogEvent(name, parameter, value);
+    else AnalyticsEvents::Send(name, parameter, value);
 }
 
 void ServiceCalls::ShowRewardAds(ADCopletedDelegate succeeded, ADCopletedDelegate failed) {

@@ -1,5 +1,6 @@
 #include "shell/SoundManager.h"
 
+#include <algorithm>
 #include <random>
 
 #include "objects/ObjectSounds.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/storage/SecurePrefs.h"
 #include "progression/SavedKeys.h"
 
@@ -28,6 +30,20 @@ eng::Ref<SoundManager>& Live() { return eng::Context::Current().Get<LiveSlot>().
     });
     return true;
 }();
+
+// The fanfare of a clear: the goal's fountain and chime, the clear popup's tune and its stars.
+bool IsClearSound(EFFECT_SOUND_TYPE type) {
+    switch (type) {
+        case EFFECT_SOUND_TYPE::GOAL:
+        case EFFECT_SOUND_TYPE::GOAL_FOUNTAIN:
+        case EFFECT_SOUND_TYPE::CLEAR:
+        case EFFECT_SOUND_TYPE::CLEAR_STAR: return true;
+        default: return false;
+    }
+}
+bool IsCoinSound(EFFECT_SOUND_TYPE type) {
+    return type == EFFECT_SOUND_TYPE::COIN || type == EFFECT_SOUND_TYPE::CLEAR_COIN;
+}
 
 int RandomTitleNumber() {
     struct Draws {
@@ -144,10 +160,19 @@ void SoundManager::StopBGM() {
     if (BGMSource) BGMSource->Stop();
 }
 
+float SoundManager::EffectVolume(EFFECT_SOUND_TYPE type, float volume) const {
+    const bool underClear = static_cast<double>(eng::Time::unscaledTime()) < clearSoundEnds_;
+    return IsCoinSound(type) && underClear ? volume * kCoinDuckShare : volume;
+}
+
 void SoundManager::PlayEffectSound(EFFECT_SOUND_TYPE type, float volume) {
     std::string name = EffectFileName(type);
     if (name.empty() || !EffectSource) return;
-    if (auto clip = eng::AudioClip::Load("Sound/" + name)) EffectSource->PlayOneShot(clip, volume);
+    auto clip = eng::AudioClip::Load("Sound/" + name);
+    if (!clip) return;
+    EffectSource->PlayOneShot(clip, EffectVolume(type, volume));
+    if (IsClearSound(type))
+        clearSoundEnds_ = std::max(clearSoundEnds_, static_cast<double>(eng::Time::unscaledTime()) + clip->length());
 }
 
 void SoundManager::StopAllEffectSound() {

@@ -18,6 +18,10 @@ public:
     static constexpr float kMusicVolume = 0.4f;
     /// The music's share of its volume while the window is in the background.
     static constexpr float kDuckedShare = 0.25f;
+    /// A coin's share of its volume while a clear sound (the goal's fountain and chime, the clear
+    /// popup's tune and stars) is still sounding: the count-up's coins sit under it instead of
+    /// piling on it.
+    static constexpr float kCoinDuckShare = 0.35f;
 
     eng::AudioSource* BGMSource = nullptr;
     eng::AudioSource* EffectSource = nullptr;
@@ -47,6 +51,8 @@ public:
     static bool BGMLoops(BGM_SOUND_TYPE type, bool current);
     /// File name of an effect type; "" for the types that play nothing.
     static std::string EffectFileName(EFFECT_SOUND_TYPE type);
+    /// The volume scale `type` plays at when asked for at `volume` now (coins under a clear).
+    float EffectVolume(EFFECT_SOUND_TYPE type, float volume) const;
 
     /// Replaces the draw of the title track number (tests); empty restores the random one.
     void SetTitleDraw(std::function<int()> draw);
@@ -68,4 +74,5 @@ private:
     int focusListener_ = -1;
     bool ducked_ = false;
     std::string bgmPath_;
+    double clearSoundEnds_ = 0;  // unscaled seconds
 };

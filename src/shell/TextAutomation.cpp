@@ -6,7 +6,7 @@
 #include "platform/app/ScriptCommands.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
 #include "platform/storage/JsonWriter.h"
 #include "platform/ui/UILabel.h"
 
@@ -37,8 +37,8 @@ std::string VisibleTexts() {
 }
 
 eng::ScriptResult Texts(const std::vector<std::string>& args, eng::ScriptHost&) {
-    if (!eng::WriteFileAtomic(args.at(0), VisibleTexts()))
-        return eng::ScriptResult::Fail(eng::Cat("texts: cannot write '", args.at(0), "'"));
+    if (std::string why; !eng::SafeFile::Write(args.at(0), VisibleTexts(), eng::SafeFile::Owner::Player, &why))
+        return eng::ScriptResult::Fail(eng::Cat("texts: ", why));
     return eng::ScriptResult::Ok();
 }
 

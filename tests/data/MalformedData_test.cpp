@@ -69,7 +69,7 @@ std::vector<Case> Cases() {
          "{\"keys\":[" + Repeat("1", 199999, "1") + "],\"values\":[" + Repeat(block, 2, block) + "]}",
          "there are 200000 keys and 3 values"},
         {"deep nesting", JsonDataManager::kMapTable, "{\"keys\":" + Nested(20000) + ",\"values\":[]}",
-         "keys[0]: expected an integer, found an array"},
+         "nested deeper than 64 levels"},
         {"level list is an array", JsonDataManager::kLevelInfo, R"([{"Map_id":0,"Stage":12}])",
          "expected an object, found an array"},
         {"data is an object", JsonDataManager::kLevelInfo, R"({"data":{"Map_id":0}})", "data: expected an array"},

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "MapToolFixture.h"
@@ -24,6 +28,8 @@
 #include "platform/ui/UILabel.h"
 #include "shell/PopupManager.h"
 #include "support/KilledChild.h"
+
+namespace fs = std::filesystem;
 
 using eng::Vector3;
 
@@ -245,6 +251,37 @@ TEST_F(MapToolFixture, MalformedSaveFileIsReportedAndChangesNothing) {
     EXPECT_EQ(t->blocks.size(), 1u);
     EXPECT_FALSE(t->SaveLayout());  // the designer's file is not overwritten
     EXPECT_EQ(Slurp(saveFile), broken);
+}
+
+// A save file that is a pipe, a link (the data folder's save.txt is the game's own name) or
+// larger than a layout file can be: the editor says why, waits for nothing, and writes nothing.
+TEST_F(MapToolFixture, ASaveFileThatIsNoPlainLayoutFileIsRefused) {
+    MapToolManager* t = Load();
+    t->MakeBlock(Block(0.1f, 0.1f, BLOCK_STATE::TARGET));
+    struct Case {
+        std::function<void()> plant;
+        const char* reason;
+    };
+    const fs::path elsewhere = dataDir / "elsewhere.txt";
+    const Case cases[] = {
+        {[&] { ASSERT_EQ(::mkfifo(saveFile.c_str(), 0600), 0); }, "is a named pipe, not a plain file"},
+        {[&] { fs::create_symlink(elsewhere, saveFile); }, "is a link, not a plain file"},
+        {[&] {
+             std::ofstream{saveFile};
+             fs::resize_file(saveFile, (std::uintmax_t{16} << 20) + 1);
+         },
+         "is larger than 16 MB, the limit for it"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(saveFile);
+        c.plant();
+        EXPECT_FALSE(t->LoadLayout());
+        EXPECT_NE(t->status().find(c.reason), std::string::npos) << t->status();
+        EXPECT_FALSE(t->SaveLayout());
+        EXPECT_NE(t->status().find("nothing was saved"), std::string::npos) << t->status();
+        EXPECT_FALSE(fs::exists(elsewhere));
+    }
+    EXPECT_EQ(t->blocks.size(), 1u);
 }
 
 TEST_F(MapToolFixture, LoadingAMissingMapClearsBlocksAndCookiesAndKeepsTheRest) {

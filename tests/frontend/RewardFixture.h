@@ -1,15 +1,18 @@
 #pragma once
 // The two reward popups built as the play scene builds them, on small skin tables and the real
-// preference store, driven by clicks on their objects' names.
+// preference store, driven by clicks on their objects' names; the services as a scene has them,
+// with both video networks loaded (the popups' video buttons are on).
 #include <algorithm>
 #include <string>
 
+#include "platform/ads/AdConfig.h"
+#include "platform/ads/VideoAdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIRoot.h"
 #include "progression/ProgressionFixture.h"
-#include "services/CloudServiceManager.h"
+#include "services/GameServices.h"
 #include "shell/PopupManager.h"
 
 class RewardFixture : public ProgressionFixture {
@@ -17,9 +20,19 @@ protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
         eng::UIRoot::Ensure();
-        eng::Runtime::BeginConstruction();
-        eng::GameObject::Create("Services")->AddComponent<CloudServiceManager>();
-        eng::Runtime::EndConstruction();
+        StartServices();
+    }
+    /// The services with both networks available; the first has loaded when this returns.
+    void StartServices() {
+        eng::AdConfig ads;
+        ads.main = {eng::AdBehaviour::Available, 0, 5};
+        ads.sub = {eng::AdBehaviour::Available, 0, 5};
+        GameServices::CreateForTests(ads);
+        StepFrames(2);
+    }
+    void TearDown() override {
+        eng::VideoAdNetwork::ShutdownAll();
+        ProgressionFixture::TearDown();
     }
 
     /// Builds with `build` as one scene unit and runs the first frame (set-up hides it).

@@ -2,6 +2,8 @@
 // the real preference stores, driven by taps through the widget toolkit.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "gameplay/GameScene.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
+#include "platform/ads/AdConfig.h"
+#include "platform/ads/VideoAdNetwork.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -35,7 +39,9 @@
 #include "progression/ProgressionFixture.h"
 #include "progression/SavedKeys.h"
 #include "services/AdsManager.h"
+#include "services/GameServices.h"
 #include "shell/TextToSprite.h"
+#include "shell/VideoButton.h"
 
 namespace {
 
@@ -357,6 +363,45 @@ TEST_F(SkinShopTest, TheChosenBackgroundSurvivesARestart) {
     EXPECT_EQ(Item(m, 4, 3)->bgSpr->spriteName, "total_btn_02");
     EXPECT_EQ(m->bg->spriteName, "skin_image_BG03");
     EXPECT_EQ(m->sceneBackground->material->mainTexture, eng::Texture::Load("Bg/background03"));
+}
+
+TEST_F(SkinShopTest, PlusHundredIsOffWhileNoVideoIsReadyAndComesOnWhenOneLoads) {
+    struct Case {
+        const char* what;
+        eng::AdBehaviour main;
+        float delay;
+        bool onAtOnce, onLater;
+    };
+    const Case cases[] = {
+        {"unavailable", eng::AdBehaviour::Unavailable, 0, false, false},
+        {"loading", eng::AdBehaviour::Available, 1, false, true},
+        {"loaded", eng::AdBehaviour::Available, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBalls(5);
+        SkinManager* m = Open(0);
+        eng::AdConfig ads;
+        ads.main = {c.main, c.delay, 5};
+        ads.sub = {eng::AdBehaviour::Unavailable, 0, 5};
+        GameServices::CreateForTests(ads);
+        StepFrames(3);
+        const auto* note = m->buyAdsButton->transform()->Find("NoVideo");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(On(m->buyAdsButton), c.onAtOnce);
+        EXPECT_EQ(note->gameObject()->activeSelf(), !c.onAtOnce);
+        if (!c.onAtOnce) {
+            EXPECT_FALSE(Click("BuyAdsButton"));
+            EXPECT_EQ(eng::VideoAdNetwork::Showing(), nullptr);
+        }
+        StepFrames(70);
+        EXPECT_EQ(On(m->buyAdsButton), c.onLater);
+        EXPECT_EQ(note->gameObject()->activeSelf(), !c.onLater);
+        auto state = nlohmann::json::parse(eng::StateSnapshot::Build(), nullptr, false);
+        EXPECT_EQ(state["skin"]["buyAdsEnabled"], c.onLater);
+        EXPECT_EQ(AdsManager::IsVideoReady(), c.onLater);
+        eng::VideoAdNetwork::ShutdownAll();
+    }
 }
 
 }  // namespace

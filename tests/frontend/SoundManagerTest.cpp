@@ -145,6 +145,18 @@ TEST_F(Sound, PopupSoundsPlayNothingAndStopNothing) {
     EXPECT_EQ(sm->EffectSource->oneShotCount(), 0);
 }
 
+TEST_F(Sound, CoinsDuckUnderAClearSoundUntilItEnds) {
+    WriteSound("Sound/ClearStage", 1.0f);
+    SoundManager* sm = SoundManager::Instance();
+    EXPECT_FLOAT_EQ(sm->EffectVolume(EFFECT_SOUND_TYPE::COIN, 0.5f), 0.5f);
+    sm->PlayEffectSound(EFFECT_SOUND_TYPE::CLEAR, 1.0f);
+    EXPECT_FLOAT_EQ(sm->EffectVolume(EFFECT_SOUND_TYPE::COIN, 0.5f), 0.5f * SoundManager::kCoinDuckShare);
+    EXPECT_FLOAT_EQ(sm->EffectVolume(EFFECT_SOUND_TYPE::CLEAR_COIN, 1.0f), SoundManager::kCoinDuckShare);
+    EXPECT_FLOAT_EQ(sm->EffectVolume(EFFECT_SOUND_TYPE::SHOT, 1.0f), 1.0f);  // only coins duck
+    StepFrames(65);                                                          // the one-second clear sound is over
+    EXPECT_FLOAT_EQ(sm->EffectVolume(EFFECT_SOUND_TYPE::COIN, 0.5f), 0.5f);
+}
+
 TEST_F(Sound, ALevelObjectsSoundReachesTheManagerMadeForIt) {
     // The objects sit below the shell: their sounds come through ObjectSounds' player, which makes
     // the manager when no scene has asked for one yet, as a direct call would.

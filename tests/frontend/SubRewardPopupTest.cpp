@@ -142,6 +142,7 @@ TEST_F(SubRewardPopupTest, AFailedVideoKeepsAHundredStoredForTheNextClear) {
     EXPECT_EQ(SecurePrefs::GetInt(SavedKeys::SubRewardCurrent, -1), 100);
     Restart();
     eng::UIRoot::Ensure();
+    StartServices();
     popup = Build([] { return BuildSubRewardPopup(); });
     Open();
     EXPECT_EQ(popup->progressLabel->text, "100");

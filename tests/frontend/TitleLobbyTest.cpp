@@ -130,7 +130,7 @@ TEST_F(Shell, LevelButtonShowsStateSelectionAndStars) {
 
 TEST_F(Shell, TitleOpensOnTheQuickStartLevelAndStartsIt) {
     Progress({2, 5});
-    GlobalManager::Instance()->SelectLevelItem(2);  // the quick-start level is also the selected one
+    GlobalManager::Instance()->SelectLevelItem(0);  // chosen in the lobby earlier
     Load(TitleScene::kSceneName);
     TitleManager* title = TitleManager::Instance;
     ASSERT_NE(title, nullptr);
@@ -142,6 +142,9 @@ TEST_F(Shell, TitleOpensOnTheQuickStartLevelAndStartsIt) {
     Click("StartButton");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
     EXPECT_EQ(GlobalManager::Instance()->SelectLevel, 2);
+    // The lobby reached from there highlights and plays the level just played.
+    EXPECT_TRUE(GlobalManager::Instance()->clearDatas.clearDatas[2].bSelect);
+    EXPECT_FALSE(GlobalManager::Instance()->clearDatas.clearDatas[0].bSelect);
     Load(TitleScene::kSceneName);
     Click("StartButton");
     EXPECT_EQ(starts, (std::vector<std::string>{"Stage_2_1_Title", "Stage_2_2_Title"}));
@@ -215,6 +218,37 @@ TEST_F(Shell, LobbyScrollsToTheSelectedRowAndSelectsOnlyOpenLevels) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
     EXPECT_EQ(GlobalManager::Instance()->SelectLevel, 3);
     EXPECT_EQ(starts, std::vector<std::string>{"Stage_3_1_Lobby"});
+}
+
+TEST_F(Shell, TheLobbyHighlightsWhatPlayStarts) {
+    struct Case {
+        const char* what;
+        int cleared, current, expected;
+    };
+    const Case cases[] = {
+        {"a clear moved the selection on; the level played is still current", 3, 2, 3},
+        {"every level cleared: nothing selected, the last one played", 60, 59, 59},
+        {"selection and current level agree already", 5, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Progress(std::vector<int>(static_cast<size_t>(c.cleared), 1));
+        GlobalManager::Instance()->SelectLevel = c.current;
+        starts.clear();
+        Load(LobbyScene::kSceneName);
+        LobbyManager* lobby = LobbyManager::Instance;
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_EQ(lobby->SelectedItem, Item(c.expected));
+        EXPECT_EQ(Item(c.expected)->FaceName(), LevelItem::kSelectedFace);
+        EXPECT_EQ(GlobalManager::Instance()->SelectLevel, c.expected);
+        EXPECT_TRUE(GlobalManager::Instance()->clearDatas.clearDatas[static_cast<size_t>(c.expected)].bSelect);
+        EXPECT_NE(lobby->startCaption->text.find(Cat("Level ", c.expected + 1)), std::string::npos)
+            << lobby->startCaption->text;
+        Click("StartButton");
+        EXPECT_EQ(GlobalManager::Instance()->SelectLevel, c.expected);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].rfind(Cat("Stage_", c.expected, "_"), 0), 0u) << starts[0];
+    }
 }
 
 TEST_F(Shell, LobbyHomeButtonAndSnapshotBlocks) {

@@ -134,6 +134,36 @@ TEST_F(ShareGifTest, CompletedSharePaysTwoHundredGoldOnceAfterSeveralTitleVisits
     EXPECT_EQ(gif.comment, ShareGifPopup::ShareMessage());
 }
 
+TEST_F(ShareGifTest, ALevelsShareIsRewardedOnceLaterSharesSaveAndSaySo) {
+    ShotAndReset();
+    GlobalManager* progress = GlobalManager::Instance();
+    const int gold = progress->totalGold;
+    struct Share {
+        int level;
+        bool paid;
+    };
+    for (const Share& s : {Share{kOpenField, true}, Share{kOpenField, false}, Share{kOpenField + 1, true}}) {
+        SCOPED_TRACE(s.level);
+        progress->SelectLevel = s.level;
+        const int before = progress->totalGold;
+        ShareGifPopup* popup = OpenPopup();
+        ASSERT_TRUE(eng::UICamera::SimulateClick(eng::GameObject::Find("ShareButton")));
+        GifShareService::WaitForShare();
+        StepFrames(1);
+        EXPECT_TRUE(GifShareService::LastError().empty());
+        EXPECT_TRUE(fs::exists(GifShareService::LastWrittenFile())) << "every share saves its picture";
+        EXPECT_EQ(progress->totalGold, before + (s.paid ? TitleManager::kShareGold : 0));
+        EXPECT_EQ(popup->gameObject()->activeSelf(), !s.paid) << "a paid share closes the offer";
+        if (!s.paid) {
+            EXPECT_EQ(popup->statusLabel->text, ShareGifPopup::AlreadyRewardedMessage());
+            ASSERT_TRUE(eng::UICamera::SimulateClick(eng::GameObject::Find("CloseButton")));
+            StepFrames(1);
+        }
+    }
+    EXPECT_EQ(progress->totalGold, gold + 2 * TitleManager::kShareGold);
+    EXPECT_EQ(progress->sharedLevels, (std::vector<int>{kOpenField, kOpenField + 1}));
+}
+
 TEST_F(ShareGifTest, FailedSaveSaysSoAndPaysNothing) {
     ShotAndReset();
     const int gold = GlobalManager::Instance()->totalGold;

@@ -82,6 +82,26 @@ TEST_F(GlobalManagerLevelsTest, CheckClearAnswersOncePerLevelAcrossRestarts) {
     EXPECT_TRUE(gm->CheckClear());
 }
 
+TEST_F(GlobalManagerLevelsTest, AShareRewardPaysOncePerLevelAcrossRestarts) {
+    GlobalManager* gm = Start();  // a save from before shares were remembered: none is
+    EXPECT_TRUE(gm->sharedLevels.empty());
+    EXPECT_TRUE(gm->RewardShare(4, 200));
+    EXPECT_FALSE(gm->RewardShare(4, 200));
+    EXPECT_TRUE(gm->RewardShare(1, 200));
+    EXPECT_FALSE(gm->RewardShare(-1, 200));
+    EXPECT_EQ(gm->totalGold, 400);
+    EXPECT_EQ(SecurePrefs::GetString(SavedKeys::SharedLevels), "1,4");
+    gm = Restart();
+    EXPECT_EQ(gm->sharedLevels, (std::vector<int>{1, 4}));
+    EXPECT_FALSE(gm->RewardShare(1, 200));
+    EXPECT_EQ(gm->totalGold, 400);
+    // A damaged value keeps the levels it still names, and warns.
+    SecurePrefs::SetString(SavedKeys::SharedLevels, "7,x,2,,7");
+    gm = Restart();
+    EXPECT_EQ(gm->sharedLevels, (std::vector<int>{2, 7}));
+    EXPECT_EQ(CountLogged("shared levels partly unreadable"), 1);
+}
+
 TEST_F(GlobalManagerLevelsTest, SelectLevelItemMovesTheFlag) {
     GlobalManager* gm = Start();
     gm->SelectLevelItem(6);

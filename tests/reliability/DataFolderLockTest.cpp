@@ -1,12 +1,16 @@
 // Two copies of the game on one data folder: the second one must stop before it reads or
 // writes anything, so neither copy's finished levels are lost to the other's whole-record write.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 
+#include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
 #include "support/EngineFixture.h"
 #include "support/GameProcess.h"
 
@@ -60,4 +64,40 @@ TEST_F(DataFolderLock, ASecondCopyOnTheSameFolderStopsWithoutTouchingIt) {
     // Once the first copy is gone, the folder is free again.
     auto third = RunProcess(GAME_EXE, {"--headless", "--scene", "Game", "--data-dir", dir, "--frames", "1"});
     EXPECT_EQ(third.code, 0) << third.out;
+}
+
+// A run killed mid-write leaves its temporary behind; the next start, holding the folder's
+// lock, removes what follows our patterns (the random one, and an older build's "NAME.tmpPID"
+// of a process that is gone), only plain files, never through a link, nothing else.
+TEST_F(DataFolderLock, TheNextStartRemovesTheTemporariesAKilledRunLeft) {
+    long pidMax = 4194304;
+    std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+    const std::string livePid = std::to_string(::getpid()), deadPid = std::to_string(pidMax + 1);
+    const fs::path secret = dataDir / "private.txt";
+    std::ofstream(secret) << "secret";
+    const std::vector<std::string> removed = {".ads.json.tmp-0123456789abcdef", "window.txt.tmp" + deadPid};
+    const std::vector<std::string> kept = {"state.json.tmp" + livePid, "notes.tmp", "notes.txt",
+                                           ".save.txt.tmp-0123456789abcdeg"};
+    for (const auto& name : removed) std::ofstream(dataDir / name) << "half";
+    for (const auto& name : kept) std::ofstream(dataDir / name) << "mine";
+    fs::create_symlink(secret, dataDir / ".save.txt.tmp-fedcba9876543210");
+    fs::create_directory(dataDir / ".shots.tmp-00000000000000aa");
+
+    auto run = RunProcess(GAME_EXE,
+                          {"--headless", "--scene", "Title", "--data-dir", dataDir.string(), "--frames", "1"});
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("Removed 2 temporary files a killed run left in " + dataDir.string()), std::string::npos)
+        << run.out;
+    for (const auto& name : removed) EXPECT_FALSE(fs::exists(dataDir / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(eng::ReadFile(dataDir / name).value_or(""), "mine") << name;
+    EXPECT_TRUE(fs::is_symlink(dataDir / ".save.txt.tmp-fedcba9876543210"));
+    EXPECT_EQ(eng::ReadFile(secret).value_or(""), "secret");
+    EXPECT_TRUE(fs::is_directory(dataDir / ".shots.tmp-00000000000000aa"));
+    // Nothing of the run's own writes is left over either.
+    for (const auto& e : fs::directory_iterator(dataDir)) {
+        const std::string name = e.path().filename().string();
+        const bool planted = name == ".save.txt.tmp-fedcba9876543210" || name == ".shots.tmp-00000000000000aa" ||
+                             name == kept[0];
+        EXPECT_TRUE(planted || !eng::SafeFile::IsTemporaryName(name)) << name;
+    }
 }

@@ -6,21 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/EngineFixture.h"
+#include "ScriptedFixture.h"
 #include "support/GameProcess.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-class DesktopPlayScript : public testing_support::EngineFixture {
-protected:
-    Json State(const std::string& name) const {
-        std::ifstream in(dataDir / (name + ".json"));
-        return Json::parse(in, nullptr, false);
-    }
-    std::string StatePath(const std::string& name) const { return (dataDir / (name + ".json")).string(); }
-};
+class DesktopPlayScript : public ScriptedFixture {};
 
 bool Inside(const Json& r, float w, float h) {
     return r.size() == 4 && r[0].get<float>() >= 0 && r[1].get<float>() >= 0 && r[2].get<float>() > 0 &&

@@ -1,27 +1,19 @@
 // The end of a level as a player's script plays it on a fresh data folder, through the real
 // game binary: a one-shot clear of the first level and its clear popup, the next level failed
-// with ten misses, skipped by a watched video, the chain to the clear popup, the lobby.
+// with ten misses, skipped by a watched video, the chain to the clear popup, a star added by
+// another video, the next level and its pause popup's way to the lobby; the videos' analytics.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
-#include "support/EngineFixture.h"
+#include "ScriptedFixture.h"
 #include "support/GameProcess.h"
 
 namespace {
 
-using Json = nlohmann::json;
-
-class EndOfLevelScript : public testing_support::EngineFixture {
-protected:
-    Json State(const std::string& name) const {
-        std::ifstream in(dataDir / (name + ".json"));
-        return Json::parse(in, nullptr, false);
-    }
-    std::string StatePath(const std::string& name) const { return (dataDir / (name + ".json")).string(); }
-};
+class EndOfLevelScript : public ScriptedFixture {};
 
 TEST_F(EndOfLevelScript, ClearNextFailSkipAndLobby) {
     const auto folder = testing_support::MakeTempDir("end-of-level-data");
@@ -51,6 +43,12 @@ TEST_F(EndOfLevelScript, ClearNextFailSkipAndLobby) {
               "state " +
               StatePath("skipped") +
               "\n"
+              "click AdsButton\n"  // a star more for a video, then on to the next level
+              "wait 1\n"
+              "ads finish\n"
+              "wait 1\n"
+              "click PauseButton\n"
+              "wait 0.5\n"
               "click LobbyButton\n"
               "wait 1\n"
               "state " +
@@ -85,6 +83,19 @@ TEST_F(EndOfLevelScript, ClearNextFailSkipAndLobby) {
     EXPECT_EQ(skipped["progress"]["clearDatas"][2]["bSelect"], true);
 
     EXPECT_EQ(State("lobby")["scene"], "Lobby");
+    // The videos' events carry their count as the number it is.
+    std::vector<std::string> counted;
+    std::ifstream analytics(folder / "analytics.jsonl");
+    for (std::string line; std::getline(analytics, line);) {
+        Json e = Json::parse(line, nullptr, false);
+        if (e["event"] != "Skip" && e["event"] != "Add_Star") continue;
+        for (const auto& [key, value] : e["params"].items()) {
+            EXPECT_TRUE(value.is_number_integer()) << line;
+            EXPECT_EQ(value, 1) << line;
+            counted.push_back(e["event"].get<std::string>() + " " + key);
+        }
+    }
+    EXPECT_EQ(counted, (std::vector<std::string>{"Skip Try", "Skip End", "Add_Star Try", "Add_Star End"}));
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }

@@ -1,10 +1,15 @@
 #include "support/GameProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace testing_support {
 namespace {
@@ -30,7 +35,7 @@ std::vector<char*> Argv(const std::string& program, const std::vector<std::strin
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env) {
+                         const std::vector<std::string>& env, double limitSeconds) {
     ProcessResult r;
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return r;
@@ -41,11 +46,27 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         Exec(program, args, pipeFds[1]);
     }
     ::close(pipeFds[1]);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
     char buf[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) == 0) {
+            r.timedOut = true;
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        r.out.append(buf, static_cast<size_t>(n));
+    }
     ::close(pipeFds[0]);
     int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
+    struct rusage usage {};
+    if (pid > 0 && ::wait4(pid, &status, 0, &usage) == pid) {
+        if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
+        r.peakKb = usage.ru_maxrss;
+    }
     return r;
 }
 
@@ -76,6 +97,24 @@ void BackgroundProcess::Kill() {
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
+}
+
+double BackgroundProcess::SignalAndWait(int signal, double limitSeconds) {
+    if (pid_ <= 0) return -1;
+    const auto start = std::chrono::steady_clock::now();
+    ::kill(pid_, signal);
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(limitSeconds)) {
+            Kill();
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 }  // namespace testing_support

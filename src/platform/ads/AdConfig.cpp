@@ -4,7 +4,8 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
+#include "platform/storage/JsonValue.h"
 
 namespace eng {
 namespace {
@@ -83,6 +84,10 @@ std::string Quoted(const std::string& v) { return Json(v).dump(); }
 }  // namespace
 
 bool AdConfig::Apply(const std::string& jsonText, const std::string& source) {
+    if (std::string why; !JsonDocument::CheckDepth(jsonText, &why)) {
+        WarnOnce(Cat(source, ": ", why, "; the ad settings keep their defaults"));
+        return false;
+    }
     Json root = Json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         WarnOnce(Cat(source, ": ", root.is_discarded() ? "not valid JSON" : "not a JSON object",
@@ -109,18 +114,17 @@ bool AdConfig::Apply(const std::string& jsonText, const std::string& source) {
 }
 
 void AdConfig::ApplyFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        if (!WriteFileAtomic(file, ToJson()))
-            WarnOnce(Cat(file.string(), ": cannot be written; the ad settings are not stored"));
+    auto read = SafeFile::Read(file, SafeFile::kSettingsLimit, SafeFile::Owner::Game);
+    if (read.missing()) {
+        if (std::string why; !SafeFile::Write(file, ToJson(), SafeFile::Owner::Game, &why))
+            WarnOnce(Cat(why, "; the ad settings are not stored"));
         return;
     }
-    auto text = ReadFile(file);
-    if (!text) {
-        WarnOnce(Cat(file.string(), ": cannot be read; the ad settings keep their defaults"));
+    if (!read.ok()) {
+        WarnOnce(Cat(read.error, "; the ad settings keep their defaults"));
         return;
     }
-    Apply(*text, file.string());
+    Apply(read.text, file.string());
 }
 
 std::string AdConfig::ToJson() const {

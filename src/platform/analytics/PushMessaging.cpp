@@ -6,7 +6,8 @@
 #include <random>
 
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
+#include "platform/storage/JsonValue.h"
 #include "platform/storage/SecurePrefs.h"
 
 namespace eng {
@@ -82,6 +83,7 @@ void PushMessaging::Deliver(const PushMessage& message) {
 }
 
 bool PushMessaging::ParseMessage(const std::string& text, PushMessage& out, std::string& error) {
+    if (!JsonDocument::CheckDepth(text, &error)) return false;
     auto json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (json.is_discarded()) return error = "not valid JSON", false;
     if (!json.is_object()) return error = "must be a JSON object", false;
@@ -113,14 +115,15 @@ bool PushMessaging::ParseMessage(const std::string& text, PushMessage& out, std:
 }
 
 bool PushMessaging::DeliverFile(const std::filesystem::path& file) {
-    auto text = ReadFile(file);
-    if (!text) {
-        Log::Warning(Cat("push message '", file.string(), "': cannot be read; nothing delivered"));
+    auto read = SafeFile::Read(file, SafeFile::kMessageLimit, SafeFile::Owner::Player);
+    if (!read.ok()) {
+        const std::string why = read.missing() ? Cat("'", file.string(), "' does not exist") : read.error;
+        Log::Warning(Cat("push message: ", why, "; nothing delivered"));
         return false;
     }
     PushMessage m;
     std::string error;
-    if (!ParseMessage(*text, m, error)) {
+    if (!ParseMessage(read.text, m, error)) {
         Log::Warning(Cat("push message '", file.string(), "': ", error, "; nothing delivered"));
         return false;
     }

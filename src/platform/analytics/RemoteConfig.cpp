@@ -2,6 +2,7 @@
 #include "platform/core/Context.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -9,7 +10,11 @@
 #include <thread>
 
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
+#include "platform/storage/JsonValue.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebTasks.h"
+#endif
 
 namespace eng {
 namespace {
@@ -19,6 +24,9 @@ using Values = std::map<std::string, std::string>;
 struct State {
     std::mutex mutex;
     std::thread worker;
+#ifdef __EMSCRIPTEN__
+    std::function<void()> pending;  // the fetch, run on the main thread on the next frame
+#endif
     RemoteConfig::ConfigSettings settings;
     std::optional<Values> fetched;  // waiting for activation
     Values lastFetched;             // what a cached fetch hands out again
@@ -32,14 +40,17 @@ State& S() { return Context::Current().Get<State>(); }
 
 // Reads and parses the file; false with `error` set when it is broken.
 bool ReadValues(const std::filesystem::path& file, Values& out, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    auto text = ReadFile(file);
-    if (!text) {
-        error = Cat(file.string(), ": cannot be read");
+    auto read = SafeFile::Read(file, SafeFile::kSettingsLimit, SafeFile::Owner::Game);
+    if (read.missing()) return true;
+    if (!read.ok()) {
+        error = read.error;
         return false;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (std::string why; !JsonDocument::CheckDepth(read.text, &why)) {
+        error = Cat(file.string(), ": ", why);
+        return false;
+    }
+    auto json = nlohmann::json::parse(read.text, nullptr, false);
     if (json.is_discarded()) {
         error = Cat(file.string(), ": not valid JSON");
         return false;
@@ -51,6 +62,14 @@ bool ReadValues(const std::filesystem::path& file, Values& out, std::string& err
     for (auto it = json.begin(); it != json.end(); ++it) out[it.key()] = it.value().dump();
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+void RunPending(State& st) {
+    std::function<void()> fetch = std::move(st.pending);
+    st.pending = nullptr;
+    if (fetch) fetch();
+}
+#endif
 
 }  // namespace
 
@@ -75,7 +94,7 @@ void RemoteConfig::FetchAsync(const std::filesystem::path& dataDir, double cache
     }
     const std::filesystem::path file = dataDir / kFileName;
     State* st = &S();  // the worker has no context of its own: it reaches its caller's state
-    st->worker = std::thread([st, file, cached, now, done = std::move(done)] {
+    auto fetch = [st, file, cached, now, done = std::move(done)] {
         Values values;
         std::string error;
         bool ok = true;
@@ -92,10 +111,20 @@ void RemoteConfig::FetchAsync(const std::filesystem::path& dataDir, double cache
             if (!cached) st->fetchedAt = now;
         }
         if (done) done(ok ? TaskStatus::Completed : TaskStatus::Faulted, error);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    // No threads in the web build: the fetch runs at the start of the next frame instead.
+    st->pending = std::move(fetch);
+    WebTasks::Post([st] { RunPending(*st); });
+#else
+    st->worker = std::thread(std::move(fetch));
+#endif
 }
 
 void RemoteConfig::Wait() {
+#ifdef __EMSCRIPTEN__
+    RunPending(S());
+#endif
     if (S().worker.joinable()) S().worker.join();
 }
 

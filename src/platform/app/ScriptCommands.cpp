@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/app/WindowState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -83,10 +84,23 @@ ScriptResult Click(const std::vector<std::string>& a, ScriptHost& host) {
     return Frames(host, 1);
 }
 
+// F11 or Alt+Enter, which the window takes for itself (as it does from the keyboard).
+bool IsFullscreenChord(const std::vector<KeyCode>& keys) {
+    if (keys.empty()) return false;
+    const KeyCode last = keys.back();
+    const bool alt = std::any_of(keys.begin(), keys.end() - 1,
+                                 [](KeyCode k) { return k == KeyCode::LeftAlt || k == KeyCode::RightAlt; });
+    return last == KeyCode::F11 || (last == KeyCode::Return && alt);
+}
+
 ScriptResult Key(const std::vector<std::string>& a, ScriptHost& host) {
     // "LeftShift+Left": the keys before the last are held while the last is tapped.
     std::vector<KeyCode> keys;
     Input::KeysFromChord(a[0], keys);
+    if (IsFullscreenChord(keys)) {
+        WindowState::ToggleFullscreen();
+        return Frames(host, 1);
+    }
     for (KeyCode k : keys) Input::FeedKey(k, true);
     ScriptResult r = Frames(host, 1);
     // The release is seen by the next frame, like a real key tap.

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/JsonWriter.h"
 
@@ -69,8 +69,9 @@ std::string StateSnapshot::Build() {
 }
 
 bool StateSnapshot::Write(const std::string& path, std::string& error) {
-    if (!WriteFileAtomic(path, Build())) {
-        error = Cat("cannot write the state snapshot to '", path, "'");
+    std::string why;
+    if (!SafeFile::Write(path, Build(), SafeFile::Owner::Player, &why)) {
+        error = Cat("cannot write the state snapshot: ", why);
         return false;
     }
     return true;

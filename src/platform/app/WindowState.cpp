@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
+#include "platform/app/WindowManagerProbe.h"
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
 
@@ -20,11 +22,39 @@ struct Windowed {
 };
 Windowed& WindowedSize() { return Context::Current().Get<Windowed>(); }
 
+// Fullscreen done by the game itself, where no window manager would do it: the window moved
+// and sized to its display, and where it was before, for leaving.
+struct OwnFullscreen {
+    bool on = false;
+    int x = 0, y = 0;
+};
+OwnFullscreen& Own() { return Context::Current().Get<OwnFullscreen>(); }
+
 SDL_Window* Window() { return static_cast<SDL_Window*>(RenderDevice::NativeWindow()); }
 
 bool InRange(int w, int h) {
     return w >= WindowState::kMinWidth && h >= WindowState::kMinHeight && w <= WindowState::kMaxSide &&
            h <= WindowState::kMaxSide;
+}
+
+// The window on its display's whole area, or back where it was; the window system's size
+// events tell the renderer and the screen.
+void SetOwnFullscreen(SDL_Window* win, bool on) {
+    OwnFullscreen& own = Own();
+    if (on) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(win)), &bounds) != 0) {
+            Log::Warning(Cat("window: fullscreen could not be entered: ", SDL_GetError()));
+            return;
+        }
+        SDL_GetWindowPosition(win, &own.x, &own.y);
+        SDL_SetWindowPosition(win, bounds.x, bounds.y);
+        SDL_SetWindowSize(win, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowSize(win, WindowedSize().w, WindowedSize().h);
+        SDL_SetWindowPosition(win, own.x, own.y);
+    }
+    own.on = on;
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -66,10 +96,13 @@ std::optional<WindowState::Saved> WindowState::ParseSize(const std::string& text
 
 std::optional<WindowState::Saved> WindowState::Load() {
     const auto file = AppFolders::DataDir() / kFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
-    auto text = ReadFile(file.string());
-    auto s = text ? FromText(*text) : std::nullopt;
+    auto read = SafeFile::Read(file, SafeFile::kSettingsLimit, SafeFile::Owner::Game);
+    if (read.missing()) return std::nullopt;
+    if (!read.ok()) {
+        Log::Warning(Cat("window: ", read.error, "; the default window is used"));
+        return std::nullopt;
+    }
+    auto s = FromText(read.text);
     if (!s) Log::Warning(Cat("window: '", file.string(), "' is not a window state; the default window is used"));
     return s;
 }
@@ -87,20 +120,24 @@ bool WindowState::Save() {
     }
     if (!InRange(s.width, s.height)) return false;
     const auto file = AppFolders::DataDir() / kFileName;
-    if (WriteFileAtomic(file, ToText(s))) return true;
-    Log::Warning(Cat("window: cannot write '", file.string(), "'; the window's size is not kept"));
+    std::string why;
+    if (SafeFile::Write(file, ToText(s), SafeFile::Owner::Game, &why)) return true;
+    Log::Warning(Cat("window: ", why, "; the window's size is not kept"));
     return false;
 }
 
 bool WindowState::IsFullscreen() {
     SDL_Window* win = Window();
-    return win && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) != 0;
+    return win && (Own().on || (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 void WindowState::SetFullscreen(bool on) {
     SDL_Window* win = Window();
     if (!win || on == IsFullscreen()) return;
     if (on) SDL_GetWindowSize(win, &WindowedSize().w, &WindowedSize().h);
+    // Without a window manager SDL's request goes unanswered while SDL already takes the window
+    // for the display's size, so the game would draw past the window's edges.
+    if (Own().on || (on && WindowManagerProbe::Missing(win))) return SetOwnFullscreen(win, on);
     if (SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(Cat("window: fullscreen could not be ", on ? "entered" : "left", ": ", SDL_GetError()));
 }

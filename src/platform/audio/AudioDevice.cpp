@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MixLimiter.h"
 #include "platform/audio/MixerLibrary.h"
 #include "platform/core/Log.h"
 
@@ -26,7 +27,12 @@ struct State {
     std::array<std::uint64_t, AudioDevice::kChannels> owner{};
     Mix_Music* music = nullptr;
     std::uint64_t musicOwner = 0;
+    Uint16 format = 0;
+    int channels = 2;
 } g;
+
+// Touched by the mixer's thread only, between the post-mix being set and cleared.
+MixLimiter g_limiter;
 
 const MixerLibrary& Mixer() { return MixerLibrary::Get(); }
 
@@ -34,11 +40,19 @@ bool TryOpen(const char* driver) {
     // The environment's SDL_AUDIODRIVER would win over a normal hint.
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (!MixerLibrary::Load() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mixer().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Floating point: the mixer sums its channels without clamping, and the limiter of the
+    // post-mix stage keeps the sum under the ceiling (16-bit sums would clip on the way).
+    if (Mixer().OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
+}
+
+void SDLCALL LimitMix(void*, Uint8* stream, int bytes) {
+    if (g.format != AUDIO_F32SYS || bytes <= 0) return;
+    const auto frames = static_cast<size_t>(bytes) / (sizeof(float) * static_cast<size_t>(g.channels));
+    g_limiter.Process(reinterpret_cast<float*>(stream), frames, g.channels);
 }
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -71,11 +85,16 @@ void AudioDevice::Open(bool silent) {
     }
     g.open = true;
     Mixer().AllocateChannels(kChannels);
-    Uint16 format = 0;
-    int channels = 2;
-    Mixer().QuerySpec(&g.frequency, &format, &channels);
-    g.bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
+    Mixer().QuerySpec(&g.frequency, &g.format, &g.channels);
+    g.channels = std::max(1, g.channels);
+    g.bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(g.format) / 8) * g.channels);
     g.owner.fill(0);
+    g_limiter = MixLimiter(g.frequency);
+    Mixer().SetPostMix(LimitMix, nullptr);
+    // The format, for whoever records the output (SDL's disk driver writes it as it is).
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(Cat("Audio: ", driver ? driver : "?", " at ", g.frequency, " Hz, ", g.channels, " channels, ",
+                  SDL_AUDIO_BITSIZE(g.format), "-bit ", SDL_AUDIO_ISFLOAT(g.format) ? "float" : "integer"));
     AudioSource::DeviceOpened();
 }
 
@@ -84,6 +103,7 @@ void AudioDevice::Close() {
     if (g.open) {
         FreeMusic();
         Mixer().HaltChannel(-1);
+        Mixer().SetPostMix(nullptr, nullptr);
         Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

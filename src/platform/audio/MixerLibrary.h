@@ -9,10 +9,12 @@
 
 namespace eng {
 
+// clang-format off
 #define GAME_MIXER_FUNCTIONS(X)                                                                       \
     X(OpenAudio) X(QuerySpec) X(AllocateChannels) X(CloseAudio) X(LoadWAV) X(LoadMUS) X(FreeChunk)    \
     X(FreeMusic) X(PlayChannel) X(PlayMusic) X(Volume) X(VolumeMusic) X(HaltChannel) X(HaltMusic)     \
-    X(Playing) X(PlayingMusic)
+    X(Playing) X(PlayingMusic) X(SetPostMix)
+// clang-format on
 
 struct MixerLibrary {
 #define GAME_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;

@@ -2,17 +2,13 @@
 
 #include "platform/core/Context.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -160,79 +156,9 @@ void Resources::ReportMissing(const std::string& kind, const std::string& path) 
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
-}
-
-namespace {
-
-bool WriteAll(FILE* f, const std::string& content) {
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    return std::fflush(f) == 0 && ok;
-}
-
-// Devices, pipes and the standard streams are written in place: a rename would replace the
-// node itself (as root, /dev/null or /dev/full would become a plain file).
-bool WriteInPlace(const fs::path& file, const std::string& content) {
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) return false;
-    bool ok = WriteAll(f, content);
-    return std::fclose(f) == 0 && ok;
-}
-
-void SyncFolder(const fs::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
-
-bool WriteFileAtomic(const fs::path& requested, const std::string& content) {
-    std::error_code ec;
-    fs::file_status st = fs::status(requested, ec);  // through links
-    if (fs::exists(st) && !fs::is_regular_file(st)) {
-        if (fs::is_directory(st)) return false;
-        return WriteInPlace(requested, content);
-    }
-    // A link to a file is followed, so the file it names is replaced and the link stays.
-    fs::path file = requested;
-    if (fs::is_symlink(requested, ec)) {
-        if (fs::exists(st)) {
-            file = fs::canonical(requested, ec);
-        } else {
-            fs::path target = fs::read_symlink(requested, ec);
-            file = target.is_absolute() ? target : requested.parent_path() / target;
-        }
-        if (ec) return false;
-    }
-    // The temporary sits beside the target (same file system, so the rename is atomic) under a
-    // name no other process uses.
-    fs::path tmp = file;
-    tmp += Cat(".tmp", ::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    bool ok = WriteAll(f, content);
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) fs::rename(tmp, file, ec);
-    if (!ok || ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    SyncFolder(file.parent_path());
-    return true;
+    auto r = SafeFile::Read(file, SafeFile::kResourceLimit, SafeFile::Owner::Player);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.text);
 }
 
 }  // namespace eng

@@ -42,10 +42,8 @@ public:
     static void ReportMissing(const std::string& kind, const std::string& path);
 };
 
-/// Reads a whole file; none when it cannot be read.
+/// Reads a whole shipped file (or a tool's input); none when it is no plain file or cannot be
+/// read. Files of the data folder and the command line go through SafeFile with their limits.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
-/// Writes a file through a temporary beside it and a rename, so a crash never leaves it torn.
-/// Devices, pipes and standard streams are written in place; a link's target is replaced.
-bool WriteFileAtomic(const std::filesystem::path& file, const std::string& content);
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <png.h>
 
+#include "platform/core/SafeFile.h"
+
 namespace eng::png_file {
 
 namespace {
@@ -66,11 +68,17 @@ bool Write(const std::filesystem::path& file, const void* rgba, int width, int h
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, file.c_str(), 0, rgba, pitch, nullptr)) {
+    // Encoded in memory, then written like every output: a pipe nobody reads is an error, not
+    // a hang, and a crash leaves no half picture.
+    std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
+    png_alloc_size_t size = bytes.size();
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba, pitch, nullptr)) size = 0;
+    bytes.resize(size);
+    if (bytes.empty()) {
         error = image.message;
         return false;
     }
-    return true;
+    return SafeFile::Write(file, bytes, SafeFile::Owner::Player, &error);
 }
 
 }  // namespace eng::png_file

@@ -14,7 +14,7 @@
 
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
+#include "platform/core/SafeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -85,6 +85,10 @@ bool AppFolders::LockDataDir(std::string& error) {
     }
     if (g_lock.fd >= 0) ::close(g_lock.fd);
     g_lock = {dir, fd};
+    // Holding the lock, no other run is writing here: temporaries left are a killed run's.
+    if (int removed = SafeFile::RemoveLeftovers(dir))
+        Log::Info(Cat("Removed ", removed, " temporary file", removed == 1 ? "" : "s", " a killed run left in ",
+                      dir.string()));
     return true;
 }
 
@@ -98,9 +102,9 @@ std::string Env(const char* name) {
 // The XDG_PICTURES_DIR line of user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures".
 fs::path UserDirsPictures(const std::string& home) {
     fs::path config = Env("XDG_CONFIG_HOME").empty() ? fs::path(home) / ".config" : fs::path(Env("XDG_CONFIG_HOME"));
-    auto text = ReadFile(config / "user-dirs.dirs");
-    if (!text) return {};
-    std::istringstream lines(*text);
+    auto read = SafeFile::Read(config / "user-dirs.dirs", SafeFile::kSettingsLimit, SafeFile::Owner::Player);
+    if (!read.ok()) return {};
+    std::istringstream lines(read.text);
     for (std::string line; std::getline(lines, line);) {
         const std::string key = "XDG_PICTURES_DIR=\"";
         if (line.rfind(key, 0) != 0) continue;

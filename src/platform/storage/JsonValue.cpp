@@ -122,8 +122,34 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
+bool JsonDocument::CheckDepth(std::string_view text, std::string* error) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                if (error)
+                    *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(i);
+                return false;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
 bool JsonDocument::Parse(std::string_view text, std::string* error) {
     impl_.reset();
+    if (!CheckDepth(text, error)) return false;
     try {
         auto impl = std::make_unique<Impl>();
         impl->root = Json::parse(text.begin(), text.end());

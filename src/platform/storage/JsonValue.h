@@ -52,9 +52,17 @@ public:
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
 
+    /// Deepest nesting of arrays and objects any JSON text may have: more is refused before
+    /// it is parsed, so a hostile file cannot exhaust the stack of whatever walks the tree.
+    static constexpr int kMaxDepth = 64;
+
     /// Parses `text` (strict JSON, UTF-8). False with a message giving the byte offset of the
-    /// fault when it is not valid JSON; the document is then empty.
+    /// fault when it is not valid JSON or nests deeper than kMaxDepth; the document is then empty.
     bool Parse(std::string_view text, std::string* error);
+    /// Whether `text` nests arrays and objects at most kMaxDepth deep (a scan of the bytes,
+    /// nothing parsed; strings are skipped). False with `error` naming the offset otherwise.
+    /// Readers that parse with the JSON library directly call it first.
+    static bool CheckDepth(std::string_view text, std::string* error);
     /// The top-level value; Missing before a successful Parse.
     JsonValue Root() const;
 

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -32,18 +33,29 @@ std::string ToHex(const PrefsKey::Bytes& key) {
 }
 
 // The key file's text; none with `unreadable` set when the file is there but cannot be read
-// (permission, I/O): that is not damage, and the key must not be replaced because of it.
+// (permission, I/O, or something other than a plain file: a link, a pipe, a device): that is
+// not damage, and the key must not be replaced because of it. Read here rather than through
+// SafeFile so that the buffers holding the secret are wiped.
 std::optional<std::string> ReadKeyText(const fs::path& file, bool& unreadable) {
     unreadable = false;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never through a link, and never waiting on a pipe.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         unreadable = errno != ENOENT;
         if (unreadable)
-            Log::Error(Cat("Preference key file ", file.string(), " cannot be read: ", std::strerror(errno)));
+            Log::Error(Cat("Preference key file ", file.string(), " cannot be read: ",
+                           errno == ELOOP ? "it is a link, not a plain file" : std::strerror(errno)));
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        unreadable = true;
+        Log::Error(Cat("Preference key file ", file.string(),
+                       " is not a plain file (a pipe or a device?); the secure store is unavailable this run"));
+        return std::nullopt;
+    }
+    if ((st.st_mode & 077) != 0) {
         // Somebody widened the mode; the key stays a secret of the player's account.
         Log::Warning(Cat("Preference key file ", file.string(), " was readable by others; mode reset to 0600"));
         ::fchmod(fd, 0600);
@@ -63,48 +75,18 @@ std::optional<std::string> ReadKeyText(const fs::path& file, bool& unreadable) {
     return text;
 }
 
-bool SyncFolder(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Writes the new key to a private temporary file, then links it into place, so that a crash
-// leaves either no key file or a complete one, and two processes starting at once agree.
-// Returns false when another process won the race (the caller then reads its file).
+// Writes the new key so that a crash leaves either no key file or a complete one, and two
+// processes starting at once agree. Returns false when another process won the race (the
+// caller then reads its file).
 bool CreateKeyFile(const fs::path& file, const PrefsKey::Bytes& key, bool& failed) {
-    failed = false;
-    fs::path tmp = file;
-    tmp += Cat(".tmp", ::getpid());
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error(Cat("Cannot create preference key file ", tmp.string(), ": ", std::strerror(errno)));
-        failed = true;
-        return false;
-    }
     std::string hex = ToHex(key) + "\n";
-    bool ok = ::write(fd, hex.data(), hex.size()) == static_cast<ssize_t>(hex.size()) && ::fsync(fd) == 0;
-    ::close(fd);
+    bool taken = false;
+    std::string why;
+    const bool made = SafeFile::CreateNew(file, hex, true, &taken, &why);
     sodium_memzero(hex.data(), hex.size());
-    if (!ok) {
-        Log::Error(Cat("Cannot write preference key file ", tmp.string(), ": ", std::strerror(errno)));
-        ::unlink(tmp.c_str());
-        failed = true;
-        return false;
-    }
-    int rc = ::link(tmp.c_str(), file.c_str());
-    int err = errno;
-    ::unlink(tmp.c_str());
-    if (rc != 0 && err != EEXIST) {
-        Log::Error(Cat("Cannot place preference key file ", file.string(), ": ", std::strerror(err)));
-        failed = true;
-        return false;
-    }
-    SyncFolder(file.parent_path());
-    return rc == 0;
+    failed = !made && !taken;
+    if (failed) Log::Error(Cat("Cannot create the preference key file: ", why));
+    return made;
 }
 
 std::optional<PrefsKey::Bytes> FromSetting(const std::string& text, const char* origin) {
@@ -130,7 +112,7 @@ std::optional<PrefsKey::Bytes> FromFile(const fs::path& dir, bool& unreadable) {
     fs::path file = dir / PrefsKey::kFileName;
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::error_code ec;
-        if (fs::exists(file, ec)) {
+        if (fs::exists(fs::symlink_status(file, ec))) {  // a dangling link is something there too
             auto text = ReadKeyText(file, unreadable);
             if (unreadable) return std::nullopt;
             if (text)

@@ -173,6 +173,24 @@ TEST_F(GifShareServiceTest, ShareWritesTheGifThenRaisesTheEventOncePerOwner) {
     EXPECT_EQ(paid, 2);
 }
 
+// Somebody with access to the pictures folder plants a dangling link under the name the next
+// share will take: the link and the place it names stay untouched, the picture goes to the next
+// free name, and the share reports the file it really wrote.
+TEST_F(GifShareServiceTest, APlantedLinkAtTheSharesNameIsLeftAloneAndTheNextNameIsUsed) {
+    const fs::path planted = pictures / "CandyShot-Level1-20250307-090502.gif", target = pictures / "theirs.gif";
+    fs::create_symlink(target, planted);
+    Record(30);
+    ASSERT_TRUE(GifShareService::Share({}));
+    GifShareService::WaitForShare();
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_FALSE(fs::exists(target));
+    const fs::path written = GifShareService::LastWrittenFile();
+    EXPECT_EQ(written, pictures / "CandyShot-Level1-20250307-090502-2.gif");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(written)));
+    EXPECT_EQ(FilesIn(pictures).size(), 2u);
+    EXPECT_EQ(eng::Device::LastOpenedFile(), fs::absolute(written).string());
+}
+
 TEST_F(GifShareServiceTest, EventsAreDeliveredByTheFrameLoop) {
     int paid = 0;
     GifShareService::AddCompletedSharingHandler("reward", [&] { ++paid; });
