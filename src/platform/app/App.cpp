@@ -328,9 +328,6 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
 #else
     MainLoop loop(o);
     int renderHook = Runtime::AddHook(FramePhase::Render, [&loop](float) { loop.RenderPhase(); });
-    // Every background chosen in the shop stayed decoded for good (3.7 MB each): a scene load
-    // lets go of the pictures the new scene does not hold.
-    int releaseTextures = SceneManager::AddLoadedListener([](const std::string&) { Texture::ReleaseUnused(); });
     StateSnapshot::AddProvider("device", DeviceBlock);
     // A run starts from a clean clock and input, so the same run gives the same frames.
     Time::Reset();
@@ -350,7 +347,6 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     Runtime::Quit();
     Runtime::Reset();
     Runtime::RemoveHook(renderHook);
-    SceneManager::RemoveLoadedListener(releaseTextures);
     FrameDemand::Reset();
     AudioDevice::Close();
     RenderDevice::Shutdown();

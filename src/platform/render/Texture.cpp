@@ -323,10 +323,6 @@ std::shared_ptr<Texture> Texture::RoundSprite() {
 
 void Texture::ClearCache() { Cache().clear(); }
 
-void Texture::ReleaseUnused() {
-    std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
-}
-
 void Texture::Prewarm(const std::vector<std::string>& paths) {
     auto& prewarmed = Context::Current().Get<Textures>().prewarmed;
     for (const std::string& path : paths)

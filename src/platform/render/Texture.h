@@ -22,10 +22,6 @@ public:
     static std::shared_ptr<Texture> RoundSprite();
     /// Drops the cache of loaded textures (live shared pointers keep theirs).
     static void ClearCache();
-    /// Drops the textures only the cache still holds (a scene load calls it): the pictures of a
-    /// screen left behind, a background no longer chosen or the shop's art, go with it instead
-    /// of staying for the rest of the run. Loading one again reads its file again.
-    static void ReleaseUnused();
     /// Starts decoding `paths` on worker threads ahead of their first draw (start-up, before a
     /// renderer exists). Missing ones are reported as Load reports them.
     static void Prewarm(const std::vector<std::string>& paths);

@@ -104,23 +104,4 @@ TEST_F(PngFiles, ARendererClosedWhilePicturesDecodeIntoItWaitsForThem) {
     RenderDevice::Shutdown();
 }
 
-TEST_F(PngFiles, TexturesOnlyTheCacheHoldsAreLetGoAndReadAgain) {
-    RenderConfig cfg;
-    cfg.headless = true;
-    ASSERT_TRUE(RenderDevice::Init(cfg));
-    std::shared_ptr<Texture> shown = Texture::Load("Bg/background01");
-    std::weak_ptr<Texture> left = Texture::Load("Bg/background02");
-    ASSERT_TRUE(shown);
-    ASSERT_FALSE(left.expired());
-    Texture::ReleaseUnused();
-    EXPECT_TRUE(left.expired());                         // no one draws it: gone
-    EXPECT_EQ(Texture::Load("Bg/background01"), shown);  // still in use: still the same
-    auto again = Texture::Load("Bg/background02");
-    ASSERT_TRUE(again);
-    std::vector<uint8_t> px;
-    EXPECT_TRUE(again->CopyPixels(px));
-    EXPECT_EQ(px.size(), static_cast<size_t>(again->width()) * again->height() * 4);
-    RenderDevice::Shutdown();
-}
-
 }  // namespace
