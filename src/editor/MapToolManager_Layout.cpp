@@ -7,6 +7,7 @@
 #include "editor/Goal_mt.h"
 #include "editor/LayoutFile.h"
 #include "editor/MapToolManager.h"
+#include "editor/ReplaceMapPopup.h"
 #include "gameplay/LevelBlocks.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
@@ -183,7 +184,15 @@ MapTableInfo MapToolManager::CurrentLayout() const {
     return m;
 }
 
-bool MapToolManager::SaveLayout() {
+bool MapToolManager::SaveLayout() { return Save(false); }
+
+bool MapToolManager::WouldEmptyMap(const MapTableInfo& layout) const {
+    if (!layout.Blocks.empty()) return false;
+    const MapTableInfo* old = JsonDataManager::Instance()->mapDic.Find(SaveIndex);
+    return old && !old->Blocks.empty();
+}
+
+bool MapToolManager::Save(bool emptyConfirmed) {
     JsonDataManager* data = JsonDataManager::Instance();
     const std::string file = data->SaveFilePath().string();
     // The file is the designer's work: layouts saved in earlier sessions stay in it, and a file
@@ -198,8 +207,24 @@ bool MapToolManager::SaveLayout() {
     if (onDisk.ok) {
         data->mapDic.Clear();
         for (const auto& [key, layout] : onDisk.table) data->mapDic.TryAdd(key, layout);
+    } else if (data->mapDic.empty()) {
+        data->OnLoadJsonData();
     }
-    if (!data->SaveData(CurrentLayout())) {
+    const MapTableInfo layout = CurrentLayout();
+    // One key on a fresh editor would otherwise wipe out a finished level.
+    if (!emptyConfirmed && WouldEmptyMap(layout)) {
+        const int map = SaveIndex;
+        SetStatus(eng::Cat(LocalText("맵 ", "Map "), map,
+                           LocalText("에는 블록이 있는데 이 레이아웃에는 없어요. 질문에 답하면 저장해요",
+                                     " has blocks and this layout has none: answer the question to save")));
+        eng::Ref<MapToolManager> self(this);
+        if (replacePopup)
+            replacePopup->Ask(map, [self, map] {
+                if (MapToolManager* t = self.get()) t->SaveIndex = map, t->Save(true);
+            });
+        return false;
+    }
+    if (!data->SaveData(layout)) {
         SetStatus(LocalText("쓸 수 없어요: ", "Could not write ") + file +
                       LocalText(" (예전 파일은 그대로예요)", "; the old file is kept"),
                   true);

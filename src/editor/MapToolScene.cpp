@@ -21,6 +21,7 @@
 #include "editor/MotorState.h"
 #include "editor/OptionPanel.h"
 #include "editor/RailState.h"
+#include "editor/ReplaceMapPopup.h"
 #include "editor/SolvabilityStrip.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/GameScene.h"
@@ -448,6 +449,7 @@ void MapToolScene::Build() {
     BuildControl(tool, hud->transform());
     BuildColumn(tool, ui);
     BuildBottomBar(tool, ui, hud->transform());
+    tool->replacePopup = ReplaceMapPopup::Build(ui);
 }
 
 void MapToolScene::Register() {

@@ -72,7 +72,9 @@ void GameMainManager::AddTargetCount() { targetMax += 1; }
 void GameMainManager::AddGoalBonus() { TotalPoint = crashPoint - 100 * TotalShot + 600; }
 
 void GameMainManager::GoalIn() {
-    if (bClear) return;
+    // A level without its layout is an empty field whose basket the ball finds by itself:
+    // that is no clear, and nothing of it may be stored.
+    if (bClear || !mapLoaded) return;
     bClear = true;
     TimeCount = kFlightSeconds;
     SetTimeSprite("");

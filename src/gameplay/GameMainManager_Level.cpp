@@ -36,6 +36,7 @@ void GameMainManager::LoadMapData() {
     GlobalManager* gm = GlobalManager::Instance();
     const int level = gm->SelectLevel;
     const TotalLevelTable* entry = data->TotalMapTable.Find(level);
+    mapLoaded = entry != nullptr;
     if (!entry) {
         eng::Log::Warning(eng::Cat("GameMainManager: no map for level ", level));
         return;
