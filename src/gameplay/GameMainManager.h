@@ -166,6 +166,8 @@ public:
     EndOfLevelChain chain;
     /// The head-up display's widgets as the rules drive them (handed the scene's at Start).
     PlayHud hud;
+    /// The selected level's layout was built: only then can it be cleared.
+    bool mapLoaded = false;
     int count = 0;
     int LastCrashCount = 0;
     int& targetMax = score.targetMax;
@@ -229,7 +231,8 @@ public:
     void DummyShot();
 
     // --- contacts and scoring ---
-    /// A target touched: counted and coloured once per shot, scoring 50 x its hit number.
+    /// A target touched: counted and coloured once per shot, scoring its kind's points x its hit
+    /// number.
     void AddCrashTarget(BlockBase* block);
     /// Another block touched: a game-over block ends the shot, others score by kind.
     void CheckGameOver(BlockBase* block, bool isUp, eng::Vector3 ballPos);

@@ -1,4 +1,5 @@
 // The ball's contacts: targets, bounces, game-over blocks, the goal and cookies; the tallies.
+#include "data/BlockKinds.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/PlayJuice.h"
@@ -29,12 +30,12 @@ void GameMainManager::AddCrashTarget(BlockBase* block) {
 
 void GameMainManager::CheckGameOver(BlockBase* block, bool isUp, Vector3 ballPos) {
     if (bClear || !block) return;
-    if (block->state == BLOCK_STATE::BLOCK_GAMEOVER) {
+    if (BlockKinds::Of(block->state).endsShot) {
         GameoverTouchEffect(ballPos);
         ResetBall(1.5f);
     } else {
         score.TouchBlock(block->state);
-        if (block->state != BLOCK_STATE::BLOCK_LOW) BallTouchEffect(ballPos);
+        if (BlockKinds::Of(block->state).sparks) BallTouchEffect(ballPos);
     }
     block->PlayTouchAni(isUp);
 }
@@ -64,7 +65,9 @@ void GameMainManager::AddTargetCount() { targetMax += 1; }
 void GameMainManager::AddGoalBonus() { score.AddGoalBonus(TotalShot); }
 
 void GameMainManager::GoalIn() {
-    if (bClear || !phase.Apply(PlayPhase::Event::Goal)) return;
+    // A level without its layout is an empty field whose basket the ball finds by itself:
+    // that is no clear, and nothing of it may be stored.
+    if (bClear || !mapLoaded || !phase.Apply(PlayPhase::Event::Goal)) return;
     clock.Restart();
     SetTimeSprite("");
     AddGoalBonus();

@@ -9,7 +9,7 @@ int PlayScore::HitTarget(BlockBase* block) {
     if (std::find(CrashList.begin(), CrashList.end(), eng::Ref<BlockBase>(block)) != CrashList.end()) return 0;
     CrashList.emplace_back(block);
     const int n = hits();
-    AddCrashPoint(kPointsPerTargetHit * n);
+    AddCrashPoint(n * CommonFuncion::GetBlockPoint(block->state));
     return n;
 }
 

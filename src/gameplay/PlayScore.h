@@ -1,6 +1,6 @@
 #pragma once
 // The tallies of an attempt and the rules that score them: targets hit this shot (each once,
-// 50 x its hit number), the points of the other blocks by kind, bounces, the goal bonus, and
+// its kind's points x its hit number), the points of the other blocks by kind, bounces, the goal bonus, and
 // taking a used-up shot's points back. Knows no scene object but the blocks it was handed.
 #include <vector>
 
@@ -11,8 +11,6 @@ class BlockBase;
 
 class PlayScore {
 public:
-    static constexpr int kPointsPerTargetHit = 50;
-
     int TotalPoint = 0;
     int crashPoint = 0;  ///< points of the shot under way (taken back if it is used up)
     int bounceCnt = 0;
