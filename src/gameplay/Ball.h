@@ -4,6 +4,7 @@
 // and sorts its contacts for the play scene's rules.
 #include <memory>
 
+#include "gameplay/PlayContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -18,6 +19,8 @@ class Collider;
 
 class Ball : public eng::Component {
 public:
+    /// The managers it uses, handed in by the scene function.
+    PlayContext context;
     /// The name that marks the demonstration ball; its goal entry only sends it home.
     static constexpr const char* kDummyName = "DummyBall";
 

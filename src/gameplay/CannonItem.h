@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Enums.h"
+#include "gameplay/PlayContext.h"
 #include "platform/core/Component.h"
 
 namespace eng {
@@ -17,6 +18,8 @@ class MeshRenderer;
 
 class CannonItem : public eng::Component {
 public:
+    /// The managers it uses, handed in by the scene function.
+    PlayContext context;
     static constexpr const char* kShotClip = "Shot";
 
     // --- set in the scene ---

@@ -31,11 +31,12 @@ void GameMainManager::LoadMapData() {
     if (box) box->SetEnabled(true);
     ClearMap();
 
-    JsonDataManager* data = JsonDataManager::Instance();
+    JsonDataManager* data = context.data();
     if (data->TotalMapTable.empty()) data->OnLoadJsonData();
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = context.progress();
     const int level = gm->SelectLevel;
     const TotalLevelTable* entry = data->TotalMapTable.Find(level);
+    mapLoaded = entry != nullptr;
     if (!entry) {
         eng::Log::Warning(eng::Cat("GameMainManager: no map for level ", level));
         return;
@@ -73,7 +74,7 @@ void GameMainManager::LoadMapData() {
 
     for (const PairedBlock& p : map.PairBlocks()) {
         const BlockData& b = *p.block;
-        if (b.state == BLOCK_STATE::BLOCK_ROTATE || b.state == BLOCK_STATE::BLOCK_RAIL) {
+        if (p.rotate || p.rail || p.missingExtra) {
             if (p.missingExtra) {
                 // Bad level data: build the rest of the level, leave this block out.
                 eng::Log::Warning(eng::Cat("GameMainManager: level ", level, " block ", blocks.size(),
@@ -107,12 +108,10 @@ void GameMainManager::LoadMapData() {
     }
 
     CalcArc();
-    bounceCnt = 0;
-    bGameOver = false;
-    CrashList.clear();
-    if (Level) Level->text = eng::Cat("Level ", level + 1);
+    score.ClearShot();
+    hud.ShowLevelName(level);
     if (getGoldObj) getGoldObj->SetActive(false);
-    bShot = false;
+    phase.Apply(PlayPhase::Event::Load);
     if (controller) controller->OnTutorial();
     if (level == 0) {
         StartCoroutine(TutorialDelay());

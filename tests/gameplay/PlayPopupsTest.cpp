@@ -40,6 +40,7 @@ TEST_F(PlayPopupsTest, PauseFreezesTheShotAndBackResumesItExactly) {
     Click(gm()->pauseListener);
     ASSERT_EQ(Top(), "PausePopup");
     EXPECT_EQ(eng::Time::timeScale(), 0);
+    EXPECT_EQ(gm()->phase.phase(), PlayPhase::Phase::Paused);
     const eng::Vector3 at = gm()->ball->transform()->position();
     const eng::Vector3 v = gm()->ball->Velocity();
     const float left = gm()->TimeCount;
@@ -51,6 +52,7 @@ TEST_F(PlayPopupsTest, PauseFreezesTheShotAndBackResumesItExactly) {
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(eng::Time::timeScale(), 1);
     Run(0.1f);
+    EXPECT_EQ(gm()->phase.phase(), PlayPhase::Phase::Flying);
     EXPECT_NE(gm()->ball->transform()->position(), at);
     EXPECT_LT(gm()->TimeCount, left);
 }
@@ -62,6 +64,10 @@ TEST_F(PlayPopupsTest, BackKeyPausesAndClosesTheTopPopup) {
     Key(eng::KeyCode::Escape);
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(eng::Time::timeScale(), 1);
+    // However the popup closed, play resumed: the next pause opens it again.
+    EXPECT_EQ(gm()->phase.phase(), PlayPhase::Phase::Aiming);
+    Key(eng::KeyCode::Escape);
+    EXPECT_EQ(Top(), "PausePopup");
 }
 
 TEST_F(PlayPopupsTest, PauseButtonsLeaveRetryOrResume) {
