@@ -7,6 +7,7 @@
 
 #include "gameplay/PlayPhase.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogHooks.h"
 
 using Phase = PlayPhase::Phase;
 using Event = PlayPhase::Event;
