@@ -4,7 +4,7 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: deps configure build run test bench deb clean format
+.PHONY: deps configure build run test bench deb clean format format-check
 
 deps:
 	@./tools/install_deps.sh
@@ -39,8 +39,13 @@ bench: build
 	python3 tools/bench/table.py $(BUILD)/tools/bench/bench $(BUILD)/game
 
 # Applies .clang-format to the C++ sources (clang-format from Debian's clang-format package).
+FORMAT_FILES = git ls-files -z 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'tools/*.h' 'tools/*.cpp'
 format:
-	git ls-files -z 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'tools/*.h' 'tools/*.cpp' | xargs -0 clang-format -i
+	$(FORMAT_FILES) | xargs -0 clang-format -i
+
+# Fails on any of those files that `make format` would change (CI runs it).
+format-check:
+	$(FORMAT_FILES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD)
