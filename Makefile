@@ -4,7 +4,7 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: deps configure build run test bench deb clean format format-check
+.PHONY: deps configure build run test bench deb clean format format-check web
 
 deps:
 	@./tools/install_deps.sh
@@ -34,6 +34,20 @@ deb: deps
 	rm -f $(DEB_BUILD)/candy-shot*.deb
 	cd $(DEB_BUILD) && cpack -G DEB
 	@ls -l $(DEB_BUILD)/candy-shot*.deb
+
+# The static web site in build-web/site/ (see tools/web/): the libraries built for the web once
+# into a cache outside the tree (tools/web/build_libs.sh), the art and sound baked by the
+# desktop build, the game with Debian's emscripten.
+WEB_BUILD ?= build-web
+export NODE_PATH ?= /usr/share/nodejs
+web: configure
+	cmake --build $(BUILD) -j $(JOBS) --target baked_resources bake_art
+	prefix=$$(JOBS=$(JOBS) tools/web/build_libs.sh) && \
+	  EM_PKG_CONFIG_PATH=$$prefix/lib/pkgconfig emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_FIND_ROOT_PATH=$$prefix -DCMAKE_PREFIX_PATH=$$prefix -DGAME_WERROR=$(WERROR) \
+	    -DGAME_WEB_BAKED=$(abspath $(BUILD))/resources -DGAME_WEB_BAKE_ART=$(abspath $(BUILD))/tools/bake_art/bake_art
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	@ls -l $(WEB_BUILD)/site/candy-shot.*
 
 bench: build
 	python3 tools/bench/table.py $(BUILD)/tools/bench/bench $(BUILD)/game

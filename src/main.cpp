@@ -10,5 +10,7 @@ int main(int argc, char** argv) {
     config.defaultScene = kStartScene;
     config.checkOptions = CheckGameOptions;
     config.firstTextures = FirstTextures();
+    // The level editor checks levels in a child process, which a browser cannot start.
+    config.desktopOnlyScenes = {"MapTool"};
     return eng::App::Run(argc, argv, config);
 }

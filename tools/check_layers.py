@@ -3,7 +3,7 @@
 
 1. Layers: a file may include files of its own folder and of the layers below its own, never
    of a layer above it or of another folder on its own level.
-2. Containment: the SDL, Box2D, SQLite, libsodium and giflib headers are included only by
+2. Containment: the SDL, Box2D, SQLite, libsodium, giflib and emscripten headers are included only by
    src/platform .cpp files; the JSON library only by src/platform and src/data .cpp files.
 
 Prints every offending include as FILE:LINE and exits 1 when there is one.
@@ -28,7 +28,7 @@ LAYERS = [
 
 # (pattern of the included name, folders whose .cpp files may include it, what it is)
 CONTAINED = [
-    (re.compile(r"^(SDL|box2d/|sqlite3|sodium|gif_lib)"), ("platform",), "a platform library header"),
+    (re.compile(r"^(SDL|box2d/|sqlite3|sodium|gif_lib|emscripten)"), ("platform",), "a platform library header"),
     (re.compile(r"^nlohmann/"), ("platform", "data"), "the JSON library"),
 ]
 

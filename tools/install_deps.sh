@@ -10,6 +10,7 @@ PKGS=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0
   clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream
+  emscripten autoconf automake libtool autotools-dev tcl
 )
 missing=()
 for p in "${PKGS[@]}"; do

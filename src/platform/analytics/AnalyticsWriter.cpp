@@ -7,6 +7,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SafeFile.h"
 #include "platform/storage/JsonWriter.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebTasks.h"
+#endif
 
 namespace eng {
 
@@ -24,6 +27,9 @@ AnalyticsWriter::~AnalyticsWriter() { Stop(); }
 
 bool AnalyticsWriter::Start(std::string* error) {
     if (thread_.joinable()) return true;
+#ifdef __EMSCRIPTEN__
+    if (sliced_) return true;
+#endif
     std::error_code ec;
     if (!file_.parent_path().empty()) std::filesystem::create_directories(file_.parent_path(), ec);
     // Never through a link and never waiting on a pipe: either is one warning, no analytics.
@@ -35,9 +41,27 @@ bool AnalyticsWriter::Start(std::string* error) {
         std::lock_guard lock(mutex_);
         stop_ = false;
     }
+#ifdef __EMSCRIPTEN__
+    sliced_ = true;
+    PostWrite();
+#else
     thread_ = std::thread([this] { Run(); });
+#endif
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+void AnalyticsWriter::PostWrite() {
+    if (writePosted_) return;
+    writePosted_ = true;
+    WebTasks::Post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired()) return;
+        writePosted_ = false;
+        std::unique_lock lock(mutex_);
+        if (sliced_) WriteQueued(lock);
+    });
+}
+#endif
 
 void AnalyticsWriter::Enqueue(AnalyticsEvent event) {
     bool wake = false;
@@ -52,12 +76,18 @@ void AnalyticsWriter::Enqueue(AnalyticsEvent event) {
         ++enqueued_;
         wake = sleeping_;
     }
+#ifdef __EMSCRIPTEN__
+    if (sliced_) PostWrite();
+#endif
     // Only a sleeping thread needs the (system call) wake-up; a busy one finds the event.
     if (wake) wake_.notify_one();
 }
 
 void AnalyticsWriter::Flush(double timeoutSeconds) {
     std::unique_lock lock(mutex_);
+#ifdef __EMSCRIPTEN__
+    if (sliced_) return WriteQueued(lock);
+#endif
     if (!thread_.joinable()) return;
     const std::uint64_t target = enqueued_;
     wake_.notify_one();
@@ -65,6 +95,17 @@ void AnalyticsWriter::Flush(double timeoutSeconds) {
 }
 
 void AnalyticsWriter::Stop() {
+#ifdef __EMSCRIPTEN__
+    if (sliced_) {
+        std::unique_lock lock(mutex_);
+        WriteQueued(lock);
+        sliced_ = false;
+        stop_ = true;
+        if (out_) std::fclose(out_);
+        out_ = nullptr;
+        return;
+    }
+#endif
     {
         std::lock_guard lock(mutex_);
         if (!thread_.joinable()) return;
@@ -107,23 +148,27 @@ void AnalyticsWriter::Run() {
             sleeping_ = false;
             continue;
         }
-        std::deque<AnalyticsEvent> batch;
-        batch.swap(queue_);
-        taken_ += batch.size();
-        const std::uint64_t upTo = taken_;
-        lock.unlock();
-        std::uint64_t ok = 0;
-        for (const AnalyticsEvent& e : batch) {
-            if (!out_) break;
-            WriteLine(FormatLine(e, session_));
-            if (out_) ++ok;
-        }
-        if (out_) std::fflush(out_);
-        lock.lock();
-        written_ += ok;
-        flushed_ = upTo;
-        idle_.notify_all();
+        WriteQueued(lock);
     }
+}
+
+void AnalyticsWriter::WriteQueued(std::unique_lock<std::mutex>& lock) {
+    std::deque<AnalyticsEvent> batch;
+    batch.swap(queue_);
+    taken_ += batch.size();
+    const std::uint64_t upTo = taken_;
+    lock.unlock();
+    std::uint64_t ok = 0;
+    for (const AnalyticsEvent& e : batch) {
+        if (!out_) break;
+        WriteLine(FormatLine(e, session_));
+        if (out_) ++ok;
+    }
+    if (out_) std::fflush(out_);
+    lock.lock();
+    written_ += ok;
+    flushed_ = upTo;
+    idle_.notify_all();
 }
 
 void AnalyticsWriter::WriteLine(const std::string& line) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -55,6 +56,8 @@ public:
 
 private:
     void Run();
+    /// Writes the queued events; `lock` (held on entry and on return) is let go meanwhile.
+    void WriteQueued(std::unique_lock<std::mutex>& lock);
     void WriteLine(const std::string& line);
     bool Rotate();
 
@@ -79,6 +82,14 @@ private:
     std::thread thread_;
     std::FILE* out_ = nullptr;  // the thread's only
     std::uintmax_t size_ = 0;
+#ifdef __EMSCRIPTEN__
+    // No thread in the web build: queued events are written on the main thread at the start
+    // of the next frame (platform/web/WebTasks.h).
+    void PostWrite();
+    bool sliced_ = false;  // started
+    bool writePosted_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the posted write's check
+#endif
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include "platform/core/Context.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SafeFile.h"
 #include "platform/storage/JsonValue.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebTasks.h"
+#endif
 
 namespace eng {
 namespace {
@@ -20,6 +24,9 @@ using Values = std::map<std::string, std::string>;
 struct State {
     std::mutex mutex;
     std::thread worker;
+#ifdef __EMSCRIPTEN__
+    std::function<void()> pending;  // the fetch, run on the main thread on the next frame
+#endif
     RemoteConfig::ConfigSettings settings;
     std::optional<Values> fetched;  // waiting for activation
     Values lastFetched;             // what a cached fetch hands out again
@@ -56,6 +63,14 @@ bool ReadValues(const std::filesystem::path& file, Values& out, std::string& err
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+void RunPending(State& st) {
+    std::function<void()> fetch = std::move(st.pending);
+    st.pending = nullptr;
+    if (fetch) fetch();
+}
+#endif
+
 }  // namespace
 
 void RemoteConfig::SetConfigSettings(ConfigSettings settings) {
@@ -79,7 +94,7 @@ void RemoteConfig::FetchAsync(const std::filesystem::path& dataDir, double cache
     }
     const std::filesystem::path file = dataDir / kFileName;
     State* st = &S();  // the worker has no context of its own: it reaches its caller's state
-    st->worker = std::thread([st, file, cached, now, done = std::move(done)] {
+    auto fetch = [st, file, cached, now, done = std::move(done)] {
         Values values;
         std::string error;
         bool ok = true;
@@ -96,10 +111,20 @@ void RemoteConfig::FetchAsync(const std::filesystem::path& dataDir, double cache
             if (!cached) st->fetchedAt = now;
         }
         if (done) done(ok ? TaskStatus::Completed : TaskStatus::Faulted, error);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    // No threads in the web build: the fetch runs at the start of the next frame instead.
+    st->pending = std::move(fetch);
+    WebTasks::Post([st] { RunPending(*st); });
+#else
+    st->worker = std::thread(std::move(fetch));
+#endif
 }
 
 void RemoteConfig::Wait() {
+#ifdef __EMSCRIPTEN__
+    RunPending(S());
+#endif
     if (S().worker.joinable()) S().worker.join();
 }
 

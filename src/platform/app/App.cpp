@@ -33,6 +33,9 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/AppFolders.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebLoop.h"
+#endif
 
 namespace eng {
 namespace {
@@ -103,6 +106,10 @@ public:
 
     /// Writes the last frame; one that was not drawn (nothing foresaw the read) is drawn now.
     bool Capture(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+        // The browser clears a canvas' drawing buffer once it is shown: draw it again to read it.
+        drawnFrame_ = -1;
+#endif
         if (drawnFrame_ != framesRun_ - 1) {
             RenderDevice::BeginFrame();
             RenderDevice::RenderFrame();
@@ -144,6 +151,9 @@ private:
             // Start-up timing tools wait for this line (exec to the first frame on screen).
             Log::Info("first frame shown");
             Texture::EndPrewarm();
+#ifdef __EMSCRIPTEN__
+            WebLoop::FirstFrameShown();
+#endif
         }
         // The sound device and the game controllers are probed once the first frame is on
         // screen, so the window shows at once; music asked for meanwhile starts then. Headless
@@ -226,6 +236,7 @@ void ApplyEnvironment(const AppOptions& o) {
     }
 }
 
+#ifndef __EMSCRIPTEN__  // the browser's page has no end of run
 // Frames after the script: up to --frames; without it, a window runs until closed and a
 // headless run (or a scripted one) ends.
 void RunRemainingFrames(const AppOptions& o, MainLoop& loop) {
@@ -252,6 +263,22 @@ int WriteOutputs(const AppOptions& o, MainLoop& loop) {
     }
     return code;
 }
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The browser runs the frames from here on (platform/web/WebLoop): this returns, main returns,
+// and the page keeps the loop, the scene and the start-up script.
+int StartWebLoop(const AppOptions& o, const std::string& scene, ScriptRunner runner) {
+    auto* loop = new MainLoop(o);  // lives as long as the page
+    Runtime::AddHook(FramePhase::Render, [loop](float) { loop->RenderPhase(); });
+    StateSnapshot::AddProvider("device", DeviceBlock);
+    Time::Reset();
+    Input::Reset();
+    SceneManager::LoadSceneImmediate(scene);
+    WebLoop::Start(*loop, std::move(runner));
+    return 0;
+}
+#endif
 
 int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) {
     std::string scene = o.scene.empty() ? config.defaultScene : o.scene;
@@ -260,6 +287,13 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
         for (const std::string& s : SceneManager::SceneNames()) known += " " + s;
         return Usage(Cat("unknown scene '", scene, "' (scenes:", known, ")"));
     }
+#ifdef __EMSCRIPTEN__
+    for (const std::string& desktopOnly : config.desktopOnlyScenes)
+        if (scene == desktopOnly) {
+            Log::Error(Cat("The scene ", scene, " is in the desktop build only; this browser build cannot show it."));
+            return 1;
+        }
+#endif
     RenderConfig rc;
     rc.headless = o.headless;
     rc.width = App::kReferenceWidth;
@@ -289,6 +323,9 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
         return 1;
     }
     if (fullscreen) WindowState::SetFullscreen(true);
+#ifdef __EMSCRIPTEN__
+    return StartWebLoop(o, scene, std::move(runner));
+#else
     MainLoop loop(o);
     int renderHook = Runtime::AddHook(FramePhase::Render, [&loop](float) { loop.RenderPhase(); });
     StateSnapshot::AddProvider("device", DeviceBlock);
@@ -315,16 +352,10 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     RenderDevice::Shutdown();
     EventPump::Shutdown();
     return code;
+#endif
 }
 
-}  // namespace
-
-int App::Run(int argc, char** argv, const AppConfig& config) {
-    std::vector<std::string> args(argv, argv + argc);
-    return Run(args, config);
-}
-
-int App::Run(const std::vector<std::string>& args, const AppConfig& config) {
+int RunArgs(const std::vector<std::string>& args, const AppConfig& config) {
     std::string program = args.empty() ? "game" : args[0];
     CommandLineResult parsed = CommandLine::Parse({args.begin() + (args.empty() ? 0 : 1), args.end()});
     if (!parsed.ok()) return Usage(parsed.error);
@@ -350,6 +381,26 @@ int App::Run(const std::vector<std::string>& args, const AppConfig& config) {
         return 1;
     }
     return RunGame(R().options, config, runner);
+}
+
+}  // namespace
+
+int App::Run(const std::vector<std::string>& args, const AppConfig& config) {
+#ifdef __EMSCRIPTEN__
+    // A start that fails leaves no window to show why: the page shows the last error instead.
+    WebLoop::WatchErrors();
+    const int code = RunArgs(args, config);
+    if (code != 0)
+        WebLoop::Fatal(WebLoop::LastError().empty() ? Cat("the game stopped (code ", code, ")") : WebLoop::LastError());
+    return code;
+#else
+    return RunArgs(args, config);
+#endif
+}
+
+int App::Run(int argc, char** argv, const AppConfig& config) {
+    std::vector<std::string> args(argv, argv + argc);
+    return Run(args, config);
 }
 
 const AppOptions& App::options() { return R().options; }

@@ -20,6 +20,9 @@ struct AppConfig {
     /// Per scene, the textures its first frame draws ("Atlas/UI", "Bg/background00"): when the
     /// run starts on that scene they decode while the window and renderer start.
     std::map<std::string, std::vector<std::string>> firstTextures;
+    /// Scenes the web build cannot show (they need a child process): asking for one there
+    /// stops the start with a message.
+    std::vector<std::string> desktopOnlyScenes;
 };
 
 class App {

@@ -91,6 +91,11 @@ int FingerId(SDL_FingerID f, bool create) {
 
 void OnFinger(const SDL_TouchFingerEvent& e) {
     Vector2 p = FromNormalized(e.x, e.y);
+#ifdef __EMSCRIPTEN__
+    // On a phone's page the finger that went down first aims; a second one (a palm, a pinch)
+    // is ignored until it lifts, so it can neither freeze nor cancel the aim.
+    if (e.type == SDL_FINGERDOWN && !P().fingers.empty()) return;
+#endif
     if (e.type == SDL_FINGERDOWN) {
         Input::FeedTouch(FingerId(e.fingerId, true), TouchPhase::Began, p);
         return;
@@ -113,6 +118,11 @@ void OnWindow(const SDL_WindowEvent& e) {
         FrameDemand::RequestFrame();
     if (e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         EventPump::NotifyFocus(e.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+#ifdef __EMSCRIPTEN__
+    // A browser tab put in the background (visibilitychange) is what focus loss is on a desktop.
+    if (e.event == SDL_WINDOWEVENT_HIDDEN || e.event == SDL_WINDOWEVENT_SHOWN)
+        EventPump::NotifyFocus(e.event == SDL_WINDOWEVENT_SHOWN);
+#endif
     if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
     auto* win = static_cast<SDL_Window*>(RenderDevice::NativeWindow());
     SDL_Renderer* r = win ? SDL_GetRenderer(win) : nullptr;
@@ -204,7 +214,13 @@ bool EventPump::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
+#ifdef __EMSCRIPTEN__
+            // A page has no close button: SDL says "quit" when the page is being left, and the
+            // game (its saves already written) simply goes with it.
+            case SDL_QUIT: break;
+#else
             case SDL_QUIT: open = false; break;
+#endif
             case SDL_WINDOWEVENT: OnWindow(e.window); break;
             case SDL_MOUSEMOTION: Input::FeedPointerMove(FromWindow(e.motion.x, e.motion.y)); break;
             case SDL_MOUSEBUTTONDOWN:

@@ -26,7 +26,13 @@ bool WindowPacer::ShouldDraw(bool wanted) {
 
 double WindowPacer::NextFrame(bool busy) {
     double now = EventPump::Seconds();
-    if (last_ > 0) {
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame at its animation frame: waiting here would only block it.
+    const bool wait = false;
+#else
+    const bool wait = true;
+#endif
+    if (wait && last_ > 0) {
         double gap = kMinFrameSeconds;
         if (idle() && !busy) gap = std::clamp(Sequencer::SecondsToNextResume(), kMinFrameSeconds, kIdleTickSeconds);
         double due = last_ + gap;

@@ -248,7 +248,8 @@ bool SafeFile::CreateNew(const fs::path& file, std::string_view content, bool pr
     }
     int err = errno;
     ::unlink(tmp.c_str());
-    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS) {
+    // (The browser's file system of the web build says EMLINK: it has no hard links at all.)
+    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK) {
         // A file system without hard links: make the name exclusively and write it there.
         int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateFile ? 0600 : 0644);
         err = fd < 0 ? errno : 0;

@@ -4,10 +4,10 @@
 // its first wait, and ends when it returns, when stopped through its handle, or when its owner
 // is deactivated or destroyed. Write sequences as member or free functions with parameters,
 // never as capturing lambdas (the captures would dangle).
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "platform/core/Coroutine.h"
 
 namespace eng {
 
@@ -50,13 +50,13 @@ private:
 class Sequence {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct WaitAwaiter {
         promise_type* p;
         bool ready;
         bool await_ready() const noexcept { return ready; }
-        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_suspend(coro::coroutine_handle<>) const noexcept {}
         void await_resume() const noexcept {}
     };
 
@@ -70,8 +70,8 @@ public:
         std::exception_ptr error;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 

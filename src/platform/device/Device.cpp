@@ -3,6 +3,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdlib>
 #include <ctime>
@@ -36,6 +39,28 @@ bool IsWebAddress(const std::string& url) {
 
 // Starts `program` with `arg` as its single argument (no shell: nothing in it can become a
 // command) and reaps it off the main thread.
+#ifdef __EMSCRIPTEN__
+// A browser starts no programs: a web address opens in a new tab (without access back to the
+// game's page); files have no viewer to open them.
+// clang-format off
+EM_JS(int, candy_web_open_url, (const char* url), {
+    var text = UTF8ToString(url);
+    if (text.indexOf("http://") !== 0 && text.indexOf("https://") !== 0) return 0;
+    window.open(text, "_blank", "noopener");
+    return 1;
+});
+// clang-format on
+
+// clang-format off
+EM_JS(int, candy_web_language, (char* out, int size), {
+    var lang = (navigator.language || "").toLowerCase();
+    stringToUTF8(lang, out, size);
+    return lang.length;
+});
+// clang-format on
+
+bool Spawn(const char* program, const std::string& arg) { return IsWebAddress(arg) && candy_web_open_url(arg.c_str()); }
+#else
 bool Spawn(const char* program, const std::string& arg) {
     std::string prog = program, a = arg;
     char* argv[] = {prog.data(), a.data(), nullptr};
@@ -47,6 +72,7 @@ bool Spawn(const char* program, const std::string& arg) {
     }).detach();
     return true;
 }
+#endif
 
 }  // namespace
 
@@ -59,6 +85,12 @@ bool Device::SetLanguage(const std::string& lang) {
 }
 
 std::string Device::LanguageFromEnvironment() {
+#ifdef __EMSCRIPTEN__
+    // The browser's language (the page passes --lang too; this is for a page that does not).
+    char lang[64] = {};
+    candy_web_language(lang, sizeof lang);
+    return std::string(lang).rfind("ko", 0) == 0 ? "ko" : "en";
+#endif
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (v && *v) return std::string(v).rfind("ko", 0) == 0 ? "ko" : "en";

@@ -149,39 +149,101 @@ private:
 
 }  // namespace
 
-bool GifEncoder::Encode(const GifRecording& rec, const GifEncodeOptions& options, std::string& out, std::string& error,
-                        GifEncodeStats* stats) {
-    out.clear();
-    if (rec.empty()) {
-        error = "GIF could not be encoded: the recording holds no frame";
-        return false;
-    }
-    const int w = rec.width(), h = rec.height();
-    // One index stays free for "unchanged" when there is more than one frame.
-    GifPalette palette = ChoosePalette(rec, rec.count() > 1 ? kTransparentIndex : 256);
-    Writer gif(out, error);
-    if (!gif.Open(w, h, palette) || (options.loop && !gif.Loop()) || !gif.Comment(options.comment)) return false;
+struct GifEncoding::Impl {
+    std::shared_ptr<const GifRecording> rec;
+    GifEncodeOptions options;
+    std::string out, error;
+    Writer gif{out, error};
+    GifPalette palette;
+    std::vector<uint8_t> now, shown, packet;
+    int next = -1;  // the next frame; -1 before the head is written
+    bool finished = false, ok = false;
 
-    std::vector<uint8_t> now, shown, packet(static_cast<size_t>(w) * h);
-    for (int i = 0; i < rec.count(); ++i) {
-        Quantise(rec.frame(i), w, h, options.dither, palette, now);
+    bool Begin() {
+        if (rec->empty()) {
+            error = "GIF could not be encoded: the recording holds no frame";
+            return false;
+        }
+        // One index stays free for "unchanged" when there is more than one frame.
+        palette = ChoosePalette(*rec, rec->count() > 1 ? GifEncoder::kTransparentIndex : 256);
+        packet.assign(static_cast<size_t>(rec->width()) * rec->height(), 0);
+        return gif.Open(rec->width(), rec->height(), palette) && (!options.loop || gif.Loop()) &&
+               gif.Comment(options.comment);
+    }
+
+    bool Frame(int i) {
+        const int w = rec->width(), h = rec->height();
+        Quantise(rec->frame(i), w, h, options.dither, palette, now);
         if (i == 0) {
-            if (!gif.Frame(now.data(), w, {0, 0, w - 1, h - 1}, rec.delayCs(i), false)) return false;
+            if (!gif.Frame(now.data(), w, {0, 0, w - 1, h - 1}, rec->delayCs(i), false)) return false;
             shown = now;
-            continue;
+            return true;
         }
         Changed c = ChangedArea(now, shown, w, h);
         if (c.x1 < c.x0) c = {0, 0, 0, 0};  // nothing moved: one transparent pixel keeps the timing
         for (int y = c.y0; y <= c.y1; ++y)
             for (int x = c.x0; x <= c.x1; ++x) {
                 const size_t k = static_cast<size_t>(y) * w + x;
-                packet[k] = now[k] == shown[k] ? kTransparentIndex : now[k];
+                packet[k] = now[k] == shown[k] ? GifEncoder::kTransparentIndex : now[k];
             }
-        if (!gif.Frame(packet.data(), w, c, rec.delayCs(i), true)) return false;
+        if (!gif.Frame(packet.data(), w, c, rec->delayCs(i), true)) return false;
         shown.swap(now);
+        return true;
     }
-    if (!gif.Close()) return false;
-    if (stats) *stats = {rec.count(), palette.size(), out.size()};
+
+    void End(bool good) {
+        finished = true;
+        ok = good && gif.Close();
+        if (!ok) out.clear();
+    }
+};
+
+GifEncoding::GifEncoding(std::shared_ptr<const GifRecording> rec, GifEncodeOptions options)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->rec = std::move(rec);
+    impl_->options = std::move(options);
+}
+
+GifEncoding::~GifEncoding() = default;
+
+bool GifEncoding::Step(int frames) {
+    Impl& m = *impl_;
+    if (m.finished) return false;
+    if (m.next < 0) {
+        if (!m.Begin()) {
+            m.End(false);
+            return false;
+        }
+        m.next = 0;
+    }
+    for (int n = 0; n < frames && m.next < m.rec->count(); ++n, ++m.next)
+        if (!m.Frame(m.next)) {
+            m.End(false);
+            return false;
+        }
+    if (m.next < m.rec->count()) return true;
+    m.End(true);
+    return false;
+}
+
+bool GifEncoding::finished() const { return impl_->finished; }
+bool GifEncoding::ok() const { return impl_->ok; }
+const std::string& GifEncoding::error() const { return impl_->error; }
+std::string GifEncoding::TakeBytes() { return std::move(impl_->out); }
+GifEncodeStats GifEncoding::stats() const { return {impl_->rec->count(), impl_->palette.size(), impl_->out.size()}; }
+
+bool GifEncoder::Encode(const GifRecording& rec, const GifEncodeOptions& options, std::string& out, std::string& error,
+                        GifEncodeStats* stats) {
+    out.clear();
+    // Not shared: the recording outlives this call.
+    GifEncoding encoding(std::shared_ptr<const GifRecording>(&rec, [](const GifRecording*) {}), options);
+    while (encoding.Step(rec.count())) {}
+    if (!encoding.ok()) {
+        error = encoding.error();
+        return false;
+    }
+    if (stats) *stats = encoding.stats();
+    out = encoding.TakeBytes();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // sampled frames), ordered dithering, and frames that only carry the rectangle that changed,
 // with unchanged pixels transparent, so a mostly still scene costs little. Pure computation:
 // safe on a worker thread, one encoding per thread.
+#include <memory>
 #include <string>
 
 #include "platform/gif/GifRecording.h"
@@ -34,6 +35,28 @@ public:
     /// library fails.
     static bool Encode(const GifRecording& rec, const GifEncodeOptions& options, std::string& out, std::string& error,
                        GifEncodeStats* stats = nullptr);
+};
+
+/// The same encoding a few frames at a time, for a thread that must not stop for the whole of
+/// it (the web build's main thread encodes between frames). Gives the bytes Encode gives.
+class GifEncoding {
+public:
+    /// Keeps `rec` (shared) for the steps; nothing is encoded yet.
+    GifEncoding(std::shared_ptr<const GifRecording> rec, GifEncodeOptions options);
+    ~GifEncoding();
+    /// Encodes up to `frames` more frames (the palette and the file's head come with the
+    /// first step, the file's end with the last); false once finished, true while more remain.
+    bool Step(int frames);
+    bool finished() const;
+    /// Once finished: whether the file is whole (else `error` says why), its bytes and figures.
+    bool ok() const;
+    const std::string& error() const;
+    std::string TakeBytes();
+    GifEncodeStats stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

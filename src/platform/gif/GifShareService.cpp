@@ -19,6 +19,9 @@
 #include "platform/render/FrameDemand.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebShare.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -54,8 +57,12 @@ struct ShareJob {
         std::string bytes;
         ok = GifEncoder::Encode(*recording, options, bytes, error, &stats);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        // A new name made exclusively, never through a link planted in the folder; written
-        // through a temporary, so a full disk or a crash leaves no half picture.
+        Save(bytes);
+    }
+
+    // A new name made exclusively, never through a link planted in the folder; written
+    // through a temporary, so a full disk or a crash leaves no half picture.
+    void Save(const std::string& bytes) {
         std::string why;
         if (ok) file = SafeFile::WriteNew(dir, name, bytes, &why);
         if (ok && file.empty()) {
@@ -64,6 +71,25 @@ struct ShareJob {
         }
         done = true;
     }
+
+#ifdef __EMSCRIPTEN__
+    // The web build has no worker: the main thread encodes a few frames between the game's
+    // frames (a few milliseconds a slice), and saves once the last one is in.
+    static constexpr int kFramesPerSlice = 4;
+    std::unique_ptr<GifEncoding> encoding;
+
+    void Slice() {
+        if (!encoding) encoding = std::make_unique<GifEncoding>(recording, options);
+        auto t0 = std::chrono::steady_clock::now();
+        const bool more = encoding->Step(kFramesPerSlice);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (more) return;
+        ok = encoding->ok();
+        error = encoding->error();
+        stats = encoding->stats();
+        Save(encoding->TakeBytes());
+    }
+#endif
 };
 
 template <class Fn>
@@ -112,10 +138,19 @@ void RaiseFailed(const std::string& reason) {
         if (h) h(reason);
 }
 
+void RaiseCompleted() {
+    auto handlers = S().completed;  // a handler may change the list
+    for (auto& [owner, h] : handlers)
+        if (h) h();
+}
+
 void Finish() {
     State& s = S();
     std::unique_ptr<ShareJob> job = std::move(s.job);
     if (job->thread.joinable()) job->thread.join();
+#ifdef __EMSCRIPTEN__
+    while (!job->done) job->Slice();  // asked for at once (WaitForShare): the rest now
+#endif
     s.stats = job->stats;
     s.encodeSeconds = job->seconds;
     if (!job->ok) return RaiseFailed(job->error);
@@ -123,17 +158,29 @@ void Finish() {
     s.lastError.clear();
     Log::Info(Cat("GIF shared: ", s.lastFile, " (", job->stats.frames, " frames, ", job->stats.bytes,
                   " bytes, encoded in ", static_cast<int>(job->seconds * 1000), " ms)"));
+#ifdef __EMSCRIPTEN__
+    // The browser's share sheet, or a download: the event follows what the player did there.
+    WebShare::Offer(s.lastFile, job->file.filename().string(), [](bool ok, const std::string& why) {
+        if (ok) RaiseCompleted();
+        else RaiseFailed(why);
+    });
+#else
     Device::OpenFile(s.lastFile);
-    auto handlers = s.completed;
-    for (auto& [owner, h] : handlers)
-        if (h) h();
+    RaiseCompleted();
+#endif
 }
 
 void Poll(float) {
     State& s = S();
     // Headless runs step frames far faster than real time; waiting for the worker on the next
     // frame keeps a scripted share deterministic (the event comes one frame after the click).
-    if (s.job && (s.job->done || Device::IsHeadless())) Finish();
+#ifdef __EMSCRIPTEN__
+    if (s.job && !s.job->done) s.job->Slice();  // a slice a frame, no worker in the web build
+    const bool due = s.job && s.job->done;
+#else
+    const bool due = s.job && (s.job->done || Device::IsHeadless());
+#endif
+    if (s.job && due) Finish();
 }
 
 bool CaptureDue() {
@@ -269,7 +316,11 @@ bool GifShareService::Share(const GifShareConfig& config) {
     job->name = FileName(SafeStem(rec->fileStem), t.year, t.month, t.day, t.hour, t.minute, t.second);
     ShareJob* raw = job.get();
     s.job = std::move(job);
+#ifndef __EMSCRIPTEN__
     raw->thread = std::thread([raw] { raw->Run(); });
+#else
+    (void)raw;  // the frames' polls encode it (no threads in the web build)
+#endif
     return true;
 }
 

@@ -43,7 +43,12 @@ std::string ArtScale::Choose(const RenderConfig& config, bool fullscreen, int re
     std::vector<Resources::ScaleSet> sets = Resources::ScaleSets();
     std::vector<float> scales;
     for (const auto& s : sets) scales.push_back(s.scale);
+#ifdef __EMSCRIPTEN__
+    // The web build downloads one set, the smallest (its package holds no other).
+    int pick = sets.empty() ? -1 : 0;
+#else
     int pick = Pick(scales, Needed(w, h, refWidth, refHeight));
+#endif
     std::string folder = pick < 0 ? "" : sets[static_cast<size_t>(pick)].folder;
     if (folder != Resources::CurrentScaleSet()) {
         Resources::UseScaleSet(folder);

@@ -113,6 +113,11 @@ bool MakeWindow(const RenderConfig& c) {
     }
     s.videoInit = true;
     Uint32 flags = SDL_WINDOW_SHOWN | (c.resizable ? SDL_WINDOW_RESIZABLE : 0);
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas with CSS; a resizable high-DPI window follows that size times
+    // devicePixelRatio at every resize, so the game draws at the screen's own pixels.
+    flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     s.window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height,
                                 flags);
     if (!s.window) {

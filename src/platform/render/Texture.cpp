@@ -21,6 +21,14 @@
 namespace eng {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The web build has no threads (platform/web/WebTasks.h): a picture decodes on the main thread
+// when it is first drawn, one picture at a time.
+constexpr std::launch kAheadLaunch = std::launch::deferred;
+#else
+constexpr std::launch kAheadLaunch = std::launch::async;
+#endif
+
 // A decoded file, or why it could not be (decodes run on worker threads; the message is
 // logged on the main thread).
 struct Decoded {
@@ -145,7 +153,7 @@ bool StartDeviceDecode(Texture::Impl* im, FilterMode mode, bool ahead) {
     im->generation = render_backend::Generation();
     SetNativeModes(im, mode);
     im->intoNative = true;
-    im->decoding = std::async(ahead ? std::launch::async : std::launch::deferred,
+    im->decoding = std::async(ahead ? kAheadLaunch : std::launch::deferred,
                               [file = im->file, pixels, w = im->width, h = im->height, pitch] {
                                   Decoded d;
                                   d.ok = png_file::ReadInto(file, pixels, w, h, pitch, d.error);
@@ -370,7 +378,7 @@ void Prefetch(const Texture* tex) {
     EnsureLibraries();  // on the main thread, before any decoder runs
     // Decoding is most of what a first frame costs; the pictures of a frame decode side by side.
     if (DecodesIntoDevice() && StartDeviceDecode(im, tex->filterMode, true)) return;
-    im->decoding = std::async(std::launch::async, [file = im->file] { return Decode(file); });
+    im->decoding = std::async(kAheadLaunch, [file = im->file] { return Decode(file); });
 }
 
 bool IsOpaque(const Texture* tex) {

@@ -3,9 +3,64 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#ifndef __cpp_lib_to_chars
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#endif
 
 namespace eng {
 namespace {
+
+#ifdef __cpp_lib_to_chars
+// The shortest text that reads back as `v` (std::to_chars' plain form).
+template <class T>
+void AppendShortest(std::string& out, T v) {
+    char buf[40];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+#else
+// The same text as std::to_chars' plain form, for a library without floating-point to_chars
+// (the web build's libc++ 13): the fewest significant digits that read back as `v`, written
+// fixed or scientific, whichever is shorter (fixed on a tie).
+template <class T>
+void AppendShortest(std::string& out, T v) {
+    constexpr int kMaxDigits = std::numeric_limits<T>::max_digits10;
+    char buf[64];
+    for (int p = 1; p <= kMaxDigits; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*e", p - 1, static_cast<double>(v));
+        const T back = sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(buf, nullptr))
+                                                  : static_cast<T>(std::strtod(buf, nullptr));
+        if (back == v) break;
+    }
+    std::string s = buf;
+    const bool negative = s[0] == '-';
+    if (negative) s.erase(0, 1);
+    const std::size_t e = s.find('e');
+    const int exp = std::atoi(s.c_str() + e + 1);
+    std::string digits;
+    for (std::size_t i = 0; i < e; ++i)
+        if (s[i] != '.') digits += s[i];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int n = static_cast<int>(digits.size());
+    std::string sci = digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "");
+    char expText[8];
+    std::snprintf(expText, sizeof expText, "e%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
+    sci += expText;
+    std::string fixed;
+    if (exp >= n - 1) {
+        // A whole number: its exact digits (the same count), as to_chars writes them.
+        std::snprintf(buf, sizeof buf, "%.0f", std::fabs(static_cast<double>(v)));
+        fixed = buf;
+    } else if (exp >= 0)
+        fixed = digits.substr(0, static_cast<std::size_t>(exp + 1)) + "." +
+                digits.substr(static_cast<std::size_t>(exp + 1));
+    else fixed = "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
+    if (negative) out += '-';
+    out += fixed.size() <= sci.size() ? fixed : sci;
+}
+#endif
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not one.
 std::size_t Utf8Length(std::string_view s, std::size_t i) {
@@ -78,9 +133,7 @@ void JsonWriter::Float(float v) {
         out_ += "-0.0";  // "-0" would read back as the integer 0 and lose the sign
         return;
     }
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);  // shortest round trip
-    out_.append(buf, res.ptr);
+    AppendShortest(out_, v);  // shortest round trip
 }
 
 void JsonWriter::Double(double v) {
@@ -91,9 +144,7 @@ void JsonWriter::Double(double v) {
         out_ += "-0.0";
         return;
     }
-    char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, res.ptr);
+    AppendShortest(out_, v);
 }
 
 void JsonWriter::Bool(bool v) {

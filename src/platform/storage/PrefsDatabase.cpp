@@ -127,17 +127,27 @@ struct PrefsDatabase::Impl {
     // FULL: in WAL mode every commit syncs the log, so a committed write survives a power cut,
     // not only a kill of the process. Writes are rare (a clear, a purchase), the sync is cheap.
     bool Configure() {
+#ifdef __EMSCRIPTEN__
+        // The browser's file system has no shared memory for WAL's index: a rollback journal,
+        // deleted at each commit (the page writes the folder through to IndexedDB after it).
+        constexpr const char* kJournalPragma = "PRAGMA journal_mode=DELETE";
+        constexpr const char* kJournalMode = "delete";
+#else
+        constexpr const char* kJournalPragma = "PRAGMA journal_mode=WAL";
+        constexpr const char* kJournalMode = "wal";
+#endif
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         sqlite3_extended_result_codes(db, 1);
         Statement mode;
-        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr) != SQLITE_OK ||
+        if (sqlite3_prepare_v2(db, kJournalPragma, -1, &mode.stmt, nullptr) != SQLITE_OK ||
             sqlite3_step(mode.stmt) != SQLITE_ROW) {
             lastError = sqlite3_errcode(db) & 0xff;
             if (!quiet) Log::Error(Cat("Preference database ", file.string(), " cannot be read: ", sqlite3_errmsg(db)));
             return false;
         }
         std::string got = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
-        if (got != "wal") Log::Warning(Cat("Preference database ", file.string(), " runs in journal mode ", got));
+        if (got != kJournalMode)
+            Log::Warning(Cat("Preference database ", file.string(), " runs in journal mode ", got));
         if (!Exec("PRAGMA synchronous=FULL") || !Exec(kSchema)) return false;
         Exec(Cat("PRAGMA user_version=", kSchemaVersion).c_str());
         for (int t = 0; t < 2; ++t) {

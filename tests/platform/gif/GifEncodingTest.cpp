@@ -162,6 +162,28 @@ TEST(GifEncoderTest, StillFramesCostAlmostNothingAndEmptyRecordingsFail) {
     EXPECT_FALSE(eng::GifDecoder::Decode("GIF89a-not-really", gif, error));
 }
 
+// The web build encodes a few frames between the game's frames: the slices add up to the file
+// one call writes, whatever the slice size, and an empty recording fails on the first step.
+TEST(GifEncoderTest, EncodingInSlicesWritesTheSameFile) {
+    std::shared_ptr<const eng::GifRecording> shot = gif_test::MakeShot(40);
+    std::string whole, error;
+    ASSERT_TRUE(eng::GifEncoder::Encode(*shot, {"sliced"}, whole, error));
+    for (int slice : {1, 7, 40}) {
+        eng::GifEncoding encoding(shot, {"sliced"});
+        int steps = 0;
+        while (encoding.Step(slice)) ++steps;
+        EXPECT_EQ(steps, (40 + slice - 1) / slice - 1) << "slice " << slice;
+        ASSERT_TRUE(encoding.finished() && encoding.ok()) << encoding.error();
+        EXPECT_EQ(encoding.stats().frames, 40);
+        EXPECT_TRUE(encoding.TakeBytes() == whole) << "slice " << slice;
+        EXPECT_FALSE(encoding.Step(slice));
+    }
+    eng::GifEncoding empty(std::make_shared<eng::GifRecording>(320, 180, 4), {});
+    EXPECT_FALSE(empty.Step(8));
+    EXPECT_TRUE(empty.finished() && !empty.ok());
+    EXPECT_NE(empty.error().find("no frame"), std::string::npos);
+}
+
 }  // namespace
 
 // A damaged or foreign file must not make the preview allocate gigabytes: an 89-byte file
