@@ -22,9 +22,10 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 # A Debian package of the installed game (candy-shot_<version>_<arch>.deb in build-deb/):
-# its own Release build for /usr, without tests, hardened as Debian builds are.
+# its own Release build for /usr, without tests, hardened as Debian builds are (no -g: the
+# package is stripped, so debug information would only cost compile time).
 DEB_BUILD ?= build-deb
-DEB_FLAGS = -O2 -g -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security
+DEB_FLAGS = -O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security
 deb: deps
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DGAME_INSTALL_BINDIR=games \
 	  -DGAME_BUILD_TESTS=OFF -DGAME_WERROR=$(WERROR) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
