@@ -53,6 +53,11 @@ web: configure
 bench: build
 	python3 tools/bench/table.py $(BUILD)/tools/bench/bench $(BUILD)/game
 
+# The web build served on http://127.0.0.1:8080/ for trying it in a browser (tools/web/serve.py).
+.PHONY: serve-web
+serve-web: web
+	python3 tools/web/serve.py --root build-web/site 8080
+
 # Applies .clang-format to the C++ sources (clang-format from Debian's clang-format package).
 FORMAT_FILES = git ls-files -z 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'tools/*.h' 'tools/*.cpp'
 format:

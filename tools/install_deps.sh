@@ -7,7 +7,7 @@ PKGS=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libgif-dev
   librsvg2-dev libcairo2-dev libpng-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 chromium
   clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream
   emscripten autoconf automake libtool autotools-dev tcl

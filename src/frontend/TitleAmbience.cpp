@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/render/Animation.h"
 #include "platform/ui/UITweener.h"
@@ -12,22 +11,9 @@ int CycleOf(const eng::Animation* a) {
     const float length = a->clip ? a->clip->length : 0;
     return length > 0 ? static_cast<int>(std::floor(a->playTime() / length)) : 0;
 }
-
-bool AnyKeyOrButtonDown() {
-    for (int k = static_cast<int>(eng::KeyCode::None) + 1; k < static_cast<int>(eng::KeyCode::Count); ++k)
-        if (eng::Input::GetKeyDown(static_cast<eng::KeyCode>(k))) return true;
-    for (int b = 0; b < static_cast<int>(eng::PadButton::Count); ++b)
-        if (eng::Input::GetPadButtonDown(static_cast<eng::PadButton>(b))) return true;
-    for (int m = 0; m < 3; ++m)
-        if (eng::Input::GetMouseButton(m)) return true;
-    return false;
-}
 }  // namespace
 
-void TitleAmbience::Start() {
-    lastInput_ = eng::Time::unscaledTime();
-    lastPointer_ = eng::Input::mousePosition();
-}
+void TitleAmbience::Start() { input_.Reset(); }
 
 bool TitleAmbience::resting() const {
     for (const eng::Animation* a : loops)
@@ -35,28 +21,17 @@ bool TitleAmbience::resting() const {
     return !pulse || !pulse->enabled();
 }
 
-bool TitleAmbience::InputThisFrame() {
-    const eng::Vector2 pointer = eng::Input::mousePosition();
-    const bool moved = pointer.x != lastPointer_.x || pointer.y != lastPointer_.y;
-    lastPointer_ = pointer;
-    const eng::Vector2 stick = eng::Input::padStick();
-    return moved || AnyKeyOrButtonDown() || eng::Input::touchCount() > 0 || eng::Input::mouseScrollDelta() != 0 ||
-           stick.x != 0 || stick.y != 0;
-}
-
 void TitleAmbience::Update() {
-    const double now = eng::Time::unscaledTime();
-    if (InputThisFrame()) {
-        lastInput_ = now;
+    if (input_.Poll()) {
         if (settling_ || resting()) Wake();
         return;
     }
-    if (!settling_ && !resting() && now - lastInput_ >= kRestSeconds) BeginSettling();
+    if (!settling_ && !resting() && input_.QuietSeconds() >= kRestSeconds) BeginSettling();
     if (settling_) SettleStep();
 }
 
 void TitleAmbience::Wake() {
-    lastInput_ = eng::Time::unscaledTime();
+    input_.Reset();
     settling_ = false;
     // Every motion rests where its cycle begins, so it picks up again without a jump.
     for (eng::Animation* a : loops)

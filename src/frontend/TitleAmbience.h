@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "shell/InputWatch.h"
 
 namespace eng {
 class Animation;
@@ -33,15 +33,11 @@ public:
     void Update() override;
 
 private:
-    /// Whether the player did anything this frame: a pointer pressed or moved, a touch, a key,
-    /// the wheel, a controller.
-    bool InputThisFrame();
     void BeginSettling();
     /// Stops each motion as it reaches its rest pose.
     void SettleStep();
 
-    double lastInput_ = 0;
+    InputWatch input_;
     bool settling_ = false;
     std::vector<int> cycleAtSettle_;  // per loop: the cycle it was in when settling began
-    eng::Vector2 lastPointer_;
 };

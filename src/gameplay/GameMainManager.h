@@ -122,6 +122,9 @@ public:
     eng::UIButton* rewardCloseListener = nullptr;
     /// Head-up widgets beyond the fields above that the aiming control must leave clear.
     std::vector<eng::UIWidget*> hudWidgets;
+    /// Off where nobody aims by hand (the level checker, which restarts the level for every
+    /// shot): the aiming control and its hint are then not laid out around each new level.
+    bool placeControls = true;
 
     // --- run-time ---
     GAME_STATE state = GAME_STATE::NONE;

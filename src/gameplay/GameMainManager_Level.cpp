@@ -121,7 +121,7 @@ void GameMainManager::LoadMapData() {
     SetSkinData();
     if (ShotCountUI) ShotCountUI->EnableUI(false);
     // The control and the hint go where this level leaves room for them.
-    PlayLayout::Apply(*this);
+    if (placeControls) PlayLayout::Apply(*this);
 }
 
 eng::Sequence GameMainManager::TutorialDelay() {

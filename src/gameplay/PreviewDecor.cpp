@@ -27,14 +27,33 @@ Vector3 PreviewDecor::PointAlong(const std::vector<Vector3>& pts, float distance
     return at;
 }
 
+bool PreviewDecor::TakePoints() {
+    const int n = preview->positionCount();
+    bool same = points_.size() == static_cast<size_t>(n);
+    points_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Vector3 p = preview->GetPosition(i);
+        Vector3& mine = points_[static_cast<size_t>(i)];
+        same = same && mine == p;
+        mine = p;
+    }
+    return !same;
+}
+
 void PreviewDecor::LateUpdate() {
     if (!preview) return;
-    const int n = preview->positionCount();
-    points_.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) points_[static_cast<size_t>(i)] = preview->GetPosition(i);
-    if (outline) outline->SetPositions(points_.data(), n);
+    input_.Poll();
+    const bool moved = TakePoints();
+    if (moved && outline) outline->SetPositions(points_.data(), static_cast<int>(points_.size()));
+    // At rest the dots keep their place on the line; they move only when the line does.
+    if (resting() && placed_ && !moved) return;
     // The dots drift on real time, so a paused game still shows where the shot would go.
-    travelled_ = std::fmod(travelled_ + kDotSpeed * eng::Time::unscaledDeltaTime(), kDotSpacing);
+    if (!resting()) travelled_ = std::fmod(travelled_ + kDotSpeed * eng::Time::unscaledDeltaTime(), kDotSpacing);
+    PlaceDots();
+}
+
+void PreviewDecor::PlaceDots() {
+    placed_ = true;
     float length = 0;
     PointAlong(points_, 0, &length);
     for (size_t k = 0; k < dots.size(); ++k) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
 #include "support/GameProcess.h"
@@ -83,6 +84,22 @@ TEST_F(RendererChoice, SoftwareAndAcceleratedDrawThePlaySceneAlike) {
         }
     EXPECT_LE(worstBlock, 12);
     EXPECT_LE(farPixels, soft.w * soft.h / 100);
+}
+
+// `auto` leaves an OpenGL driver that rasterises on the CPU for SDL's software renderer, and
+// keeps every real GPU's.
+TEST(RendererAuto, TellsTheCpuRasterisersFromTheGpus) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& [name, cpu] : cases) EXPECT_EQ(eng::RenderDevice::IsSoftwareRasteriser(name), cpu) << name;
 }
 
 }  // namespace

@@ -253,7 +253,11 @@ void WritePng(const fs::path& file, const Image& img) {
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) Fail("PNG encoding failed for " + file.string());
     png_init_io(png, fp);
-    png_set_compression_level(png, 6);
+    // Quick to decode, since the game decodes at start-up: no row filter (unfiltering Paeth and
+    // average rows was half the decode) and light compression (the inflate runs faster); the
+    // same pixels, files about a fifth larger than level 6 with adaptive filters.
+    png_set_compression_level(png, 3);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, img.w, img.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

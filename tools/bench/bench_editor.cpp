@@ -33,8 +33,26 @@ MapTableInfo FortyBlocks() {
     return m;
 }
 
-bool HoldToTwoCores() {
-    cpu_set_t allowed;
+// Holds the process to the first two of its cores for the life of the hold, then gives them all
+// back: the benchmarks after this one run on every core again.
+class TwoCoreHold {
+public:
+    TwoCoreHold() : held_(Hold()) {}
+    ~TwoCoreHold() {
+        if (held_) sched_setaffinity(0, sizeof allowed_, &allowed_);
+    }
+    TwoCoreHold(const TwoCoreHold&) = delete;
+    TwoCoreHold& operator=(const TwoCoreHold&) = delete;
+    bool held() const { return held_; }
+
+private:
+    bool Hold();
+    cpu_set_t allowed_{};
+    bool held_ = false;
+};
+
+bool TwoCoreHold::Hold() {
+    cpu_set_t& allowed = allowed_;
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
     cpu_set_t two;
     CPU_ZERO(&two);
@@ -50,7 +68,8 @@ void BM_EditorReadout40Blocks(benchmark::State& state) {
         state.SkipWithError("levelcheck was not found");
         return;
     }
-    if (!HoldToTwoCores()) {
+    TwoCoreHold hold;
+    if (!hold.held()) {
         state.SkipWithError("cannot hold the process to two cores");
         return;
     }

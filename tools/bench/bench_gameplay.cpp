@@ -1,10 +1,12 @@
-// Cost of the trajectory preview on a busy level, against the bare ray casts it is made of,
+// Cost of the trajectory preview on a busy level, against the same preview on Box2D's own ray casts,
 // and of one whole headless frame of the play scene with a ball in flight.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "DirectRaycast.h"
 #include "data/JsonDataManager.h"
 #include "frontend/PlayScene.h"
 #include "gameplay/ArcPath.h"
@@ -20,6 +22,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ArtScale.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
@@ -115,29 +118,34 @@ void BM_CalcArc_FortyBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcArc_FortyBlocks)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-void BM_RawRaycasts_SameSegments(benchmark::State& state) {
+// The same preview with Box2D's own ray cast for every segment CalcArc casts (the same points,
+// the same closest-solid rule): what the facade's cast adds to the preview.
+void BM_CalcArc_Box2DRaycasts(benchmark::State& state) {
     PlayScene scene(false);
     GameMainManager* gm = scene.gm;
     if (!gm) return state.SkipWithError("no level 0 in the data");
     gm->SetAngle(kAim, 1);
     eng::Physics::SyncTransforms();
-    // The same thousand points, and one cast per step between them.
+    b2World* world = eng::PhysicsWorld::Get().world();
+    constexpr float kM = eng::PhysicsWorld::kMetresPerUnit;
+    auto cast = [world](Vector3 from, Vector3 dir, float, Vector3* hit) {
+        if (dir.x == 0 && dir.y == 0) return false;  // a ray of no length in the plane meets nothing
+        ClosestSolid cb;
+        const b2Vec2 p1(from.x * kM, from.y * kM);
+        world->RayCast(&cb, p1, b2Vec2(p1.x + dir.x * kM, p1.y + dir.y * kM));
+        if (!cb.fixture) return false;
+        *hit = {cb.point.x / kM, cb.point.y / kM, from.z};
+        return true;
+    };
     std::vector<Vector3> pts(ArcPath::kPointCount);
-    ArcPath::Compute(gm->ball->transform()->position(), {gm->shotPos.x, gm->shotPos.y}, eng::Physics::gravity.get().y,
-                     nullptr, pts.data());
     const Vector3 p0 = gm->ball->transform()->position();
+    const float g = eng::Physics::gravity.get().y;
     for (auto _ : state) {
-        int hits = 0;
-        for (int i = 0; i < ArcPath::kPointCount; ++i) {
-            const Vector3 from = i == 0 ? p0 : pts[i - 1];
-            const Vector3 dir = pts[i] - from;
-            eng::RaycastHit hit;
-            hits += eng::Physics::Raycast(pts[i], dir, dir.magnitude(), &hit, 1) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(hits);
+        ArcPath::Compute(p0, {gm->shotPos.x, gm->shotPos.y}, g, cast, pts.data());
+        benchmark::DoNotOptimize(pts.data());
     }
 }
-BENCHMARK(BM_RawRaycasts_SameSegments)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CalcArc_Box2DRaycasts)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 /// One frame with a ball in the air (refired whenever the last shot has reset).
 void FrameInFlight(benchmark::State& state, bool withRender) {

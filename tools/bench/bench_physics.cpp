@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "DirectRaycast.h"
 #include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -167,17 +168,6 @@ struct DirectListener final : b2ContactListener {
     void EndContact(b2Contact* c) override { events.push_back({c->GetFixtureA(), c->GetFixtureB(), false, {}}); }
 };
 
-struct ClosestSolid final : b2RayCastCallback {
-    unsigned mask = 1;
-    b2Fixture* fixture = nullptr;
-    b2Vec2 point;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2&, float frac) override {
-        if (f->IsSensor() || !((mask >> (f->GetFilterData().groupIndex & 31)) & 1u)) return -1;
-        fixture = f;
-        point = p;
-        return frac;
-    }
-};
 
 struct DirectLevel {
     b2World world{b2Vec2(0, -9.81f * kM)};

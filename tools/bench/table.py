@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Runs the benchmarks and prints one table: each figure (median), its goal, and the ratio to
-its raw baseline where one exists. Usage: table.py BENCH_BINARY [GAME_BINARY]"""
+its raw baseline where one exists; then the figures benchmarks keep as counters (the p99 of a
+store's write, the events the analytics queue dropped, the GIF's size), and with the game the
+whole-process figures (tools/bench/process.py). Usage: table.py BENCH_BINARY [GAME_BINARY]"""
 import json, os, subprocess, sys, tempfile, time
 
 # figure -> (goal text, goal test on the median in the figure's unit, raw baseline figure)
@@ -9,9 +11,22 @@ GOALS = {
     "BM_PlaySceneFrame_InFlight_NoDraw": ("", None, None),
     "BM_Sprites1000": ("<= 4.4 ms", lambda v: v <= 4400, None),
     "BM_Sprites1000_AllMoving": ("", None, None),
-    "BM_CalcArc_FortyBlocks": ("<= 1.25 x raw", None, "BM_RawRaycasts_SameSegments"),
+    "BM_CalcArc_FortyBlocks": ("<= 1.25 x raw", None, "BM_CalcArc_Box2DRaycasts"),
     "BM_Raycast1000_Facade": ("<= 1.25 x raw", None, "BM_Raycast1000_Box2D"),
-    "BM_Step_Facade": ("<= 1.25 x raw", None, "BM_Step_Box2D"),
+    "BM_Step_Facade": ("<= 1.10 x raw", None, "BM_Step_Box2D"),
+    "BM_EditorReadout40Blocks": ("<= 400 ms", lambda v: v <= 400000, None),
+}
+RATIO_LIMIT = {"BM_Step_Facade": 1.10}
+
+# counter shown as a row of its own: (benchmark, counter) -> (label, unit, scale, goal text)
+COUNTERS = {
+    ("BM_SecurePrefsSetInt", "p99_us"): ("SecurePrefs SetInt, p99", "us", 1, ""),
+    ("BM_SecurePrefsSetClearDataText", "p99_us"): ("SecurePrefs SetString (clear records), p99", "us", 1, ""),
+    ("BM_LogEventText", "p99_us"): ("LogEvent (text), p99", "us", 1, ""),
+    ("BM_LogEventInt", "p99_us"): ("LogEvent (integer), p99", "us", 1, ""),
+    ("BM_LogEventText", "dropped"): ("LogEvent, events dropped by the queue", "", 1, ""),
+    ("BM_LogEventInt", "dropped"): ("LogEvent (integer), events dropped by the queue", "", 1, ""),
+    ("BM_GifEncodeEightSeconds", "fileMB"): ("GIF of an eight-second shot, size", "MB", 1, ""),
 }
 
 
@@ -21,15 +36,18 @@ def medians(bench):
     subprocess.run([bench, "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
                     f"--benchmark_out={out}", "--benchmark_out_format=json"],
                    env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    found = {}
+    found, counters = {}, {}
     for b in json.load(open(out))["benchmarks"]:
         if b.get("aggregate_name") != "median":
             continue
         name = b["run_name"].split("/")[0]
-        unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
+        unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
         found[name] = b["real_time"] * unit  # microseconds
+        for (bench, counter) in COUNTERS:
+            if bench == name and counter in b:
+                counters[(bench, counter)] = b[counter]
     os.unlink(out)
-    return found
+    return found, counters
 
 
 def ten_shot_seconds(game):
@@ -51,7 +69,7 @@ def ten_shot_seconds(game):
 
 
 def main():
-    found = medians(sys.argv[1])
+    found, counters = medians(sys.argv[1])
     rows = [("figure", "median", "goal", "ratio to raw", "")]
     for name, us in found.items():
         goal, test, raw = GOALS.get(name, ("", None, None))
@@ -60,8 +78,11 @@ def main():
         if test:
             ok = "met" if test(us) else "NOT met"
         elif raw in found:
-            ok = "met" if us / found[raw] <= 1.25 else "NOT met"
+            ok = "met" if us / found[raw] <= RATIO_LIMIT.get(name, 1.25) else "NOT met"
         rows.append((name, f"{us:,.1f} us", goal, ratio, ok))
+    for key, (label, unit, scale, goal) in COUNTERS.items():
+        if key in counters:
+            rows.append((label, f"{counters[key] * scale:,.2f} {unit}".rstrip(), goal, "", ""))
     if len(sys.argv) > 2:
         s = ten_shot_seconds(sys.argv[2])
         rows.append(("ten-shot headless script, level 0 (wall)", f"{s:.2f} s", "<= 3 s", "", "met" if s <= 3 else "NOT met"))

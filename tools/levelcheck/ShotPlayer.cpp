@@ -20,6 +20,7 @@
 #include "platform/device/Device.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/AppFolders.h"
+#include "platform/ui/UIRoot.h"
 #include "progression/GlobalManager.h"
 
 namespace {
@@ -38,6 +39,21 @@ public:
         auto* piece = c.gameObject->GetComponent<BlockObject>();
         BlockBase* block = piece ? piece->GetBlock() : nullptr;
         if (block && block->state == BLOCK_STATE::BLOCK_GAMEOVER) touchedGameOver = true;
+    }
+};
+
+// Restarts the level where the scene's first frame builds it: a component's Start runs in the
+// frame's first start pass, as GameMainManager::Start does, so the new pieces miss that frame's
+// physics steps and start moving in the same step as in a fresh scene.
+class LevelRestart : public eng::Component {
+public:
+    float flightLimit = 0;
+    void Start() override {
+        if (GameMainManager* gm = GameMainManager::Instance) {
+            gm->RetryGame();
+            gm->TimeCount = flightLimit;  // RetryGame sets the limit of a later shot
+        }
+        eng::Destroy(gameObject());
     }
 };
 
@@ -114,14 +130,23 @@ bool ShotPlayer::Prepare(std::string& error) {
         error = "the play scene did not start";
         return false;
     }
+    // Nobody aims by hand here: the aiming control is not laid out again for every shot, and the
+    // interface (head-up display, popups) is put away, with the manager moved out from under it
+    // so that it keeps running. Its frames then cost nothing.
+    GameMainManager* gm = GameMainManager::Instance;
+    gm->placeControls = false;
+    gm->transform()->SetParent(nullptr);
+    if (eng::UIRoot* ui = eng::UIRoot::Get()) ui->gameObject()->SetActive(false);
     targets_ = GameMainManager::Instance->targetMax;
+    flightLimit_ = GameMainManager::Instance->TimeCount;
+    fresh_ = true;
     return true;
 }
 
-bool ShotPlayer::Moving() const {
-    for (const RotateBlockData& r : map_->RotateBlocks)
+bool ShotPlayer::Moving(const MapTableInfo& map) {
+    for (const RotateBlockData& r : map.RotateBlocks)
         if (r.rotateTime != 0) return true;
-    return !map_->RailBlocks.empty();
+    return !map.RailBlocks.empty();
 }
 
 float ShotPlayer::Period() const {
@@ -133,10 +158,27 @@ float ShotPlayer::Period() const {
     return period;
 }
 
+void ShotPlayer::Restart() {
+    GameMainManager* gm = GameMainManager::Instance;
+    // The last shot's pieces go now, not at the end of the next frame: a fresh scene's world
+    // holds only the new ones when they are added.
+    for (auto it = gm->blocks.rbegin(); it != gm->blocks.rend(); ++it)
+        if (BlockBase* b = it->get()) eng::Runtime::DestroyImmediate(b->gameObject());
+    for (auto it = gm->cookies.rbegin(); it != gm->cookies.rend(); ++it)
+        if (CookieObject* c = it->get()) eng::Runtime::DestroyImmediate(c->gameObject());
+    gm->blocks.clear();
+    gm->cookies.clear();
+    gm->ball->transform()->localRotation = eng::Quaternion::identity();
+    eng::GameObject::Create("LevelRestart")->AddComponent<LevelRestart>()->flightLimit = flightLimit_;
+    Frame();
+}
+
 ShotResult ShotPlayer::Shoot(float angle, int delayFrames) {
     ShotResult result;
-    if (!LoadLevel()) return result;
     GameMainManager* gm = GameMainManager::Instance;
+    if (!gm) return result;
+    if (!fresh_) Restart();
+    fresh_ = false;
     for (int i = 1; i < std::max(delayFrames, kReadyFrames); ++i) Frame();
     // As the aiming control: the press hides the tutorial hand, the drag aims (one frame
     // passes, as with the automation's aim), the release fires.
@@ -145,7 +187,9 @@ ShotResult ShotPlayer::Shoot(float angle, int delayFrames) {
     Frame();
     gm->ShotBall(nullptr);
     gm->SetTutorialStep(0);
-    auto* recorder = gm->ball->gameObject()->AddComponent<ShotRecorder>();
+    auto* recorder = gm->ball->gameObject()->GetComponent<ShotRecorder>();
+    if (!recorder) recorder = gm->ball->gameObject()->AddComponent<ShotRecorder>();
+    recorder->touchedGameOver = false;
     // The flight limit ends every shot; a little more for the reset to be seen.
     const float limit = gm->TimeCount;
     const int maxFrames = static_cast<int>((limit + 1.0f) / kFrameSeconds);

@@ -1,7 +1,9 @@
 #pragma once
 // Plays one level's first shot in the real play scene, headless and without drawing: loads
-// the "Game" scene on the level, waits, aims and fires as the aiming control does (press,
-// SetAngle, release into ShotBall), then runs frames until the game's own rules end the shot.
+// the "Game" scene on the level once, then for every shot puts the level back as it was when
+// the scene started (the game's own level restart: blocks, cookies and moving pieces made
+// anew, the ball back on the cannon), waits, aims and fires as the aiming control does
+// (press, SetAngle, release into ShotBall), and runs frames until the game's rules end it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +32,8 @@ public:
     bool Prepare(std::string& error);
     const MapTableInfo& map() const { return *map_; }
     /// Moving pieces (rails, motors): the moment of the shot matters.
-    bool Moving() const;
+    bool Moving() const { return Moving(*map_); }
+    static bool Moving(const MapTableInfo& map);
     /// Seconds after which the moving pieces are about where they started (the longest period).
     float Period() const;
     int TargetCount() const { return targets_; }
@@ -43,9 +46,13 @@ public:
 
 private:
     bool LoadLevel();
+    /// Puts the level back as the scene's first frame leaves it, in a frame of its own.
+    void Restart();
     static void Frame();
 
     int level_;
     const MapTableInfo* map_ = nullptr;
     int targets_ = 0;
+    float flightLimit_ = 0;  // the scene's time limit of its first shot
+    bool fresh_ = false;     // the scene is as its first frame left it: no shot played yet
 };

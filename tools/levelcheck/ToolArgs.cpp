@@ -29,9 +29,7 @@ bool ToolArgs::Read(T lo, T hi, T& out, const std::string& complaint) {
     return true;
 }
 
-bool ToolArgs::Long(long lo, long hi, long& out, const std::string& complaint) {
-    return Read(lo, hi, out, complaint);
-}
+bool ToolArgs::Long(long lo, long hi, long& out, const std::string& complaint) { return Read(lo, hi, out, complaint); }
 
 bool ToolArgs::Double(double lo, double hi, double& out, const std::string& complaint) {
     return Read(lo, hi, out, complaint);

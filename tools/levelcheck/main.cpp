@@ -49,6 +49,18 @@ double Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// A new temporary folder for the levels' saved state and logs, in memory (/dev/shm) where the
+// system has it: every clear commits the progress and syncs it to disk, hundreds of times a
+// level, and a sync to memory costs nothing. Empty when no folder could be made.
+std::string MakeTempFolder(const std::string& stem) {
+    std::error_code ec;
+    const std::string base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string path = base + "/" + stem + ".XXXXXX";
+    if (mkdtemp(path.data())) return path;
+    path = "/tmp/" + stem + ".XXXXXX";
+    return mkdtemp(path.data()) ? path : std::string();
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary);
     f << text;
@@ -146,6 +158,8 @@ int RunLayout(const CheckOptions& o) {
     if (std::string problem = layout.PairingProblem(); !problem.empty())
         return FailLayout(o, o.layoutPath + ": " + problem);
 
+    // One layout writes little; the editor also stops a checker it no longer needs, which then
+    // leaves its folder behind: in /tmp, not in memory.
     char tmpl[] = "/tmp/levelcheck-layout.XXXXXX";
     if (!mkdtemp(tmpl)) return FailLayout(o, "cannot make a temporary folder");
     LevelReport r;
@@ -216,8 +230,8 @@ int main(int argc, char** argv) {
     const int jobs = o.jobs > 0 ? o.jobs : UsableCores();
     const std::map<int, DesignRow> design = LoadDesignTable();
 
-    char tmpl[] = "/tmp/levelcheck.XXXXXX";
-    if (!mkdtemp(tmpl)) return Fail("cannot make a temporary folder", 2);
+    const std::string tmpl = MakeTempFolder("levelcheck");
+    if (tmpl.empty()) return Fail("cannot make a temporary folder", 2);
     const fs::path dir = tmpl;
     std::map<int, LevelReport> reports;
     std::mutex reportsMutex;
@@ -237,7 +251,12 @@ int main(int argc, char** argv) {
         if (!o.quiet) std::printf("%s\n", ProgressLine(reports[n], o.stepDegrees).c_str()), std::fflush(stdout);
     };
     LevelThreads::LogCapture::Install();
-    LevelThreads::Run(levels, jobs, check, done);
+    // The levels with moving pieces sweep once per moment and take several times as long: they
+    // go first, so no worker starts one of them when the others are nearly done.
+    std::vector<int> order = levels;
+    std::stable_partition(order.begin(), order.end(),
+                          [&](int n) { return ShotPlayer::Moving(data->TotalMapTable.Find(n)->mapData); });
+    LevelThreads::Run(order, jobs, check, done);
     eng::Log::SetHook({});
     eng::Log::SetPrintLevel(eng::LogLevel::Warning);
 

@@ -28,6 +28,9 @@ struct Hook {
 struct PhaseLists {
     std::vector<Component*> all;  // every live component (Start, quit)
     std::vector<Component*> fixedUpdate, update, lateUpdate;
+    // Where in `all` the components are that were active, enabled and not started when the lists
+    // were made: until something marks the lists, only those can start.
+    std::vector<std::size_t> startable;
     bool dirty = true;
 };
 
@@ -73,6 +76,8 @@ void CollectComponents(Transform* t, std::vector<Component*>& out) {
     for (Transform* ch : t->children()) CollectComponents(ch, out);
 }
 
+bool Started(const Component* c);
+
 PhaseLists& Lists() {
     PhaseLists& l = S().lists;
     if (!l.dirty) return l;
@@ -81,9 +86,12 @@ PhaseLists& Lists() {
     l.fixedUpdate.clear();
     l.update.clear();
     l.lateUpdate.clear();
+    l.startable.clear();
     for (Transform* r : S().roots) CollectComponents(r, l.all);
-    for (Component* c : l.all) {
+    for (std::size_t i = 0; i < l.all.size(); ++i) {
+        Component* c = l.all[i];
         if (!c->isActiveAndEnabled()) continue;
+        if (!Started(c)) l.startable.push_back(i);
         if (Overrides<&Component::FixedUpdate>(c)) l.fixedUpdate.push_back(c);
         if (Overrides<&Component::Update>(c)) l.update.push_back(c);
         if (Overrides<&Component::LateUpdate>(c)) l.lateUpdate.push_back(c);
@@ -127,6 +135,7 @@ struct Lifecycle {
         }
     }
     static bool Ready(Component* c) { return Live(c) && c->started_ && c->isActiveAndEnabled(); }
+    static bool Started(const Component* c) { return c->started_; }
     static void SetEnabledFlag(Component* c, bool on) { c->enabled_ = on; }
     static bool Awoken(Component* c) { return c->awoken_; }
     static void MarkDestroyed(Component* c) { c->destroyed_ = true; }
@@ -147,9 +156,22 @@ void AwakeAndEnable(Component* c) {
 
 // A call walks its list as it was when the call began: what the calls change only marks the
 // lists, which are rebuilt before the next call, never while one walks them.
+bool Started(const Component* c) { return Lifecycle::Started(c); }
+
+// Only the components that could start are looked at (a scene keeps hundreds of inactive ones),
+// until a Start changes what is active or enabled: the rest of the walk then looks at all.
 void StartPending() {
-    const std::vector<Component*>& all = Lists().all;
-    for (Component* c : all) Lifecycle::StartIfNeeded(c);
+    const PhaseLists& l = Lists();
+    const std::vector<Component*>& all = l.all;
+    std::size_t next = 0;  // into l.startable
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!S().lists.dirty) {
+            while (next < l.startable.size() && l.startable[next] < i) ++next;
+            if (next == l.startable.size()) break;
+            i = l.startable[next];
+        }
+        Lifecycle::StartIfNeeded(all[i]);
+    }
 }
 
 template <class Fn>

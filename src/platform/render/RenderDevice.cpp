@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +21,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 namespace eng {
 namespace {
@@ -105,6 +108,18 @@ bool MakeHeadlessTarget(int w, int h) {
     return true;
 }
 
+// The OpenGL driver's renderer name ("llvmpipe (LLVM 15.0.6, 256 bits)"), or empty when `r` does
+// not draw with OpenGL. SDL leaves the renderer's context current after making it.
+std::string GlRendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
 bool MakeWindow(const RenderConfig& c) {
     DeviceState& s = State();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -132,6 +147,15 @@ bool MakeWindow(const RenderConfig& c) {
             return false;
         }
         if (!s.renderer) Log::Warning(Cat("No accelerated renderer (", SDL_GetError(), "); using software"));
+        // Without a GPU the OpenGL driver rasterises on the CPU, slower than SDL's own software
+        // renderer and with threads of its own: `auto` takes the software renderer then.
+        const std::string gl = s.renderer && c.renderer == RendererChoice::Auto ? GlRendererName(s.renderer) : "";
+        if (RenderDevice::IsSoftwareRasteriser(gl)) {
+            Log::Info(Cat("Renderer auto: the OpenGL driver is a software rasteriser (", gl,
+                          "); using the software renderer"));
+            SDL_DestroyRenderer(s.renderer);
+            s.renderer = nullptr;
+        }
     }
     if (!s.renderer) {
         // The window's pixels go to the screen as they are (shared memory under X11), not through
@@ -243,6 +267,14 @@ void RenderDevice::RenderFrame() {
         return;
     }
     DrawThroughLayerCache();
+}
+
+bool RenderDevice::IsSoftwareRasteriser(const std::string& glRenderer) {
+    std::string name = glRenderer;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
 }
 
 uint64_t RenderDevice::Fingerprint() {
@@ -413,6 +445,8 @@ void RenderDevice::Present() {
     if (!s.renderer) return;
     HandToReaders();
     SDL_RenderPresent(s.renderer);
+    // The first frame of a new scene is out: pictures it did not draw are let go.
+    Texture::LetGoUndrawn();
 }
 
 int RenderDevice::AddFrameReader(std::function<void(const FrameView&)> reader) {

@@ -46,6 +46,9 @@ public:
     static bool IsHeadless();
     /// True when frames are drawn by SDL's software renderer (headless, or a window's choice).
     static bool IsSoftware();
+    /// Whether an OpenGL renderer name (GL_RENDERER) is a rasteriser on the CPU (llvmpipe,
+    /// softpipe, swrast): `auto` then prefers SDL's own software renderer, which does less.
+    static bool IsSoftwareRasteriser(const std::string& glRenderer);
 
     /// Starts a frame: clears the whole output to black (the letterbox bars).
     static void BeginFrame();

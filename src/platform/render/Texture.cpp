@@ -15,6 +15,8 @@
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderBackend.h"
 
@@ -58,7 +60,8 @@ struct Texture::Impl {
     unsigned generation = 0;
     FilterMode madeWith = FilterMode::Bilinear;
     std::string name;
-    int opaque = -1;  // -1 not known yet
+    int opaque = -1;       // -1 not known yet
+    long drawnFrame = -1;  // the frame that last asked for the device texture
 };
 
 namespace {
@@ -208,6 +211,8 @@ struct Textures {
     std::map<std::string, std::shared_ptr<Texture>> cache;
     std::shared_ptr<Texture> round;
     std::vector<std::shared_ptr<Texture>> prewarmed;
+    long sceneFrame = -1;  // the frame a scene was loaded in
+    bool letGo = false;    // a scene changed; no frame was drawn since
 };
 std::map<std::string, std::shared_ptr<Texture>>& Cache() { return Context::Current().Get<Textures>().cache; }
 
@@ -256,6 +261,12 @@ bool Texture::CopyPixels(std::vector<uint8_t>& rgba) const {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    if (Context::Current().Once("Texture:LetGoOnSceneChange"))
+        SceneManager::AddLoadedListener([](const std::string&) {
+            Textures& t = Context::Current().Get<Textures>();
+            t.sceneFrame = Time::frameCount();
+            t.letGo = true;
+        });
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     render_backend::EnsureLibraries();
@@ -348,6 +359,23 @@ void Texture::EndPrewarm() {
     prewarmed.clear();
 }
 
+bool Texture::resident() const { return impl_->surface || impl_->native || impl_->decoding.valid(); }
+
+void Texture::LetGoUndrawn() {
+    Textures& t = Context::Current().Get<Textures>();
+    if (!t.letGo) return;
+    t.letGo = false;
+    for (const auto& [path, tex] : t.cache) {
+        Impl* im = tex->impl();
+        // Only what its file gives back, and nothing a decode is still writing.
+        if (im->file.empty() || im->drawnFrame > t.sceneFrame || im->decoding.valid() || im->intoNative) continue;
+        if (im->native) SDL_DestroyTexture(im->native);
+        im->native = nullptr;
+        if (im->surface) SDL_FreeSurface(im->surface);
+        im->surface = nullptr;
+    }
+}
+
 namespace render_backend {
 
 std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::string& name) {
@@ -394,6 +422,7 @@ SDL_Texture* NativeTexture(const Texture* tex) {
     Texture::Impl* im = tex->impl();
     if (!r) return nullptr;
     FinishDeviceDecode(im);
+    im->drawnFrame = Time::frameCount();
     if (im->native && im->generation == Generation()) {
         if (im->madeWith != tex->filterMode) SetNativeModes(im, tex->filterMode);
         return im->native;

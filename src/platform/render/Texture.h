@@ -28,6 +28,10 @@ public:
     /// Ends a prewarm once the first frame is shown: pictures it decoded that no frame drew are
     /// let go again, so a stale list costs no memory for the rest of the run.
     static void EndPrewarm();
+    /// After the first frame drawn since a scene change: the pictures read from files that no
+    /// frame drew since the change let their pixels and device texture go (the screen does not
+    /// show them; a later draw reads the file again). Cheap when no scene changed.
+    static void LetGoUndrawn();
 
     /// An empty texture (0x0); real ones come from Load/FromPixels.
     Texture();
@@ -43,6 +47,9 @@ public:
     /// The pixels as RGBA8 rows top to bottom, straight alpha.
     bool CopyPixels(std::vector<uint8_t>& rgba) const;
     const std::string& name() const;
+    /// Whether its pixels or its device texture are held now (a picture read from a file holds
+    /// neither before its first draw, nor after it was let go).
+    bool resident() const;
     /// Unique for the life of the process (never reused by a later texture).
     uint64_t serial() const { return serial_; }
     /// How often SetPixels replaced the pixels (a frame showing it differs after a change).

@@ -1,6 +1,7 @@
 // levelcheck: the sweep finds windows to the fine step, a level that needs a narrow aim is
-// found where ballistics puts it, a sealed level fails the run, and an angle the checker says
-// clears does clear when the real game plays it from an automation script.
+// found where ballistics puts it, a sealed level fails the run, an angle the checker says
+// clears does clear when the real game plays it from an automation script, and the report of
+// a set of levels is the one the checker gave when it built a new scene for every shot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -166,6 +167,29 @@ TEST_F(LevelCheckRun, ASealedLevelFailsTheRunWithALineForIt) {
     EXPECT_FALSE(j["levels"][0]["clearable"].get<bool>());
     EXPECT_TRUE(j["levels"][0]["windows"].empty());
     EXPECT_EQ(j["failures"], 1);
+}
+
+// Five shipped levels (the tutorial; cookies, red floors, every cannon direction; turning bars
+// and a rail) and the report the checker wrote for them when every shot loaded the play scene
+// anew (report.json). Restarting the level in one scene must find the same windows, tallies
+// and moments, field for field; only the timings may differ.
+TEST_F(LevelCheckRun, RestartingTheLevelForEveryShotGivesTheReportOfAFreshSceneForEveryShot) {
+    const fs::path report = dataDir / "reference.json";
+    ProcessRun r = Execute(std::string(LEVELCHECK_EXE) + " --quiet --jobs 3 --data " + Quote(Fixture("reference")) +
+                           " --json " + Quote(report));
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto withoutTimings = [](json j) {
+        j.erase("seconds");
+        j.erase("jobs");
+        for (json& level : j["levels"]) level.erase("seconds");
+        return j;
+    };
+    const json expected = withoutTimings(ReadJson(Fixture("reference") + "/report.json"));
+    const json got = withoutTimings(ReadJson(report));
+    ASSERT_EQ(got["levels"].size(), expected["levels"].size()) << r.out;
+    for (std::size_t i = 0; i < expected["levels"].size(); ++i)
+        EXPECT_EQ(got["levels"][i], expected["levels"][i]) << "level " << i;
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(LevelCheckRun, BadArgumentsAndUnreadableDataExitWithTwo) {
