@@ -49,7 +49,6 @@ void Log::SetPrintLevel(LogLevel level) {
     g_printLevel = level;
 }
 
-
 AssertHandler SetAssertHandler(AssertHandler h) {
     std::swap(h, g_assert);
     return h;
