@@ -25,7 +25,8 @@ struct EnumEntry {
         return std::to_array<EnumEntry<Self>>({LIST(GAME_ENUM_ENTRY)});           \
     }
 
-// Kind of a block. Level records default to BLOCK_MIDDLE.
+// Kind of a block; what each kind is and does is its row in data/BlockKinds. Level records
+// default to BLOCK_MIDDLE.
 #define GAME_BLOCK_STATE(X) \
     X(NONE, 0) X(TARGET, 1) X(BLOCK_HIGH, 2) X(BLOCK_MIDDLE, 3) X(BLOCK_LOW, 4) \
     X(BLOCK_GAMEOVER, 5) X(BLOCK_GATE, 6) X(BLOCK_V_CW, 7) X(BLOCK_V_CCW, 8)   \

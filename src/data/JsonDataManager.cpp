@@ -85,12 +85,27 @@ void JsonDataManager::OnLoadJsonData() {
         layoutsFailed_ = true;
         return;
     }
-    LoadLevelList();
+    const bool levelsRead = LoadLevelList();
     JoinLevels();
-    LoadSkins();
+    const bool skinsRead = LoadSkins();
     LoadCookieRewards();
     LoadBallTrails();
     LoadTrailPresets();
+    // The game walks both tables by number from 0: an empty one or a gap is a damaged file,
+    // not a game with nothing in it.
+    if (levelsRead) CheckNumbering(kLevelInfo, LevelDic, "level", "nothing can be played");
+    if (skinsRead) CheckNumbering(kSkinInfo, SkinDic, "skin", "the shop and the equipped skins need them");
+}
+
+template <class T>
+void JsonDataManager::CheckNumbering(const char* path, const OrderedDictionary<int, T>& table, const char* what,
+                                     const char* consequence) {
+    if (table.empty()) return Fail(path, eng::Cat("the list has no ", what, " (", consequence, ")"));
+    const int count = static_cast<int>(table.Count());
+    for (int k = 0; k < count; ++k)
+        if (!table.ContainsKey(k))
+            return Fail(path, eng::Cat("there is no ", what, " ", k, ": the ", count, " ", what,
+                                       "s must be numbered 0 to ", count - 1, " without gaps (", consequence, ")"));
 }
 
 bool JsonDataManager::LoadLayouts() {
@@ -120,10 +135,11 @@ bool JsonDataManager::LoadLayouts() {
     return true;
 }
 
-void JsonDataManager::LoadLevelList() {
+bool JsonDataManager::LoadLevelList() {
     std::vector<LevelInfo> records;
-    if (ReadRecords(kLevelInfo, records))
-        AddAll(kLevelInfo, records, LevelDic, [](const LevelInfo& r) { return r.Map_id; });
+    if (!ReadRecords(kLevelInfo, records)) return false;
+    AddAll(kLevelInfo, records, LevelDic, [](const LevelInfo& r) { return r.Map_id; });
+    return true;
 }
 
 void JsonDataManager::JoinLevels() {
@@ -139,9 +155,11 @@ void JsonDataManager::JoinLevels() {
     }
 }
 
-void JsonDataManager::LoadSkins() {
+bool JsonDataManager::LoadSkins() {
     std::vector<SkinInfo> records;
-    if (ReadRecords(kSkinInfo, records)) AddAll(kSkinInfo, records, SkinDic, [](const SkinInfo& r) { return r.id; });
+    if (!ReadRecords(kSkinInfo, records)) return false;
+    AddAll(kSkinInfo, records, SkinDic, [](const SkinInfo& r) { return r.id; });
+    return true;
 }
 
 void JsonDataManager::LoadCookieRewards() {

@@ -43,7 +43,8 @@ public:
     /// second run adds nothing new. A layout file that cannot be used (missing, not JSON, a
     /// wrong type, "keys"/"values" of different lengths, a repeated key) stops the load there:
     /// the later tables stay as they were. Any other file that cannot be used leaves its own
-    /// table as it was. Every such fault is logged with the file and the reason.
+    /// table as it was. An empty level or skin list, or one with a gap in its numbers, is a
+    /// fault too. Every such fault is logged with the file and the reason.
     void OnLoadJsonData();
     /// Preset id of the first trail record naming `ballSkinId`, or -1: that ball has no trail.
     int BallTrailNum(int ballSkinId) const;
@@ -75,9 +76,13 @@ public:
 
 private:
     bool LoadLayouts();
-    void LoadLevelList();
+    bool LoadLevelList();  // false: the file could not be used (reported)
     void JoinLevels();
-    void LoadSkins();
+    bool LoadSkins();
+    /// Reports an empty `table` or a number missing from 0..Count()-1.
+    template <class T>
+    void CheckNumbering(const char* path, const OrderedDictionary<int, T>& table, const char* what,
+                        const char* consequence);
     void LoadCookieRewards();
     void LoadBallTrails();
     void LoadTrailPresets();

@@ -1,5 +1,6 @@
 #include "data/MapTableInfo.h"
 
+#include "data/BlockKinds.h"
 #include "platform/core/Log.h"
 
 std::vector<PairedBlock> MapTableInfo::PairBlocks() const {
@@ -9,11 +10,12 @@ std::vector<PairedBlock> MapTableInfo::PairBlocks() const {
     for (const BlockData& b : Blocks) {
         PairedBlock p;
         p.block = &b;
-        if (b.state == BLOCK_STATE::BLOCK_ROTATE) {
+        const BlockBuild build = BlockKinds::Of(b.state).build;
+        if (build == BlockBuild::Rotate) {
             if (r < RotateBlocks.size()) p.rotate = &RotateBlocks[r];
             else p.missingExtra = true;
             ++r;
-        } else if (b.state == BLOCK_STATE::BLOCK_RAIL) {
+        } else if (build == BlockBuild::Rail) {
             if (l < RailBlocks.size()) p.rail = &RailBlocks[l];
             else p.missingExtra = true;
             ++l;
@@ -26,8 +28,9 @@ std::vector<PairedBlock> MapTableInfo::PairBlocks() const {
 std::string MapTableInfo::PairingProblem() const {
     std::size_t rotates = 0, rails = 0;
     for (const BlockData& b : Blocks) {
-        if (b.state == BLOCK_STATE::BLOCK_ROTATE) ++rotates;
-        if (b.state == BLOCK_STATE::BLOCK_RAIL) ++rails;
+        const BlockBuild build = BlockKinds::Of(b.state).build;
+        if (build == BlockBuild::Rotate) ++rotates;
+        if (build == BlockBuild::Rail) ++rails;
     }
     std::string why;
     if (rotates != RotateBlocks.size())
@@ -56,6 +59,6 @@ std::vector<std::string> MapTableInfo::PlayProblems() const {
 
 bool MapTableInfo::HasTarget() const {
     for (const BlockData& b : Blocks)
-        if (b.state == BLOCK_STATE::TARGET) return true;
+        if (BlockKinds::Of(b.state).target) return true;
     return false;
 }

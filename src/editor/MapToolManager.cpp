@@ -10,6 +10,7 @@
 #include "editor/Controll_Mt.h"
 #include "editor/Goal_mt.h"
 #include "editor/OptionPanel.h"
+#include "editor/ReplaceMapPopup.h"
 #include "editor/SolvabilityStrip.h"
 #include "editor/SolvabilityWorker.h"
 #include "objects/BlockBase.h"
@@ -115,8 +116,8 @@ bool MapToolManager::AnyFieldSelected() const {
 }
 
 void MapToolManager::ReadKeys() {
-    // Typing a number into a field is not a command.
-    if (AnyFieldSelected()) return;
+    // Typing a number into a field is not a command, nor is a key while a question is open.
+    if (AnyFieldSelected() || (replacePopup && replacePopup->IsOpen())) return;
     using eng::Input;
     const bool ctrl = Input::GetKey(KeyCode::LeftControl);
     if (Input::GetKeyDown(KeyCode::Alpha1) && ball) ball->ShotBall(shotPos);

@@ -39,6 +39,7 @@ class BlockBase;
 class CookieObject;
 class SolvabilityWorker;
 class SolvabilityStrip;
+class ReplaceMapPopup;
 struct BlockTemplates;
 
 class MapToolManager : public eng::Component {
@@ -193,11 +194,15 @@ public:
     /// rotate and rail records, cookies.
     MapTableInfo CurrentLayout() const;
     /// Key S: the layout joins or replaces map SaveIndex and the whole table is written.
-    /// False (shown on screen) when the file could not be written; the old file stays.
+    /// False (shown on screen) when the file could not be written; the old file stays. A
+    /// layout without blocks over a map that has some is not written until the designer
+    /// answers Yes to replacePopup's question (false until then).
     bool SaveLayout();
     /// Key A: reads the layout file again and builds map SaveIndex. A malformed file is
     /// shown with its line and reason and changes nothing.
     bool LoadLayout();
+    /// Set in the scene: asks before an empty layout replaces a map with blocks.
+    ReplaceMapPopup* replacePopup = nullptr;
     /// The text shown in the status line (last save, load, undo or error).
     const std::string& status() const { return status_; }
 
@@ -232,6 +237,9 @@ private:
     /// Cannon, ball, basket, blocks and cookies of `map`; cookies numbered by their place unless
     /// `keepCookieIds` (an undo restores them as they were).
     void BuildLayout(const MapTableInfo& map, eng::Vector3 ballStart, bool keepCookieIds);
+    /// SaveLayout's work; `emptyConfirmed` once the designer agreed to an empty map.
+    bool Save(bool emptyConfirmed);
+    bool WouldEmptyMap(const MapTableInfo& layout) const;
     void ApplySnapshot(const EditorSnapshot& s);
     EditorSnapshot Snapshot() const;
     void TrackEdits();

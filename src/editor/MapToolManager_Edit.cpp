@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/BlockKinds.h"
 #include "editor/Ball_mt.h"
 #include "editor/Cannon_mt.h"
 #include "editor/MapToolManager.h"
@@ -109,7 +110,7 @@ bool MapToolManager::RotateUnderPointer(float degrees) {
     const eng::Quaternion turn = eng::Quaternion::Euler(0, 0, degrees);
     // A rail container stands unrotated; its riding piece is what turns.
     eng::Transform* t = b->transform();
-    if (b->state == BLOCK_STATE::BLOCK_RAIL)
+    if (BlockKinds::Of(b->state).build == BlockBuild::Rail)
         if (auto* rail = static_cast<RailBlock*>(b); rail->block) t = rail->block->transform();
     t->localRotation = (turn * t->localRotation).normalized();
     return true;

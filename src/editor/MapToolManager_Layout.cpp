@@ -1,4 +1,5 @@
 // Placing blocks and cookies, clearing them, and saving and loading layouts.
+#include "data/BlockKinds.h"
 #include "data/JsonDataManager.h"
 #include "editor/Ball_mt.h"
 #include "editor/Cannon_mt.h"
@@ -6,6 +7,7 @@
 #include "editor/Goal_mt.h"
 #include "editor/LayoutFile.h"
 #include "editor/MapToolManager.h"
+#include "editor/ReplaceMapPopup.h"
 #include "gameplay/LevelBlocks.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
@@ -56,36 +58,34 @@ void MapToolManager::MakeBlock(Vector3 world, Quaternion rot) {
     BlockData data;
     data.pos = world;
     data.rot = rot;
-    switch (objectState) {
-        case MAPTOOL_OBJECT_STATE::Nor:
-            data.state = blockState;
-            MakeBlock(data);
-            break;
-        case MAPTOOL_OBJECT_STATE::Gate:
-            data.state = BLOCK_STATE::BLOCK_GATE;
-            MakeBlock(data);
-            break;
-        case MAPTOOL_OBJECT_STATE::Rotate: {
-            data.state = BLOCK_STATE::BLOCK_ROTATE;
+    if (objectState == MAPTOOL_OBJECT_STATE::Nor) {
+        data.state = blockState;
+    } else if (const BlockKind* kind = BlockKinds::OnPalette(objectState)) {
+        data.state = kind->id;
+    } else {
+        return;  // an entry that places nothing ("Nothing")
+    }
+    switch (BlockKinds::Of(data.state).build) {
+        case BlockBuild::Plain:
+        case BlockBuild::Gate: MakeBlock(data); break;
+        case BlockBuild::Rotate: {
             RotateBlockData r;
             r.axis = axisState;
             r.rotateTime = motorSpeed;
             MakeBlock(data, r);
             break;
         }
-        case MAPTOOL_OBJECT_STATE::Rail: {
-            data.state = BLOCK_STATE::BLOCK_RAIL;
+        case BlockBuild::Rail: {
             data.rot = Quaternion::identity();
             RailBlockData r;
             r.rot = rot;
-            r.state = blockState;
+            r.state = blockState;  // the riding piece takes the kind on the toggles
             r.railAngle = railAngle;
             r.railLength = railLength;
             r.moveTime = moveSpeed;
             MakeBlock(data, r);
             break;
         }
-        case MAPTOOL_OBJECT_STATE::V_Obj: break;  // nothing is placed
     }
 }
 
@@ -158,14 +158,15 @@ MapTableInfo MapToolManager::CurrentLayout() const {
     for (BlockBase* b : eng::Pointers(blocks)) {
         if (!b) continue;
         m.Blocks.push_back({b->transform()->position(), b->transform()->rotation(), b->state});
-        if (b->state == BLOCK_STATE::BLOCK_ROTATE) {
+        const BlockBuild build = BlockKinds::Of(b->state).build;
+        if (build == BlockBuild::Rotate) {
             auto* r = static_cast<RotateBlock*>(b);
             RotateBlockData rd;
             rd.rot = {0, 0, 0, 0};  // not read; written as zeros, as every layout file has it
             rd.axis = r->axisState;
             rd.rotateTime = r->MotorSpeed;
             m.RotateBlocks.push_back(rd);
-        } else if (b->state == BLOCK_STATE::BLOCK_RAIL) {
+        } else if (build == BlockBuild::Rail) {
             auto* r = static_cast<RailBlock*>(b);
             RailBlockData rd;
             rd.moveTime = r->speed;
@@ -183,7 +184,15 @@ MapTableInfo MapToolManager::CurrentLayout() const {
     return m;
 }
 
-bool MapToolManager::SaveLayout() {
+bool MapToolManager::SaveLayout() { return Save(false); }
+
+bool MapToolManager::WouldEmptyMap(const MapTableInfo& layout) const {
+    if (!layout.Blocks.empty()) return false;
+    const MapTableInfo* old = JsonDataManager::Instance()->mapDic.Find(SaveIndex);
+    return old && !old->Blocks.empty();
+}
+
+bool MapToolManager::Save(bool emptyConfirmed) {
     JsonDataManager* data = JsonDataManager::Instance();
     const std::string file = data->SaveFilePath().string();
     // The file is the designer's work: layouts saved in earlier sessions stay in it, and a file
@@ -198,8 +207,24 @@ bool MapToolManager::SaveLayout() {
     if (onDisk.ok) {
         data->mapDic.Clear();
         for (const auto& [key, layout] : onDisk.table) data->mapDic.TryAdd(key, layout);
+    } else if (data->mapDic.empty()) {
+        data->OnLoadJsonData();
     }
-    if (!data->SaveData(CurrentLayout())) {
+    const MapTableInfo layout = CurrentLayout();
+    // One key on a fresh editor would otherwise wipe out a finished level.
+    if (!emptyConfirmed && WouldEmptyMap(layout)) {
+        const int map = SaveIndex;
+        SetStatus(eng::Cat(LocalText("맵 ", "Map "), map,
+                           LocalText("에는 블록이 있는데 이 레이아웃에는 없어요. 질문에 답하면 저장해요",
+                                     " has blocks and this layout has none: answer the question to save")));
+        eng::Ref<MapToolManager> self(this);
+        if (replacePopup)
+            replacePopup->Ask(map, [self, map] {
+                if (MapToolManager* t = self.get()) t->SaveIndex = map, t->Save(true);
+            });
+        return false;
+    }
+    if (!data->SaveData(layout)) {
         SetStatus(LocalText("쓸 수 없어요: ", "Could not write ") + file +
                       LocalText(" (예전 파일은 그대로예요)", "; the old file is kept"),
                   true);

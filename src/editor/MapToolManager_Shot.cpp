@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/BlockKinds.h"
 #include "data/CommonFuncion.h"
 #include "editor/Ball_mt.h"
 #include "editor/Cannon_mt.h"
@@ -55,12 +56,12 @@ void MapToolManager::AddCrashTarget(BlockBase* block) {
     CrashList.push_back(block);
     const int n = static_cast<int>(CrashList.size());
     block->SetColor(n % 7);
-    AddCrashPoint(n * CommonFuncion::GetBlockPoint(BLOCK_STATE::TARGET));
+    AddCrashPoint(n * CommonFuncion::GetBlockPoint(block->state));
 }
 
 void MapToolManager::CheckGameOver(BlockBase* block, Vector3 ballPos) {
     if (!block) return;
-    if (block->state == BLOCK_STATE::BLOCK_GAMEOVER) {
+    if (BlockKinds::Of(block->state).endsShot) {
         GameoverTouchEffect(ballPos);
         AddChange();
         return;

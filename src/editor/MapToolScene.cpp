@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "data/BlockKinds.h"
 #include "data/JsonDataManager.h"
 #include "editor/AxisState.h"
 #include "editor/Ball_mt.h"
@@ -19,6 +21,7 @@
 #include "editor/MotorState.h"
 #include "editor/OptionPanel.h"
 #include "editor/RailState.h"
+#include "editor/ReplaceMapPopup.h"
 #include "editor/SolvabilityStrip.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/GameScene.h"
@@ -198,7 +201,7 @@ eng::LineRenderer* Line(const std::string& name, Transform* parent, int position
 }
 
 template <class Panel, class E>
-Panel* OptionGroup(GameObject* host, int group, std::initializer_list<std::pair<E, std::string>> entries, E on,
+Panel* OptionGroup(GameObject* host, int group, const std::vector<std::pair<E, std::string>>& entries, E on,
                    float top) {
     auto* panel = host->AddComponent<Panel>();
     float y = top;
@@ -211,6 +214,14 @@ Panel* OptionGroup(GameObject* host, int group, std::initializer_list<std::pair<
         y -= kToggleStep;
     }
     return panel;
+}
+
+// The kinds a block can be given here: every kind with an editor label, in table order.
+std::vector<std::pair<BLOCK_STATE, std::string>> KindToggles() {
+    std::vector<std::pair<BLOCK_STATE, std::string>> toggles;
+    for (const BlockKind& k : BlockKinds::All())
+        if (k.labelKo && k.labelEn) toggles.emplace_back(k.id, LocalText(k.labelKo, k.labelEn));
+    return toggles;
 }
 
 void BuildColumn(MapToolManager* tool, Transform* ui) {
@@ -250,13 +261,7 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     GameObject* kind = eng::UIRoot::CreateChild("BlockStateTool", set->transform());
     W::Label("KindCaption", kind->transform(), LocalText("종류 (블록, 레일 조각)", "Kind (blocks, rail pieces)"),
              {kColumnX, kPropTop + 30, 0}, 18, kToggleW, 10);
-    OptionGroup<BlockState, BLOCK_STATE>(kind, 2,
-                                         {{BLOCK_STATE::TARGET, LocalText("타겟", "Target")},
-                                          {BLOCK_STATE::BLOCK_HIGH, LocalText("높음 (잘 튐)", "High (bouncy)")},
-                                          {BLOCK_STATE::BLOCK_MIDDLE, LocalText("중간", "Middle")},
-                                          {BLOCK_STATE::BLOCK_LOW, LocalText("낮음 (부드러움)", "Low (soft)")},
-                                          {BLOCK_STATE::BLOCK_GAMEOVER, LocalText("게임 오버", "Game over")}},
-                                         BLOCK_STATE::TARGET, kPropTop);
+    OptionGroup<BlockState, BLOCK_STATE>(kind, 2, KindToggles(), BLOCK_STATE::TARGET, kPropTop);
     tool->blockStateTool = kind;
 
     GameObject* rail = eng::UIRoot::CreateChild("RailStateTool", set->transform());
@@ -444,6 +449,7 @@ void MapToolScene::Build() {
     BuildControl(tool, hud->transform());
     BuildColumn(tool, ui);
     BuildBottomBar(tool, ui, hud->transform());
+    tool->replacePopup = ReplaceMapPopup::Build(ui);
 }
 
 void MapToolScene::Register() {

@@ -73,7 +73,11 @@ bool DataErrorScene::HasErrors() {
 bool DataErrorScene::LevelsPlayable() {
     const JsonDataManager* data = JsonDataManager::Instance();
     if (!data || data->LayoutsFailed() || data->TotalMapTable.Count() == 0) return false;
-    return data->TotalMapTable.Count() == data->LevelDic.Count();
+    // The lobby and the play scene walk the levels by number, from 0 to the list's count.
+    const int count = static_cast<int>(data->LevelDic.Count());
+    for (int level = 0; level < count; ++level)
+        if (!data->TotalMapTable.ContainsKey(level)) return false;
+    return true;
 }
 
 void DataErrorScene::Build() {

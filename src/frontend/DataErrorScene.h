@@ -1,8 +1,9 @@
 #pragma once
 // The screen a player sees when the game's own data files are damaged (a cut level file, a
-// level without its layout, a layout that cannot be played): what is wrong, file by file, and
-// that reinstalling repairs it. With no playable level there is only Quit; when the levels are
-// whole (another table is broken) the player may go on.
+// level without its layout, a layout that cannot be played, a level or skin list that is empty
+// or has a gap in its numbers): what is wrong, file by file, and that reinstalling repairs it.
+// With no playable level there is only Quit; when the levels are whole (another table is
+// broken) the player may go on.
 #include <string>
 #include <vector>
 

@@ -144,6 +144,7 @@ public:
     float startGageValue = 0;
     bool bOpenShare = false;
     bool bClear = false;
+    bool mapLoaded = false;  // the selected level's layout was built: only then can it be cleared
     /// The skin progress popup showed this attempt's clear (it shows each clear once).
     bool skinProgressShown = false;
     int count = 0;

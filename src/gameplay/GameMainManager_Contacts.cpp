@@ -1,6 +1,7 @@
 // The ball's contacts: targets, bounces, game-over blocks, the goal and cookies; the tallies.
 #include <algorithm>
 
+#include "data/BlockKinds.h"
 #include "data/CommonFuncion.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
@@ -24,7 +25,7 @@ void GameMainManager::AddCrashTarget(BlockBase* block) {
     CrashList.push_back(block);
     const int n = static_cast<int>(CrashList.size());
     block->SetColor(n % 7);
-    AddCrashPoint(50 * n);
+    AddCrashPoint(n * CommonFuncion::GetBlockPoint(block->state));
     // colorNumber is 1..7 for a target; anything else has no colour sound.
     if (block->colorNumber >= 1 && block->colorNumber <= 7)
         PlayEffect(static_cast<EFFECT_SOUND_TYPE>(block->colorNumber - 1));
@@ -33,12 +34,12 @@ void GameMainManager::AddCrashTarget(BlockBase* block) {
 
 void GameMainManager::CheckGameOver(BlockBase* block, bool isUp, Vector3 ballPos) {
     if (bClear || !block) return;
-    if (block->state == BLOCK_STATE::BLOCK_GAMEOVER) {
+    if (BlockKinds::Of(block->state).endsShot) {
         GameoverTouchEffect(ballPos);
         ResetBall(1.5f);
     } else {
         AddCrashPoint(static_cast<int>(CrashList.size()) * CommonFuncion::GetBlockPoint(block->state));
-        if (block->state != BLOCK_STATE::BLOCK_LOW) BallTouchEffect(ballPos);
+        if (BlockKinds::Of(block->state).sparks) BallTouchEffect(ballPos);
     }
     block->PlayTouchAni(isUp);
 }
@@ -71,7 +72,9 @@ void GameMainManager::AddTargetCount() { targetMax += 1; }
 void GameMainManager::AddGoalBonus() { TotalPoint = crashPoint - 100 * TotalShot + 600; }
 
 void GameMainManager::GoalIn() {
-    if (bClear) return;
+    // A level without its layout is an empty field whose basket the ball finds by itself:
+    // that is no clear, and nothing of it may be stored.
+    if (bClear || !mapLoaded) return;
     bClear = true;
     TimeCount = kFlightSeconds;
     SetTimeSprite("");

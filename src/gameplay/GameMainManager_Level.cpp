@@ -36,6 +36,7 @@ void GameMainManager::LoadMapData() {
     GlobalManager* gm = GlobalManager::Instance();
     const int level = gm->SelectLevel;
     const TotalLevelTable* entry = data->TotalMapTable.Find(level);
+    mapLoaded = entry != nullptr;
     if (!entry) {
         eng::Log::Warning(eng::Cat("GameMainManager: no map for level ", level));
         return;
@@ -73,7 +74,7 @@ void GameMainManager::LoadMapData() {
 
     for (const PairedBlock& p : map.PairBlocks()) {
         const BlockData& b = *p.block;
-        if (b.state == BLOCK_STATE::BLOCK_ROTATE || b.state == BLOCK_STATE::BLOCK_RAIL) {
+        if (p.rotate || p.rail || p.missingExtra) {
             if (p.missingExtra) {
                 // Bad level data: build the rest of the level, leave this block out.
                 eng::Log::Warning(eng::Cat("GameMainManager: level ", level, " block ", blocks.size(),

@@ -1,5 +1,6 @@
 #include "gameplay/LevelBlocks.h"
 
+#include "data/BlockKinds.h"
 #include "objects/BlockBase.h"
 #include "objects/RailBlock.h"
 #include "objects/RotateBlock.h"
@@ -18,7 +19,7 @@ eng::GameObject* LevelBlocks::NewBlockObject(const BlockTemplates& t, const eng:
 }
 
 BlockBase* LevelBlocks::Make(const BlockTemplates& t, int index, const BlockData& data) {
-    const bool gate = data.state == BLOCK_STATE::BLOCK_GATE;
+    const bool gate = BlockKinds::Of(data.state).build == BlockBuild::Gate;
     eng::GameObject* go = NewBlockObject(t, gate ? t.gate : t.block, index, !gate);
     BlockBase* block = go ? go->GetComponent<BlockBase>() : nullptr;
     if (block) block->SetBlock(data.pos, data.rot, data.state);
@@ -27,7 +28,7 @@ BlockBase* LevelBlocks::Make(const BlockTemplates& t, int index, const BlockData
 
 RotateBlock* LevelBlocks::Make(const BlockTemplates& t, int index, const BlockData& data,
                                const RotateBlockData& rData) {
-    if (data.state != BLOCK_STATE::BLOCK_ROTATE) return nullptr;
+    if (BlockKinds::Of(data.state).build != BlockBuild::Rotate) return nullptr;
     eng::GameObject* go = NewBlockObject(t, t.rotate, index, false);
     auto* block = go ? go->GetComponent<RotateBlock>() : nullptr;
     if (!block) return nullptr;
@@ -37,11 +38,11 @@ RotateBlock* LevelBlocks::Make(const BlockTemplates& t, int index, const BlockDa
 }
 
 RailBlock* LevelBlocks::Make(const BlockTemplates& t, int index, const BlockData& data, const RailBlockData& rData) {
-    if (data.state != BLOCK_STATE::BLOCK_RAIL) return nullptr;
+    if (BlockKinds::Of(data.state).build != BlockBuild::Rail) return nullptr;
     eng::GameObject* go = NewBlockObject(t, t.rail, index, false);
     auto* block = go ? go->GetComponent<RailBlock>() : nullptr;
     if (!block) return nullptr;
-    block->SetBlock(data.pos, eng::Quaternion::identity(), BLOCK_STATE::BLOCK_RAIL);
+    block->SetBlock(data.pos, eng::Quaternion::identity(), data.state);
     block->SetRailObject(rData.rot, rData.state, rData.railAngle, rData.railLength, rData.moveTime);
     return block;
 }

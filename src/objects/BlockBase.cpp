@@ -1,6 +1,6 @@
 #include "objects/BlockBase.h"
 
-#include "data/CommonFuncion.h"
+#include "data/BlockKinds.h"
 #include "objects/BlockObject.h"
 #include "objects/ObjectSounds.h"
 #include "objects/PlaySceneHooks.h"
@@ -12,29 +12,6 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-
-namespace {
-
-struct KindRule {
-    const char* physicMaterial;
-    const char* tag;
-};
-
-// Physic material and tag per kind; null for the kinds that keep the template's.
-const KindRule* RuleFor(BLOCK_STATE s) {
-    static const KindRule target{"Material/Block", "Target"}, high{"Material/High", "Block"},
-        middle{"Material/Middle", "Block"}, low{"Material/Low", "Block"}, gameover{"Material/Block", "Block"};
-    switch (s) {
-        case BLOCK_STATE::TARGET: return &target;
-        case BLOCK_STATE::BLOCK_HIGH: return &high;
-        case BLOCK_STATE::BLOCK_MIDDLE: return &middle;
-        case BLOCK_STATE::BLOCK_LOW: return &low;
-        case BLOCK_STATE::BLOCK_GAMEOVER: return &gameover;
-        default: return nullptr;
-    }
-}
-
-}  // namespace
 
 void BlockBase::Start() { RecordStart(); }
 
@@ -56,19 +33,15 @@ void BlockBase::SetBlock(eng::Vector3 world, eng::Quaternion rot, BLOCK_STATE st
 }
 
 void BlockBase::SetBlockState() {
+    const BlockKind& kind = BlockKinds::Of(state);
     if (box) {
-        if (const KindRule* rule = RuleFor(state)) {
-            box->material = eng::PhysicMaterial::Load(rule->physicMaterial);
-            gameObject()->tag = rule->tag;
-        }
-        if (state == BLOCK_STATE::TARGET && PlaySceneHooks::running) PlaySceneHooks::running->AddTargetCount();
+        if (kind.physicMaterial) box->material = eng::PhysicMaterial::Load(kind.physicMaterial);
+        if (kind.tag) gameObject()->tag = kind.tag;
+        if (kind.target && PlaySceneHooks::running) PlaySceneHooks::running->AddTargetCount();
     }
-    if (meshRenderer) {
-        BLOCK_STATE look = state == BLOCK_STATE::NONE ? BLOCK_STATE::BLOCK_MIDDLE : state;
-        // Kinds without a material of their own keep the template's look rather than turning
-        // into an invisible obstacle.
-        if (const char* path = CommonFuncion::GetBlockMaterial(look)) SetLook(path);
-    }
+    // Kinds without a material of their own keep the template's look rather than turning into
+    // an invisible obstacle.
+    if (meshRenderer && kind.look) SetLook(kind.look);
 }
 
 void BlockBase::SetLook(const std::string& path) {
@@ -77,29 +50,23 @@ void BlockBase::SetLook(const std::string& path) {
 }
 
 void BlockBase::SetColor(int colorNum) {
-    if (state != BLOCK_STATE::TARGET) return;
+    if (!BlockKinds::Of(state).target) return;
     colorNumber = colorNum == 0 ? 7 : colorNum;
-    if (colorNumber >= 1 && colorNumber <= 7) SetLook(eng::Cat("Material/Block_Target_", colorNumber));
+    if (colorNumber >= 1 && colorNumber <= 7) SetLook(eng::Cat(BlockKinds::kTargetColourLook, colorNumber));
 }
 
 void BlockBase::Clear() {
-    if (state == BLOCK_STATE::TARGET) SetLook("Material/Block_Target_0");
+    const BlockKind& kind = BlockKinds::Of(state);
+    if (kind.target && kind.look) SetLook(kind.look);
 }
 
 void BlockBase::PlayEffectSound() {
-    switch (state) {
-        case BLOCK_STATE::BLOCK_HIGH: ObjectSounds::Play(EFFECT_SOUND_TYPE::BALL_BLOCK_HIGH); break;
-        case BLOCK_STATE::BLOCK_MIDDLE: ObjectSounds::Play(EFFECT_SOUND_TYPE::BALL_BLOCK_MIDDLE); break;
-        case BLOCK_STATE::BLOCK_LOW: ObjectSounds::Play(EFFECT_SOUND_TYPE::BALL_BLOCK_LOW); break;
-        case BLOCK_STATE::BLOCK_GAMEOVER: ObjectSounds::Play(EFFECT_SOUND_TYPE::BALL_BLOCK_GAMEOVER); break;
-        default: break;
-    }
+    if (const char* sound = BlockKinds::Of(state).sound) ObjectSounds::PlayFile(sound);
 }
 
 void BlockBase::PlayTouchAni(bool isUp) {
-    if (!ani) return;
-    if (state == BLOCK_STATE::BLOCK_GAMEOVER) ani->Play(isUp ? "Gameover_Up" : "Gameover_Down");
-    else if (state == BLOCK_STATE::BLOCK_LOW) ani->Play(isUp ? "Low_Up" : "Low_Down");
+    const char* clip = BlockKinds::Of(state).touchClip;
+    if (ani && clip) ani->Play(eng::Cat(clip, isUp ? "_Up" : "_Down"));
 }
 
 void BlockBase::StopBlock() {

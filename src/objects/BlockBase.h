@@ -1,7 +1,7 @@
 #pragma once
-// Every obstacle the ball can strike. The kind decides the physic material of `box`, the tag,
-// the look of the animated child, the touch sound and the touch animation; a target also
-// takes the colour of its hit order. Shape of a block object: this component on the root,
+// Every obstacle the ball can strike. The kind's row in BlockKinds decides the physic material
+// of `box`, the tag, the look of the animated child, the touch sound and the touch animation; a
+// target also takes the colour of its hit order. Shape of a block object: this component on the root,
 // collider pieces with a BlockObject below it, an animated child whose renderer shows the look.
 #include <memory>
 #include <string>
@@ -38,7 +38,7 @@ public:
 
     /// Puts the block at world pose (`world`, `rot`) with kind `st` and tags its pieces.
     void SetBlock(eng::Vector3 world, eng::Quaternion rot, BLOCK_STATE st);
-    /// Applies the kind: physic material and tag of `box` and the look (see the kind tables).
+    /// Applies the kind's row: physic material and tag of `box` and the look.
     virtual void SetBlockState();
     /// A target takes colour `colorNum` (0 counts as 7); numbers above 7 are kept but not shown.
     void SetColor(int colorNum);

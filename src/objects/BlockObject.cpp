@@ -1,5 +1,6 @@
 #include "objects/BlockObject.h"
 
+#include "data/BlockKinds.h"
 #include "objects/BlockBase.h"
 #include "platform/core/GameObject.h"
 
@@ -13,12 +14,5 @@ BlockBase* BlockObject::GetBlock() {
 }
 
 void BlockObject::SetTag(BLOCK_STATE state) {
-    switch (state) {
-        case BLOCK_STATE::TARGET: gameObject()->tag = "Target"; break;
-        case BLOCK_STATE::BLOCK_HIGH:
-        case BLOCK_STATE::BLOCK_MIDDLE:
-        case BLOCK_STATE::BLOCK_LOW:
-        case BLOCK_STATE::BLOCK_GAMEOVER: gameObject()->tag = "Block"; break;
-        default: break;
-    }
+    if (const char* tag = BlockKinds::Of(state).tag) gameObject()->tag = tag;
 }

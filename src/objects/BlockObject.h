@@ -14,7 +14,7 @@ public:
     /// The block this piece belongs to: the parent object's block, or, for a block whose
     /// collider sits on its own object, that block; null when there is none.
     BlockBase* GetBlock();
-    /// TARGET tags the piece "Target", BLOCK_HIGH to BLOCK_GAMEOVER "Block"; other kinds leave
-    /// the template's tag.
+    /// Tags the piece with the kind's tag ("Target", "Block"); a kind without one leaves the
+    /// template's tag.
     void SetTag(BLOCK_STATE state);
 };

@@ -14,12 +14,16 @@ ObjectSounds::Listener& CurrentPlayer() {
     static ObjectSounds::Listener player;
     return player;
 }
+
+void Sound(const ObjectSound& sound) {
+    if (const ObjectSounds::Listener& l = CurrentListener()) l(sound);
+    if (const ObjectSounds::Listener& p = CurrentPlayer()) p(sound);
+}
 }  // namespace
 
-void ObjectSounds::Play(EFFECT_SOUND_TYPE type, float volume) {
-    if (const Listener& l = CurrentListener()) l(type, volume);
-    if (const Listener& p = CurrentPlayer()) p(type, volume);
-}
+void ObjectSounds::Play(EFFECT_SOUND_TYPE type, float volume) { Sound({.type = type, .volume = volume}); }
+
+void ObjectSounds::PlayFile(const std::string& file, float volume) { Sound({.file = file, .volume = volume}); }
 
 ObjectSounds::Listener ObjectSounds::SetPlayer(Listener player) {
     Listener old = std::move(CurrentPlayer());

@@ -25,8 +25,11 @@ eng::Ref<SoundManager>& Live() { return eng::Context::Current().Get<LiveSlot>().
 // player is connected as soon as this file is part of the program, so an object's first sound
 // makes the manager (as Instance does for every caller) even in a scene that has not asked yet.
 [[maybe_unused]] const bool g_objectSoundsConnected = [] {
-    ObjectSounds::SetPlayer([](EFFECT_SOUND_TYPE type, float volume) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffectSound(type, volume);
+    ObjectSounds::SetPlayer([](const ObjectSound& s) {
+        SoundManager* sound = SoundManager::Instance();
+        if (!sound) return;
+        if (s.file.empty()) sound->PlayEffectSound(s.type, s.volume);
+        else sound->PlayEffectFile(s.file, s.volume);
     });
     return true;
 }();
@@ -166,13 +169,16 @@ float SoundManager::EffectVolume(EFFECT_SOUND_TYPE type, float volume) const {
 }
 
 void SoundManager::PlayEffectSound(EFFECT_SOUND_TYPE type, float volume) {
-    std::string name = EffectFileName(type);
-    if (name.empty() || !EffectSource) return;
-    auto clip = eng::AudioClip::Load("Sound/" + name);
-    if (!clip) return;
-    EffectSource->PlayOneShot(clip, EffectVolume(type, volume));
-    if (IsClearSound(type))
+    auto clip = PlayEffectFile(EffectFileName(type), EffectVolume(type, volume));
+    if (clip && IsClearSound(type))
         clearSoundEnds_ = std::max(clearSoundEnds_, static_cast<double>(eng::Time::unscaledTime()) + clip->length());
+}
+
+std::shared_ptr<eng::AudioClip> SoundManager::PlayEffectFile(const std::string& name, float volume) {
+    if (name.empty() || !EffectSource) return nullptr;
+    auto clip = eng::AudioClip::Load("Sound/" + name);
+    if (clip) EffectSource->PlayOneShot(clip, volume);
+    return clip;
 }
 
 void SoundManager::StopAllEffectSound() {

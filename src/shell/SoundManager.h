@@ -4,14 +4,16 @@
 // mute switches are read once at creation and stored at every toggle. Every frame a silent
 // music source starts the music last asked for again.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/Enums.h"
 #include "platform/core/Singleton.h"
 
 namespace eng {
+class AudioClip;
 class AudioSource;
-}
+}  // namespace eng
 
 class SoundManager : public eng::Singleton<SoundManager> {
 public:
@@ -35,6 +37,9 @@ public:
     void PlayBGM(BGM_SOUND_TYPE type);
     void StopBGM();
     void PlayEffectSound(EFFECT_SOUND_TYPE type, float volume = 1.0f);
+    /// Plays the effect file "Sound/<name>" once at `volume` (a block kind's touch sound); returns
+    /// the clip, null when `name` is empty or the file is missing.
+    std::shared_ptr<eng::AudioClip> PlayEffectFile(const std::string& name, float volume = 1.0f);
     void StopAllEffectSound();
     void MuteBGM();
     void Mute();

@@ -72,19 +72,13 @@ TEST(Enums, NumbersStoredInFilesAreFixed) {
     EXPECT_EQ(EnumEntries(EFFECT_SOUND_TYPE{}).size(), 34u);
 }
 
-TEST(CommonFuncion, BezierPointsAndBlockTables) {
+// What a block of each kind is worth and looks like is tested by what it does in play
+// (gameplay/BlockKindsPlayTest).
+TEST(CommonFuncion, BezierPoints) {
     eng::Vector3 s{0, 0, 0}, c{1, 2, 0}, e{2, 0, 0};
     EXPECT_EQ(CommonFuncion::GetBezierCurve(s, c, e, 0), s);
     EXPECT_EQ(CommonFuncion::GetBezierCurve(s, c, e, 1), e);
     EXPECT_EQ(CommonFuncion::GetBezierCurve(s, c, e, 0.5f), (eng::Vector3{1, 1, 0}));
-    EXPECT_EQ(CommonFuncion::GetBlockPoint(BLOCK_STATE::TARGET), 50);
-    EXPECT_EQ(CommonFuncion::GetBlockPoint(BLOCK_STATE::BLOCK_HIGH), 5);
-    EXPECT_EQ(CommonFuncion::GetBlockPoint(BLOCK_STATE::BLOCK_MIDDLE), 3);
-    EXPECT_EQ(CommonFuncion::GetBlockPoint(BLOCK_STATE::BLOCK_LOW), 0);
-    EXPECT_STREQ(CommonFuncion::GetBlockMaterial(BLOCK_STATE::TARGET), "Material/Block_Target_0");
-    EXPECT_STREQ(CommonFuncion::GetBlockMaterial(BLOCK_STATE::BLOCK_GAMEOVER), "Material/Block_Gameover");
-    EXPECT_EQ(CommonFuncion::GetBlockMaterial(BLOCK_STATE::NONE), nullptr);
-    EXPECT_EQ(CommonFuncion::GetBlockMaterial(BLOCK_STATE::BLOCK_GATE), nullptr);
 }
 
 TEST(CommonUtil, ScreenshotGoesBesideTheDataFolder) {

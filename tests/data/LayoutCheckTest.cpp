@@ -28,6 +28,7 @@ TEST_F(LayoutCheck, UnplayableLayoutsAreRefusedWithTheirPlace) {
         m.SetTextSource([&](const std::string& p) -> std::optional<std::string> {
             if (p == JsonDataManager::kMapTable) return std::string(R"({"keys":[5],"values":[)") + c.layout + "]}";
             if (p == JsonDataManager::kLevelInfo) return std::string(R"({"data":[{"Map_id":0,"Stage":5}]})");
+            if (p == JsonDataManager::kSkinInfo) return std::string(R"({"data":[{"id":0,"item":0,"index":0}]})");
             return std::string(R"({"data":[]})");
         });
         m.OnLoadJsonData();

@@ -3,6 +3,7 @@
 // other broken file leaves only its own table empty).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "data/JsonDataManager.h"
@@ -159,7 +160,11 @@ TEST_F(MalformedDataTest, BrokenTrailPresetsAreRefusedOneByOne) {
         return R"({"data":[]})";
     });
     m.OnLoadJsonData();
-    EXPECT_EQ(m.LoadErrors().size(), 2u);
+    // The empty level and skin lists are faults of their own.
+    const auto& errors = m.LoadErrors();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.starts_with(JsonDataManager::kTrailPresetInfo); }),
+              2);
     EXPECT_TRUE(Logged("preset 0 has fewer times than keys"));
     EXPECT_TRUE(Logged("preset 2 has fewer times than keys"));
     ASSERT_EQ(m.ballTrailPresetDic.Count(), 1u);

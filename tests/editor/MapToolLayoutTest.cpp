@@ -16,12 +16,17 @@
 #include "editor/Cannon_mt.h"
 #include "editor/Goal_mt.h"
 #include "editor/LayoutFile.h"
+#include "editor/ReplaceMapPopup.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
+#include "platform/device/Device.h"
 #include "platform/storage/JsonUtility.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
+#include "shell/PopupManager.h"
 #include "support/KilledChild.h"
 
 namespace fs = std::filesystem;
@@ -111,6 +116,66 @@ TEST_F(MapToolFixture, ShippedLevelsLoadedAndSavedUnchangedAreByteIdentical) {
         ASSERT_TRUE(t->SaveLayout()) << t->status();
         ASSERT_EQ(Slurp(copy), original) << "map " << key << " changed on a save without edits";
     }
+}
+
+TEST_F(MapToolFixture, SOnAFreshEditorAsksBeforeEmptyingAMapWithBlocks) {
+    const auto shipped = eng::Resources::Resolve(JsonDataManager::kMapTable, {".json"});
+    ASSERT_TRUE(shipped);
+    const std::string original = Slurp(*shipped);
+    Write(saveFile, original);
+    SerializableDictionary<int, MapTableInfo> before;
+    ASSERT_TRUE(eng::JsonUtility::FromJson(original, before));
+    ASSERT_FALSE(before.Find(1)->Blocks.empty());
+    MapToolManager* t = Load();
+    ASSERT_TRUE(t->blocks.empty());
+    auto pressS = [&] {
+        eng::Input::BeginFrame();
+        eng::Input::FeedKey(eng::KeyCode::S, true);
+        StepFrames(1);
+        eng::Input::BeginFrame();
+        eng::Input::FeedKey(eng::KeyCode::S, false);
+        StepFrames(1);
+    };
+    auto asked = [] {
+        return PopupManager::Instance()->OpenPopupNames() == std::vector<std::string>{"ReplaceMapPopup"};
+    };
+    auto click = [&](const char* name) {
+        eng::GameObject* button = eng::GameObject::Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(eng::UICamera::SimulateClick(button)) << name;
+        StepFrames(1);
+    };
+
+    pressS();
+    ASSERT_TRUE(asked());
+    EXPECT_EQ(t->replacePopup->question->text, "Replace map 1 with an empty map?");
+    EXPECT_EQ(Slurp(saveFile), original);
+    pressS();  // the question stands; a second key does not save past it
+    EXPECT_EQ(Slurp(saveFile), original);
+    click("NoButton");
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(Slurp(saveFile), original);
+
+    pressS();
+    ASSERT_TRUE(asked());
+    click("YesButton");
+    EXPECT_FALSE(asked());
+    SerializableDictionary<int, MapTableInfo> after;
+    ASSERT_TRUE(eng::JsonUtility::FromJson(Slurp(saveFile), after)) << t->status();
+    ASSERT_NE(after.Find(1), nullptr);
+    EXPECT_TRUE(after.Find(1)->Blocks.empty());
+    EXPECT_EQ(*after.Find(2), *before.Find(2));
+    EXPECT_NE(t->status().find("Saved map 1"), std::string::npos) << t->status();
+}
+
+TEST(ReplaceMapQuestion, KoreanTakesTheParticleOfTheNumberAsRead) {
+    const std::string was = eng::Device::Language();
+    eng::Device::SetLanguage("ko");
+    EXPECT_EQ(ReplaceMapPopup::Question(1), "맵 1을 빈 맵으로 바꿀까요?");
+    EXPECT_EQ(ReplaceMapPopup::Question(2), "맵 2를 빈 맵으로 바꿀까요?");
+    EXPECT_EQ(ReplaceMapPopup::Question(10), "맵 10을 빈 맵으로 바꿀까요?");
+    EXPECT_EQ(ReplaceMapPopup::Question(-5), "맵 -5를 빈 맵으로 바꿀까요?");
+    eng::Device::SetLanguage(was);
 }
 
 TEST_F(MapToolFixture, KilledDuringSaveLeavesTheOldOrTheNewFileWhole) {

@@ -1,12 +1,13 @@
 // Music and effect tables, the every-frame music check, and the mute switches' storage.
+#include <algorithm>
+#include <set>
+
 #include "FrontendFixture.h"
 #include "objects/ObjectSounds.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/SecurePrefs.h"
 #include "shell/SoundManager.h"
-
-#include <set>
 
 using namespace eng;
 using frontend_test::FrontendFixture;
@@ -25,42 +26,29 @@ protected:
     }
 };
 
-TEST(SoundTables, EveryEffectTypeNamesItsFile) {
-    const std::pair<EFFECT_SOUND_TYPE, const char*> named[] = {
-        {EFFECT_SOUND_TYPE::BALL_TARGET_1, "C1"},
-        {EFFECT_SOUND_TYPE::BALL_TARGET_7, "C7"},
-        {EFFECT_SOUND_TYPE::BALL_BLOCK_HIGH, "Block_High"},
-        {EFFECT_SOUND_TYPE::BALL_BLOCK_MIDDLE, "Block_Middle"},
-        {EFFECT_SOUND_TYPE::BALL_BLOCK_LOW, "Block_Low"},
-        {EFFECT_SOUND_TYPE::BALL_BLOCK_GAMEOVER, "Block_Gameover"},
-        {EFFECT_SOUND_TYPE::BALL_NORMAL, "Ball_Ground"},
-        {EFFECT_SOUND_TYPE::SHOT, "Shot"},
-        {EFFECT_SOUND_TYPE::BASKET_IN, "Basket_in"},
-        {EFFECT_SOUND_TYPE::GOAL, "GoalIn"},
-        {EFFECT_SOUND_TYPE::GOAL_FOUNTAIN, "Clear_Ball_Sound"},
-        {EFFECT_SOUND_TYPE::COIN, "Coin"},
-        {EFFECT_SOUND_TYPE::COOKIE_BREAK, "Cookie_Break"},
-        {EFFECT_SOUND_TYPE::COOKIE_GET, "Cookie_Get"},
-        {EFFECT_SOUND_TYPE::CLEAR, "ClearStage"},
-        {EFFECT_SOUND_TYPE::CLEAR_ROLLING, "Clear_Rolling"},
-        {EFFECT_SOUND_TYPE::CLEAR_COIN, "Clear_GetCoin"},
-        {EFFECT_SOUND_TYPE::CLEAR_STAR, "Star"},
-        {EFFECT_SOUND_TYPE::REWARD_OPEN, "Reward_Open"},
-        {EFFECT_SOUND_TYPE::REWARD_GET, "Reward_Get"},
-        {EFFECT_SOUND_TYPE::FAIL, "FailSound"},
-        {EFFECT_SOUND_TYPE::BUTTON, "Button"},
-        {EFFECT_SOUND_TYPE::POPUP_OPEN, ""},
-        {EFFECT_SOUND_TYPE::POPUP_CLOSE, ""},
-        {EFFECT_SOUND_TYPE::GOTCHA_BALL_DROP, "Gotcha_Drop"},
-        {EFFECT_SOUND_TYPE::GOTCHA_HANDLE_1, "Gotcha_Handle_1"},
-        {EFFECT_SOUND_TYPE::GOTCHA_HANDLE_3, "Gotcha_Handle_3"},
-        {EFFECT_SOUND_TYPE::END, ""},
-        {static_cast<EFFECT_SOUND_TYPE>(99), ""},
-        {static_cast<EFFECT_SOUND_TYPE>(-1), ""},
+TEST_F(Sound, EveryEffectTypePlaysAShippedClipExceptTheSilentOnes) {
+    // The shipped sound files behind the types: every type a player can hear is one that loads
+    // and plays; the popups' open and close, END and numbers outside the list play nothing.
+    const EFFECT_SOUND_TYPE silent[] = {EFFECT_SOUND_TYPE::POPUP_OPEN, EFFECT_SOUND_TYPE::POPUP_CLOSE,
+                                        EFFECT_SOUND_TYPE::END, static_cast<EFFECT_SOUND_TYPE>(99),
+                                        static_cast<EFFECT_SOUND_TYPE>(-1)};
+    SoundManager* sm = SoundManager::Instance();
+    auto plays = [&](EFFECT_SOUND_TYPE t) {
+        const int before = sm->EffectSource->oneShotCount();
+        sm->PlayEffectSound(t, 1.0f);
+        return sm->EffectSource->oneShotCount() - before;
     };
-    for (auto [type, file] : named) EXPECT_EQ(SoundManager::EffectFileName(type), file) << static_cast<int>(type);
-    for (int n = 0; n <= 6; ++n)
-        EXPECT_EQ(SoundManager::EffectFileName(static_cast<EFFECT_SOUND_TYPE>(n)), Cat("C", n + 1));
+    for (const auto& e : EnumEntries(EFFECT_SOUND_TYPE{})) {
+        const bool quiet = std::find(std::begin(silent), std::end(silent), e.value) != std::end(silent);
+        EXPECT_EQ(plays(e.value), quiet ? 0 : 1) << e.name;
+    }
+    for (EFFECT_SOUND_TYPE t : silent) EXPECT_EQ(plays(t), 0) << static_cast<int>(t);
+    // The files are distinct: no two types share a sound by mistake.
+    std::set<std::string> files;
+    for (const auto& e : EnumEntries(EFFECT_SOUND_TYPE{}))
+        if (std::string f = SoundManager::EffectFileName(e.value); !f.empty()) {
+            EXPECT_TRUE(files.insert(f).second) << f;
+        }
 }
 
 TEST(SoundTables, MusicFilesAndLooping) {
@@ -165,6 +153,12 @@ TEST_F(Sound, ALevelObjectsSoundReachesTheManagerMadeForIt) {
     auto managers = GameObject::FindObjectsOfType<SoundManager>();
     ASSERT_EQ(managers.size(), 1u);
     EXPECT_EQ(managers.front()->EffectSource->oneShotCount(), 1);
+    // A block kind names its touch sound by file: the same manager plays it; a missing file is
+    // silence.
+    ObjectSounds::PlayFile("Block_High");
+    EXPECT_EQ(managers.front()->EffectSource->oneShotCount(), 2);
+    ObjectSounds::PlayFile("No_Such_Sound");
+    EXPECT_EQ(managers.front()->EffectSource->oneShotCount(), 2);
 }
 
 TEST_F(Sound, AMissingFilePlaysNothingAndIsLoggedOnce) {

@@ -25,6 +25,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
+#include "progression/SavedKeys.h"
 
 namespace {
 
@@ -59,6 +60,21 @@ TEST_F(GoalLevelTest, BallDroppingIntoTheBasketClearsTheLevel) {
     // Further resets do nothing once cleared.
     gm()->ResetBall(static_cast<eng::GameObject*>(nullptr));
     EXPECT_FALSE(gm()->bReset);
+}
+
+TEST_F(GoalLevelTest, ABallInTheBasketOfALevelWithoutItsLayoutClearsAndStoresNothing) {
+    constexpr int kNoLayout = 50;  // beyond the fixture's levels: the play scene builds an empty field
+    GlobalManager* g = GlobalManager::Instance();
+    const int gold = g->totalGold, progress = g->subRewardValue;
+    Load(kNoLayout);
+    gm()->GoalIn();
+    Run(6);
+    EXPECT_FALSE(gm()->bClear);
+    EXPECT_FALSE(gm()->subReward->gameObject()->activeSelf());
+    EXPECT_FALSE(gm()->clear->gameObject()->activeInHierarchy());
+    EXPECT_EQ(g->totalGold, gold);
+    EXPECT_EQ(g->subRewardValue, progress);
+    EXPECT_FALSE(eng::PlainPrefs::HasKey(SavedKeys::SubRewardValue));
 }
 
 TEST_F(GoalLevelTest, GoalBonusAndShareOffer) {

@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "ObjectsTestSupport.h"
+#include "data/BlockKinds.h"
 #include "objects/GateBlock.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Material.h"
 
 namespace objects_test {
 namespace {
@@ -12,36 +14,34 @@ std::string MaterialName(const BlockBase* b) {
     return m ? m->name : "";
 }
 
-TEST_F(ObjectsTest, KindTableGivesMaterialTagAndLook) {
-    struct Case {
-        BLOCK_STATE kind;
-        const char* physic;  // physic material of the box
-        const char* tag;     // of the block object and its piece
-        const char* look;
-    } cases[] = {
-        {BLOCK_STATE::TARGET, "Material/Block", "Target", "Material/Block_Target_0"},
-        {BLOCK_STATE::BLOCK_HIGH, "Material/High", "Block", "Material/Block_High"},
-        {BLOCK_STATE::BLOCK_MIDDLE, "Material/Middle", "Block", "Material/Block_Middle"},
-        {BLOCK_STATE::BLOCK_LOW, "Material/Low", "Block", "Material/Block_Low"},
-        {BLOCK_STATE::BLOCK_GAMEOVER, "Material/Block", "Block", "Material/Block_Gameover"},
-        // NONE looks like a middle block and keeps the template's material and tags.
-        {BLOCK_STATE::NONE, "Material/Middle", "Untagged", "Material/Block_Middle"},
-        // A kind without a look of its own keeps the template's, instead of vanishing.
-        {BLOCK_STATE::BLOCK_V_CW, "Material/Middle", "Untagged", ""},
-    };
-    for (const Case& c : cases) {
+TEST_F(ObjectsTest, EveryKindPlacesTheBlockAndTagsItAndItsPieceAlike) {
+    // What each kind looks, sounds and scores like is tested in play (gameplay/BlockKindsPlayTest);
+    // here: whatever the kind, the block lands where it is put, its piece finds it and carries its
+    // tag, and its look and material are resources that exist.
+    for (const BlockKind& k : BlockKinds::All()) {
         BlockBase* b = Make(ObjectTemplates::kBlock);
         ASSERT_TRUE(b);
-        b->SetBlock({0.2f, 0.3f, 0}, Quaternion::Euler(0, 0, 30), c.kind);
-        SCOPED_TRACE(static_cast<int>(c.kind));
-        EXPECT_EQ(MaterialName(b), c.physic);
-        EXPECT_EQ(b->gameObject()->tag, c.tag);
-        EXPECT_EQ(b->lookPath(), c.look);
+        b->SetBlock({0.2f, 0.3f, 0}, Quaternion::Euler(0, 0, 30), k.id);
+        SCOPED_TRACE(EnumName(k.id));
         ASSERT_EQ(b->objects.size(), 1u);
-        EXPECT_EQ(b->objects[0]->gameObject()->tag, std::string(c.tag) == "Untagged" ? "Block" : c.tag);
         EXPECT_EQ(b->objects[0]->GetBlock(), b);
+        const std::string& tag = b->gameObject()->tag;
+        EXPECT_EQ(b->objects[0]->gameObject()->tag, tag == "Untagged" ? "Block" : tag);
+        EXPECT_NE(MaterialName(b), "");
+        if (!b->lookPath().empty()) {
+            EXPECT_TRUE(Material::Load(b->lookPath()));
+        }
         EXPECT_NEAR(b->transform()->position().y, 0.3f, 1e-6f);
         EXPECT_NEAR(b->transform()->eulerAngles().z, 30.0f, 1e-3f);
+    }
+    // NONE looks like a middle block and keeps the template's material and tags; a kind without
+    // a look of its own keeps the template's, instead of vanishing.
+    for (auto [kind, look] : {std::pair{BLOCK_STATE::NONE, "Material/Block_Middle"}, {BLOCK_STATE::BLOCK_V_CW, ""}}) {
+        BlockBase* b = Make(ObjectTemplates::kBlock);
+        b->SetBlock({}, {}, kind);
+        EXPECT_EQ(MaterialName(b), "Material/Middle");
+        EXPECT_EQ(b->gameObject()->tag, "Untagged");
+        EXPECT_EQ(b->lookPath(), look);
     }
 }
 
@@ -88,33 +88,35 @@ TEST_F(ObjectsTest, TouchAnimationsAndSounds) {
     struct Case {
         BLOCK_STATE kind;
         bool isUp;
-        const char* clip;  // "" = nothing plays
-        int sound;         // -1 = none
+        const char* clip;   // "" = nothing plays
+        const char* sound;  // file; "" = none
     } cases[] = {
-        {BLOCK_STATE::BLOCK_LOW, false, "Low_Down", static_cast<int>(EFFECT_SOUND_TYPE::BALL_BLOCK_LOW)},
-        {BLOCK_STATE::BLOCK_LOW, true, "Low_Up", static_cast<int>(EFFECT_SOUND_TYPE::BALL_BLOCK_LOW)},
-        {BLOCK_STATE::BLOCK_GAMEOVER, true, "Gameover_Up", static_cast<int>(EFFECT_SOUND_TYPE::BALL_BLOCK_GAMEOVER)},
-        {BLOCK_STATE::BLOCK_GAMEOVER, false, "Gameover_Down", static_cast<int>(EFFECT_SOUND_TYPE::BALL_BLOCK_GAMEOVER)},
-        {BLOCK_STATE::BLOCK_HIGH, true, "", static_cast<int>(EFFECT_SOUND_TYPE::BALL_BLOCK_HIGH)},
-        {BLOCK_STATE::BLOCK_MIDDLE, false, "", static_cast<int>(EFFECT_SOUND_TYPE::BALL_BLOCK_MIDDLE)},
-        {BLOCK_STATE::TARGET, true, "", -1},
+        {BLOCK_STATE::BLOCK_LOW, false, "Low_Down", "Block_Low"},
+        {BLOCK_STATE::BLOCK_LOW, true, "Low_Up", "Block_Low"},
+        {BLOCK_STATE::BLOCK_GAMEOVER, true, "Gameover_Up", "Block_Gameover"},
+        {BLOCK_STATE::BLOCK_GAMEOVER, false, "Gameover_Down", "Block_Gameover"},
+        {BLOCK_STATE::BLOCK_HIGH, true, "", "Block_High"},
+        {BLOCK_STATE::BLOCK_MIDDLE, false, "", "Block_Middle"},
+        {BLOCK_STATE::TARGET, true, "", ""},
+        {BLOCK_STATE::BLOCK_GATE, true, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         BlockBase* b = Make(ObjectTemplates::kBlock);
         b->SetBlock({}, {}, c.kind);
-        sounds.clear();
+        files.clear();
+        volumes.clear();
         b->PlayTouchAni(c.isUp);
         b->PlayEffectSound();
         EXPECT_EQ(b->ani->isPlaying(), *c.clip != 0);
         if (*c.clip) {
             EXPECT_TRUE(b->ani->IsPlaying(c.clip));
         }
-        if (c.sound < 0) {
-            EXPECT_TRUE(sounds.empty());
+        if (!*c.sound) {
+            EXPECT_TRUE(files.empty());
         } else {
-            ASSERT_EQ(sounds.size(), 1u);
-            EXPECT_EQ(static_cast<int>(sounds[0]), c.sound);
+            ASSERT_EQ(files.size(), 1u);
+            EXPECT_EQ(files[0], c.sound);
             EXPECT_EQ(volumes[0], 1.0f);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Level objects built from their real templates in a fresh engine, with the play scene's
 // reports and the sounds played kept for the tests.
+#include <string>
 #include <vector>
 
 #include "objects/BlockBase.h"
@@ -37,9 +38,10 @@ protected:
         RegisterObjectTemplates();
         Physics::gravity = {0, -9.81f, 0};
         PlaySceneHooks::running = &scene;
-        ObjectSounds::SetListener([this](EFFECT_SOUND_TYPE t, float v) {
-            sounds.push_back(t);
-            volumes.push_back(v);
+        ObjectSounds::SetListener([this](const ObjectSound& s) {
+            sounds.push_back(s.type);
+            files.push_back(s.file);
+            volumes.push_back(s.volume);
         });
     }
     void TearDown() override {
@@ -67,6 +69,7 @@ protected:
 
     SceneReports scene;
     std::vector<EFFECT_SOUND_TYPE> sounds;
+    std::vector<std::string> files;  // "" for a sound named by type
     std::vector<float> volumes;
 };
 

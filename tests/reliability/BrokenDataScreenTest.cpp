@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Resources.h"
@@ -33,5 +34,56 @@ TEST_F(BrokenDataScreen, ACutLevelFileLeadsToTheErrorScreenFromEveryStart) {
         ASSERT_TRUE(state.is_object()) << run.out;
         EXPECT_EQ(state["scene"], "DataError");
         EXPECT_FALSE(state.contains("game"));
+    }
+}
+
+// Each kind of damage to a shipped table the game walks by number: the error screen, from the
+// title and from a level, and nothing of a level is played or stored.
+TEST_F(BrokenDataScreen, EveryKindOfBrokenTableLeadsToTheErrorScreen) {
+    using Json = nlohmann::json;
+    struct Case {
+        const char* name;
+        const char* file;  // under JsonData/
+        std::function<void(Json&)> damage;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"a level names no layout", "LevelInfo", [](Json& j) { j["data"][0]["Stage"] = 999; }, "names layout 999"},
+        {"a gap in the level numbers", "LevelInfo", [](Json& j) { j["data"][5]["Map_id"] = 500; }, "no level 5"},
+        {"no level", "LevelInfo", [](Json& j) { j["data"] = Json::array(); }, "has no level"},
+        {"no skin", "SkinInfo", [](Json& j) { j["data"] = Json::array(); }, "has no skin"},
+        {"a gap in the skin ids", "SkinInfo", [](Json& j) { j["data"].erase(3); }, "no skin 3"},
+    };
+    const fs::path res = dataDir / "res" / "JsonData";
+    fs::create_directories(res);
+    std::ofstream(dataDir / "s.txt") << "wait 600\nstate " << (dataDir / "s.json").string() << "\n";
+    for (const Case& c : cases) {
+        const auto shipped = eng::Resources::LoadText(std::string("JsonData/") + c.file);
+        ASSERT_TRUE(shipped) << c.file;
+        Json table = Json::parse(*shipped);
+        c.damage(table);
+        fs::remove_all(res);
+        fs::create_directories(res);
+        std::ofstream(res / (std::string(c.file) + ".json")) << table.dump();
+        for (const char* scene : {"Title", "Game"}) {
+            SCOPED_TRACE(std::string(c.name) + ", from " + scene);
+            const fs::path data = dataDir / "d" / c.file / scene;
+            fs::remove_all(data);
+            ::setenv("GAME_RESOURCES", (dataDir / "res").c_str(), 1);
+            auto run = RunProcess(GAME_EXE, {"--headless", "--scene", scene, "--data-dir", data.string(), "--script",
+                                             (dataDir / "s.txt").string()});
+            ::unsetenv("GAME_RESOURCES");
+            ASSERT_EQ(run.code, 0) << run.out;
+            std::ifstream in(dataDir / "s.json");
+            auto state = nlohmann::json::parse(in, nullptr, false);
+            ASSERT_TRUE(state.is_object()) << run.out;
+            EXPECT_EQ(state["scene"], "DataError");
+            EXPECT_FALSE(state.contains("game"));
+            EXPECT_EQ(state["popups"], Json::array());
+            EXPECT_NE(run.out.find(c.reported), std::string::npos) << run.out;
+            const Json progress = state.value("progress", Json::object());
+            EXPECT_EQ(progress.value("subRewardValue", -1), 0);
+            EXPECT_EQ(progress.value("totalGold", -1), 0);
+        }
     }
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameScenes.h"
-#include "data/CommonFuncion.h"
+#include "data/BlockKinds.h"
 #include "data/Enums.h"
 #include "data/JsonDataManager.h"
 #include "platform/audio/AudioClip.h"
@@ -76,10 +76,13 @@ void AddSkinNames(Wanted& w) {
 }
 
 void AddTableNames(Wanted& w) {
-    for (const auto& e : EnumEntries(BLOCK_STATE{}))
-        if (const char* m = CommonFuncion::GetBlockMaterial(e.value)) w.materials.insert(m);
-    for (int n = 0; n <= 7; ++n) w.materials.insert(Fmt("Material/Block_Target_%d", n));
-    w.physicMaterials.insert({"Material/Block", "Material/High", "Material/Middle", "Material/Low"});
+    // A block kind's row names its look, its physic material and its touch sound.
+    for (const BlockKind& k : BlockKinds::All()) {
+        if (k.look) w.materials.insert(k.look);
+        if (k.physicMaterial) w.physicMaterials.insert(k.physicMaterial);
+        if (k.sound) w.sounds.insert(std::string("Sound/") + k.sound);
+    }
+    for (int n = 0; n <= 7; ++n) w.materials.insert(BlockKinds::kTargetColourLook + std::to_string(n));
     for (const auto& e : EnumEntries(EFFECT_SOUND_TYPE{})) {
         std::string file = SoundManager::EffectFileName(e.value);
         if (!file.empty()) w.sounds.insert("Sound/" + file);

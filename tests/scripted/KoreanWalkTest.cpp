@@ -2,8 +2,9 @@
 // the title with its settings and quit popups, the lobby, the play scene with its tutorial
 // hint, pause, the fortune cookies and their ball reveal, the skin gift, the clear, the fail
 // popup and its advertisement, the share popup and its reward, the review, the shop's five
-// categories, its toast and its capsule reveal, the editor in both modes and the data-error
-// screen. At each stop "texts" lists what the player can read, and none of it is English.
+// categories, its toast and its capsule reveal, the editor in both modes with its question
+// before an empty save, and the data-error screen. At each stop "texts" lists what the player
+// can read, and none of it is English.
 //
 // The rule: once the texts the game keeps the same in both languages are taken out - the level
 // label "Level N", the brand "Candy Shot" and keyboard key names written before "키" ("S 키") -
@@ -105,16 +106,18 @@ TEST_F(KoreanWalk, EveryScreenAndPopupSaysItInKorean) {
          "click NextButton\nframes 2\ntexts shopCookie\nclick NextButton\nframes 2\ntexts shopBasket\n"
          "click NextButton\nframes 2\ntexts shopCannon\nclick NextButton\nframes 2\ntexts shopBackground\n");
     Walk("Skin", "give gold 300\nframes 2\nclick BuyButton\nwait 7\ntexts capsuleReveal\n");
-    Walk("MapTool", "frames 3\ntexts editorSet\nclick ToolChangeButton\nframes 3\ntexts editorTest\n");
+    Walk("MapTool",
+         "frames 3\ntexts editorSet\nkey S\nframes 3\ntexts editorReplace\nclick NoButton\nframes 2\n"
+         "click ToolChangeButton\nframes 3\ntexts editorTest\n");
     Walk("DataError", "frames 2\ntexts dataError\n");
 
     for (const char* stop :
-         {"title",          "settings",      "quit",      "lobby",      "play",       "pause",         "cookies",
-          "cookieReveal",   "cookiesDone",   "skinGift",  "clear",      "fail",       "advertisement", "share",
-          "shareReward",    "review",        "shopCandy", "shopToast",  "shopCookie", "shopBasket",    "shopCannon",
-          "shopBackground", "capsuleReveal", "editorSet", "editorTest", "dataError"})
+         {"title",          "settings",      "quit",      "lobby",         "play",       "pause",         "cookies",
+          "cookieReveal",   "cookiesDone",   "skinGift",  "clear",         "fail",       "advertisement", "share",
+          "shareReward",    "review",        "shopCandy", "shopToast",     "shopCookie", "shopBasket",    "shopCannon",
+          "shopBackground", "capsuleReveal", "editorSet", "editorReplace", "editorTest", "dataError"})
         ExpectKorean(stop);
-    EXPECT_EQ(stops, 26);
+    EXPECT_EQ(stops, 27);
 }
 
 }  // namespace

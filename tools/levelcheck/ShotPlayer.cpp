@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "GameScenes.h"
+#include "data/BlockKinds.h"
 #include "data/JsonDataManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
@@ -38,7 +39,7 @@ public:
         if (!c.gameObject) return;
         auto* piece = c.gameObject->GetComponent<BlockObject>();
         BlockBase* block = piece ? piece->GetBlock() : nullptr;
-        if (block && block->state == BLOCK_STATE::BLOCK_GAMEOVER) touchedGameOver = true;
+        if (block && BlockKinds::Of(block->state).endsShot) touchedGameOver = true;
     }
 };
 

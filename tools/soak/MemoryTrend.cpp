@@ -61,6 +61,13 @@ std::vector<long> MemoryTrend::Thinned(std::size_t every) const {
     return out;
 }
 
+std::vector<long> MemoryTrend::Quarters() const {
+    std::vector<long> out;
+    if (samples_.empty()) return out;
+    for (std::size_t q = 0; q <= 4; ++q) out.push_back(samples_[(samples_.size() - 1) * q / 4].rss);
+    return out;
+}
+
 long MemoryTrend::SelfRssKB() { return StatusKB("VmRSS"); }
 long MemoryTrend::SelfPeakRssKB() { return StatusKB("VmHWM"); }
 
@@ -68,7 +75,11 @@ long MemoryTrend::HeapInUseKB() {
 #ifdef SOAK_ASAN
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
 #else
-    return static_cast<long>(mallinfo2().uordblks / 1024);
+    // Blocks malloc maps on their own count too: past its threshold, which glibc raises as large
+    // blocks are freed, the same picture is mapped one time and carved from the heap the next,
+    // and the heap alone then jumps by megabytes that were live all along.
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 #endif
 }
 

@@ -21,11 +21,15 @@ public:
     /// This process's resident size and its peak (kB), from /proc/self/status; 0 if unknown.
     /// Every `every`-th sample (the shape of the curve, for the summary).
     std::vector<long> Thinned(std::size_t every) const;
+    /// The samples at the start, at each quarter of the run and at its end (5 values; none
+    /// when empty).
+    std::vector<long> Quarters() const;
 
     static long SelfRssKB();
     static long SelfPeakRssKB();
     /// The bytes the program's live allocations hold (kB): under AddressSanitizer from its
-    /// allocator, so its quarantine and bookkeeping do not count; otherwise from malloc.
+    /// allocator, so its quarantine and bookkeeping do not count; otherwise from malloc, the
+    /// heap's blocks and the blocks it maps on their own alike.
     static long HeapInUseKB();
     /// Whether this build runs under AddressSanitizer, whose quarantine of freed blocks,
     /// store of allocation stacks and allocator that never gives memory back make the

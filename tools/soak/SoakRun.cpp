@@ -372,6 +372,19 @@ std::string SoakSummary::Json(unsigned seed, double maxSlopeKB) const {
     j["addressSanitizer"] = asan;
     j["heapEvery100Shots"] = h ? h->Thinned(100) : std::vector<long>{};
     j["maxSlopeKB"] = maxSlopeKB;
+    // Each worker process on its own: the slopes judged are the steepest of these.
+    nlohmann::ordered_json each = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < memory.size() && i < heap.size(); ++i) {
+        if (memory[i].size() < kMinTrendShots) continue;
+        nlohmann::ordered_json w;
+        w["shots"] = memory[i].size();
+        w["rssSlopeKBPerShot"] = memory[i].SlopeKBPerShot();
+        w["heapSlopeKBPerShot"] = heap[i].SlopeKBPerShot();
+        w["rssQuartersKB"] = memory[i].Quarters();
+        w["heapQuartersKB"] = heap[i].Quarters();
+        each.push_back(std::move(w));
+    }
+    j["workerProcesses"] = each;
     j["popups"] = popups;
     j["aims"] = aims;
     j["scenes"] = scenes;

@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Time.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Texture.h"
 
@@ -21,11 +22,29 @@ namespace {
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 constexpr size_t kMaxCachedTexts = 256;
 constexpr size_t kMaxMeasuredTexts = 1024;
+// A text image or a face size not used for this many frames (10 s at 60 fps) is let go: the
+// caches hold what the screens show now. Held for good, every counter value, popup scale-in
+// size and level number ever drawn filled 256 images (about 9 MB) and dozens of faces over a
+// few thousand levels played, read as steady growth.
+constexpr long kIdleFrames = 600;
+// Pixels and device copy of the images together; the idle rule keeps far below it.
+constexpr size_t kMaxCachedBytes = size_t{32} << 20;
 constexpr int kMinPx = 1, kMaxPx = 512;
 
 struct CacheEntry {
     std::string key;
     TextImage image;
+    long usedAt = 0;  // frame of the last draw
+};
+
+size_t BytesOf(const TextImage& img) {
+    // The surface is kept beside the device texture (a new renderer remakes it from there).
+    return static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 8;
+}
+
+struct OpenFace {
+    TTF_Font* font = nullptr;  // null: the font could not be opened at this size
+    long usedAt = 0;
 };
 
 // SDL_ttf shares one FreeType library across the process: faces are opened and closed one at
@@ -38,16 +57,18 @@ std::mutex& FaceMutex() {
 struct FontState {
     bool searched = false;
     std::string file;
-    std::map<int, TTF_Font*> sizes;
+    std::map<int, OpenFace> sizes;
     std::list<CacheEntry> lru;  // most recent first
+    size_t bytes = 0;           // BytesOf every image in lru
+    long sweptAt = -1;          // frame of the last LetIdleGo
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
     // Sizes of laid-out texts: labels ask every frame (and shrinking ones at several sizes).
     std::unordered_map<std::string, Vector2> measured;
     long layouts = 0;
     ~FontState() {
         std::lock_guard lock(FaceMutex());
-        for (auto& [px, f] : sizes)
-            if (f) TTF_CloseFont(f);
+        for (auto& [px, face] : sizes)
+            if (face.font) TTF_CloseFont(face.font);
     }
 };
 
@@ -64,10 +85,42 @@ const std::string& FontFile() {
     return s.file;
 }
 
+bool Idle(long usedAt, long now) { return usedAt > now || now - usedAt > kIdleFrames; }
+
+void DropOldest(FontState& s) {
+    s.bytes -= BytesOf(s.lru.back().image);
+    s.index.erase(s.lru.back().key);
+    s.lru.pop_back();
+}
+
+// Once a frame: the images and faces idle for kIdleFrames go (a frame count that went back, a
+// new run in this context, counts as idle too).
+void LetIdleGo(FontState& s) {
+    const long now = Time::frameCount();
+    if (now == s.sweptAt) return;
+    s.sweptAt = now;
+    while (!s.lru.empty() && Idle(s.lru.back().usedAt, now)) DropOldest(s);
+    for (auto it = s.sizes.begin(); it != s.sizes.end();) {
+        if (!Idle(it->second.usedAt, now)) {
+            ++it;
+            continue;
+        }
+        if (it->second.font) {
+            std::lock_guard lock(FaceMutex());
+            TTF_CloseFont(it->second.font);
+        }
+        it = s.sizes.erase(it);
+    }
+}
+
 TTF_Font* FontAt(int px) {
     px = std::clamp(px, kMinPx, kMaxPx);
     FontState& s = State();
-    if (auto it = s.sizes.find(px); it != s.sizes.end()) return it->second;
+    LetIdleGo(s);
+    if (auto it = s.sizes.find(px); it != s.sizes.end()) {
+        it->second.usedAt = Time::frameCount();
+        return it->second.font;
+    }
     render_backend::EnsureLibraries();
     TTF_Font* f = nullptr;
     if (!FontFile().empty()) {
@@ -79,7 +132,7 @@ TTF_Font* FontAt(int px) {
             Log::Once(LogLevel::Error, "font:open",
                       Cat("Font could not be opened: ", FontFile(), ": ", TTF_GetError()));
     }
-    s.sizes[px] = f;
+    s.sizes[px] = {f, Time::frameCount()};
     return f;
 }
 
@@ -187,8 +240,10 @@ TextImage Font::Render(const std::string& utf8, int pixelSize, float wrapWidth, 
     pixelSize = std::clamp(pixelSize, kMinPx, kMaxPx);
     FontState& s = State();
     std::string key = Cat(pixelSize, '|', static_cast<int>(wrapWidth + 0.5f), '|', static_cast<int>(align), '|', utf8);
+    LetIdleGo(s);
     if (auto it = s.index.find(key); it != s.index.end()) {
         s.lru.splice(s.lru.begin(), s.lru, it->second);
+        it->second->usedAt = Time::frameCount();
         return it->second->image;
     }
     TextImage img;
@@ -230,12 +285,10 @@ TextImage Font::Render(const std::string& utf8, int pixelSize, float wrapWidth, 
     img.texture = render_backend::TextureFromSurface(out, "text");
     img.width = w;
     img.height = h;
-    s.lru.push_front({key, img});
+    s.lru.push_front({key, img, Time::frameCount()});
     s.index[key] = s.lru.begin();
-    while (s.lru.size() > kMaxCachedTexts) {
-        s.index.erase(s.lru.back().key);
-        s.lru.pop_back();
-    }
+    s.bytes += BytesOf(img);
+    while (s.lru.size() > kMaxCachedTexts || (s.bytes > kMaxCachedBytes && s.lru.size() > 1)) DropOldest(s);
     return img;
 }
 
@@ -243,10 +296,11 @@ void Font::ClearCache() {
     FontState& s = State();
     s.lru.clear();
     s.index.clear();
+    s.bytes = 0;
     s.measured.clear();
     std::lock_guard lock(FaceMutex());
-    for (auto& [px, f] : s.sizes)
-        if (f) TTF_CloseFont(f);
+    for (auto& [px, face] : s.sizes)
+        if (face.font) TTF_CloseFont(face.font);
     s.sizes.clear();
     s.searched = false;
 }

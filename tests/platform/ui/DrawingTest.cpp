@@ -1,9 +1,11 @@
 // What widgets put on screen, read back from the headless software renderer.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "UITestSupport.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/UILabel.h"
 
@@ -135,6 +137,28 @@ TEST_F(Drawing, LabelsLayOutTheirTextOnceUntilTextOrRectangleChanges) {
     EXPECT_GT(Font::layoutCount(), afterFirst);  // a new text is laid out again
     label->SetDimensions(400, 60);
     EXPECT_GT(static_cast<int>(label->printedSize().y), fitted);  // a wider box fits a larger size
+}
+
+TEST_F(Drawing, TextImagesNotDrawnForTenSecondsAreLetGo) {
+    Font::ClearCache();
+    UIPanel* p = MakePanel("P", 0);
+    auto* label = UIRoot::CreateChild("Counter", p->transform())->AddComponent<UILabel>();
+    label->fontSize = 40;
+    label->SetDimensions(300, 60);
+    for (int i = 0; i < 40; ++i) {  // a counter: a new text every frame
+        label->text = "Gold " + std::to_string(1000 + i);
+        Render();
+    }
+    label->text = "Gold";
+    Render();
+    EXPECT_EQ(Font::cachedTextCount(), 41);
+    StepFrames(300);
+    Render();
+    EXPECT_EQ(Font::cachedTextCount(), 41);  // five seconds: everything is kept
+    StepFrames(600);
+    Render();
+    EXPECT_EQ(Font::cachedTextCount(), 1);  // only the text on screen
+    EXPECT_GT(At({0, 0}).r + At({-40, 0}).r + At({40, 0}).r, 0);
 }
 
 }  // namespace
