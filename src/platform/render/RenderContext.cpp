@@ -273,7 +273,7 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
     if (!camera_ || vertexCount <= 0 || indexCount < 3) return;
     Impl& im = *impl_;
     if (fingerprinting_) {
-        if (tex) render_backend::Prefetch(tex);
+        if (tex) render_backend::Shown(tex);
         HashDraw(vertices, vertexCount, indices, indexCount, tex);
         return;
     }
