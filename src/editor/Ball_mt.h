@@ -13,7 +13,7 @@ class Rigidbody;
 class Ball_mt : public eng::Component, public eng::UIEventHandler {
 public:
     eng::Vector3 StartPos;
-    eng::Rigidbody* body = nullptr;
+    eng::Ref<eng::Rigidbody> body;
     /// Damping while touching, as the play scene's ball has, so a test shot rolls as a real one.
     float rollingDrag = 3.0f;
     float rollingAngularDrag = 3.0f;

@@ -1,7 +1,7 @@
 #include "editor/Block_mt.h"
 
 #include "editor/EditorPointer.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 
 void Block_mt::SetBlockState() {

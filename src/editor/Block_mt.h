@@ -10,7 +10,7 @@ class UICollider;
 
 class Block_mt : public BlockBase, public eng::UIEventHandler {
 public:
-    eng::UICollider* dragCollider = nullptr;
+    eng::Ref<eng::UICollider> dragCollider;
 
     void SetBlockState() override;
     void OnDrag(eng::Vector2 delta) override;

@@ -3,7 +3,7 @@
 #include "editor/EditorPointer.h"
 #include "editor/MapToolManager.h"
 #include "gameplay/AimRules.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/UICollider.h"
 
 namespace {

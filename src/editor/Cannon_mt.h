@@ -19,7 +19,7 @@ public:
     CANNON_DIRECTION direction = CANNON_DIRECTION::BOTTOM;
     /// The drag handle: the carriage, off the pivot, so a press on the ball at the pivot drags
     /// the ball alone (set in the scene).
-    eng::UICollider* handle = nullptr;
+    eng::Ref<eng::UICollider> handle;
 
     void SetHeadAngle(float angle);
     void SetBodyAngle(CANNON_DIRECTION dir);

@@ -1,8 +1,8 @@
 #include "editor/Cookie_mt.h"
 
 #include "editor/EditorPointer.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/UISprite.h"
 
 void Cookie_mt::GetEffect() {

@@ -7,7 +7,7 @@
 class DragPrefab : public eng::UIDragDropItem {
 public:
     /// The item's preview block (its rotation is the new block's).
-    eng::GameObject* Block = nullptr;
+    eng::Ref<eng::GameObject> Block;
 
 protected:
     void OnClone(eng::GameObject* original) override;

@@ -3,10 +3,12 @@
 #include "editor/EditorPointer.h"
 #include "editor/MapToolManager.h"
 #include "objects/GoalItem.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 
-void Goal_mt::LayOut() { GoalItem::LayOut(bottom, left, right, GoalTrigger, quad, sizeWidth, sizeHeight, 0); }
+void Goal_mt::LayOut() {
+    GoalItem::LayOut(bottom.get(), left.get(), right.get(), GoalTrigger.get(), quad.get(), sizeWidth, sizeHeight, 0);
+}
 
 void Goal_mt::Update() { LayOut(); }
 

@@ -13,13 +13,13 @@ class GameObject;
 
 class Goal_mt : public eng::Component, public eng::UIEventHandler {
 public:
-    eng::GameObject* bottom = nullptr;
-    eng::GameObject* left = nullptr;
-    eng::GameObject* right = nullptr;
-    eng::BoxCollider* GoalTrigger = nullptr;
+    eng::Ref<eng::GameObject> bottom;
+    eng::Ref<eng::GameObject> left;
+    eng::Ref<eng::GameObject> right;
+    eng::Ref<eng::BoxCollider> GoalTrigger;
     float sizeWidth = 0.15f;
     float sizeHeight = 0.2f;
-    eng::GameObject* quad = nullptr;
+    eng::Ref<eng::GameObject> quad;
 
     void Update() override;
     void SetGoalItem(eng::Vector3 world, float witdh, float height);

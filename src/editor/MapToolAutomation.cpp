@@ -10,8 +10,8 @@
 #include "editor/MapToolManager.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/StateSnapshot.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/JsonWriter.h"
 

@@ -63,7 +63,7 @@ void MapToolManager::Start() {
     CalcArc();
     if (cannon) cannon->SetHeadAngle(45);
     SetObjectState(MAPTOOL_OBJECT_STATE::Nor);
-    for (eng::ParticleSystem* p : {GameoverParticle, Goal1Particle, Goal2Particle})
+    for (eng::ParticleSystem* p : {GameoverParticle.get(), Goal1Particle.get(), Goal2Particle.get()})
         if (p) p->Stop();
     if (AddCookieListener)
         eng::EventDelegate::Set(
@@ -87,17 +87,17 @@ void MapToolManager::BindButtons() {
         if (b) eng::UIEventListener::Get(b->gameObject())->onPress = [fn](eng::GameObject*, bool s) { fn(s); };
     };
     click(
-        turnCounterclockwise, [this] { TurnCCW(nullptr); }, "TurnCCW");
+        turnCounterclockwise.get(), [this] { TurnCCW(nullptr); }, "TurnCCW");
     click(
-        turnClockwise, [this] { TurnCW(nullptr); }, "TurnCW");
-    press(turnCounterclockwise, [this](bool s) { TurnCCW(nullptr, s); });
-    press(turnClockwise, [this](bool s) { TurnCW(nullptr, s); });
+        turnClockwise.get(), [this] { TurnCW(nullptr); }, "TurnCW");
+    press(turnCounterclockwise.get(), [this](bool s) { TurnCCW(nullptr, s); });
+    press(turnClockwise.get(), [this](bool s) { TurnCW(nullptr, s); });
     click(
-        shotBall, [this] { ShotBall(nullptr); }, "ShotBall");
+        shotBall.get(), [this] { ShotBall(nullptr); }, "ShotBall");
     click(
-        resetCurrentChance, [this] { ResetBall(nullptr); }, "ResetBall");
+        resetCurrentChance.get(), [this] { ResetBall(nullptr); }, "ResetBall");
     click(
-        ToolChangeListener, [this] { ToolChange(nullptr); }, "ToolChange");
+        ToolChangeListener.get(), [this] { ToolChange(nullptr); }, "ToolChange");
 }
 
 void MapToolManager::Update() {
@@ -221,9 +221,9 @@ void MapToolManager::SetObjectState(MAPTOOL_OBJECT_STATE state) {
     auto show = [](eng::GameObject* panel, bool on) {
         if (panel) panel->SetActive(on);
     };
-    show(blockStateTool, state == MAPTOOL_OBJECT_STATE::Nor);
-    show(railStateTool, state == MAPTOOL_OBJECT_STATE::Rail);
-    show(AxisStateTool, state == MAPTOOL_OBJECT_STATE::Rotate);
+    show(blockStateTool.get(), state == MAPTOOL_OBJECT_STATE::Nor);
+    show(railStateTool.get(), state == MAPTOOL_OBJECT_STATE::Rail);
+    show(AxisStateTool.get(), state == MAPTOOL_OBJECT_STATE::Rotate);
 }
 
 void MapToolManager::SetRailState(RAIL_ANGLE state) {
@@ -237,7 +237,7 @@ void MapToolManager::SetRailState(RAIL_ANGLE state) {
 }
 
 void MapToolManager::SetGoalSize(bool width) {
-    eng::UIInput* field = width ? goalWidthInput : goalHeightInput;
+    eng::UIInput* field = width ? goalWidthInput.get() : goalHeightInput.get();
     if (!field || !goal) return;
     std::optional<float> v = ParseFieldFloat(field->value());
     if (!v || *v < kMinGoalSize || *v > kMaxGoalSize) return;
@@ -260,10 +260,10 @@ void MapToolManager::RefreshFields() {
         return std::string(buf);
     };
     if (goal) {
-        show(goalWidthInput, number(goal->sizeWidth));
-        show(goalHeightInput, number(goal->sizeHeight));
+        show(goalWidthInput.get(), number(goal->sizeWidth));
+        show(goalHeightInput.get(), number(goal->sizeHeight));
     }
-    show(saveIndexInput, std::to_string(SaveIndex));
+    show(saveIndexInput.get(), std::to_string(SaveIndex));
 }
 
 void MapToolManager::RefreshLabels() {

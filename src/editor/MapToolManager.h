@@ -51,37 +51,37 @@ public:
     static inline eng::InstanceField<MapToolManager> Instance;  // the current context's
 
     // --- set in the scene ---
-    Ball_mt* ball = nullptr;
-    Goal_mt* goal = nullptr;
+    eng::Ref<Ball_mt> ball;
+    eng::Ref<Goal_mt> goal;
     // --- run-time ---
     TOOL_STATE toolState = TOOL_STATE::NONE;
     ROTATE_AXIS axisState = ROTATE_AXIS::CENTER;
     // --- set in the scene ---
-    eng::GameObject* BlockParent = nullptr;
-    eng::GameObject* CookieParent = nullptr;
+    eng::Ref<eng::GameObject> BlockParent;
+    eng::Ref<eng::GameObject> CookieParent;
     eng::Prefab BlockPrefab, GatePrefab, RotatePrefab, RailPrefab, CookiePrefab;
     // --- run-time ---
     std::vector<eng::Ref<BlockBase>> blocks;
     std::vector<eng::Ref<CookieObject>> cookies;
     // --- set in the scene ---
     int SaveIndex = 1;
-    eng::GameObject* SetTools = nullptr;
-    eng::GameObject* testTools = nullptr;
-    eng::GameObject* blockStateTool = nullptr;
-    eng::GameObject* railStateTool = nullptr;
-    eng::GameObject* AxisStateTool = nullptr;
+    eng::Ref<eng::GameObject> SetTools;
+    eng::Ref<eng::GameObject> testTools;
+    eng::Ref<eng::GameObject> blockStateTool;
+    eng::Ref<eng::GameObject> railStateTool;
+    eng::Ref<eng::GameObject> AxisStateTool;
     // --- run-time ---
     MAPTOOL_OBJECT_STATE objectState = MAPTOOL_OBJECT_STATE::Nor;
     BLOCK_STATE blockState = BLOCK_STATE::TARGET;
     // --- set in the scene ---
-    eng::UIButton* turnCounterclockwise = nullptr;
-    eng::UIButton* turnClockwise = nullptr;
-    eng::UIButton* shotBall = nullptr;
-    eng::UIButton* resetCurrentChance = nullptr;
-    eng::UIButton* ToolChangeListener = nullptr;
-    eng::UIButton* AddCookieListener = nullptr;
-    eng::UILabel* ShotCountLabel = nullptr;
-    eng::UILabel* TotalPointLabel = nullptr;
+    eng::Ref<eng::UIButton> turnCounterclockwise;
+    eng::Ref<eng::UIButton> turnClockwise;
+    eng::Ref<eng::UIButton> shotBall;
+    eng::Ref<eng::UIButton> resetCurrentChance;
+    eng::Ref<eng::UIButton> ToolChangeListener;
+    eng::Ref<eng::UIButton> AddCookieListener;
+    eng::Ref<eng::UILabel> ShotCountLabel;
+    eng::Ref<eng::UILabel> TotalPointLabel;
     // --- run-time ---
     bool isTurnCCW = false;
     bool isTurnCW = false;
@@ -89,7 +89,7 @@ public:
     float turnValueTimer = 0;
     // --- set in the scene ---
     std::vector<eng::GameObject*> blockPresets;
-    Cannon_mt* cannon = nullptr;
+    eng::Ref<Cannon_mt> cannon;
     // --- run-time ---
     eng::Vector3 shotPos;
     float ballVelocity = 5.0f;
@@ -102,29 +102,29 @@ public:
     std::vector<BlockBase*> CrashList;
     // --- set in the scene ---
     CANNON_DIRECTION CannonDir = CANNON_DIRECTION::BOTTOM;
-    eng::UICollider* controll = nullptr;
-    eng::ParticleSystem* GameoverParticle = nullptr;
-    eng::ParticleSystem* Goal1Particle = nullptr;
-    eng::ParticleSystem* Goal2Particle = nullptr;
-    Controll_Mt* controllItem = nullptr;
+    eng::Ref<eng::UICollider> controll;
+    eng::Ref<eng::ParticleSystem> GameoverParticle;
+    eng::Ref<eng::ParticleSystem> Goal1Particle;
+    eng::Ref<eng::ParticleSystem> Goal2Particle;
+    eng::Ref<Controll_Mt> controllItem;
     // --- run-time ---
     int railAngle = 0;
     int railLength = 350;
     float moveSpeed = 1.0f;
     // --- set in the scene ---
-    eng::LineRenderer* lineRenderer = nullptr;
+    eng::Ref<eng::LineRenderer> lineRenderer;
     // --- run-time ---
     float motorSpeed = 0;
 
     // --- beyond the tool's own fields: messages, readout, history (set in the scene) ---
-    eng::UILabel* statusLabel = nullptr;     // the last save/load/undo result, one line
-    eng::UILabel* modeLabel = nullptr;       // "SET" or "TEST"
-    eng::UIInput* saveIndexInput = nullptr;  // SaveIndex as typed
-    eng::UIInput* goalWidthInput = nullptr;  // the placed basket's size
-    eng::UIInput* goalHeightInput = nullptr;
-    eng::UILabel* readoutLabel = nullptr;      // the solvability readout, a few lines
-    SolvabilityStrip* readoutStrip = nullptr;  // the windows on the aim range
-    eng::GameObject* readoutWedges = nullptr;  // rays from the cannon along the windows
+    eng::Ref<eng::UILabel> statusLabel;     // the last save/load/undo result, one line
+    eng::Ref<eng::UILabel> modeLabel;       // "SET" or "TEST"
+    eng::Ref<eng::UIInput> saveIndexInput;  // SaveIndex as typed
+    eng::Ref<eng::UIInput> goalWidthInput;  // the placed basket's size
+    eng::Ref<eng::UIInput> goalHeightInput;
+    eng::Ref<eng::UILabel> readoutLabel;      // the solvability readout, a few lines
+    eng::Ref<SolvabilityStrip> readoutStrip;  // the windows on the aim range
+    eng::Ref<eng::GameObject> readoutWedges;  // rays from the cannon along the windows
     /// The solver program (levelcheck); empty: look it up (SolvabilityWorker::FindProgram).
     std::string solverProgram;
     /// Goals scored in this test run (a diagnostic; cleared with the run's points).

@@ -47,7 +47,7 @@ void KeepRotation(BlockBase* block, Quaternion rot) {
 }  // namespace
 
 BlockTemplates MapToolManager::Templates() const {
-    return {BlockPrefab, GatePrefab, RotatePrefab, RailPrefab, BlockParent};
+    return {BlockPrefab, GatePrefab, RotatePrefab, RailPrefab, BlockParent.get()};
 }
 
 void MapToolManager::ParkInSet(BlockBase* block) {
@@ -136,7 +136,7 @@ void MapToolManager::ClearCookie() {
 void MapToolManager::AddCookieEvent(eng::GameObject*) {
     eng::GameObject* go = CookiePrefab.Instantiate(nullptr);
     if (!go) return;
-    if (CookieParent) eng::AddChild(CookieParent, go);
+    if (CookieParent) eng::AddChild(CookieParent.get(), go);
     const int id = static_cast<int>(cookies.size());
     go->name = eng::Cat("Cookie_", id);
     if (auto* c = go->GetComponent<CookieObject>()) {
@@ -286,7 +286,7 @@ void MapToolManager::BuildLayout(const MapTableInfo& map, Vector3 ballStart, boo
     for (std::size_t i = 0; i < map.Cookies.size(); ++i) {
         eng::GameObject* go = CookiePrefab.Instantiate(nullptr);
         if (!go) break;
-        if (CookieParent) eng::AddChild(CookieParent, go);
+        if (CookieParent) eng::AddChild(CookieParent.get(), go);
         go->name = eng::Cat("Cookie_", i);
         if (auto* c = go->GetComponent<CookieObject>()) {
             c->SetObject(map.Cookies[i].pos, keepCookieIds ? map.Cookies[i].cookieId : static_cast<int>(i));

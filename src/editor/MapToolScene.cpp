@@ -339,7 +339,7 @@ void BuildBottomBar(MapToolManager* tool, Transform* ui, Transform* hud) {
         drag->cloneOnDrag = true;
         drag->clonePrefab = MapToolTemplates::kPaletteItem;
         drag->Block->transform()->localRotation = eng::Quaternion::Euler(0, 0, turns[i]);
-        tool->blockPresets.push_back(drag->Block);
+        tool->blockPresets.push_back(drag->Block.get());
     }
     tool->AddCookieListener = W::Pill("AddCookieButton", tool->SetTools->transform(), LocalText("+ 쿠키", "+ Cookie"),
                                       {150, kBarY, 0}, 110, 40, "btn_pill_orange", 12);

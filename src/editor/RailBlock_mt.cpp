@@ -2,7 +2,7 @@
 
 #include "editor/EditorPointer.h"
 #include "editor/MapToolManager.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 void RailBlock_mt::SetBlockState() { bMove = true; }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/ui/EventDelegate.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "shell/LocalText.h"

@@ -14,9 +14,9 @@ class UILabel;
 class ReplaceMapPopup : public PanelBase {
 public:
     // --- set in the scene ---
-    eng::UIButton* yesButton = nullptr;
-    eng::UIButton* noButton = nullptr;
-    eng::UILabel* question = nullptr;
+    eng::Ref<eng::UIButton> yesButton;
+    eng::Ref<eng::UIButton> noButton;
+    eng::Ref<eng::UILabel> question;
 
     /// Opens the question for map `map`; `onYes` runs once if the designer answers Yes.
     void Ask(int map, std::function<void()> onYes);

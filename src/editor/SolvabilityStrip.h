@@ -18,10 +18,10 @@ public:
     static constexpr int kWindowPool = 24;
 
     // --- set in the scene ---
-    eng::UISprite* bar = nullptr;
-    eng::UISprite* needle = nullptr;
-    eng::UILabel* fromLabel = nullptr;
-    eng::UILabel* toLabel = nullptr;
+    eng::Ref<eng::UISprite> bar;
+    eng::Ref<eng::UISprite> needle;
+    eng::Ref<eng::UILabel> fromLabel;
+    eng::Ref<eng::UILabel> toLabel;
     std::vector<eng::UISprite*> windows;  // the pool of window marks
     int widthPixels = 560;
 

@@ -1,6 +1,6 @@
 #include "editor/Test.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/UICamera.h"
 
 void Test::Start() { mTrans = transform(); }

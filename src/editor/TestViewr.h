@@ -9,8 +9,8 @@ class UILabel;
 
 class TestViewr : public eng::Component {
 public:
-    eng::UILabel* ShotLabel = nullptr;
-    eng::UILabel* DragStateLabel = nullptr;
+    eng::Ref<eng::UILabel> ShotLabel;
+    eng::Ref<eng::UILabel> DragStateLabel;
 
     void Update() override;
 };

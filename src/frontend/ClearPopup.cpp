@@ -51,12 +51,12 @@ void ClearPopup::OnDestroy() {
 void ClearPopup::SetupPopup() {
     if (startCheck) return;
     PanelBase::SetupPopup();
-    PopupBinding::Bind(LobbyEventListener, this, &ClearPopup::OnClickLobbyButton);
-    PopupBinding::Bind(NextEventListener, this, &ClearPopup::OnClickNextButton);
-    PopupBinding::Bind(RetryEventListener, this, &ClearPopup::OnClickRetryButton);
-    PopupBinding::Bind(AdsEventListener, this, &ClearPopup::OnClickAdsButton);
+    PopupBinding::Bind(LobbyEventListener.get(), this, &ClearPopup::OnClickLobbyButton);
+    PopupBinding::Bind(NextEventListener.get(), this, &ClearPopup::OnClickNextButton);
+    PopupBinding::Bind(RetryEventListener.get(), this, &ClearPopup::OnClickRetryButton);
+    PopupBinding::Bind(AdsEventListener.get(), this, &ClearPopup::OnClickAdsButton);
     if (AdsEventListener) VideoButton::Attach(AdsEventListener->gameObject());
-    goldValue = GlobalManager::Instance()->totalGold;
+    goldValue = Progress()->totalGold;
 }
 
 void ClearPopup::PlaceNext(float x) {
@@ -65,7 +65,7 @@ void ClearPopup::PlaceNext(float x) {
 
 void ClearPopup::ClearGame(int shotCnt, int targetCnt, float startGage, float targetGage) {
     if (!startCheck) SetupPopup();
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     // Shown, not paid: the clear paid this when the ball went in. A clear that paid nothing
     // this run (none recorded for this level) shows nothing paid.
     const ClearReward paid = gm->lastClear.level == gm->SelectLevel ? gm->lastClear : ClearReward{};
@@ -73,23 +73,23 @@ void ClearPopup::ClearGame(int shotCnt, int targetCnt, float startGage, float ta
     for (NewEffect* star : StarsE)
         if (star) star->OffEffect();
     clearValue = paid.clearBonus;
-    Show(clearReward, 0);
+    Show(clearReward.get(), 0);
     if (shotCnt >= 1) {
         starEffectGrade = GlobalManager::StarCount(shotCnt);
         if (AdsEventListener) AdsEventListener->gameObject()->SetActive(starEffectGrade < 3);
         PlaceNext(starEffectGrade < 3 ? kNextBesideAdsX : kNextCentredX);
     }
     starBonusValue = paid.starBonus;
-    Show(StarReward, 0);
+    Show(StarReward.get(), 0);
     cookieBonusValue = paid.cookieBonus;
-    Show(CookieReward, 0);
+    Show(CookieReward.get(), 0);
     totalValue = paid.total;
-    Show(TotalReward, 0);
+    Show(TotalReward.get(), 0);
     goldValue = gm->totalGold - totalValue;
     if (cookieGage) cookieGage->fillAmount = startGage;
     gageValue = targetGage;
     gageStartValue = startGage;
-    Show(totalGold, gm->totalGold);
+    Show(totalGold.get(), gm->totalGold);
     ServiceCalls::LogEvent("ClearStage", "State",
                            eng::Cat("Stage_", gm->SelectLevel, "_STAR_", starEffectGrade, "_",
                                     gm->GetEntranceCount(false), "_", shotCnt, "_", targetCnt));
@@ -102,14 +102,14 @@ void ClearPopup::EnablePopup() {
     starCrt = StartCoroutine(StarSequence(starEffectGrade));
     rollingCrt = StartCoroutine(RollingSequence());
     ShowGold(goldValue);
-    if (level) level->text = eng::Cat("Level ", GlobalManager::Instance()->SelectLevel + 1);
-    UiFactory::Replay(TweenScale);
+    if (level) level->text = eng::Cat("Level ", Progress()->SelectLevel + 1);
+    UiFactory::Replay(TweenScale.get());
 }
 
 void ClearPopup::ClosePopup() {
     PanelBase::ClosePopup();
     StopSequences();
-    goldValue = GlobalManager::Instance()->totalGold;
+    goldValue = Progress()->totalGold;
     ShowGold(goldValue);
 }
 
@@ -120,7 +120,7 @@ void ClearPopup::StopSequences() {
     rollingCrt = {};
 }
 
-void ClearPopup::ShowGold(int value) { Show(totalGold, value); }
+void ClearPopup::ShowGold(int value) { Show(totalGold.get(), value); }
 
 eng::Sequence ClearPopup::StarSequence(int grade) {
     co_await eng::WaitForSeconds{0.3f};
@@ -132,10 +132,10 @@ eng::Sequence ClearPopup::StarSequence(int grade) {
 }
 
 void ClearPopup::ShowBonuses(float f) {
-    Show(clearReward, static_cast<int>(f * clearValue));
-    Show(StarReward, static_cast<int>(f * starBonusValue));
-    Show(CookieReward, static_cast<int>(f * cookieBonusValue));
-    Show(TotalReward, static_cast<int>(f * totalValue));
+    Show(clearReward.get(), static_cast<int>(f * clearValue));
+    Show(StarReward.get(), static_cast<int>(f * starBonusValue));
+    Show(CookieReward.get(), static_cast<int>(f * cookieBonusValue));
+    Show(TotalReward.get(), static_cast<int>(f * totalValue));
     if (gageValue > gageStartValue && cookieGage)
         cookieGage->fillAmount = gageStartValue + f * (gageValue - gageStartValue);
 }
@@ -159,7 +159,7 @@ eng::Sequence ClearPopup::RollingSequence() {
         t += eng::Time::deltaTime();
         co_await eng::WaitForEndOfFrame{};
     }
-    goldValue = GlobalManager::Instance()->totalGold;
+    goldValue = Progress()->totalGold;
     ShowGold(goldValue);
 }
 
@@ -169,7 +169,7 @@ void ClearPopup::OnClickLobbyButton(eng::GameObject*) {
 }
 
 void ClearPopup::OnClickNextButton(eng::GameObject*) {
-    const int next = GlobalManager::Instance()->SelectLevel + 1;
+    const int next = Progress()->SelectLevel + 1;
     if (next >= static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count())) return;
     if (GameMainManager* game = GameMainManager::Instance) game->NextLevel();
     ClosePopup();

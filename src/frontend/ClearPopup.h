@@ -26,18 +26,18 @@ public:
     static constexpr float kNextCentredX = 0, kNextBesideAdsX = -100, kNextY = -197;
 
     // --- set in the scene ---
-    eng::UIEventListener* LobbyEventListener = nullptr;
-    eng::UIEventListener* NextEventListener = nullptr;
-    eng::UIEventListener* RetryEventListener = nullptr;
-    eng::UIEventListener* AdsEventListener = nullptr;
-    TextToSprite* clearReward = nullptr;
-    TextToSprite* StarReward = nullptr;
-    TextToSprite* CookieReward = nullptr;
-    TextToSprite* TotalReward = nullptr;
+    eng::Ref<eng::UIEventListener> LobbyEventListener;
+    eng::Ref<eng::UIEventListener> NextEventListener;
+    eng::Ref<eng::UIEventListener> RetryEventListener;
+    eng::Ref<eng::UIEventListener> AdsEventListener;
+    eng::Ref<TextToSprite> clearReward;
+    eng::Ref<TextToSprite> StarReward;
+    eng::Ref<TextToSprite> CookieReward;
+    eng::Ref<TextToSprite> TotalReward;
     std::vector<NewEffect*> StarsE;  ///< first to third star
-    eng::UILabel* level = nullptr;
-    eng::UISprite* cookieGage = nullptr;
-    TextToSprite* totalGold = nullptr;
+    eng::Ref<eng::UILabel> level;
+    eng::Ref<eng::UISprite> cookieGage;
+    eng::Ref<TextToSprite> totalGold;
 
     // --- run-time ---
     int clearValue = 0, starBonusValue = 0, cookieBonusValue = 0, totalValue = 0;

@@ -33,9 +33,9 @@ void CookieRewardItem::Start() {
 }
 
 void CookieRewardItem::ShowClosed() {
-    Show(capItem, true);
-    Show(skinItem, false);
-    Show(goldItem, false);
+    Show(capItem.get(), true);
+    Show(skinItem.get(), false);
+    Show(goldItem.get(), false);
 }
 
 void CookieRewardItem::SetDelegate(int num, std::function<void(int)> del) {
@@ -76,6 +76,6 @@ eng::Sequence CookieRewardItem::OpenEffect() {
     if (capSprite) capSprite->spriteName = kCrackedSprite;
     co_await eng::WaitForSeconds{kCrackSeconds};
     Play(EFFECT_SOUND_TYPE::COOKIE_GET);
-    Show(capItem, false);
-    Show(IsSkin() ? skinItem : goldItem, true);
+    Show(capItem.get(), false);
+    Show(IsSkin() ? skinItem.get() : goldItem.get(), true);
 }

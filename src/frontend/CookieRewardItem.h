@@ -24,14 +24,14 @@ public:
     static constexpr float kCrackSeconds = 1.0f;
 
     // --- set in the scene ---
-    eng::GameObject* capItem = nullptr;
-    eng::GameObject* skinItem = nullptr;
-    eng::GameObject* goldItem = nullptr;
-    eng::UISprite* capSprite = nullptr;
-    eng::UISprite* skinSprite = nullptr;
-    eng::UISprite* goldSprite = nullptr;
-    TextToSprite* goldTTS = nullptr;
-    eng::UIEventListener* clickListener = nullptr;
+    eng::Ref<eng::GameObject> capItem;
+    eng::Ref<eng::GameObject> skinItem;
+    eng::Ref<eng::GameObject> goldItem;
+    eng::Ref<eng::UISprite> capSprite;
+    eng::Ref<eng::UISprite> skinSprite;
+    eng::Ref<eng::UISprite> goldSprite;
+    eng::Ref<TextToSprite> goldTTS;
+    eng::Ref<eng::UIEventListener> clickListener;
 
     // --- run-time ---
     int items = static_cast<int>(COOKIE_REWARD_ITEMS::NONE);  // SKIN, or gold for any other value

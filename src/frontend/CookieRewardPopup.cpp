@@ -104,7 +104,7 @@ void CookieRewardPopup::SetupPopup() {
     if (AddChanceListener) VideoButton::Attach(AddChanceListener->gameObject());
     if (CloseListener) CloseListener->onClick = Bind(this, &CookieRewardPopup::OnClickClose);
     if (NextListener) NextListener->onClick = Bind(this, &CookieRewardPopup::OnClickClose);
-    if (GlobalManager* gm = GlobalManager::Instance(); gm && gm->CheckRemainSkin(kCookieBallCategory)) SetItemList();
+    if (GlobalManager* gm = Progress(); gm && gm->CheckRemainSkin(kCookieBallCategory)) SetItemList();
     if (GetBestItem) {
         GetBestItem->SetEnabled(false);
         bestItemTweener = GetBestItem->gameObject()->GetComponent<eng::TweenScale>();
@@ -117,7 +117,7 @@ void CookieRewardPopup::SetupPopup() {
 }
 
 void CookieRewardPopup::SetItemList() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (!gm) return;
     const int c = eng::SecurePrefs::GetInt(SavedKeys::CookieCurrentIndex, -1);
     std::optional<SkinData> ball = c == -1 ? gm->GetSkinInfo(kCookieBallCategory, 0)
@@ -150,7 +150,7 @@ void CookieRewardPopup::SetItemList() {
 
 void CookieRewardPopup::EnablePopup(EndDelegate del) {
     endDel = std::move(del);
-    if (GlobalManager* gm = GlobalManager::Instance()) ShowGold(gm->totalGold);
+    if (GlobalManager* gm = Progress()) ShowGold(gm->totalGold);
     EnablePopup();
     if (openLabel) openLabel->gameObject()->SetActive(true);
 }
@@ -160,11 +160,11 @@ void CookieRewardPopup::EnablePopup() {
     showing_ = true;
     for (eng::UISprite* s : CurrentChance)
         if (s) s->SetEnabled(true);
-    if (GlobalManager* gm = GlobalManager::Instance()) gm->currentChanceIndex = 0;
-    Show(AddChanceListener, false);
-    Show(CloseListener, false);
+    if (GlobalManager* gm = Progress()) gm->currentChanceIndex = 0;
+    Show(AddChanceListener.get(), false);
+    Show(CloseListener.get(), false);
     SetItemList();
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayBGM(BGM_SOUND_TYPE::FORTUNECOOKIE);
+    if (SoundManager* sm = Sound()) sm->PlayBGM(BGM_SOUND_TYPE::FORTUNECOOKIE);
 }
 
 void CookieRewardPopup::ClosePopup() {
@@ -179,7 +179,7 @@ void CookieRewardPopup::ClosePopup() {
     closeCall_.Stop();
     ResetEffects();
     PanelBase::ClosePopup();
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
+    if (SoundManager* sm = Sound()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
     if (!wasShowing) return;
     EndDelegate del = std::exchange(endDel, nullptr);
     if (del) del();
@@ -203,9 +203,9 @@ void CookieRewardPopup::ResetEffects() {
 }
 
 void CookieRewardPopup::ShowButtons(bool ads, bool close, bool next) {
-    Show(AddChanceListener, ads);
-    Show(CloseListener, close);
-    Show(NextListener, next);
+    Show(AddChanceListener.get(), ads);
+    Show(CloseListener.get(), close);
+    Show(NextListener.get(), next);
 }
 
 void CookieRewardPopup::ShowGold(int value) {
@@ -214,7 +214,7 @@ void CookieRewardPopup::ShowGold(int value) {
 }
 
 void CookieRewardPopup::ClickItemEvent(int num) {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (!gm) return;
     const int used = gm->currentChanceIndex;
     if (used >= 0 && used < static_cast<int>(CurrentChance.size()) && CurrentChance[static_cast<size_t>(used)])
@@ -223,7 +223,7 @@ void CookieRewardPopup::ClickItemEvent(int num) {
     openCount += 1;
     if (gm->currentChanceIndex == kChances) {
         if (openCount < kItemCount) {
-            Show(AddChanceListener, true);
+            Show(AddChanceListener.get(), true);
             if (!closeCall_.IsRunning()) closeCall_ = StartCoroutine(DelayedCloseButton());
         } else {
             ShowButtons(false, false, true);
@@ -246,7 +246,7 @@ eng::Sequence CookieRewardPopup::DelayedCloseButton() {
     ActiveCloseButton();
 }
 
-void CookieRewardPopup::ActiveCloseButton() { Show(CloseListener, true); }
+void CookieRewardPopup::ActiveCloseButton() { Show(CloseListener.get(), true); }
 
 eng::Sequence CookieRewardPopup::BestItemEffect() {
     co_await eng::WaitForSeconds{kRewardDelay};
@@ -254,7 +254,7 @@ eng::Sequence CookieRewardPopup::BestItemEffect() {
     if (bestItemPanel) bestItemPanel->SetActive(true);
     if (GetBestItem) GetBestItem->SetEnabled(true);
     if (bestParticle) bestParticle->Play();
-    UiFactory::Replay(bestItemTweener);
+    UiFactory::Replay(bestItemTweener.get());
 }
 
 void CookieRewardPopup::CloseBestItemPanel(eng::GameObject*) {
@@ -285,7 +285,7 @@ eng::Sequence CookieRewardPopup::GoldEffect(int itemNum, int gold) {
     if (goldRewardParticle.empty()) co_return;
     const int p = goldIndex;
     goldIndex = (goldIndex + 1) % static_cast<int>(goldRewardParticle.size());
-    if (GlobalManager* gm = GlobalManager::Instance()) endValue = gm->totalGold;
+    if (GlobalManager* gm = Progress()) endValue = gm->totalGold;
     co_await eng::WaitForSeconds{kRewardDelay};
 
     eng::ParticleSystem* effect = goldRewardParticle[static_cast<size_t>(p)];
@@ -362,9 +362,9 @@ void CookieRewardPopup::SucessAds() {
     closeCall_.Stop();
     for (eng::UISprite* s : CurrentChance)
         if (s) s->SetEnabled(true);
-    Show(AddChanceListener, false);
-    Show(CloseListener, false);
-    if (GlobalManager* gm = GlobalManager::Instance()) gm->currentChanceIndex = 0;
+    Show(AddChanceListener.get(), false);
+    Show(CloseListener.get(), false);
+    if (GlobalManager* gm = Progress()) gm->currentChanceIndex = 0;
     if (openLabel) openLabel->gameObject()->SetActive(true);
 }
 
@@ -381,7 +381,7 @@ std::string CookieRewardPopup::StateJson() const {
         rewards += eng::Cat(sep, "{\"index\":", i, ",\"item\":", items[i]->IsSkin() ? 1 : 2,
                             ",\"reward\":", items[i]->rewardValue, "}");
     }
-    const GlobalManager* gm = GlobalManager::Instance();
+    const GlobalManager* gm = Progress();
     const int used = gm ? gm->currentChanceIndex : 0;
     int best = -1;
     for (const CookieRewardInfo& r : rewardInfo)

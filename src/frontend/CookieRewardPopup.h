@@ -42,29 +42,29 @@ public:
     static constexpr const char* kCookieNamePrefix = "Cookie_";
 
     // --- set in the scene ---
-    eng::GameObject* gridParent = nullptr;
+    eng::Ref<eng::GameObject> gridParent;
     eng::Prefab rewardPrefab;
-    eng::UISprite* bestItem = nullptr;
-    eng::UIEventListener* AddChanceListener = nullptr;
-    eng::UIEventListener* CloseListener = nullptr;
-    eng::UIEventListener* NextListener = nullptr;
+    eng::Ref<eng::UISprite> bestItem;
+    eng::Ref<eng::UIEventListener> AddChanceListener;
+    eng::Ref<eng::UIEventListener> CloseListener;
+    eng::Ref<eng::UIEventListener> NextListener;
     std::vector<eng::UISprite*> CurrentChance;
-    TextToSprite* currentGold = nullptr;
-    eng::GameObject* bestItemPanel = nullptr;
-    eng::ParticleSystem* bestParticle = nullptr;
-    eng::UISprite* GetBestItem = nullptr;
-    eng::UIEventListener* closeBest = nullptr;
-    eng::GameObject* bestEffectTarget = nullptr;
-    eng::TrailRenderer* Trail = nullptr;
+    eng::Ref<TextToSprite> currentGold;
+    eng::Ref<eng::GameObject> bestItemPanel;
+    eng::Ref<eng::ParticleSystem> bestParticle;
+    eng::Ref<eng::UISprite> GetBestItem;
+    eng::Ref<eng::UIEventListener> closeBest;
+    eng::Ref<eng::GameObject> bestEffectTarget;
+    eng::Ref<eng::TrailRenderer> Trail;
     std::vector<eng::ParticleSystem*> goldRewardParticle;
-    eng::GameObject* targetObj = nullptr;
-    eng::UILabel* openLabel = nullptr;
-    eng::UILabel* closeLabel = nullptr;
+    eng::Ref<eng::GameObject> targetObj;
+    eng::Ref<eng::UILabel> openLabel;
+    eng::Ref<eng::UILabel> closeLabel;
 
     // --- run-time ---
     std::vector<CookieRewardItem*> items;
     std::vector<CookieRewardInfo> rewardInfo;
-    eng::TweenScale* bestItemTweener = nullptr;
+    eng::Ref<eng::TweenScale> bestItemTweener;
     int goldIndex = 0;
     int openCount = 0;
     int goldValue = 0;

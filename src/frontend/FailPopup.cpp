@@ -12,15 +12,15 @@
 void FailPopup::SetupPopup() {
     if (startCheck) return;
     PanelBase::SetupPopup();
-    PopupBinding::Bind(RetryEventListener, this, &FailPopup::OnClickRetryButton);
-    PopupBinding::Bind(NextAdsEventListener, this, &FailPopup::OnClickAdsButton);
+    PopupBinding::Bind(RetryEventListener.get(), this, &FailPopup::OnClickRetryButton);
+    PopupBinding::Bind(NextAdsEventListener.get(), this, &FailPopup::OnClickAdsButton);
     if (NextAdsEventListener) VideoButton::Attach(NextAdsEventListener->gameObject());
 }
 
 void FailPopup::EnablePopup() {
     PanelBase::EnablePopup();
     eng::Time::SetTimeScale(0);
-    UiFactory::Replay(TweenScale);
+    UiFactory::Replay(TweenScale.get());
 }
 
 void FailPopup::ClosePopup() {
@@ -49,8 +49,7 @@ void FailPopup::SucessAds() {
     ServiceCalls::LogEvent("Skip", "End", 1);
     GameMainManager* game = GameMainManager::Instance;
     // Recorded and paid now, as a clear pays at the clear; the popups after it only show it.
-    GlobalManager::Instance()->SkipAndPay(game ? game->TotalShot : 0,
-                                          game ? static_cast<int>(game->CrashList.size()) : 0);
+    Progress()->SkipAndPay(game ? game->TotalShot : 0, game ? static_cast<int>(game->CrashList.size()) : 0);
     if (game) game->CheckCookie();
     ClosePopup();
 }

@@ -7,8 +7,8 @@
 class FailPopup : public PanelBase {
 public:
     // --- set in the scene ---
-    eng::UIEventListener* RetryEventListener = nullptr;
-    eng::UIEventListener* NextAdsEventListener = nullptr;
+    eng::Ref<eng::UIEventListener> RetryEventListener;
+    eng::Ref<eng::UIEventListener> NextAdsEventListener;
 
     /// Opens the window and stops the game clock.
     void EnablePopup() override;

@@ -71,7 +71,7 @@ void GotchaMachineItem::Init() {
     ballEndScale = {1, 1, 1};
     if (SkinParticle) {
         SkinParticle->Stop(true);
-        Show(SkinParticle, false);
+        Show(SkinParticle.get(), false);
     }
     ShowResultTexts(false);
     if (touch) touch->onClick = [this](eng::GameObject*) { TouchEvent(); };
@@ -84,9 +84,9 @@ void GotchaMachineItem::SetItemInfo(int index, bool isNew) {
 }
 
 void GotchaMachineItem::ShowResultTexts(bool on) {
-    Show(tapGuideLabel, on);
-    Show(nameLabel, on);
-    Show(newLabel, on && isNew_);
+    Show(tapGuideLabel.get(), on);
+    Show(nameLabel.get(), on);
+    Show(newLabel.get(), on && isNew_);
 }
 
 void GotchaMachineItem::StartGotchaEffect() {
@@ -168,10 +168,10 @@ eng::Sequence GotchaMachineItem::gotchaEffect() {
     // 4. The capsule splits: the halves part up and down and show the won ball.
     stage_ = Stage::Open;
     Play(EFFECT_SOUND_TYPE::REWARD_GET);
-    Show(ballSprite, false);
-    Show(ballTopSprite, true);
-    Show(ballBotSprite, true);
-    Show(skinSprite, true);
+    Show(ballSprite.get(), false);
+    Show(ballTopSprite.get(), true);
+    Show(ballBotSprite.get(), true);
+    Show(skinSprite.get(), true);
     elapsed = 0;
     while (elapsed < 1) {
         float t2 = elapsed * elapsed;
@@ -180,11 +180,11 @@ eng::Sequence GotchaMachineItem::gotchaEffect() {
         co_await eng::WaitForEndOfFrame{};
         elapsed += eng::Time::deltaTime();
     }
-    Show(ballTopSprite, false);
-    Show(ballBotSprite, false);
+    Show(ballTopSprite.get(), false);
+    Show(ballBotSprite.get(), false);
     stage_ = Stage::Burst;
     if (SkinParticle) {
-        Show(SkinParticle, true);
+        Show(SkinParticle.get(), true);
         SkinParticle->Play();
     }
     co_await eng::WaitForSeconds{kBurstSeconds};
@@ -221,18 +221,18 @@ void GotchaMachineItem::TouchEvent() {
         ballSprite->transform()->localPosition = ballStartPos;
         ballSprite->transform()->localScale = ballStartScale;
         ballSprite->depth = kRestDepthCapsule;
-        Show(ballSprite, true);
+        Show(ballSprite.get(), true);
     }
     if (ballTopSprite) ballTopSprite->transform()->localPosition = Vector3{};
     if (ballBotSprite) ballBotSprite->transform()->localPosition = Vector3{};
     if (SkinParticle) {
         SkinParticle->Stop(true);
-        Show(SkinParticle, false);
+        Show(SkinParticle.get(), false);
     }
     ShowResultTexts(false);
     // The won ball goes with the opened capsule; the next draw reveals its own.
     if (!effect_.IsRunning()) {
-        Show(skinSprite, false);
+        Show(skinSprite.get(), false);
         stage_ = Stage::Idle;
     }
 }
@@ -252,8 +252,8 @@ void GotchaMachineItem::ResetAfterInterrupt() {
     effect_ = {};
     effect2_ = {};
     if (handleSprite) handleSprite->transform()->localRotation = AboutZ(0);
-    Show(ballTopSprite, false);
-    Show(ballBotSprite, false);
+    Show(ballTopSprite.get(), false);
+    Show(ballBotSprite.get(), false);
     SetCapsuleAngle(0);
     TouchEvent();
 }

@@ -32,17 +32,17 @@ public:
     static constexpr int kRestDepthCapsule = 25;
 
     // --- set in the scene ---
-    eng::UISprite* handleSprite = nullptr;
-    eng::UISprite* ballSprite = nullptr;
-    eng::UISprite* ballTopSprite = nullptr;
-    eng::UISprite* ballBotSprite = nullptr;
-    eng::UISprite* skinSprite = nullptr;
+    eng::Ref<eng::UISprite> handleSprite;
+    eng::Ref<eng::UISprite> ballSprite;
+    eng::Ref<eng::UISprite> ballTopSprite;
+    eng::Ref<eng::UISprite> ballBotSprite;
+    eng::Ref<eng::UISprite> skinSprite;
     std::vector<eng::UISprite*> dummyBalls;
-    eng::ParticleSystem* SkinParticle = nullptr;
-    eng::UILabel* tapGuideLabel = nullptr;
-    eng::UILabel* nameLabel = nullptr;
-    eng::UILabel* newLabel = nullptr;
-    eng::UIEventListener* touch = nullptr;
+    eng::Ref<eng::ParticleSystem> SkinParticle;
+    eng::Ref<eng::UILabel> tapGuideLabel;
+    eng::Ref<eng::UILabel> nameLabel;
+    eng::Ref<eng::UILabel> newLabel;
+    eng::Ref<eng::UIEventListener> touch;
 
     // --- run-time ---
     bool bInit = false;

@@ -11,7 +11,7 @@ class UILabel;
 
 class ItemGuide : public eng::Component {
 public:
-    eng::UILabel* GuideLabel = nullptr;
+    eng::Ref<eng::UILabel> GuideLabel;
 
     void SetText(const std::string& text, bool isBottom);
     void EnableGuide(bool bEnable);

@@ -28,9 +28,9 @@ public:
     static constexpr const char* kClearFace = "stage_btn_stage2";
 
     // --- set in the template ---
-    eng::UISprite* LevelBg = nullptr;
-    eng::UIEventListener* listener = nullptr;
-    eng::UICollider* boxCollider = nullptr;
+    eng::Ref<eng::UISprite> LevelBg;
+    eng::Ref<eng::UIEventListener> listener;
+    eng::Ref<eng::UICollider> boxCollider;
 
     // --- run-time ---
     IntDelegate ClickDelegate;
@@ -38,8 +38,8 @@ public:
     StageState levelState = StageState::Lock;
 
     // --- set in the template ---
-    TextToSprite* stageTTS = nullptr;
-    eng::UISprite* lockSprite = nullptr;
+    eng::Ref<TextToSprite> stageTTS;
+    eng::Ref<eng::UISprite> lockSprite;
     std::array<eng::UISprite*, 3> Stars{};
 
     /// Binds the tap.

@@ -19,7 +19,7 @@ public:
     bool isEnd = true;
     float timer = 5.0f;
     ADCopletedDelegate action;
-    eng::UILabel* label = nullptr;
+    eng::Ref<eng::UILabel> label;
 
     /// The message for the device language.
     static const char* Message();
@@ -38,6 +38,6 @@ public:
 
 private:
     eng::Sequence LoadingTimer();
-    eng::GameObject* overlay_ = nullptr;
+    eng::Ref<eng::GameObject> overlay_;
     eng::SequenceHandle timerCrt_;
 };

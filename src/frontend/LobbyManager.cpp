@@ -30,7 +30,7 @@ void LobbyManager::Awake() {
     Instance = this;
     eng::StateSnapshot::AddProvider("lobby", [] { return Instance ? Instance->StateJson() : std::string(); });
     // Built as soon as the scene is, so that a tap in the first frame finds its button.
-    GlobalManager::Instance()->Init();
+    Progress()->Init();
     MakeLevelItems();
     AgreeOnSelection();
     if (grid) grid->Reposition();
@@ -65,9 +65,9 @@ void LobbyManager::Start() {
 }
 
 void LobbyManager::MakeLevelItems() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     const auto& records = gm->clearDatas.clearDatas;
-    const int count = static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count());
+    const int count = static_cast<int>(Data()->TotalMapTable.Count());
     eng::Ref<LobbyManager> self(this);
     for (int index = 0; index < count; ++index) {
         if (index >= static_cast<int>(records.size())) {
@@ -77,7 +77,7 @@ void LobbyManager::MakeLevelItems() {
         eng::GameObject* go = levelItemPrefab.Instantiate(grid ? grid->transform() : nullptr);
         if (!go) return;
         go->name = eng::Cat("Level_", index);
-        go->AddComponent<eng::UIDragScrollView>()->scrollView = scrollView;
+        go->AddComponent<eng::UIDragScrollView>()->scrollView = scrollView.get();
         auto* item = go->GetComponent<LevelItem>();
         if (!item) continue;
         item->SetLevelInfo(records[index]);
@@ -94,7 +94,7 @@ void LobbyManager::MakeLevelItems() {
 // lobby takes the selection as what Play starts; with nothing selected (after the last level)
 // the level last played is the one highlighted.
 void LobbyManager::AgreeOnSelection() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     const int current = gm->SelectLevel;
     if (!SelectedItem && current >= 0 && current < static_cast<int>(levels.size())) SelectedItem = levels[current];
     if (!SelectedItem) return;
@@ -108,8 +108,8 @@ void LobbyManager::AgreeOnSelection() {
 
 eng::Sequence LobbyManager::ScrollToSelected() {
     co_await eng::WaitForSeconds{kScrollDelaySeconds};
-    const int count = static_cast<int>(JsonDataManager::Instance()->LevelDic.Count());
-    if (scroll) scroll->SetValue(RowScrollValue(GlobalManager::Instance()->SelectLevel, count));
+    const int count = static_cast<int>(Data()->LevelDic.Count());
+    if (scroll) scroll->SetValue(RowScrollValue(Progress()->SelectLevel, count));
 }
 
 void LobbyManager::Update() {
@@ -119,7 +119,7 @@ void LobbyManager::Update() {
 }
 
 void LobbyManager::SelectLevel(int i) {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (i == gm->SelectLevel) return;
     if (i < 0 || i >= static_cast<int>(levels.size())) return;
     // The tapped button already shows the selected face; only the old one goes back.
@@ -130,7 +130,7 @@ void LobbyManager::SelectLevel(int i) {
 }
 
 void LobbyManager::GameStart() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     const int entrance = gm->GetEntranceCount(true);
     if (CloudServiceManager* cloud = CloudServiceManager::Instance)
         cloud->LogEvent("StartStage", "State", eng::Cat("Stage_", gm->SelectLevel, "_", entrance, "_Lobby"));
@@ -140,12 +140,22 @@ void LobbyManager::GameStart() {
 void LobbyManager::OnClickHome() { eng::SceneManager::LoadScene("Title"); }
 
 void LobbyManager::ShowSelectedCaption() {
-    const int n = GlobalManager::Instance()->SelectLevel + 1;
-    UiFactory::SetCaption(startCaption, eng::Cat(LocalText("레벨 ", "Level "), n, LocalText(" 시작", "  Play")));
+    const int n = Progress()->SelectLevel + 1;
+    UiFactory::SetCaption(startCaption.get(), eng::Cat(LocalText("레벨 ", "Level "), n, LocalText(" 시작", "  Play")));
 }
 
 std::string LobbyManager::StateJson() const {
     std::string selected = SelectedItem ? std::to_string(SelectedItem->Level) : "null";
     return eng::Cat("{\"SelectedItem\":", selected, ",\"scroll\":", scroll ? scroll->value() : 0.0f,
                     ",\"levels\":", levels.size(), "}");
+}
+
+GlobalManager* LobbyManager::Progress() const {
+    if (!progress_) progress_ = GlobalManager::Instance();
+    return progress_.get();
+}
+
+JsonDataManager* LobbyManager::Data() const {
+    if (!data_) data_ = JsonDataManager::Instance();
+    return data_.get();
 }

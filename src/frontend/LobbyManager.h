@@ -21,6 +21,9 @@ class UIScrollView;
 
 class LevelItem;
 
+class GlobalManager;
+class JsonDataManager;
+
 class LobbyManager : public eng::Component {
 public:
     static constexpr const char* kSceneName = "Lobby";
@@ -33,19 +36,19 @@ public:
     static inline eng::InstanceField<LobbyManager> Instance;  // the current context's
 
     // --- set in the scene ---
-    eng::UIButton* StartBtn = nullptr;
+    eng::Ref<eng::UIButton> StartBtn;
     eng::Prefab levelItemPrefab;
-    eng::UIGrid* grid = nullptr;
+    eng::Ref<eng::UIGrid> grid;
     // --- run-time ---
     std::vector<LevelItem*> levels;
-    LevelItem* SelectedItem = nullptr;
+    eng::Ref<LevelItem> SelectedItem;
     // --- set in the scene ---
-    eng::UIScrollBar* scroll = nullptr;
-    eng::UIButton* homeButton = nullptr;
+    eng::Ref<eng::UIScrollBar> scroll;
+    eng::Ref<eng::UIButton> homeButton;
     /// The view the grid scrolls in (wheel scrolling).
-    eng::UIScrollView* scrollView = nullptr;
+    eng::Ref<eng::UIScrollView> scrollView;
     /// The start button's caption, naming the selected level.
-    eng::UILabel* startCaption = nullptr;
+    eng::Ref<eng::UILabel> startCaption;
 
     /// The scroll value that shows the row of `selectLevel` among `levelCount` levels.
     static float RowScrollValue(int selectLevel, int levelCount);
@@ -71,4 +74,12 @@ private:
     void AgreeOnSelection();
     void ShowSelectedCaption();
     eng::Sequence ScrollToSelected();
+
+private:
+    /// The GlobalManager, looked up on first use and kept as a handle (null once it is gone).
+    GlobalManager* Progress() const;
+    /// The JsonDataManager, looked up on first use and kept as a handle (null once it is gone).
+    JsonDataManager* Data() const;
+    mutable eng::Ref<GlobalManager> progress_;
+    mutable eng::Ref<JsonDataManager> data_;
 };

@@ -65,7 +65,7 @@ void BuildGrid(eng::Transform* parent, LobbyManager* lobby) {
     clip->clipSize = kViewSize;
     auto* view = viewObj->AddComponent<eng::UIScrollView>();
     view->movement = eng::UIScrollView::Movement::Vertical;
-    view->verticalScrollBar = lobby->scroll;
+    view->verticalScrollBar = lobby->scroll.get();
     lobby->scrollView = view;
 
     eng::GameObject* gridObj = eng::UIRoot::CreateChild("Grid", viewObj->transform());
@@ -101,7 +101,7 @@ void LobbyScene::Build() {
     BuildGrid(t, lobby);
     // A drag anywhere on the card scrolls too, not only a drag that starts on a button.
     card->gameObject()->AddComponent<eng::UICollider>();
-    card->gameObject()->AddComponent<eng::UIDragScrollView>()->scrollView = lobby->scrollView;
+    card->gameObject()->AddComponent<eng::UIDragScrollView>()->scrollView = lobby->scrollView.get();
 
     lobby->StartBtn = UiFactory::Pill("StartButton", t, "btn_pill_green", kStartPos, kStartW, kStartH, "icon_play",
                                       LocalText("레벨 1 시작", "Level 1  Play"), 4);

@@ -11,16 +11,16 @@
 void PausePopup::SetupPopup() {
     if (startCheck) return;
     PanelBase::SetupPopup();
-    PopupBinding::Bind(LobbyEventListener, this, &PausePopup::OnClickLobbyButton);
-    PopupBinding::Bind(HomeEventListener, this, &PausePopup::OnClickHomeButton);
-    PopupBinding::Bind(BackEventListener, this, &PausePopup::OnClickBackButton);
-    PopupBinding::Bind(RetryEventListener, this, &PausePopup::OnClickRetryButton);
+    PopupBinding::Bind(LobbyEventListener.get(), this, &PausePopup::OnClickLobbyButton);
+    PopupBinding::Bind(HomeEventListener.get(), this, &PausePopup::OnClickHomeButton);
+    PopupBinding::Bind(BackEventListener.get(), this, &PausePopup::OnClickBackButton);
+    PopupBinding::Bind(RetryEventListener.get(), this, &PausePopup::OnClickRetryButton);
 }
 
 void PausePopup::EnablePopup() {
     PanelBase::EnablePopup();
     eng::Time::SetTimeScale(0);
-    UiFactory::Replay(TweenScale);
+    UiFactory::Replay(TweenScale.get());
 }
 
 void PausePopup::ClosePopup() {
@@ -41,7 +41,7 @@ void PausePopup::OnClickHomeButton(eng::GameObject*) {
 void PausePopup::OnClickBackButton(eng::GameObject*) { ClosePopup(); }
 
 void PausePopup::OnClickRetryButton(eng::GameObject*) {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     GameMainManager* game = GameMainManager::Instance;
     const int shots = game ? game->GetTotalShot() : 0;
     ServiceCalls::LogEvent(

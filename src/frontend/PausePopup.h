@@ -6,10 +6,10 @@
 class PausePopup : public PanelBase {
 public:
     // --- set in the scene ---
-    eng::UIEventListener* LobbyEventListener = nullptr;
-    eng::UIEventListener* HomeEventListener = nullptr;
-    eng::UIEventListener* BackEventListener = nullptr;
-    eng::UIEventListener* RetryEventListener = nullptr;
+    eng::Ref<eng::UIEventListener> LobbyEventListener;
+    eng::Ref<eng::UIEventListener> HomeEventListener;
+    eng::Ref<eng::UIEventListener> BackEventListener;
+    eng::Ref<eng::UIEventListener> RetryEventListener;
 
     /// Opens the window and stops the game clock.
     void EnablePopup() override;

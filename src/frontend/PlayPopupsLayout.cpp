@@ -7,6 +7,8 @@
 #include "frontend/ReviewPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/TweenScale.h"
+#include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
@@ -82,7 +84,8 @@ ReviewPopup* BuildReviewPopup(Transform* parent) {
     Transform* t = root->transform();
     PopupWidgets::Window(t, "popup_panel_pink", kFrameW, kFrameH, LocalText("리뷰", "Rate us"));
     popup->text = PopupWidgets::Text("Text", t, "", {0, 92, 0}, 30, kFrameW - 80, 2, 5);
-    eng::UIEventListener** buttons[] = {&popup->star1, &popup->star2, &popup->star3, &popup->star4, &popup->star5};
+    eng::Ref<eng::UIEventListener>* buttons[] = {&popup->star1, &popup->star2, &popup->star3, &popup->star4,
+                                                 &popup->star5};
     for (int i = 0; i < 5; ++i) {
         // The object's name is the star count the button gives.
         eng::UISprite* face = UiFactory::Sprite(std::to_string(i + 1), t, "total_image_star_off",

@@ -29,6 +29,11 @@ PanelBase* PlayScenePopups::Panel(Kind kind) const {
 
 bool PlayScenePopups::Has(Kind kind) const { return Panel(kind) != nullptr; }
 
+bool PlayScenePopups::IsOpen(Kind kind) const {
+    const PanelBase* p = Panel(kind);
+    return p && p->gameObject()->activeSelf();
+}
+
 void PlayScenePopups::Open(Kind kind) {
     if (PanelBase* p = Panel(kind)) p->EnablePopup();
 }

@@ -11,6 +11,7 @@ class PanelBase;
 class PlayScenePopups : public eng::Component, public PlayPopups {
 public:
     bool Has(Kind kind) const override;
+    bool IsOpen(Kind kind) const override;
     void Open(Kind kind) override;
     void OpenCookieReward(std::function<void()> onEnd) override;
     void FillClear(int shots, int hits, float startGauge, float targetRatio) override;

@@ -2,6 +2,7 @@
 
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIPanel.h"

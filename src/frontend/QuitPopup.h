@@ -7,7 +7,7 @@
 class QuitPopup : public PanelBase {
 public:
     // --- set in the scene ---
-    eng::UIButton* quitButton = nullptr;
+    eng::Ref<eng::UIButton> quitButton;
 
     void OnClickQuit();
 

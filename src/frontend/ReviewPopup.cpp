@@ -24,9 +24,9 @@ std::string ReviewPopup::StorePage() { return LinkSettings::Get("storePage", kFa
 void ReviewPopup::SetupPopup() {
     if (startCheck) return;
     PanelBase::SetupPopup();
-    for (eng::UIEventListener* star : {star1, star2, star3, star4, star5})
+    for (eng::UIEventListener* star : {star1.get(), star2.get(), star3.get(), star4.get(), star5.get()})
         PopupBinding::Bind(star, this, &ReviewPopup::OnClickOK);
-    PopupBinding::Bind(nextListener, this, &ReviewPopup::OnClickNext);
+    PopupBinding::Bind(nextListener.get(), this, &ReviewPopup::OnClickNext);
     if (text)
         text->text = LocalText("재미있으셨나요?\n리뷰를 남겨주세요.", "Are you having fun?\nPlease leave your review.");
 }
@@ -35,7 +35,7 @@ void ReviewPopup::EnablePopup() {
     for (eng::UISprite* s : Stars)
         if (s) s->gameObject()->SetActive(false);
     PanelBase::EnablePopup();
-    UiFactory::Replay(TweenScale);
+    UiFactory::Replay(TweenScale.get());
 }
 
 void ReviewPopup::OnClickOK(eng::GameObject* go) {

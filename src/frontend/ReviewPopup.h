@@ -19,15 +19,15 @@ public:
     static constexpr int kAnswered = SavedKeys::kReviewAnswered;
 
     // --- set in the scene ---
-    eng::UIEventListener* nextListener = nullptr;
+    eng::Ref<eng::UIEventListener> nextListener;
     /// The star buttons; their objects are named "1" to "5", the count each one gives.
-    eng::UIEventListener* star1 = nullptr;
-    eng::UIEventListener* star2 = nullptr;
-    eng::UIEventListener* star3 = nullptr;
-    eng::UIEventListener* star4 = nullptr;
-    eng::UIEventListener* star5 = nullptr;
+    eng::Ref<eng::UIEventListener> star1;
+    eng::Ref<eng::UIEventListener> star2;
+    eng::Ref<eng::UIEventListener> star3;
+    eng::Ref<eng::UIEventListener> star4;
+    eng::Ref<eng::UIEventListener> star5;
     std::vector<eng::UISprite*> Stars;
-    eng::UILabel* text = nullptr;
+    eng::Ref<eng::UILabel> text;
 
     /// Opens the window with no star lit.
     void EnablePopup() override;

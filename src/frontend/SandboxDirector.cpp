@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -25,13 +25,13 @@ public:
     // Set by the scene.
     eng::Transform* cannon = nullptr;
     eng::Transform* ball = nullptr;
-    eng::TrailRenderer* trail = nullptr;
-    eng::LineRenderer* preview = nullptr;
-    eng::ParticleSystem* burst = nullptr;
-    eng::TextRenderer* caption = nullptr;
-    eng::TextRenderer* captionRim = nullptr;  // the same text behind it
-    std::vector<eng::Transform*> targets;     // x positions decide which one a landing pops
-    std::vector<eng::Animation*> targetArt;   // "Pop" clip on each target's picture
+    eng::Ref<eng::TrailRenderer> trail;
+    eng::Ref<eng::LineRenderer> preview;
+    eng::Ref<eng::ParticleSystem> burst;
+    eng::Ref<eng::TextRenderer> caption;
+    eng::Ref<eng::TextRenderer> captionRim;  // the same text behind it
+    std::vector<eng::Transform*> targets;    // x positions decide which one a landing pops
+    std::vector<eng::Animation*> targetArt;  // "Pop" clip on each target's picture
     eng::Vector3 muzzle{-1.35f, -0.5f, 0};
 
     void Start() override;

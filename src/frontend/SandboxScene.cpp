@@ -66,7 +66,7 @@ eng::TextRenderer* Text(const std::string& name, const std::string& text, Vector
 
 // Deep violet text on a white rim, so it reads on the bright sky.
 eng::TextRenderer* ShadowedText(const std::string& name, const std::string& text, Vector3 pos, int size,
-                                Color color = {0.33f, 0.16f, 0.5f, 1}, eng::TextRenderer** rim = nullptr) {
+                                Color color = {0.33f, 0.16f, 0.5f, 1}, eng::Ref<eng::TextRenderer>* rim = nullptr) {
     auto* back = Text(name + "Rim", text, pos + Vector3{0.005f, -0.007f, 0}, size, {1, 1, 1, 0.9f}, 0);
     if (rim) *rim = back;
     return Text(name, text, pos, size, color, 1);

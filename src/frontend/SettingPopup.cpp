@@ -28,12 +28,12 @@ void SettingPopup::SetupPopup() {
             if (SettingPopup* p = self.get()) (p->*fn)(go);
         };
     };
-    bind(BGMEventListener, &SettingPopup::OnClickMuteBGM);
-    bind(EffectSoundEventListener, &SettingPopup::OnClickMute);
-    bind(HapticEventListener, &SettingPopup::OnClickHaptic);
-    bind(TextEventListener, &SettingPopup::OnClickText);
-    bind(CloseListener, &SettingPopup::OnClickClose);
-    bind(ShareStatisticsListener, &SettingPopup::OnClickShareStatistics);
+    bind(BGMEventListener.get(), &SettingPopup::OnClickMuteBGM);
+    bind(EffectSoundEventListener.get(), &SettingPopup::OnClickMute);
+    bind(HapticEventListener.get(), &SettingPopup::OnClickHaptic);
+    bind(TextEventListener.get(), &SettingPopup::OnClickText);
+    bind(CloseListener.get(), &SettingPopup::OnClickClose);
+    bind(ShareStatisticsListener.get(), &SettingPopup::OnClickShareStatistics);
 }
 
 void SettingPopup::EnablePopup() {
@@ -47,22 +47,22 @@ void SettingPopup::EnablePopup() {
 void SettingPopup::ClosePopup() { PanelBase::ClosePopup(); }
 
 void SettingPopup::RefreshMusic() {
-    SoundManager* sm = SoundManager::Instance();
-    SetPicture(bgmSpr, !(sm && sm->IsMuteBGM()), "setting_btn_2", "setting_btn_3");
+    SoundManager* sm = Sound();
+    SetPicture(bgmSpr.get(), !(sm && sm->IsMuteBGM()), "setting_btn_2", "setting_btn_3");
 }
 
 void SettingPopup::RefreshSound() {
-    SoundManager* sm = SoundManager::Instance();
-    SetPicture(soundSpr, !(sm && sm->IsMute()), "setting_btn_0", "setting_btn_1");
+    SoundManager* sm = Sound();
+    SetPicture(soundSpr.get(), !(sm && sm->IsMute()), "setting_btn_0", "setting_btn_1");
 }
 
 void SettingPopup::RefreshHaptic() {
-    GlobalManager* gm = GlobalManager::Instance();
-    SetPicture(hapticSpr, gm && gm->isHaptic, "setting_btn_4", "setting_btn_5");
+    GlobalManager* gm = Progress();
+    SetPicture(hapticSpr.get(), gm && gm->isHaptic, "setting_btn_4", "setting_btn_5");
 }
 
 void SettingPopup::RefreshShareStatistics() {
-    SetPicture(shareStatisticsSpr, CloudServiceManager::SharePlayStatistics(), "ui_toggle_on", "ui_toggle_off");
+    SetPicture(shareStatisticsSpr.get(), CloudServiceManager::SharePlayStatistics(), "ui_toggle_on", "ui_toggle_off");
 }
 
 void SettingPopup::OnClickShareStatistics(eng::GameObject*) {
@@ -71,17 +71,17 @@ void SettingPopup::OnClickShareStatistics(eng::GameObject*) {
 }
 
 void SettingPopup::OnClickMuteBGM(eng::GameObject*) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->MuteBGM();
+    if (SoundManager* sm = Sound()) sm->MuteBGM();
     RefreshMusic();
 }
 
 void SettingPopup::OnClickMute(eng::GameObject*) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Mute();
+    if (SoundManager* sm = Sound()) sm->Mute();
     RefreshSound();
 }
 
 void SettingPopup::OnClickHaptic(eng::GameObject*) {
-    if (GlobalManager* gm = GlobalManager::Instance()) gm->SetHaptic();
+    if (GlobalManager* gm = Progress()) gm->SetHaptic();
     RefreshHaptic();
 }
 

@@ -12,16 +12,16 @@ class UISprite;
 
 class SettingPopup : public PanelBase {
 public:
-    eng::UIEventListener* BGMEventListener = nullptr;
-    eng::UIEventListener* EffectSoundEventListener = nullptr;
-    eng::UIEventListener* HapticEventListener = nullptr;
-    eng::UIEventListener* TextEventListener = nullptr;
-    eng::UIEventListener* CloseListener = nullptr;
-    eng::UIEventListener* ShareStatisticsListener = nullptr;
-    eng::UISprite* bgmSpr = nullptr;
-    eng::UISprite* soundSpr = nullptr;
-    eng::UISprite* hapticSpr = nullptr;
-    eng::UISprite* shareStatisticsSpr = nullptr;
+    eng::Ref<eng::UIEventListener> BGMEventListener;
+    eng::Ref<eng::UIEventListener> EffectSoundEventListener;
+    eng::Ref<eng::UIEventListener> HapticEventListener;
+    eng::Ref<eng::UIEventListener> TextEventListener;
+    eng::Ref<eng::UIEventListener> CloseListener;
+    eng::Ref<eng::UIEventListener> ShareStatisticsListener;
+    eng::Ref<eng::UISprite> bgmSpr;
+    eng::Ref<eng::UISprite> soundSpr;
+    eng::Ref<eng::UISprite> hapticSpr;
+    eng::Ref<eng::UISprite> shareStatisticsSpr;
 
     void EnablePopup() override;
     void ClosePopup() override;

@@ -37,7 +37,7 @@ constexpr int kCloseSize = 84, kSettingSize = 92;
 const Color kInk{0.33f, 0.16f, 0.5f, 1};
 
 UISprite* Switch(const std::string& name, Transform* parent, const char* sprite, float x, const std::string& caption,
-                 eng::UIEventListener*& listener) {
+                 eng::Ref<eng::UIEventListener>& listener) {
     UISprite* s = UiFactory::Sprite(name, parent, sprite, {x, kSwitchY, 0}, 4);
     listener = UiFactory::MakeListener(s);
     UiFactory::Label(name + "Label", parent, caption, {x, kSwitchY - kLabelDrop, 0}, 26, kInk, 5);
@@ -101,7 +101,7 @@ GameObject* BuildSettingButton(SettingPopup* popup, Transform* parent) {
             // The vibration switch lives in the saved progress.
             if (GlobalManager* gm = GlobalManager::Instance()) gm->Init();
             p->EnablePopup();
-            UiFactory::Replay(p->TweenScale);
+            UiFactory::Replay(p->TweenScale.get());
         },
         "SettingPopup.EnablePopup");
     return button->gameObject();

@@ -48,8 +48,8 @@ void ShareGifPopup::SetupPopup() {
             if (ShareGifPopup* p = self.get()) (p->*fn)(go);
         };
     };
-    bind(ShareListener, &ShareGifPopup::OnClickShare);
-    bind(CloseListener, &ShareGifPopup::OnClickClose);
+    bind(ShareListener.get(), &ShareGifPopup::OnClickShare);
+    bind(CloseListener.get(), &ShareGifPopup::OnClickClose);
     if (text) text->text = PopupMessage();
     eng::GifShareService::AddShareFailedHandler(kFailedOwner, [self](const std::string& reason) {
         if (ShareGifPopup* p = self.get()) p->OnShareFailed(reason);
@@ -63,7 +63,7 @@ void ShareGifPopup::OnDestroy() {
 
 void ShareGifPopup::EnablePopup() {
     PanelBase::EnablePopup();
-    UiFactory::Replay(TweenScale);
+    UiFactory::Replay(TweenScale.get());
     SetStatus("");
     if (!gifPreview) return;
     gifPreview->gameObject()->SetActive(true);
@@ -95,7 +95,7 @@ void ShareGifPopup::OnClickShare(eng::GameObject*) {
     config.strategy = eng::GifShareStrategy::Link;
     config.message = ShareMessage();
     SetStatus(SavingMessage());
-    ShareReward::BeginShare(GlobalManager::Instance()->SelectLevel);
+    ShareReward::BeginShare(Progress()->SelectLevel);
     eng::GifShareService::Share(config);
 }
 

@@ -19,12 +19,12 @@ public:
     static inline eng::InstanceField<ShareGifPopup> Instance;  // the current context's
 
     // --- set in the scene ---
-    eng::UIEventListener* ShareListener = nullptr;
-    eng::UIEventListener* CloseListener = nullptr;
-    eng::UIGifPlayer* gifPreview = nullptr;
-    eng::UILabel* text = nullptr;
+    eng::Ref<eng::UIEventListener> ShareListener;
+    eng::Ref<eng::UIEventListener> CloseListener;
+    eng::Ref<eng::UIGifPlayer> gifPreview;
+    eng::Ref<eng::UILabel> text;
     /// Under the preview: "saving" while the share runs, the failure when it could not be saved.
-    eng::UILabel* statusLabel = nullptr;
+    eng::Ref<eng::UILabel> statusLabel;
 
     /// Opens the popup and plays the last recording in the preview.
     void EnablePopup() override;

@@ -80,14 +80,14 @@ void SkinManager::BindButtons() {
             },
             name);
     };
-    bind(homeButton, &SkinManager::OnClickHome, "OnClickHome");
-    bind(nextButton, &SkinManager::OnClickNext, "OnClickNext");
-    bind(prevButton, &SkinManager::OnClickPrev, "OnClickPrev");
-    bind(buyButton, &SkinManager::BuyGoldSkin, "BuyGoldSkin");
-    bind(buyAdsButton, &SkinManager::GetAdsGold, "GetAdsGold");
-    bind(nextSkinButton, &SkinManager::OnClickNextSkin, "OnClickNextSkin");
-    bind(prevSkinButton, &SkinManager::OnClickPrevSkin, "OnClickPrevSkin");
-    bind(buyBlockedCatcher, &SkinManager::OnClickBuyBlocked, "OnClickBuyBlocked");
+    bind(homeButton.get(), &SkinManager::OnClickHome, "OnClickHome");
+    bind(nextButton.get(), &SkinManager::OnClickNext, "OnClickNext");
+    bind(prevButton.get(), &SkinManager::OnClickPrev, "OnClickPrev");
+    bind(buyButton.get(), &SkinManager::BuyGoldSkin, "BuyGoldSkin");
+    bind(buyAdsButton.get(), &SkinManager::GetAdsGold, "GetAdsGold");
+    bind(nextSkinButton.get(), &SkinManager::OnClickNextSkin, "OnClickNextSkin");
+    bind(prevSkinButton.get(), &SkinManager::OnClickPrevSkin, "OnClickPrevSkin");
+    bind(buyBlockedCatcher.get(), &SkinManager::OnClickBuyBlocked, "OnClickBuyBlocked");
     // +100 is off while no video is ready, and rests while a draw plays.
     eng::Ref<SkinManager> self(this);
     if (buyAdsButton)
@@ -98,25 +98,25 @@ void SkinManager::BindButtons() {
 }
 
 void SkinManager::Start() {
-    GlobalManager::Instance()->Init();
+    Progress()->Init();
     BindButtons();
     if (buyButton) buyHome_ = buyButton->transform()->localPosition;
-    if (CategoryIndex == 0) Enable(prevButton, false);
-    if (CategoryIndex == 3) Enable(nextButton, false);
+    if (CategoryIndex == 0) Enable(prevButton.get(), false);
+    if (CategoryIndex == 3) Enable(nextButton.get(), false);
     if (parentObj) itemGrid = parentObj->GetComponent<eng::UIGrid>();
     InitSkinItem();
     if (cannon) cannon->GuideOn(false);
-    Show(cannon, false);
-    Show(goal, false);
-    Show(bg, false);
-    StopEffect(goalEffect1);
-    StopEffect(goalEffect2);
+    Show(cannon.get(), false);
+    Show(goal.get(), false);
+    Show(bg.get(), false);
+    StopEffect(goalEffect1.get());
+    StopEffect(goalEffect2.get());
     ShowGold();
     CheckEnableButton();
 }
 
 void SkinManager::InitSkinItem() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     eng::Ref<SkinManager> self(this);
     for (SkinData& entry : gm->SkinList.skinDatas) {
         eng::GameObject* go = skinItemPrefab.Instantiate(hideObj ? hideObj->transform() : nullptr);
@@ -136,10 +136,10 @@ void SkinManager::InitSkinItem() {
 }
 
 void SkinManager::AllEffectEnd() {
-    StopEffect(goalEffect1);
-    StopEffect(goalEffect2);
+    StopEffect(goalEffect1.get());
+    StopEffect(goalEffect2.get());
     if (ballEffect) ballEffect->Stop(true);
-    Show(ballEffectObj, false);
+    Show(ballEffectObj.get(), false);
 }
 
 void SkinManager::SetCategory(int category) {
@@ -156,22 +156,22 @@ void SkinManager::SetCategory(int category) {
     if (category == 1) setCurrentBall();
     if (category == 2) {
         SetBallMesh();
-        Show(goal, true);
+        Show(goal.get(), true);
         if (goal) goal->SetSkin();
     }
     if (category == 3) {
-        Show(cannon, true);
+        Show(cannon.get(), true);
         if (cannon) cannon->SetSkin();
     }
     if (category == 4) {
-        Show(bg, true);
+        Show(bg.get(), true);
         SelectBG(eng::PlainPrefs::GetInt(SavedKeys::SelectBG, 0));
     }
-    if (category != 3) Show(cannon, false);
-    if (category != 2) Show(goal, false);
-    if (category != 4) Show(bg, false);
-    Show(GotchaObject, category == 0);
-    Show(CurrentObject, category != 0);
+    if (category != 3) Show(cannon.get(), false);
+    if (category != 2) Show(goal.get(), false);
+    if (category != 4) Show(bg.get(), false);
+    Show(GotchaObject.get(), category == 0);
+    Show(CurrentObject.get(), category != 0);
     if (CurrentCategory && category >= 0 && category < kCategoryCount) {
         CurrentCategory->spriteName = kTitleSprites[category];
         CurrentCategory->MakePixelPerfect();
@@ -179,7 +179,7 @@ void SkinManager::SetCategory(int category) {
 
     for (SkinSelectItem* item : AllCategoryItems) {
         const bool mine = item->data && item->data->Category == category;
-        Park(item, mine ? parentObj : hideObj);
+        Park(item, mine ? parentObj.get() : hideObj.get());
         if (mine) CurrentCategoryItems.push_back(item);
     }
     SetSkinPage(skinPage);
@@ -198,16 +198,16 @@ void SkinManager::SetSkinPage(int page) {
     }
     skinPage = page;
     if (count > kPageSize - 1) {
-        Show(SkinPageArrows, true);
-        Enable(prevSkinButton, skinPage != 0);
+        Show(SkinPageArrows.get(), true);
+        Enable(prevSkinButton.get(), skinPage != 0);
     } else {
-        Show(SkinPageArrows, false);
+        Show(SkinPageArrows.get(), false);
     }
     const int end = std::min(start + kPageSize, count);
-    Enable(nextSkinButton, end < count);
-    for (SkinSelectItem* item : CurrentCategoryItems) Park(item, hideObj);
+    Enable(nextSkinButton.get(), end < count);
+    for (SkinSelectItem* item : CurrentCategoryItems) Park(item, hideObj.get());
     for (int i = start; i < end; ++i) {
-        Park(CurrentCategoryItems[static_cast<size_t>(i)], parentObj);
+        Park(CurrentCategoryItems[static_cast<size_t>(i)], parentObj.get());
         CurrentCategoryItems[static_cast<size_t>(i)]->RefreshItem();
     }
     if (pageLabel) {
@@ -218,23 +218,23 @@ void SkinManager::SetSkinPage(int page) {
 }
 
 void SkinManager::OnClickNext() {
-    Enable(prevButton, true);
+    Enable(prevButton.get(), true);
     CategoryIndex += 1;
     if (CategoryIndex > 3) {
         CategoryIndex = 4;
-        Enable(nextButton, false);
+        Enable(nextButton.get(), false);
     }
     skinPage = 0;
     SetCategory(CategoryIndex);
 }
 
 void SkinManager::OnClickPrev() {
-    Enable(nextButton, true);
+    Enable(nextButton.get(), true);
     const int old = CategoryIndex;
     CategoryIndex -= 1;
     if (old == 1 || CategoryIndex < 0) {
         CategoryIndex = 0;
-        Enable(prevButton, false);
+        Enable(prevButton.get(), false);
     }
     skinPage = 0;
     SetCategory(CategoryIndex);
@@ -251,18 +251,18 @@ void SkinManager::OnClickPrevSkin() {
 void SkinManager::OnClickHome() { eng::SceneManager::LoadScene("Title"); }
 
 void SkinManager::SetItem(int itemNum) {
-    GlobalManager::Instance()->SelectSkinItem(CategoryIndex, itemNum);
+    Progress()->SelectSkinItem(CategoryIndex, itemNum);
     SetCategory(CategoryIndex);
 }
 
 void SkinManager::setCurrentBall() {
     const JsonDataManager* data = JsonDataManager::Instance();
-    const int key = data->BallTrailNum(GlobalManager::Instance()->SkinInfo.BallSkin.Id);
+    const int key = data->BallTrailNum(Progress()->SkinInfo.BallSkin.Id);
     if (key == -1) {
-        Show(ballEffectObj, false);
+        Show(ballEffectObj.get(), false);
         return;
     }
-    Show(ballEffectObj, true);
+    Show(ballEffectObj.get(), true);
     if (const eng::Gradient* g = data->ballTrailPresetDic.Find(key); g && ballEffectLine)
         ballEffectLine->colorGradient = *g;
 }
@@ -291,7 +291,7 @@ void SkinManager::Update() {
     if (effectTimer <= kEffectPeriod) return;
     effectTimer = 0;
     if (CategoryIndex == 2) {
-        for (eng::ParticleSystem* p : {goalEffect1, goalEffect2}) {
+        for (eng::ParticleSystem* p : {goalEffect1.get(), goalEffect2.get()}) {
             if (!p) continue;
             p->gameObject()->SetActive(true);
             p->Play();
@@ -299,4 +299,9 @@ void SkinManager::Update() {
     } else if (cannon) {
         cannon->ShotEffect(false);
     }
+}
+
+GlobalManager* SkinManager::Progress() const {
+    if (!progress_) progress_ = GlobalManager::Instance();
+    return progress_.get();
 }

@@ -28,6 +28,8 @@ class GoalItem;
 class GotchaMachineItem;
 class TextToSprite;
 
+class GlobalManager;
+
 class SkinManager : public eng::Component {
 public:
     static constexpr const char* kSceneName = "Skin";
@@ -39,52 +41,52 @@ public:
     static constexpr int kAdsGold = 100;
 
     // --- set in the scene ---
-    eng::UIButton* homeButton = nullptr;
-    eng::UIButton* nextButton = nullptr;
-    eng::UIButton* prevButton = nullptr;
-    eng::UIButton* buyButton = nullptr;
-    eng::UIButton* buyAdsButton = nullptr;
-    eng::UISprite* CurrentCategory = nullptr;
+    eng::Ref<eng::UIButton> homeButton;
+    eng::Ref<eng::UIButton> nextButton;
+    eng::Ref<eng::UIButton> prevButton;
+    eng::Ref<eng::UIButton> buyButton;
+    eng::Ref<eng::UIButton> buyAdsButton;
+    eng::Ref<eng::UISprite> CurrentCategory;
     int CategoryIndex = 0;
     int ItemIndex = 0;  // not used
     std::vector<SkinSelectItem*> CurrentCategoryItems;
     std::vector<SkinSelectItem*> AllCategoryItems;
     eng::Prefab skinItemPrefab;
-    eng::GameObject* parentObj = nullptr;
-    eng::GameObject* hideObj = nullptr;
-    eng::UIGrid* itemGrid = nullptr;
-    eng::UISprite* currentItem = nullptr;
-    eng::GameObject* GotchaObject = nullptr;
-    eng::GameObject* CurrentObject = nullptr;
-    CannonItem* cannon = nullptr;
-    GoalItem* goal = nullptr;
-    eng::ParticleSystem* goalEffect1 = nullptr;
-    eng::ParticleSystem* goalEffect2 = nullptr;
-    eng::ParticleSystem* ballEffect = nullptr;
-    eng::LineRenderer* ballEffectLine = nullptr;
-    eng::GameObject* ballEffectObj = nullptr;
-    eng::GameObject* SkinPageArrows = nullptr;
-    eng::UIButton* nextSkinButton = nullptr;
-    eng::UIButton* prevSkinButton = nullptr;
-    GotchaMachineItem* machine = nullptr;
+    eng::Ref<eng::GameObject> parentObj;
+    eng::Ref<eng::GameObject> hideObj;
+    eng::Ref<eng::UIGrid> itemGrid;
+    eng::Ref<eng::UISprite> currentItem;
+    eng::Ref<eng::GameObject> GotchaObject;
+    eng::Ref<eng::GameObject> CurrentObject;
+    eng::Ref<CannonItem> cannon;
+    eng::Ref<GoalItem> goal;
+    eng::Ref<eng::ParticleSystem> goalEffect1;
+    eng::Ref<eng::ParticleSystem> goalEffect2;
+    eng::Ref<eng::ParticleSystem> ballEffect;
+    eng::Ref<eng::LineRenderer> ballEffectLine;
+    eng::Ref<eng::GameObject> ballEffectObj;
+    eng::Ref<eng::GameObject> SkinPageArrows;
+    eng::Ref<eng::UIButton> nextSkinButton;
+    eng::Ref<eng::UIButton> prevSkinButton;
+    eng::Ref<GotchaMachineItem> machine;
     int skinPage = 0;
-    eng::GameObject* currentGoldObj = nullptr;  // not used
-    TextToSprite* currentGoldTtS = nullptr;
-    eng::ParticleSystem* ballMesh = nullptr;
-    eng::UISprite* bg = nullptr;
+    eng::Ref<eng::GameObject> currentGoldObj;  // not used
+    eng::Ref<TextToSprite> currentGoldTtS;
+    eng::Ref<eng::ParticleSystem> ballMesh;
+    eng::Ref<eng::UISprite> bg;
     float effectTimer = 0;
-    eng::UILabel* goldValueLabel = nullptr;
+    eng::Ref<eng::UILabel> goldValueLabel;
 
     // Telling the player why the buy button is off: a toast over it with a shake when the
     // gold is short, and a standing line when every candy ball is owned.
-    eng::GameObject* toastObj = nullptr;
-    eng::UILabel* toastLabel = nullptr;
-    eng::UILabel* soldOutLabel = nullptr;
+    eng::Ref<eng::GameObject> toastObj;
+    eng::Ref<eng::UILabel> toastLabel;
+    eng::Ref<eng::UILabel> soldOutLabel;
     /// Catches taps on the buy button while it is disabled.
-    eng::UIButton* buyBlockedCatcher = nullptr;
-    eng::UILabel* pageLabel = nullptr;
+    eng::Ref<eng::UIButton> buyBlockedCatcher;
+    eng::Ref<eng::UILabel> pageLabel;
     /// The scene's backdrop, which shows the chosen background.
-    eng::MeshRenderer* sceneBackground = nullptr;
+    eng::Ref<eng::MeshRenderer> sceneBackground;
 
     // --- click handlers ---
     void OnClickHome();
@@ -130,4 +132,9 @@ private:
     bool drawing_ = false;
     eng::Vector3 buyHome_;  // the buy button's place, which the shake returns to
     eng::SequenceHandle toast_, shake_;
+
+private:
+    /// The GlobalManager, looked up on first use and kept as a handle (null once it is gone).
+    GlobalManager* Progress() const;
+    mutable eng::Ref<GlobalManager> progress_;
 };

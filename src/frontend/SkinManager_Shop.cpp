@@ -38,23 +38,23 @@ void RefreshVideo(eng::UIButton* b) {
 }  // namespace
 
 void SkinManager::ShowGold() {
-    if (currentGoldTtS) currentGoldTtS->SetData(GlobalManager::Instance()->totalGold);
+    if (currentGoldTtS) currentGoldTtS->SetData(Progress()->totalGold);
 }
 
 void SkinManager::CheckEnableButton() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     const int price = gm->GetGotchaGoldValue();
     if (goldValueLabel) goldValueLabel->text = std::to_string(price);
     // With every candy ball owned a draw could only be refused: the button is off and says why.
     const bool remain = gm->CheckRemainSkin(0);
     if (soldOutLabel) soldOutLabel->gameObject()->SetActive(!remain);
-    Enable(buyButton, !drawing_ && remain && gm->totalGold >= price);
+    Enable(buyButton.get(), !drawing_ && remain && gm->totalGold >= price);
 }
 
 void SkinManager::BuyGoldSkin() {
     // One show at a time: the machine does not check for a running one.
     if (drawing_) return;
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     const std::vector<SkinData> before = gm->GetSkinInfos(0);
     const int index = gm->BuyGoldSkin();
     if (index < 0) {
@@ -64,8 +64,8 @@ void SkinManager::BuyGoldSkin() {
     }
     ShowGold();
     drawing_ = true;
-    Enable(buyButton, false);
-    RefreshVideo(buyAdsButton);
+    Enable(buyButton.get(), false);
+    RefreshVideo(buyAdsButton.get());
     // The reveal says "new" only for a ball the player did not own before this draw.
     bool owned = false;
     for (const SkinData& skin : before) owned = owned || (skin.Index == index && skin.State == SKINSTATE::Get);
@@ -82,14 +82,14 @@ eng::Sequence SkinManager::BuySkinEffect(int index, bool isNew) {
     // Looked up by category and index: the page shown now may be another category's.
     if (SkinSelectItem* won = FindItem(0, index)) won->OpenCover();
     drawing_ = false;
-    Enable(buyButton, true);
-    RefreshVideo(buyAdsButton);
+    Enable(buyButton.get(), true);
+    RefreshVideo(buyAdsButton.get());
     CheckEnableButton();
 }
 
 void SkinManager::OnClickBuyBlocked() {
     if (drawing_) return;
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (!gm->CheckRemainSkin(0)) {
         Toast(LocalText("모든 캔디 볼을 모았어요!", "You own every candy ball!"));
         return;
@@ -151,7 +151,7 @@ void SkinManager::GetAdsGold() {
 
 void SkinManager::SuccessAds() {
     LogEvent("Add_Gold", "End", 1);
-    GlobalManager::Instance()->ReceiveCoin(kAdsGold);
+    Progress()->ReceiveCoin(kAdsGold);
     ShowGold();
     CheckEnableButton();
 }

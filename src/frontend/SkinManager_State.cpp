@@ -26,12 +26,12 @@ std::string SkinManager::StateJson() const {
         first = false;
     }
     items += "]";
-    const GlobalManager* gm = GlobalManager::Instance();
+    const GlobalManager* gm = Progress();
     const char* stage = machine ? GotchaMachineItem::StageName(machine->stage()) : "Idle";
     return eng::Cat("{\"CategoryIndex\":", CategoryIndex, ",\"skinPage\":", skinPage, ",\"items\":", items,
-                    ",\"price\":", gm->GetGotchaGoldValue(), ",\"buyEnabled\":", Bool(On(buyButton)),
-                    ",\"buyAdsEnabled\":", Bool(On(buyAdsButton)), ",\"drawing\":", Bool(drawing_), ",\"machine\":\"",
-                    stage, "\"}");
+                    ",\"price\":", gm->GetGotchaGoldValue(), ",\"buyEnabled\":", Bool(On(buyButton.get())),
+                    ",\"buyAdsEnabled\":", Bool(On(buyAdsButton.get())), ",\"drawing\":", Bool(drawing_),
+                    ",\"machine\":\"", stage, "\"}");
 }
 
 void SkinManager::RegisterStateBlock() {

@@ -72,7 +72,7 @@ void SkinSelectItem::SetItemInfo(SkinData* value) {
         itemSpr->spriteName = SpriteName(*data);
         FitPicture();
         // Cannon skins show the small cannon instead of a picture.
-        Show(itemSpr, !isCannon);
+        Show(itemSpr.get(), !isCannon);
     }
     if (isCannon && cannon) {
         cannon->SetSkin(data->Index);
@@ -81,10 +81,10 @@ void SkinSelectItem::SetItemInfo(SkinData* value) {
     }
     if (lockHint) lockHint->text = LockHint(data->Category);
     if (data->State == SKINSTATE::Get) {
-        Show(CoverSpr, false);
+        Show(CoverSpr.get(), false);
         if (itemSpr) itemSpr->SetEnabled(true);
     } else {
-        Show(CoverSpr, true);
+        Show(CoverSpr.get(), true);
         if (itemSpr) itemSpr->SetEnabled(false);
         ShowCannon(false);
     }
@@ -110,7 +110,7 @@ void SkinSelectItem::RefreshItem() {
 }
 
 void SkinSelectItem::OpenCover() {
-    Show(CoverSpr, false);
+    Show(CoverSpr.get(), false);
     if (itemSpr) itemSpr->SetEnabled(true);
     if (data && data->Category == kCannonCategory) ShowCannon(true);
 }

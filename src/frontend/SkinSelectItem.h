@@ -26,16 +26,16 @@ public:
     static constexpr const char* kFrame = "total_btn_00";
 
     // --- set in the template ---
-    eng::UISprite* CoverSpr = nullptr;
+    eng::Ref<eng::UISprite> CoverSpr;
     /// On the cover: how a locked skin of this category is won.
-    eng::UILabel* lockHint = nullptr;
-    eng::UISprite* itemSpr = nullptr;
-    eng::UISprite* bgSpr = nullptr;
+    eng::Ref<eng::UILabel> lockHint;
+    eng::Ref<eng::UISprite> itemSpr;
+    eng::Ref<eng::UISprite> bgSpr;
     /// The skin-list entry shown; points into the saved list, so grants show at once.
     SkinData* data = nullptr;
-    eng::UIEventListener* clickListener = nullptr;
-    CannonItem* cannon = nullptr;
-    eng::MeshRenderer* bg = nullptr;
+    eng::Ref<eng::UIEventListener> clickListener;
+    eng::Ref<CannonItem> cannon;
+    eng::Ref<eng::MeshRenderer> bg;
     IntDelegate clickDelegate;
 
     /// Shows entry `value` (an entry of GlobalManager's SkinList).

@@ -85,12 +85,12 @@ void SubRewardPopup::SetupPopup() {
     if (hideCloseButton) hideCloseButton->onClick = Bind(this, &SubRewardPopup::OnClickNT);
     if (showAdsButton) showAdsButton->onClick = Bind(this, &SubRewardPopup::OnClickAdsEvent);
     if (showAdsButton) VideoButton::Attach(showAdsButton->gameObject());
-    Show(okButton, true);
-    Show(hideCloseButton, false);
-    Show(showAdsButton, false);
+    Show(okButton.get(), true);
+    Show(hideCloseButton.get(), false);
+    Show(showAdsButton.get(), false);
     SetFill(static_cast<float>(nowProgressValue) * 0.01f);
 
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (!gm) return;
     gm->Init();
     lastProgressValue = SecurePrefs::GetInt(SavedKeys::SubRewardCurrent, 0);
@@ -121,11 +121,11 @@ void SubRewardPopup::EnablePopup() {
     PanelBase::EnablePopup();
     showing_ = true;
     revealed_ = false;
-    Show(hideCloseButton, false);
+    Show(hideCloseButton.get(), false);
     if (gageObj) gageObj->SetActive(true);
     if (cannon) cannon->gameObject()->SetActive(false);
     ShowGoal(false);
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (!skinInfo || !gm) return OnClickEvent(nullptr);
     // The clear stored its progress already: the fill shows it growing from where it was
     // before that clear to what is stored now.
@@ -139,8 +139,8 @@ void SubRewardPopup::AddProgress(int value) {
     nowProgressValue = lastProgressValue + value;
     if (nowProgressValue >= kFull) {
         nowProgressValue = kFull;
-        Show(showAdsButton, true);
-        Show(okButton, false);
+        Show(showAdsButton.get(), true);
+        Show(okButton.get(), false);
     }
     StartCoroutine(FillEffect());
 }
@@ -184,7 +184,7 @@ eng::Sequence SubRewardPopup::FillEffect() {
     ShowLabel(nowProgressValue);
     lastProgressValue = nowProgressValue;
     if (nowProgressValue != kFull) {
-        Show(okButton, true);
+        Show(okButton.get(), true);
         co_return;
     }
 
@@ -207,7 +207,7 @@ eng::Sequence SubRewardPopup::FillEffect() {
         if (cannon) cannon->gameObject()->SetActive(false);
         co_await eng::WaitForSeconds{kBasketDeclineDelay};
     }
-    Show(hideCloseButton, true);
+    Show(hideCloseButton.get(), true);
 }
 
 void SubRewardPopup::Leave() {
@@ -253,7 +253,7 @@ void SubRewardPopup::GotSkinEffect() {
     // The skin handed over, the progress back to 0 and the next target, as one.
     eng::PrefsDatabase::Transaction tx;
     if (skinInfo)
-        if (GlobalManager* gm = GlobalManager::Instance()) gm->ReceiveSkin(skinInfo->Category, skinInfo->Index);
+        if (GlobalManager* gm = Progress()) gm->ReceiveSkin(skinInfo->Category, skinInfo->Index);
     ClearValue();
     tx.Commit();
     Leave();
@@ -268,15 +268,15 @@ void SubRewardPopup::OnClickNT(eng::GameObject*) {
 
 void SubRewardPopup::ClearValue() {
     lastProgressValue = nowProgressValue = 0;
-    Show(okButton, true);
-    Show(showAdsButton, false);
-    Show(hideCloseButton, false);
+    Show(okButton.get(), true);
+    Show(showAdsButton.get(), false);
+    Show(hideCloseButton.get(), false);
     StoreProgress();
     GetNewSkinData();
 }
 
 void SubRewardPopup::GetNewSkinData() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     if (!skinInfo || !gm) return;
     const SkinData p = *skinInfo;
     const int o = OtherCategory(p.Category);

@@ -31,17 +31,17 @@ public:
     static constexpr const char* kBasketSpritePrefix = "ingame_imagne_gaol_";
 
     // --- set in the scene ---
-    eng::UISprite* progressImage = nullptr;
-    eng::UISprite* progressBGImage = nullptr;
-    eng::UILabel* progressLabel = nullptr;
-    eng::UIEventListener* okButton = nullptr;
-    eng::UIEventListener* hideCloseButton = nullptr;
-    eng::UIEventListener* showAdsButton = nullptr;
+    eng::Ref<eng::UISprite> progressImage;
+    eng::Ref<eng::UISprite> progressBGImage;
+    eng::Ref<eng::UILabel> progressLabel;
+    eng::Ref<eng::UIEventListener> okButton;
+    eng::Ref<eng::UIEventListener> hideCloseButton;
+    eng::Ref<eng::UIEventListener> showAdsButton;
     float animationTime = 0.3f;
-    eng::GameObject* gageObj = nullptr;
-    CannonItem* cannon = nullptr;
-    eng::UISprite* goal = nullptr;
-    eng::ParticleSystem* cannonEffect = nullptr;
+    eng::Ref<eng::GameObject> gageObj;
+    eng::Ref<CannonItem> cannon;
+    eng::Ref<eng::UISprite> goal;
+    eng::Ref<eng::ParticleSystem> cannonEffect;
 
     // --- run-time ---
     int lastProgressValue = 0;

@@ -22,7 +22,7 @@ public:
     /// Looping bob animations; each rests at its clip's first pose.
     std::vector<eng::Animation*> loops;
     /// A ping-pong pulse; it rests at its `from` value.
-    eng::UITweener* pulse = nullptr;
+    eng::Ref<eng::UITweener> pulse;
 
     /// True once every motion has come to rest.
     bool resting() const;

@@ -53,7 +53,7 @@ void TitleManager::OnDestroy() {
 void TitleManager::StartUp() {
     BindButtons();
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayBGM(BGM_SOUND_TYPE::TITLE);
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     gm->Init();
     quickStartLevel = gm->FindLastOpenLevel();
     auto& records = gm->clearDatas.clearDatas;
@@ -73,10 +73,10 @@ void TitleManager::Start() {
 }
 
 void TitleManager::BindButtons() {
-    Bind(startBtn, this, &TitleManager::OnClickStart, "TitleManager.OnClickStart");
-    Bind(skinBtn, this, &TitleManager::OnClickSkin, "TitleManager.OnClickSkin");
-    Bind(lobbyBtn, this, &TitleManager::OnClickLobby, "TitleManager.OnClickLobby");
-    Bind(settingBtn, this, &TitleManager::OnClickSetting, "TitleManager.OnClickSetting");
+    Bind(startBtn.get(), this, &TitleManager::OnClickStart, "TitleManager.OnClickStart");
+    Bind(skinBtn.get(), this, &TitleManager::OnClickSkin, "TitleManager.OnClickSkin");
+    Bind(lobbyBtn.get(), this, &TitleManager::OnClickLobby, "TitleManager.OnClickLobby");
+    Bind(settingBtn.get(), this, &TitleManager::OnClickSetting, "TitleManager.OnClickSetting");
 }
 
 void TitleManager::ShowBackground() {
@@ -87,7 +87,7 @@ void TitleManager::ShowBackground() {
 }
 
 void TitleManager::OnClickStart() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = Progress();
     // Selected as a tap in the lobby would, so the lobby reached from this level's pause
     // popup highlights and plays the level just played.
     gm->SelectLevelItem(quickStartLevel);
@@ -104,16 +104,21 @@ void TitleManager::OnClickSkin() {
     if (toast) toast->Show(LocalText("스킨 상점은 곧 열려요!", "The skin shop is coming soon!"));
 }
 
-void TitleManager::OnClickSetting() { OpenPopup(setting); }
+void TitleManager::OnClickSetting() { OpenPopup(setting.get()); }
 
-void TitleManager::OnClickEscape() { OpenPopup(quitPopup); }
+void TitleManager::OnClickEscape() { OpenPopup(quitPopup.get()); }
 
 void TitleManager::OpenPopup(PanelBase* popup) {
     if (!popup) return;
     popup->EnablePopup();
-    UiFactory::Replay(popup->TweenScale);
+    UiFactory::Replay(popup->TweenScale.get());
 }
 
 void TitleManager::GetGold() { ShareReward::GetGold(); }
 
 std::string TitleManager::StateJson() const { return eng::Cat("{\"quickStartLevel\":", quickStartLevel, "}"); }
+
+GlobalManager* TitleManager::Progress() const {
+    if (!progress_) progress_ = GlobalManager::Instance();
+    return progress_.get();
+}

@@ -16,6 +16,8 @@ class QuitPopup;
 class SettingPopup;
 class ToastMessage;
 
+class GlobalManager;
+
 class TitleManager : public eng::Component {
 public:
     static constexpr const char* kSceneName = "Title";
@@ -25,20 +27,20 @@ public:
     static inline eng::InstanceField<TitleManager> Instance;  // the current context's
 
     // --- set in the scene ---
-    LevelItem* NextLevel = nullptr;
-    eng::UIButton* startBtn = nullptr;
-    eng::UIButton* skinBtn = nullptr;
-    eng::UIButton* lobbyBtn = nullptr;
-    eng::UIButton* settingBtn = nullptr;
+    eng::Ref<LevelItem> NextLevel;
+    eng::Ref<eng::UIButton> startBtn;
+    eng::Ref<eng::UIButton> skinBtn;
+    eng::Ref<eng::UIButton> lobbyBtn;
+    eng::Ref<eng::UIButton> settingBtn;
     // --- run-time ---
     int quickStartLevel = 0;
     // --- set in the scene ---
-    SettingPopup* setting = nullptr;
-    eng::MeshRenderer* bg = nullptr;
+    eng::Ref<SettingPopup> setting;
+    eng::Ref<eng::MeshRenderer> bg;
     /// Asked by the back key when no popup is open.
-    QuitPopup* quitPopup = nullptr;
+    eng::Ref<QuitPopup> quitPopup;
     /// Tells the player what a tap cannot do yet ("coming soon").
-    ToastMessage* toast = nullptr;
+    eng::Ref<ToastMessage> toast;
 
     /// The start-up, as soon as the scene is built (so a tap in its first frame already works).
     void Awake() override;
@@ -69,4 +71,9 @@ private:
     void BindButtons();
     void ShowBackground();
     void OpenPopup(PanelBase* popup);
+
+private:
+    /// The GlobalManager, looked up on first use and kept as a handle (null once it is gone).
+    GlobalManager* Progress() const;
+    mutable eng::Ref<GlobalManager> progress_;
 };

@@ -20,9 +20,9 @@ public:
     static constexpr float kPulseGrow = 0.14f;
 
     // --- set in the scene ---
-    GameMainManager* manager = nullptr;
-    eng::GameObject* shotsLeft = nullptr;    // the counter's object
-    eng::UILabel* shotsLeftLabel = nullptr;  // its number
+    eng::Ref<GameMainManager> manager;
+    eng::Ref<eng::GameObject> shotsLeft;    // the counter's object
+    eng::Ref<eng::UILabel> shotsLeftLabel;  // its number
 
     void LateUpdate() override;
 

@@ -71,7 +71,7 @@ void Ball::ShotBall(Vector3 force) {
 }
 
 void Ball::SetSkin() {
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = context.progress();
     const SkinData& skin = gm->SkinInfo.BallSkin;
     if (mesh) {
         std::string path;
@@ -81,7 +81,7 @@ void Ball::SetSkin() {
         if (!path.empty())
             if (auto m = eng::Material::Load(path)) mesh->material = m;
     }
-    const JsonDataManager* data = JsonDataManager::Instance();
+    const JsonDataManager* data = context.data();
     const int key = data->BallTrailNum(skin.Id);
     if (key == -1) {
         bEnableTrail = false;
@@ -114,7 +114,7 @@ void Ball::OnCollisionEnter(const eng::Collision& c) {
         return;
     }
     gm->AddBounceCount();
-    SoundManager* sm = SoundManager::Instance();
+    SoundManager* sm = context.sound();
     if (other->CompareTag("Ground")) {
         if (sm) sm->PlayEffectSound(EFFECT_SOUND_TYPE::BALL_NORMAL, 1.0f);
     } else if (other->CompareTag("Goal")) {

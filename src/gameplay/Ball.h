@@ -4,6 +4,7 @@
 // and sorts its contacts for the play scene's rules.
 #include <memory>
 
+#include "gameplay/PlayContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -18,13 +19,15 @@ class Collider;
 
 class Ball : public eng::Component {
 public:
+    /// The managers it uses, handed in by the scene function.
+    PlayContext context;
     /// The name that marks the demonstration ball; its goal entry only sends it home.
     static constexpr const char* kDummyName = "DummyBall";
 
     // --- set in the scene ---
-    eng::Rigidbody* body = nullptr;
-    eng::TrailRenderer* Trail = nullptr;
-    eng::MeshRenderer* mesh = nullptr;
+    eng::Ref<eng::Rigidbody> body;
+    eng::Ref<eng::TrailRenderer> Trail;
+    eng::Ref<eng::MeshRenderer> mesh;
     /// Damping while the ball touches something, so a rolling ball comes to rest soon. In the
     /// air it has none: it follows the preview (which ignores drag) and bounces freely.
     float rollingDrag = 3.0f;

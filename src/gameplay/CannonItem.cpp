@@ -53,10 +53,10 @@ void CannonItem::ShotEffect(bool bMute) {
     if (ani) ani->Play(kShotClip);
     if (shotParticle) shotParticle->Play();
     if (!bMute)
-        if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffectSound(EFFECT_SOUND_TYPE::SHOT, 1.0f);
+        if (SoundManager* sm = context.sound()) sm->PlayEffectSound(EFFECT_SOUND_TYPE::SHOT, 1.0f);
 }
 
-void CannonItem::SetSkin() { SetSkin(GlobalManager::Instance()->SkinInfo.CannonSkin.Index); }
+void CannonItem::SetSkin() { SetSkin(context.progress()->SkinInfo.CannonSkin.Index); }
 
 void CannonItem::SetSkin(int index) {
     if (headMesh)

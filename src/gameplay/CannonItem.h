@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Enums.h"
+#include "gameplay/PlayContext.h"
 #include "platform/core/Component.h"
 
 namespace eng {
@@ -17,16 +18,18 @@ class MeshRenderer;
 
 class CannonItem : public eng::Component {
 public:
+    /// The managers it uses, handed in by the scene function.
+    PlayContext context;
     static constexpr const char* kShotClip = "Shot";
 
     // --- set in the scene ---
     eng::Transform* headTrans = nullptr;
     eng::Transform* bodyTrans = nullptr;
-    eng::Animation* ani = nullptr;
-    eng::ParticleSystem* shotParticle = nullptr;
-    eng::GameObject* guideArrow = nullptr;
-    eng::MeshRenderer* headMesh = nullptr;
-    eng::MeshRenderer* bodyMesh = nullptr;
+    eng::Ref<eng::Animation> ani;
+    eng::Ref<eng::ParticleSystem> shotParticle;
+    eng::Ref<eng::GameObject> guideArrow;
+    eng::Ref<eng::MeshRenderer> headMesh;
+    eng::Ref<eng::MeshRenderer> bodyMesh;
 
     // --- run-time ---
     float startAngle = 45.0f;

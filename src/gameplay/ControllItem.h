@@ -32,9 +32,9 @@ public:
     void BuildPictures(int ringSize, float ringAlpha);
 
     // --- set in the scene ---
-    eng::GameObject* controllPoint = nullptr;
+    eng::Ref<eng::GameObject> controllPoint;
     eng::Transform* controllBg = nullptr;
-    eng::UISprite* stickObject = nullptr;
+    eng::Ref<eng::UISprite> stickObject;
 
     // --- run-time ---
     eng::Vector3 DragStartPos;

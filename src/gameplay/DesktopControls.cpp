@@ -32,7 +32,7 @@ void DesktopControls::OnFocus(bool focused) {
     if (focused || !manager) return;
     if (manager->controller) manager->controller->CancelAim();
     // A popup already open (pause, clear, fail) keeps the game where it is.
-    PopupManager* popups = PopupManager::Instance();
+    PopupManager* popups = manager->context.popupStack();
     if (popups && !popups->OpenPopupNames().empty()) return;
     if (manager->bClear || manager->bGameOver) return;
     manager->OnClickPause(nullptr);
@@ -41,7 +41,7 @@ void DesktopControls::OnFocus(bool focused) {
 bool DesktopControls::MayAim() const {
     if (!manager || !manager->controller || manager->controller->bStart) return false;
     if (!AimingHud::Aiming(*manager) || eng::Time::timeScale() <= 0) return false;
-    PopupManager* popups = PopupManager::Instance();
+    PopupManager* popups = manager->context.popupStack();
     return !popups || popups->OpenPopupNames().empty();
 }
 
@@ -72,7 +72,7 @@ void DesktopControls::Turn(float delta) {
 void DesktopControls::Update() {
     if (!manager) return;
     if (Input::GetPadButtonDown(PadButton::Start)) {
-        PopupManager* popups = PopupManager::Instance();
+        PopupManager* popups = manager->context.popupStack();
         if (!popups || popups->OpenPopupNames().empty()) manager->OnClickPause(nullptr);
         return;
     }

@@ -18,7 +18,7 @@ public:
     static constexpr float kStickDeadZone = 0.5f;
     static constexpr float kStickMinChangeDegrees = 0.25f;
 
-    GameMainManager* manager = nullptr;
+    eng::Ref<GameMainManager> manager;
 
     void Start() override;
     void Update() override;

@@ -40,14 +40,34 @@ void StopParticle(eng::ParticleSystem* p) {
 }
 }  // namespace
 
-void GameMainManager::Missing(const char* what) {
-    eng::Log::Once(eng::LogLevel::Info, eng::Cat("GameMainManager.missing.", what),
-                   eng::Cat("GameMainManager: ", what, " is not in this scene; skipped"));
+void GameMainManager::Missing(const char* what) { PlayContext::Missing(what); }
+
+void GameMainManager::SetUpChain() {
+    eng::Ref<GameMainManager> self(this);
+    EndOfLevelChain::Scene scene;
+    scene.popups = [this] { return popups; };
+    scene.result = [this] {
+        return EndOfLevelChain::Result{TotalShot, score.hits(), startGageValue, score.TargetRatio(), bClear};
+    };
+    scene.nextLevel = [this] { NextLevel(); };
+    scene.retryGame = [this] { RetryGame(); };
+    scene.hideHeldCookies = [this] { ClearCurrentCookie(); };
+    scene.hideLevelName = [this] { hud.HideLevelName(); };
+    scene.cookieRewardEnd = [self](bool cleared) -> std::function<void()> {
+        return [self, cleared] {
+            GameMainManager* m = self.get();
+            if (!m) return;
+            if (cleared) m->SubRewardOpen();
+            else m->NextLevel();
+        };
+    };
+    chain.SetUp(context, std::move(scene));
 }
 
 void GameMainManager::Awake() {
     Instance = this;
     PlaySceneHooks::running = this;
+    SetUpChain();
     linePosition.assign(kLinePositions, eng::Vector3{});
 }
 
@@ -60,7 +80,8 @@ void GameMainManager::Start() {
     Instance = this;
     PlaySceneHooks::running = this;
     box = gameObject()->GetComponent<eng::UICollider>();
-    GlobalManager::Instance()->Init();
+    hud.SetUp(TimeSpr, resetCurrentChance, currentGetCookies, Level);
+    context.progress()->Init();
     if (controller) controller->HidePoint();
     CalcArc();
     if (pauseListener)
@@ -70,7 +91,7 @@ void GameMainManager::Start() {
         eng::EventDelegate::Add(
             resetCurrentChance->onClick, [this] { ResetBall(static_cast<eng::GameObject*>(nullptr)); }, "ResetBall");
     LoadMapData();
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
+    if (SoundManager* sm = context.sound()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
     ShowObject(lineRenderer, false);
     ShowObject(LastShotLineRenderer, false);
     StopParticle(GameoverParticle);
@@ -79,9 +100,7 @@ void GameMainManager::Start() {
     SetTimeSprite("");
     if (ShotCountUI) ShotCountUI->ClearItem();
     ClearCurrentCookie();
-    int held = GlobalManager::Instance()->currentCookieCount;
-    for (int i = 0; i < held && i < static_cast<int>(currentGetCookies.size()); ++i)
-        ShowObject(currentGetCookies[i], true);
+    hud.ShowHeldCookies(context.progress()->currentCookieCount);
     if (cookieEffectObj) cookieEffectObj->SetActive(false);
     if (bg) {
         int n = eng::PlainPrefs::GetInt("SelectBG", 0);
@@ -105,41 +124,38 @@ void GameMainManager::Start() {
 }
 
 void GameMainManager::Update() {
+    // The pause popup closed (by any of its buttons, or the back key): play goes on.
+    if (phase.phase() == PlayPhase::Phase::Paused && !(popups && popups->IsOpen(PlayPopups::Kind::Pause)))
+        phase.Apply(PlayPhase::Event::Resume);
     if (!bShot || bGameOver || bClear) return;
     // A sleeping or held body reports exactly zero; the engine's equality allows 1e-5.
     if (ball && ball->Velocity().sqrMagnitude() < 1e-10f && bounceCnt >= 1 && !bReset)
         ResetBall(static_cast<eng::GameObject*>(nullptr));
-    TimeCount -= eng::Time::deltaTime();
-    if (TimeCount < kCountdownSeconds) TimeCountEffect(static_cast<int>(TimeCount));
-    if (TimeCount < 0) ResetBall(static_cast<eng::GameObject*>(nullptr));
+    const bool timeUp = clock.Tick(eng::Time::deltaTime());
+    if (clock.InCountdown()) TimeCountEffect(static_cast<int>(TimeCount));
+    if (timeUp) ResetBall(static_cast<eng::GameObject*>(nullptr));
 }
 
 void GameMainManager::TimeCountEffect(int t) {
-    if (t == currentEffectTime) return;
-    currentEffectTime = t + 1;
+    if (!clock.NewDigit(t)) return;
     SetTimeSprite(eng::Cat("GP_0_", t + 1));
 }
 
-void GameMainManager::SetTimeSprite(const std::string& name) {
-    if (!TimeSpr) return;
-    TimeSpr->spriteName = name;
-    // No name means no digit: the widget would otherwise draw a plain rectangle.
-    TimeSpr->SetEnabled(!name.empty());
-}
+void GameMainManager::SetTimeSprite(const std::string& name) { hud.SetTimeSprite(name); }
 
-void GameMainManager::ShowGiveUp(bool on) {
-    if (resetCurrentChance) resetCurrentChance->gameObject()->SetActive(on);
-}
+void GameMainManager::ShowGiveUp(bool on) { hud.ShowGiveUp(on); }
 
 void GameMainManager::ResetBall(eng::GameObject*) {
     if (bClear) return;
+    const bool last = clock.UsedUp();
+    if (!phase.Check(last ? PlayPhase::Event::LastShotUsed : PlayPhase::Event::ShotUsed)) return;
     ShareCapture(false);
     if (ball) ball->ResetBall();
-    TimeCount = kFlightSeconds;
+    clock.Restart();
     SetTimeSprite("");
     ShowGiveUp(false);
-    if (TotalShot > kMaxShots - 1) {
-        bGameOver = true;
+    if (last) {
+        phase.Apply(PlayPhase::Event::LastShotUsed);
         ReadyShotGuide(true);
         ShowObject(LastShotLineRenderer, false);
         return;
@@ -149,20 +165,19 @@ void GameMainManager::ResetBall(eng::GameObject*) {
 
 void GameMainManager::ResetBall(float delay) {
     if (bClear) return;
+    const bool last = clock.UsedUp();
+    if (!phase.Check(last ? PlayPhase::Event::LastShotUsed : PlayPhase::Event::ShotUsed)) return;
     if (ball) ball->ResetBall();
-    TimeCount = kFlightSeconds;
+    clock.Restart();
     SetTimeSprite("");
     ShowGiveUp(false);
-    if (TotalShot <= kMaxShots - 1) {
-        ResetEffect(delay);
-        return;
-    }
-    bGameOver = true;
+    if (!last) return ResetEffect(delay);
+    phase.Apply(PlayPhase::Event::LastShotUsed);
     OpenFail();
 }
 
 void GameMainManager::ResetEffect(float delay) {
-    bReset = true;
+    if (!phase.Apply(PlayPhase::Event::ShotUsed)) return;
     StartCoroutine(FadeInOutEffect(delay));
 }
 
@@ -171,23 +186,21 @@ void GameMainManager::ReadyShotGuide(bool bFail) { StartCoroutine(shotCountGuide
 void GameMainManager::AddChange() {
     ClearObject();
     Reposition();
-    TotalPoint -= crashPoint;
-    crashPoint = 0;
+    score.TakeBackShot();
 }
 
 void GameMainManager::Reposition() {
-    if (TotalShot > kMaxShots - 1) return;
+    if (clock.UsedUp()) return;
     ClearBlockColor();
     if (ball) ball->ResetBall();
     if (box) box->SetEnabled(true);
-    bounceCnt = 0;
-    CrashList.clear();
+    score.ClearShot();
 }
 
 void GameMainManager::NextLevel() {
     StopAttemptSequences();
     AllClear();
-    GlobalManager::Instance()->SelectLevel += 1;
+    context.progress()->SelectLevel += 1;
     ClearCookie();
     LoadMapData();
 }
@@ -203,8 +216,8 @@ void GameMainManager::AllClear() {
     ClearObject();
     ClearBall();
     ClearPoint();
-    bClear = false;
-    skinProgressShown = false;
+    phase.Apply(PlayPhase::Event::Load);
+    chain.skinProgressShown = false;
 }
 
 void GameMainManager::ClearObject() {
@@ -221,17 +234,15 @@ void GameMainManager::ClearBall() {
     if (box) box->SetEnabled(true);
     bounceCnt = 0;
     TotalShot = 0;
-    TimeCount = kFlightSeconds;
+    clock.Restart();
     SetTimeSprite("");
     ShowGiveUp(false);
     if (ShotCountUI) ShotCountUI->ClearItem();
 }
 
 void GameMainManager::ClearPoint() {
-    TotalPoint = 0;
+    score.ClearPoint();
     TotalShot = 0;
-    crashPoint = 0;
-    bounceCnt = 0;
     if (ShotCountUI) ShotCountUI->ClearItem();
 }
 
@@ -253,12 +264,11 @@ void GameMainManager::ClearBlockColor() {
         if (BlockBase* block = b.get()) block->Clear();
 }
 
-void GameMainManager::ClearCurrentCookie() {
-    for (auto* s : currentGetCookies) ShowObject(s, false);
-}
+void GameMainManager::ClearCurrentCookie() { hud.HideHeldCookies(); }
 
 void GameMainManager::OnClickPause(eng::GameObject*) {
     if (!HasPopup(PlayPopups::Kind::Pause)) return Missing("pause popup");
+    if (!phase.Apply(PlayPhase::Event::Pause)) return;
     popups->Open(PlayPopups::Kind::Pause);
 }
 
@@ -270,8 +280,8 @@ void GameMainManager::OpenFail() {
 }
 
 void GameMainManager::StopAttemptSequences() {
+    // The phase of the attempt being left ends with it: the level load that follows sets aiming.
     StopAllCoroutines();
-    bReset = false;
     StopParticle(Goal1Particle);
     StopParticle(Goal2Particle);
     StopParticle(particle);
@@ -294,12 +304,12 @@ std::string GameMainManager::GetShotState() const { return bShot ? "True" : "Fal
 std::string GameMainManager::GetControllState() const { return controller ? controller->GetState() : "False"; }
 
 void GameMainManager::PlayEffect(EFFECT_SOUND_TYPE type, float volume) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffectSound(type, volume);
+    if (SoundManager* sm = context.sound()) sm->PlayEffectSound(type, volume);
 }
 
 void GameMainManager::Vibrate() {
     ++vibrationRequests;
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = context.progress();
     if (gm && gm->isHaptic) eng::Device::Vibrate(100);
 }
 
@@ -309,7 +319,7 @@ void GameMainManager::ShareCapture(bool start) {
     // is recorded; the others leave headless runs undrawn.
     if (!start) return eng::GifShareService::StopRecording();
     if (!ShotMayOfferShare()) return;
-    const int level = GlobalManager::Instance()->SelectLevel;
+    const int level = context.progress()->SelectLevel;
     // The recording is the field's picture, so the basket's place in the view is its place in
     // the frames: the watermark keeps away from where the ball lands.
     eng::Vector3 basket{-1, -1, 0};

@@ -1,8 +1,9 @@
 #pragma once
-// The one manager of the play scene: builds the level, takes the aim, fires and watches the
-// ball, keeps the shot's tallies, and runs the reset, shot-counter, goal and cookie sequences.
-// Phases are carried by the flags bShot, bReset, bGameOver, bClear and the enabled state of
-// `box` (the aiming control's touch area). Scene objects reach it through Instance.
+// The manager of the play scene: builds the level, takes the aim, fires and watches the ball,
+// and runs the reset, shot-counter, goal and cookie sequences. Scoring, the shot clock, the
+// end-of-level chain and the head-up display are parts it builds and hands what they use.
+// The phase of play is one state machine (`phase`); the old flags bShot, bReset, bGameOver,
+// bClear and GAME_STATE are read-only views on it. Scene objects reach it through Instance.
 #include <string>
 #include <vector>
 
@@ -10,7 +11,13 @@
 #include "data/Enums.h"
 #include "data/RailBlockData.h"
 #include "data/RotateBlockData.h"
+#include "gameplay/EndOfLevelChain.h"
+#include "gameplay/PlayContext.h"
+#include "gameplay/PlayHud.h"
+#include "gameplay/PlayPhase.h"
 #include "gameplay/PlayPopups.h"
+#include "gameplay/PlayScore.h"
+#include "gameplay/ShotClock.h"
 #include "objects/PlaySceneHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Context.h"
@@ -56,9 +63,9 @@ struct BlockTemplates;
 
 class GameMainManager : public eng::Component, public PlaySceneHooks {
 public:
-    static constexpr int kMaxShots = 10;
-    static constexpr float kFlightSeconds = 10.0f;
-    static constexpr float kCountdownSeconds = 3.0f;
+    static constexpr int kMaxShots = ShotClock::kMaxShots;
+    static constexpr float kFlightSeconds = ShotClock::kFlightSeconds;
+    static constexpr float kCountdownSeconds = ShotClock::kCountdownSeconds;
     static constexpr int kCookieSlots = 3;
     static constexpr int kLinePositions = 1000;
     /// A clear offers the share when it took at most this many shots and hit at least this
@@ -71,6 +78,8 @@ public:
     static inline eng::InstanceField<GameMainManager> Instance;  // the current context's
 
     // --- set in the scene ---
+    /// The managers the play scene and its parts use, handed in by the scene function.
+    PlayContext context;
     Ball* ball = nullptr;
     Ball* dummyBall = nullptr;
     GoalItem* goal = nullptr;
@@ -102,7 +111,10 @@ public:
     eng::ParticleSystem* Goal1Particle = nullptr;
     eng::ParticleSystem* Goal2Particle = nullptr;
     ControllItem* controller = nullptr;
-    float TimeCount = 8.0f;
+    /// Shots used and the flight's clock; TotalShot, TimeCount and currentEffectTime are its
+    /// fields under their old names.
+    ShotClock clock;
+    float& TimeCount = clock.TimeCount;
     eng::UISprite* TimeSpr = nullptr;
     FadeInOut* fade = nullptr;
     TutorialGuide* firstGuide = nullptr;
@@ -127,32 +139,40 @@ public:
     bool placeControls = true;
 
     // --- run-time ---
-    GAME_STATE state = GAME_STATE::NONE;
+    /// The phase of play; its transitions are the only place it changes.
+    PlayPhase phase;
+    // The old phase flags, read off `phase` under their names.
+    const PhaseFlag bShot{phase, &PlayPhase::shot};
+    const PhaseFlag bReset{phase, &PlayPhase::reset};
+    const PhaseFlag bGameOver{phase, &PlayPhase::gameOver};
+    const PhaseFlag bClear{phase, &PlayPhase::clear};
+    GAME_STATE state() const { return phase.state(); }
     std::vector<eng::Ref<BlockBase>> blocks;
     std::vector<eng::Ref<CookieObject>> cookies;
-    int bounceCnt = 0;
-    bool bGameOver = false;
-    std::vector<BlockBase*> CrashList;
-    int TotalPoint = 0;
-    int TotalShot = 0;
-    int crashPoint = 0;
+    /// The attempt's tallies; the fields below are their old names on the manager.
+    PlayScore score;
+    int& bounceCnt = score.bounceCnt;
+    std::vector<eng::Ref<BlockBase>>& CrashList = score.CrashList;
+    int& TotalPoint = score.TotalPoint;
+    int& TotalShot = clock.TotalShot;
+    int& crashPoint = score.crashPoint;
     float angle = 45.0f;
     eng::Vector3 shotPos;
     std::vector<eng::Vector3> linePosition;
-    bool bShot = false;
     eng::UICollider* box = nullptr;
     float startGageValue = 0;
     bool bOpenShare = false;
-    bool bClear = false;
-    bool mapLoaded = false;  // the selected level's layout was built: only then can it be cleared
-    /// The skin progress popup showed this attempt's clear (it shows each clear once).
-    bool skinProgressShown = false;
+    /// The popups after a clear; its operations below are the manager's public face.
+    EndOfLevelChain chain;
+    /// The head-up display's widgets as the rules drive them (handed the scene's at Start).
+    PlayHud hud;
+    /// The selected level's layout was built: only then can it be cleared.
+    bool mapLoaded = false;
     int count = 0;
     int LastCrashCount = 0;
-    int targetMax = 0;
-    bool bReset = false;
+    int& targetMax = score.targetMax;
     float power = 1.0f;
-    int currentEffectTime = 0;
+    int& currentEffectTime = clock.currentEffectTime;
 
     void Awake() override;
     void Start() override;
@@ -211,7 +231,8 @@ public:
     void DummyShot();
 
     // --- contacts and scoring ---
-    /// A target touched: counted and coloured once per shot, scoring 50 x its hit number.
+    /// A target touched: counted and coloured once per shot, scoring its kind's points x its hit
+    /// number.
     void AddCrashTarget(BlockBase* block);
     /// Another block touched: a game-over block ends the shot, others score by kind.
     void CheckGameOver(BlockBase* block, bool isUp, eng::Vector3 ballPos);
@@ -281,8 +302,7 @@ private:
     /// A scene field that is not set yet: skipped with one log line.
     static void Missing(const char* what);
     void AfterGoalSequence();
-    /// CheckReview's rule from the 21st level on: whether to ask now (its counters stored).
-    bool ReviewDue();
+    void SetUpChain();
     bool HasPopup(PlayPopups::Kind kind) const { return popups && popups->Has(kind); }
     BlockTemplates Templates() const;
 };

@@ -1,8 +1,5 @@
 // The ball's contacts: targets, bounces, game-over blocks, the goal and cookies; the tallies.
-#include <algorithm>
-
 #include "data/BlockKinds.h"
-#include "data/CommonFuncion.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/PlayJuice.h"
@@ -16,16 +13,15 @@ using eng::Vector3;
 
 void GameMainManager::AddCrashTarget(BlockBase* block) {
     if (!block) return;
-    if (std::find(CrashList.begin(), CrashList.end(), block) != CrashList.end()) {
+    const int n = score.HitTarget(block);
+    if (n == 0) {
+        // Hit again this shot: its colour's sound, no points.
         if (block->colorNumber == 0) return;
         PlayEffect(static_cast<EFFECT_SOUND_TYPE>(block->colorNumber - 1));
         Vibrate();
         return;
     }
-    CrashList.push_back(block);
-    const int n = static_cast<int>(CrashList.size());
     block->SetColor(n % 7);
-    AddCrashPoint(n * CommonFuncion::GetBlockPoint(block->state));
     // colorNumber is 1..7 for a target; anything else has no colour sound.
     if (block->colorNumber >= 1 && block->colorNumber <= 7)
         PlayEffect(static_cast<EFFECT_SOUND_TYPE>(block->colorNumber - 1));
@@ -38,7 +34,7 @@ void GameMainManager::CheckGameOver(BlockBase* block, bool isUp, Vector3 ballPos
         GameoverTouchEffect(ballPos);
         ResetBall(1.5f);
     } else {
-        AddCrashPoint(static_cast<int>(CrashList.size()) * CommonFuncion::GetBlockPoint(block->state));
+        score.TouchBlock(block->state);
         if (BlockKinds::Of(block->state).sparks) BallTouchEffect(ballPos);
     }
     block->PlayTouchAni(isUp);
@@ -60,41 +56,37 @@ void GameMainManager::GameoverTouchEffect(Vector3 ballPos) {
     GameoverParticle->Play();
 }
 
-void GameMainManager::AddCrashPoint(int point) {
-    crashPoint += point;
-    TotalPoint += point;
-}
+void GameMainManager::AddCrashPoint(int point) { score.AddCrashPoint(point); }
 
 void GameMainManager::AddBounceCount() { bounceCnt += 1; }
 
 void GameMainManager::AddTargetCount() { targetMax += 1; }
 
-void GameMainManager::AddGoalBonus() { TotalPoint = crashPoint - 100 * TotalShot + 600; }
+void GameMainManager::AddGoalBonus() { score.AddGoalBonus(TotalShot); }
 
 void GameMainManager::GoalIn() {
     // A level without its layout is an empty field whose basket the ball finds by itself:
     // that is no clear, and nothing of it may be stored.
-    if (bClear || !mapLoaded) return;
-    bClear = true;
-    TimeCount = kFlightSeconds;
+    if (bClear || !mapLoaded || !phase.Apply(PlayPhase::Event::Goal)) return;
+    clock.Restart();
     SetTimeSprite("");
     AddGoalBonus();
-    bOpenShare = TotalShot <= kShareMaxShots && static_cast<int>(CrashList.size()) >= kShareMinTargets;
+    bOpenShare = TotalShot <= kShareMaxShots && score.hits() >= kShareMinTargets;
     PlayEffect(EFFECT_SOUND_TYPE::BASKET_IN);
     if (ball) ball->ResetBall();
     // The give-up button belongs to a ball in flight; there is none after the goal.
     ShowGiveUp(false);
     if (LastShotLineRenderer) LastShotLineRenderer->gameObject()->SetActive(false);
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = context.progress();
     const int level = gm->SelectLevel;
     const auto& recs = gm->clearDatas.clearDatas;
     LastCrashCount = level >= 0 && level < static_cast<int>(recs.size()) ? recs[level].crashCount : 0;
     // Paid here, not by the popups: a way out of the celebration, or a kill, cannot lose it.
-    gm->ClearAndPay(TotalShot, static_cast<int>(CrashList.size()));
+    gm->ClearAndPay(TotalShot, score.hits());
     StartCoroutine(GoalEffect());
 }
 
 void GameMainManager::GetCookie(int id) {
-    GlobalManager::Instance()->GetCookie(id);
+    context.progress()->GetCookie(id);
     StartCoroutine(GetCookieEffect(id));
 }

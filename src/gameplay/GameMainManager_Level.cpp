@@ -31,9 +31,9 @@ void GameMainManager::LoadMapData() {
     if (box) box->SetEnabled(true);
     ClearMap();
 
-    JsonDataManager* data = JsonDataManager::Instance();
+    JsonDataManager* data = context.data();
     if (data->TotalMapTable.empty()) data->OnLoadJsonData();
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = context.progress();
     const int level = gm->SelectLevel;
     const TotalLevelTable* entry = data->TotalMapTable.Find(level);
     mapLoaded = entry != nullptr;
@@ -108,12 +108,10 @@ void GameMainManager::LoadMapData() {
     }
 
     CalcArc();
-    bounceCnt = 0;
-    bGameOver = false;
-    CrashList.clear();
-    if (Level) Level->text = eng::Cat("Level ", level + 1);
+    score.ClearShot();
+    hud.ShowLevelName(level);
     if (getGoldObj) getGoldObj->SetActive(false);
-    bShot = false;
+    phase.Apply(PlayPhase::Event::Load);
     if (controller) controller->OnTutorial();
     if (level == 0) {
         StartCoroutine(TutorialDelay());

@@ -25,9 +25,7 @@
 
 using eng::Vector3;
 
-namespace {
-bool CostsAStar(int totalShot) { return totalShot == 3 || totalShot == 8 || totalShot == 10; }
-}  // namespace
+namespace {}  // namespace
 
 std::vector<eng::Particle>& GameMainManager::particles() {
     static std::vector<eng::Particle> buffer(kLinePositions);
@@ -36,35 +34,37 @@ std::vector<eng::Particle>& GameMainManager::particles() {
 
 eng::Sequence GameMainManager::FadeInOutEffect(float delay) {
     if (delay > 0) co_await eng::WaitForSeconds{delay};
+    // The ball reached the basket in the step it touched a game-over block: no reset.
+    if (bClear) co_return;
     ReadyShotGuide(false);
-    co_await eng::WaitForSeconds{CostsAStar(TotalShot) ? 2.0f : 1.5f};
+    co_await eng::WaitForSeconds{clock.CostsAStar() ? 2.0f : 1.5f};
     if (fade) fade->StartFade();
     else Missing("fade");
     co_await eng::WaitForSeconds{0.5f};
     AddChange();
-    if (GlobalManager::Instance()->SelectLevel == 0) SetTutorialStep(1);
+    if (context.progress()->SelectLevel == 0) SetTutorialStep(1);
     if (box) box->SetEnabled(true);
-    bReset = false;
+    phase.Apply(PlayPhase::Event::ResetDone);
 }
 
 eng::Sequence GameMainManager::shotCountGuide(bool bFail) {
     if (ShotCountUI) ShotCountUI->EnableUI(true);
     if (TotalShot != 0 && ShotCountUI) {
         ShotCountUI->AddShot();
-        if (CostsAStar(TotalShot)) {
+        if (clock.CostsAStar()) {
             co_await eng::WaitForSeconds{0.5f};
             ShotCountUI->CheckStar();
         }
     }
     co_await eng::WaitForSeconds{1.5f};
     if (ShotCountUI) ShotCountUI->EnableUI(false);
-    bShot = false;
+    phase.Apply(PlayPhase::Event::CounterDone);
     if (controller) controller->OnTutorial();
     if (bFail) OpenFail();
 }
 
 eng::Sequence GameMainManager::GoalEffect() {
-    if (Level) Level->text.clear();
+    hud.HideLevelName();
     if (getGoldObj) getGoldObj->SetActive(true);
     startGageValue = targetMax > 0 ? static_cast<float>(LastCrashCount) / targetMax : 0.0f;
     if (getGoldGage) getGoldGage->fillAmount = startGageValue;
@@ -90,12 +90,14 @@ void GameMainManager::AfterGoalSequence() {
 }
 
 eng::Sequence GameMainManager::TargetEffect() {
-    const int hits = static_cast<int>(CrashList.size());
+    const int hits = score.hits();
     const int pool = static_cast<int>(targetSample.size());
     if (LastCrashCount < hits && pool > 0) {
         int s = 0;
         for (int index = 0; index < hits - LastCrashCount; ++index) {
-            Vector3 at = CrashList[index]->transform()->position();
+            BlockBase* hit = CrashList[index].get();
+            if (!hit) continue;
+            const Vector3 at = hit->transform()->position();
             if (eng::ParticleSystem* p = targetSample[s]) {
                 p->gameObject()->SetActive(true);
                 p->transform()->SetPosition(at);
@@ -142,7 +144,7 @@ eng::Sequence GameMainManager::TargetEffect() {
 
 eng::Sequence GameMainManager::gageEffect() {
     co_await eng::WaitForSeconds{0.3f};
-    const float value = targetMax > 0 ? static_cast<float>(CrashList.size()) / targetMax : 0.0f;
+    const float value = score.TargetRatio();
     if (value <= startGageValue || CrashList.empty()) co_return;
     float t = 0, soundTimer = 0;
     while (t < 1.0f) {
@@ -160,7 +162,7 @@ eng::Sequence GameMainManager::gageEffect() {
 }
 
 eng::Sequence GameMainManager::GetCookieEffect(int id) {
-    const int held = GlobalManager::Instance()->currentCookieCount;
+    const int held = context.progress()->currentCookieCount;
     // The picture flies from the cookie that was collected (the first of the level when that
     // one is gone already).
     CookieObject* from = nullptr;
@@ -198,7 +200,7 @@ void GameMainManager::SetSkinData() {
 }
 
 void GameMainManager::SetTutorialStep(int step) {
-    if (GlobalManager::Instance()->SelectLevel != 0) return;
+    if (context.progress()->SelectLevel != 0) return;
     if (step != 0 && step != 1 && step != 2) return;
     if (!firstGuide) return Missing("tutorial guide");
     if (step == 1) firstGuide->StartTutorialGuide();

@@ -38,7 +38,7 @@ void GameMainManager::SetAngle(float angleTest, float pow) {
 }
 
 void GameMainManager::ShotBall(eng::GameObject*) {
-    if (bShot) return;
+    if (bShot || !phase.Apply(PlayPhase::Event::Shoot)) return;
     ShareCapture(true);
     if (LastShotLineRenderer) {
         LastShotLineRenderer->gameObject()->SetActive(true);
@@ -49,10 +49,9 @@ void GameMainManager::ShotBall(eng::GameObject*) {
         }
     }
     if (lineRenderer) lineRenderer->gameObject()->SetActive(false);
-    bShot = true;
     if (box) box->SetEnabled(false);
     ShowGiveUp(true);
-    TotalShot += 1;
+    clock.Fire();
     if (cannon) cannon->ShotEffect(false);
     if (ball) ball->ShotBall(shotPos);
 }

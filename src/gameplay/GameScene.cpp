@@ -373,6 +373,7 @@ void BuildHud(Built& b, GameMainManager* gm) {
     shotText->width = 240;
     gm->shotTextTransform = shotText->transform();
     gm->ShotCountUI = BuildShotCounter(b);
+    gm->ShotCountUI->context = gm->context;
     BuildAimingHud(b, gm);
 
     GameObject* gold = eng::UIRoot::CreateChild("GoldGauge", b.hud);
@@ -448,7 +449,7 @@ void ApplyLevelOption() {
     // --level N opens the play scene on level N once; later loads keep the player's choice.
     const auto& level = eng::App::options().level;
     if (!level || !eng::Context::Current().Once("GameScene:--level")) return;
-    GlobalManager* gm = GlobalManager::Instance();
+    GlobalManager* gm = PlayContext::Running().progress();
     gm->Init();
     const int n = *level;
     if (n < 0 || n >= static_cast<int>(gm->clearDatas.clearDatas.size())) {
@@ -509,6 +510,7 @@ GameMainManager* GameScene::Build() {
 
     GameObject* managerObj = eng::UIRoot::CreateChild("GameMainManager", b.hud);
     auto* gm = managerObj->AddComponent<GameMainManager>();
+    gm->context = PlayContext::Running();
     b.gm = gm;
 
     GameObject* blocks = GameObject::Create("Blocks");
@@ -526,6 +528,9 @@ GameMainManager* GameScene::Build() {
     gm->cannon = MakeCannon();
     gm->ball = MakeBall("Ball", kBallLayer, Color::white());
     gm->dummyBall = MakeBall(Ball::kDummyName, kDummyBallLayer, {1, 1, 1, 0.55f});
+    for (Ball* ball : {gm->ball, gm->dummyBall})
+        if (ball) ball->context = gm->context;
+    if (gm->cannon) gm->cannon->context = gm->context;
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);

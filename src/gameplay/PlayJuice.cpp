@@ -39,9 +39,8 @@ constexpr float kPixelsPerUnit = 360;
 
 // The trail's colours for a ball skin without a trail preset: the candy colours in order,
 // the plain ball in pink.
-eng::Color SkinColour() {
+eng::Color SkinColour(const SkinData& skin) {
     static const char* kCandy[] = {"#FF5A5F", "#FF9F1C", "#FFD23F", "#3DDC97", "#2EC4F1", "#5B7CFA", "#B56CFF"};
-    const SkinData& skin = GlobalManager::Instance()->SkinInfo.BallSkin;
     if (skin.Index < 0) return eng::Color::FromHex("#FF6FA5");
     return eng::Color::FromHex(kCandy[skin.Index % 7]);
 }
@@ -133,7 +132,7 @@ void PlayJuice::UpdateTrail() {
                         !ball->body->isKinematic;
     eng::GameObject* trail = ball->Trail->gameObject();
     if (flying && !trail->activeSelf()) {
-        eng::Color c = SkinColour();
+        eng::Color c = SkinColour(manager->context.progress()->SkinInfo.BallSkin);
         ball->Trail->colorGradient = eng::Gradient::Linear({c.r, c.g, c.b, 0.85f}, {c.r, c.g, c.b, 0});
         trail->SetActive(true);
     }

@@ -29,7 +29,7 @@ public:
     static constexpr float kZoom = 0.88f;        // share of the view height at the deepest
 
     // --- set in the scene ---
-    GameMainManager* manager = nullptr;
+    eng::Ref<GameMainManager> manager;
     std::vector<eng::UILabel*> popups;  // a small pool of "+N" labels under the interface
 
     /// Whether the effects run: --effects, else on in a window and off headless. Tests set it.

@@ -11,6 +11,8 @@ public:
     virtual ~PlayPopups() = default;
     /// Whether the scene holds that popup now.
     virtual bool Has(Kind kind) const = 0;
+    /// Whether that popup is open now.
+    virtual bool IsOpen(Kind kind) const = 0;
     /// Opens the popup as it is (the cookie reward: use OpenCookieReward). Only if Has(kind).
     virtual void Open(Kind kind) = 0;
     /// Opens the fortune cookies; `onEnd` runs once when they close, however they close.

@@ -25,8 +25,8 @@ public:
     static constexpr double kRestSeconds = 4.0;
 
     // --- set in the scene ---
-    eng::LineRenderer* preview = nullptr;
-    eng::LineRenderer* outline = nullptr;
+    eng::Ref<eng::LineRenderer> preview;
+    eng::Ref<eng::LineRenderer> outline;
     std::vector<eng::MeshRenderer*> dots;
 
     /// True while the dots hold still.

@@ -60,7 +60,7 @@ eng::Sequence ShotCountItem::FlyOff(bool token, int index) {
     eng::UISprite* first = sprite();
     Vector3 start = first ? first->transform()->localPosition : Vector3{};
     float timer = 0;
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffectSound(EFFECT_SOUND_TYPE::BALL_BLOCK_HIGH, 1.0f);
+    if (SoundManager* sm = context.sound()) sm->PlayEffectSound(EFFECT_SOUND_TYPE::BALL_BLOCK_HIGH, 1.0f);
     while (timer < kFlySeconds) {
         float u = timer * 2.0f;
         if (eng::UISprite* s = sprite()) {

@@ -4,6 +4,7 @@
 // threshold, a star) flies off along a short curve and fades.
 #include <vector>
 
+#include "gameplay/PlayContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -13,6 +14,8 @@ class UISprite;
 
 class ShotCountItem : public eng::Component {
 public:
+    /// The managers it uses, handed in by the scene function.
+    PlayContext context;
     static constexpr int kTokenCount = 10;
     static constexpr int kStarCount = 3;
     static constexpr float kFlySeconds = 0.5f;

@@ -23,11 +23,11 @@ public:
     static constexpr float kGoalGuideLift = 200.0f;
 
     // --- set in the scene ---
-    eng::UISprite* HandSpr = nullptr;
+    eng::Ref<eng::UISprite> HandSpr;
     eng::Transform* target = nullptr;
     eng::Transform* startPos = nullptr;
     eng::Transform* endPos = nullptr;
-    eng::GameObject* goalGuide = nullptr;
+    eng::Ref<eng::GameObject> goalGuide;
     // --- constants and run-time ---
     const eng::Vector3 startAngle{0, 0, 0};
     const eng::Vector3 endAngle{0, 0, 30};
@@ -35,7 +35,7 @@ public:
     int TutorialStep = 0;
     eng::SequenceHandle secondCrt;
     /// A faint knob under the hand's fingertip, shown while the hand presses (set in the scene).
-    eng::UISprite* ghostKnob = nullptr;
+    eng::Ref<eng::UISprite> ghostKnob;
     static constexpr float kGhostKnobAlpha = 0.6f;
 
     /// Hides the guide when the scene starts.

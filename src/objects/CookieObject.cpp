@@ -2,8 +2,8 @@
 
 #include "objects/ObjectSounds.h"
 #include "objects/PlaySceneHooks.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/UISprite.h"
 
 void CookieObject::SetObject(eng::Vector3 world, int id) {

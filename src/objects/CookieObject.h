@@ -14,7 +14,7 @@ public:
     static constexpr float kFadeSeconds = 2.0f;
     static constexpr float kRise = 45.0f;  // in the sprite's parent's units (reference pixels)
 
-    eng::UISprite* cookieSpr = nullptr;  // set in the template
+    eng::Ref<eng::UISprite> cookieSpr;  // set in the template
     int cookieId = 0;
     bool bGet = false;
 

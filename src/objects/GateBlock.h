@@ -9,9 +9,9 @@ class GameObject;
 
 class GateBlock : public BlockBase {
 public:
-    eng::GameObject* center = nullptr;
-    BlockBase* LeftGate = nullptr;
-    BlockBase* RightGate = nullptr;
+    eng::Ref<eng::GameObject> center;
+    eng::Ref<BlockBase> LeftGate;
+    eng::Ref<BlockBase> RightGate;
 
     /// A gate keeps its halves as they are.
     void Clear() override {}

@@ -1,6 +1,7 @@
 #include "objects/GoalItem.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -10,7 +11,7 @@ void GoalItem::SetGoalItem(eng::Vector3 world, float witdh, float height) {
     transform()->SetPosition(world);
     sizeWidth = witdh;
     sizeHeight = height;
-    LayOut(bottom, left, right, GoalTrigger, quad, witdh, height, -1);
+    LayOut(bottom.get(), left.get(), right.get(), GoalTrigger.get(), quad.get(), witdh, height, -1);
 }
 
 void GoalItem::LayOut(eng::GameObject* bottom, eng::GameObject* left, eng::GameObject* right, eng::BoxCollider* trigger,

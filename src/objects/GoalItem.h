@@ -17,14 +17,14 @@ class GoalItem : public eng::Component {
 public:
     static constexpr float kWallThickness = 0.02f;
 
-    eng::GameObject* bottom = nullptr;
-    eng::GameObject* left = nullptr;
-    eng::GameObject* right = nullptr;
-    eng::BoxCollider* GoalTrigger = nullptr;
+    eng::Ref<eng::GameObject> bottom;
+    eng::Ref<eng::GameObject> left;
+    eng::Ref<eng::GameObject> right;
+    eng::Ref<eng::BoxCollider> GoalTrigger;
     float sizeWidth = 0.15f;
     float sizeHeight = 0.2f;
-    eng::GameObject* quad = nullptr;
-    eng::MeshRenderer* mesh = nullptr;
+    eng::Ref<eng::GameObject> quad;
+    eng::Ref<eng::MeshRenderer> mesh;
 
     /// Moves the basket to `world` and sizes it: inner width `witdh`, wall height `height`.
     void SetGoalItem(eng::Vector3 world, float witdh, float height);

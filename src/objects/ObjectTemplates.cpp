@@ -198,7 +198,7 @@ GameObject* MakeGoal(eng::Transform* parent) {
     goal->GoalTrigger = zone->AddComponent<eng::BoxCollider>();
     goal->GoalTrigger->isTrigger = true;
     goal->quad = Child(root, "Quad");
-    goal->mesh = Quad(goal->quad, "Material/Basket/Goal", eng::SortingLayer::Basket);
+    goal->mesh = Quad(goal->quad.get(), "Material/Basket/Goal", eng::SortingLayer::Basket);
     goal->SetGoalItem(root->transform()->position(), goal->sizeWidth, goal->sizeHeight);
     return root;
 }

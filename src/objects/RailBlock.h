@@ -14,9 +14,9 @@ public:
 
     float speed = 0;  // seconds per 0.5 units of travel
     int length = 0;
-    int angle = 0;               // degrees about the view axis
-    BlockBase* block = nullptr;  // the riding piece (template)
-    RailObject* rail = nullptr;  // the rail (template)
+    int angle = 0;              // degrees about the view axis
+    eng::Ref<BlockBase> block;  // the riding piece (template)
+    eng::Ref<RailObject> rail;  // the rail (template)
     bool bMove = false;
     bool bForward = true;
     eng::Vector3 moveValue;               // displacement per second, container coordinates

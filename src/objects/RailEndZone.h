@@ -6,6 +6,6 @@ class RailObject;
 
 class RailEndZone : public eng::Component {
 public:
-    RailObject* rail = nullptr;  // set in the template
+    eng::Ref<RailObject> rail;  // set in the template
     void OnTriggerEnter(eng::Collider* other) override;
 };

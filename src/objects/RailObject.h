@@ -13,9 +13,9 @@ class GameObject;
 
 class RailObject : public eng::Component {
 public:
-    eng::BoxCollider* box = nullptr;         // the rail's own zone (set in the template; no rule reads it)
-    std::function<void()> action;            // run when the riding piece reaches an end
-    eng::GameObject* crashTarget = nullptr;  // the riding piece's object
+    eng::Ref<eng::BoxCollider> box;         // the rail's own zone (set in the template; no rule reads it)
+    std::function<void()> action;           // run when the riding piece reaches an end
+    eng::Ref<eng::GameObject> crashTarget;  // the riding piece's object
 
     /// Local rotation (0, 0, angle) and local scale (length / 350, 0.04, 1).
     void SetRail(int angle, int length);

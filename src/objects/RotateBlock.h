@@ -12,11 +12,11 @@ class RotateBlock : public BlockBase {
 public:
     static constexpr float kMotorForce = 100;
 
-    eng::GameObject* AxisObject = nullptr;  // the visible axle (template)
-    BlockBase* blockObject = nullptr;       // the hinged piece (template)
-    float MotorSpeed = 0;                   // seconds per turn; 0 = no motor
+    eng::Ref<eng::GameObject> AxisObject;  // the visible axle (template)
+    eng::Ref<BlockBase> blockObject;       // the hinged piece (template)
+    float MotorSpeed = 0;                  // seconds per turn; 0 = no motor
     ROTATE_AXIS axisState = ROTATE_AXIS::CENTER;
-    eng::HingeJoint* hinge = nullptr;  // on the axle, joined to the piece (template)
+    eng::Ref<eng::HingeJoint> hinge;  // on the axle, joined to the piece (template)
 
     /// Hinge at the piece's centre or its edge; a motor turning once every `rotateTime`
     /// seconds, none for 0.

@@ -4,9 +4,9 @@
 
 class VBlock : public BlockBase {
 public:
-    BlockBase* Top = nullptr;
-    BlockBase* Bottom = nullptr;
-    eng::MeshRenderer* Quad = nullptr;
+    eng::Ref<BlockBase> Top;
+    eng::Ref<BlockBase> Bottom;
+    eng::Ref<eng::MeshRenderer> Quad;
 
     void TestAction() override;
 };

@@ -1,5 +1,6 @@
 // The `progress` block of the automation state snapshot.
 #include "platform/app/StateSnapshot.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/JsonUtility.h"
 #include "progression/GlobalManager.h"

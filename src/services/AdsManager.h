@@ -20,8 +20,8 @@ public:
     static inline eng::InstanceField<AdsManager> Instance;  // the current context's
 
     // --- set in the scene ---
-    MainAdsItem* mainAds = nullptr;
-    SubAdsItem* subAds = nullptr;
+    eng::Ref<MainAdsItem> mainAds;
+    eng::Ref<SubAdsItem> subAds;
     bool isEnabled = true;
     bool isEarnRewardAD = false;  // not used
     /// The networks' settings; with readSettings they are resolved at start from the remote

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 void IdleMotion::Start() { centre_ = transform()->localPosition; }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIPanel.h"
+#include "progression/GlobalManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SoundManager.h"
 
@@ -74,18 +75,33 @@ int PanelBase::SetRenderQ(int num) {
 
 void PanelBase::EnablePopup() {
     if (!startCheck) SetupPopup();
-    if (PopupManager* pm = PopupManager::Instance()) pm->AddPanel(this);
+    if (PopupManager* pm = Popups()) pm->AddPanel(this);
     gameObject()->SetActive(true);
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffectSound(EFFECT_SOUND_TYPE::POPUP_OPEN, 1.0f);
+    if (SoundManager* sm = Sound()) sm->PlayEffectSound(EFFECT_SOUND_TYPE::POPUP_OPEN, 1.0f);
 }
 
 void PanelBase::ClosePopup() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAllEffectSound();
-    if (PopupManager* pm = PopupManager::Instance()) pm->DelPanel(this);
+    if (SoundManager* sm = Sound()) sm->StopAllEffectSound();
+    if (PopupManager* pm = Popups()) pm->DelPanel(this);
     gameObject()->SetActive(false);
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayEffectSound(EFFECT_SOUND_TYPE::POPUP_CLOSE, 1.0f);
+    if (SoundManager* sm = Sound()) sm->PlayEffectSound(EFFECT_SOUND_TYPE::POPUP_CLOSE, 1.0f);
 }
 
 void PanelBase::OnClickBackCollider(eng::GameObject*) { ClosePopup(); }
 
 void PanelBase::OnClickEscape() { ClosePopup(); }
+
+SoundManager* PanelBase::Sound() const {
+    if (!sound_) sound_ = SoundManager::Instance();
+    return sound_.get();
+}
+
+PopupManager* PanelBase::Popups() const {
+    if (!popups_) popups_ = PopupManager::Instance();
+    return popups_.get();
+}
+
+GlobalManager* PanelBase::Progress() const {
+    if (!progress_) progress_ = GlobalManager::Instance();
+    return progress_.get();
+}

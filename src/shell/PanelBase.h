@@ -15,16 +15,20 @@ class UIEventListener;
 class UIPanel;
 }  // namespace eng
 
+class SoundManager;
+class PopupManager;
+class GlobalManager;
+
 class PanelBase : public eng::Component {
 public:
     /// Listener on the area behind the popup's content; may be absent.
-    eng::UIEventListener* backCollider = nullptr;
+    eng::Ref<eng::UIEventListener> backCollider;
     /// The close button as set in the scene (the base operations do not read it).
-    eng::UIButton* closeButton = nullptr;
+    eng::Ref<eng::UIButton> closeButton;
     /// The toolkit panels under the popup, itself included; filled at set-up.
     std::vector<eng::UIPanel*> panels;
     /// Set in the scene (the base operations do not read it).
-    eng::TweenScale* TweenScale = nullptr;
+    eng::Ref<eng::TweenScale> TweenScale;
     /// True once set-up has run; never reset.
     bool startCheck = false;
 
@@ -60,4 +64,17 @@ public:
 private:
     void CollectPanels();
     bool panelsFilled_ = false;
+
+protected:
+    /// The SoundManager, looked up on first use and kept as a handle (null once it is gone).
+    SoundManager* Sound() const;
+    /// The PopupManager, looked up on first use and kept as a handle (null once it is gone).
+    PopupManager* Popups() const;
+    /// The GlobalManager, looked up on first use and kept as a handle (null once it is gone).
+    GlobalManager* Progress() const;
+
+private:
+    mutable eng::Ref<SoundManager> sound_;
+    mutable eng::Ref<PopupManager> popups_;
+    mutable eng::Ref<GlobalManager> progress_;
 };

@@ -8,7 +8,7 @@
 void TextToSprite::Init() {
     if (bInit) return;
     bInit = true;
-    eng::GameObject* parent = parentObj ? parentObj : gameObject();
+    eng::GameObject* parent = parentObj.get() ? parentObj.get() : gameObject();
     for (int i = 0; i < kCapacity; ++i) {
         eng::GameObject* go = eng::UIRoot::CreateChild(eng::Cat("sprite_", i), parent->transform());
         go->layer = parent->layer;

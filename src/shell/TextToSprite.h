@@ -22,10 +22,10 @@ public:
 
     std::string ImageFrontName;
     /// Parent of the digit sprites (this object when not set).
-    eng::GameObject* parentObj = nullptr;
+    eng::Ref<eng::GameObject> parentObj;
     std::vector<eng::UISprite*> uISprites;
     /// Optional sign or symbol left of the number.
-    eng::UISprite* plusSprite = nullptr;
+    eng::Ref<eng::UISprite> plusSprite;
     std::string atlas;
     int SprDepth = 0;
     TTS_ALING aline = TTS_ALING::RIGHT;

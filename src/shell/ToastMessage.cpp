@@ -22,7 +22,7 @@ void ToastMessage::Start() {
 void ToastMessage::Show(const std::string& text) {
     showing_ = true;
     gameObject()->SetActive(true);
-    UiFactory::SetCaption(label, text);
+    UiFactory::SetCaption(label.get(), text);
     if (run_) StopCoroutine(run_);
     UiFactory::Replay(gameObject()->GetComponent<eng::TweenScale>());
     run_ = StartCoroutine(Run());

@@ -17,9 +17,9 @@ public:
     static constexpr float kFadeSeconds = 0.3f;
 
     // --- set in the scene ---
-    eng::UILabel* label = nullptr;
+    eng::Ref<eng::UILabel> label;
     /// The bubble's panel; its alpha fades the whole toast.
-    eng::UIPanel* panel = nullptr;
+    eng::Ref<eng::UIPanel> panel;
 
     /// Shows `text` (again from the start when already showing).
     void Show(const std::string& text);

@@ -42,7 +42,7 @@ private:
     void Shade(bool on);
 
     std::function<bool()> alsoNeeded_;
-    eng::UILabel* note_ = nullptr;
+    eng::Ref<eng::UILabel> note_;
     std::vector<eng::GameObject*> content_;
     // The face as the screen made it, taken at the first shade.
     eng::Color faceColor_;

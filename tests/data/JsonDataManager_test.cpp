@@ -5,6 +5,7 @@
 #include <set>
 
 #include "DataTestSupport.h"
+#include "platform/core/LogHooks.h"
 #include "platform/core/Resources.h"
 #include "platform/storage/JsonUtility.h"
 #include "support/EngineFixture.h"

@@ -122,8 +122,8 @@ TEST_F(SkinShopTest, PagesOfNineShowTheirArrowsAndStopAtTheEnds) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->SkinPageArrows->activeSelf(), c.arrows);
         EXPECT_EQ(Shown(m), std::min(9, c.balls + 1));
-        EXPECT_FALSE(On(m->prevSkinButton));
-        EXPECT_EQ(On(m->nextSkinButton), c.lastPage > 0);
+        EXPECT_FALSE(On(m->prevSkinButton.get()));
+        EXPECT_EQ(On(m->nextSkinButton.get()), c.lastPage > 0);
         if (c.lastPage > 0) {
             EXPECT_TRUE(Click("NextSkinButton"));
             EXPECT_EQ(m->skinPage, 1);
@@ -159,7 +159,7 @@ TEST_F(SkinShopTest, CategoriesStepFromCandyToBackgroundsAndNoFurther) {
     EXPECT_EQ(Shown(m), 5);
     for (int c = 3; c >= 0; --c) ASSERT_TRUE(Click("PrevButton")) << c;
     EXPECT_EQ(m->CategoryIndex, 0);
-    EXPECT_FALSE(On(m->prevButton));
+    EXPECT_FALSE(On(m->prevButton.get()));
     EXPECT_TRUE(m->GotchaObject->activeSelf());
     EXPECT_EQ(m->CurrentCategory->spriteName, titles[0]);
 }
@@ -227,7 +227,7 @@ TEST_F(SkinShopTest, OnlyOwnedSkinsEquipAndThePlaySceneWearsThem) {
 TEST_F(SkinShopTest, AGoldDrawPaysOnceGrantsOneBallAndPlaysTheMachineToItsReveal) {
     SetBalls(5);
     SkinManager* m = Open(250);
-    GotchaMachineItem* machine = m->machine;
+    GotchaMachineItem* machine = m->machine.get();
     EXPECT_EQ(m->goldValueLabel->text, "200");
     ASSERT_TRUE(Click("BuyButton"));
     GlobalManager* gm = GlobalManager::Instance();
@@ -235,8 +235,8 @@ TEST_F(SkinShopTest, AGoldDrawPaysOnceGrantsOneBallAndPlaysTheMachineToItsReveal
     EXPECT_EQ(OwnedBalls(), 1);
     const int won = gm->SkinInfo.BallSkin.Index;
     EXPECT_EQ(machine->skinSprite->spriteName, "imgame_image_ball01-" + std::to_string(won));
-    EXPECT_FALSE(On(m->buyButton));
-    EXPECT_FALSE(On(m->buyAdsButton));
+    EXPECT_FALSE(On(m->buyButton.get()));
+    EXPECT_FALSE(On(m->buyAdsButton.get()));
     EXPECT_FALSE(Click("BuyButton"));
     EXPECT_TRUE(Item(m, 0, won)->CoverSpr->gameObject()->activeSelf());  // the grid keeps the surprise
 
@@ -260,8 +260,8 @@ TEST_F(SkinShopTest, AGoldDrawPaysOnceGrantsOneBallAndPlaysTheMachineToItsReveal
     EXPECT_EQ(Item(m, 0, won)->bgSpr->spriteName, "total_btn_02");
     EXPECT_EQ(gm->totalGold, 50);  // paid once
     EXPECT_EQ(m->goldValueLabel->text, "300");
-    EXPECT_TRUE(On(m->buyAdsButton));
-    EXPECT_FALSE(On(m->buyButton));  // 50 gold buys nothing
+    EXPECT_TRUE(On(m->buyAdsButton.get()));
+    EXPECT_FALSE(On(m->buyButton.get()));  // 50 gold buys nothing
 
     // The result stays until the tap, which puts the capsule back for the next draw.
     StepFrames(120);
@@ -297,7 +297,7 @@ TEST_F(SkinShopTest, ARefusedDrawSpendsNothingAndSaysWhy) {
             for (int i = 0; i < 3; ++i) Own(0, i);
         SkinManager* m = Open(c.gold);
         events.clear();
-        EXPECT_FALSE(On(m->buyButton));
+        EXPECT_FALSE(On(m->buyButton.get()));
         EXPECT_EQ(m->soldOutLabel->gameObject()->activeSelf(), c.ownAll);
         EXPECT_FALSE(Click("BuyButton"));
         ASSERT_TRUE(Click("BuyButtonBlocked"));  // the finger lands on the button's place
@@ -319,12 +319,12 @@ TEST_F(SkinShopTest, ARefusedDrawSpendsNothingAndSaysWhy) {
 TEST_F(SkinShopTest, AnAdvertisementAddsOneHundredGoldOnceAndAFailureChangesNothing) {
     SetBalls(3);
     SkinManager* m = Open(150);
-    EXPECT_FALSE(On(m->buyButton));
+    EXPECT_FALSE(On(m->buyButton.get()));
     events.clear();
     m->SuccessAds();
     EXPECT_EQ(GlobalManager::Instance()->totalGold, 250);
     EXPECT_EQ(m->currentGoldTtS->currentString, "250");
-    EXPECT_TRUE(On(m->buyButton));
+    EXPECT_TRUE(On(m->buyButton.get()));
     m->FailAds();
     EXPECT_TRUE(Logged("Failed"));
     EXPECT_EQ(GlobalManager::Instance()->totalGold, 250);
@@ -388,14 +388,14 @@ TEST_F(SkinShopTest, PlusHundredIsOffWhileNoVideoIsReadyAndComesOnWhenOneLoads) 
         StepFrames(3);
         const auto* note = m->buyAdsButton->transform()->Find("NoVideo");
         ASSERT_NE(note, nullptr);
-        EXPECT_EQ(On(m->buyAdsButton), c.onAtOnce);
+        EXPECT_EQ(On(m->buyAdsButton.get()), c.onAtOnce);
         EXPECT_EQ(note->gameObject()->activeSelf(), !c.onAtOnce);
         if (!c.onAtOnce) {
             EXPECT_FALSE(Click("BuyAdsButton"));
             EXPECT_EQ(eng::VideoAdNetwork::Showing(), nullptr);
         }
         StepFrames(70);
-        EXPECT_EQ(On(m->buyAdsButton), c.onLater);
+        EXPECT_EQ(On(m->buyAdsButton.get()), c.onLater);
         EXPECT_EQ(note->gameObject()->activeSelf(), !c.onLater);
         auto state = nlohmann::json::parse(eng::StateSnapshot::Build(), nullptr, false);
         EXPECT_EQ(state["skin"]["buyAdsEnabled"], c.onLater);

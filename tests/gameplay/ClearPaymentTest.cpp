@@ -72,7 +72,7 @@ protected:
     void ToTheEnd() {
         RunTo("ClearPopup");
         Run(4);
-        Click(gm()->clear->NextEventListener);
+        Click(gm()->clear->NextEventListener.get());
     }
     /// Runs the chain to `popup` on top, passing the ones before it as a player would.
     void RunTo(const std::string& popup) {
@@ -90,7 +90,7 @@ protected:
 struct Way {
     const char* name;
     bool cookiesHeld;  // three held cookies open the fortune cookies after the share offer
-    eng::UIEventListener* PausePopup::*pauseButton;  // pause during the celebration and tap it
+    eng::Ref<eng::UIEventListener> PausePopup::*pauseButton;  // pause during the celebration and tap it
     const char* quitAt;  // close the game with this popup on top ("": before any); none: play on
 };
 
@@ -102,7 +102,7 @@ void ClearPaymentTest::Leave(const Way& way) {
         Run(0.5f);
         gm()->OnClickPause(nullptr);
         ASSERT_EQ(Top(), "PausePopup");
-        Click(gm()->pause->*way.pauseButton);
+        Click((gm()->pause->*way.pauseButton).get());
         if (way.pauseButton == kResume) ToTheEnd();
         return;
     }
@@ -162,7 +162,7 @@ TEST_F(ClearPaymentTest, AReplayedClearPaysOnlyWhatAReplayIsWorth) {
     Load(kLevel);
     ClearWith(kShots, kTargets);
     const Stored first = Read();
-    Click(gm()->clear->RetryEventListener);
+    Click(gm()->clear->RetryEventListener.get());
     Goal(6, 3);  // two stars: nothing above the 15 paid; no target above the 9 paid
     Run(3.1f);
     PassShareOffer();

@@ -54,7 +54,7 @@ TEST_F(ClearPopupTest, PaysEachBonusOnlyAboveTheLevelsBestBeforeAnythingShows) {
         // Paid and stored as the window opens; the balance shown starts from the old one.
         EXPECT_EQ(G()->totalGold, before + c.total);
         EXPECT_EQ(eng::SecurePrefs::GetInt(SavedKeys::Gold), before + c.total);
-        EXPECT_EQ(Shown(Popup()->totalGold), std::to_string(before));
+        EXPECT_EQ(Shown(Popup()->totalGold.get()), std::to_string(before));
         const bool ads = c.grade < 3;
         EXPECT_EQ(Popup()->AdsEventListener->gameObject()->activeSelf(), ads);
         EXPECT_FLOAT_EQ(Popup()->NextEventListener->transform()->localPosition->x,
@@ -63,9 +63,9 @@ TEST_F(ClearPopupTest, PaysEachBonusOnlyAboveTheLevelsBestBeforeAnythingShows) {
                                       G()->GetEntranceCount(false), "_", c.shots, "_", c.targets)));
         Run(3.5f);
         EXPECT_EQ(StarsLit(), c.grade);
-        EXPECT_EQ(Shown(Popup()->TotalReward), std::to_string(c.total));
-        EXPECT_EQ(Shown(Popup()->totalGold), std::to_string(before + c.total));
-        Click(Popup()->RetryEventListener);
+        EXPECT_EQ(Shown(Popup()->TotalReward.get()), std::to_string(c.total));
+        EXPECT_EQ(Shown(Popup()->totalGold.get()), std::to_string(before + c.total));
+        Click(Popup()->RetryEventListener.get());
         EXPECT_TRUE(Popups().empty());
     }
     EXPECT_TRUE(Reported("StartStage State=Stage_8_1_ClearRetry"));
@@ -78,22 +78,22 @@ TEST_F(ClearPopupTest, CountUpRunsTheLinesAndTheGaugeAndClosingShowsTheTrueBalan
     Popup()->ClearGame(2, 4, 0.2f, 0.6f);
     Popup()->EnablePopup();
     Run(0.3f + 0.75f);  // half-way through the lines
-    const int half = std::stoi(Shown(Popup()->TotalReward));
+    const int half = std::stoi(Shown(Popup()->TotalReward.get()));
     EXPECT_GT(half, 20);
     EXPECT_LT(half, 47);
     EXPECT_NEAR(Popup()->cookieGage->fillAmount, 0.4f, 0.05f);
     Run(1.0f);
-    EXPECT_EQ(Shown(Popup()->TotalReward), "67");
+    EXPECT_EQ(Shown(Popup()->TotalReward.get()), "67");
     EXPECT_FLOAT_EQ(Popup()->cookieGage->fillAmount, 0.6f);
     Run(0.8f);  // the balance is counting: two thirds of the total a second in, at most
-    const int counting = std::stoi(Shown(Popup()->totalGold));
+    const int counting = std::stoi(Shown(Popup()->totalGold.get()));
     EXPECT_GT(counting, 100);
     EXPECT_LT(counting, 167);
     Popup()->ClosePopup();
-    EXPECT_EQ(Shown(Popup()->totalGold), "167");
+    EXPECT_EQ(Shown(Popup()->totalGold.get()), "167");
     EXPECT_FALSE(Popup()->rollingCrt.IsRunning());
     Run(2);
-    EXPECT_EQ(Shown(Popup()->totalGold), "167");
+    EXPECT_EQ(Shown(Popup()->totalGold.get()), "167");
 }
 
 TEST_F(ClearPopupTest, GaugeThatDoesNotRiseStaysAtItsStart) {
@@ -112,14 +112,14 @@ TEST_F(ClearPopupTest, GaugeThatDoesNotRiseStaysAtItsStart) {
 TEST_F(ClearPopupTest, NextLoadsTheFollowingLevelButNotPastTheLast) {
     Load(kCookies);
     ClearWith(2, 1);
-    Click(Popup()->NextEventListener);
+    Click(Popup()->NextEventListener.get());
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(G()->SelectLevel, kFortyBlocks);
     EXPECT_FALSE(gm()->bClear);
     EXPECT_EQ(gm()->TotalShot, 0);
 
     ClearWith(2, 1);  // the last level of the list
-    Click(Popup()->NextEventListener);
+    Click(Popup()->NextEventListener.get());
     EXPECT_EQ(Top(), "ClearPopup");
     EXPECT_EQ(G()->SelectLevel, kFortyBlocks);
 }
@@ -129,7 +129,7 @@ TEST_F(ClearPopupTest, VideoRecordsThreeStarsAndMovesOnOrLeavesThePopupOpen) {
     ClearWith(9, 2);  // one star
     ASSERT_TRUE(Popup()->AdsEventListener->gameObject()->activeSelf());
     const int gold = G()->totalGold;
-    Click(Popup()->AdsEventListener);
+    Click(Popup()->AdsEventListener.get());
     WatchVideo();
     EXPECT_TRUE(Reported("Add_Star Try=1"));
     EXPECT_TRUE(Reported("Add_Star End=1"));
@@ -141,7 +141,7 @@ TEST_F(ClearPopupTest, VideoRecordsThreeStarsAndMovesOnOrLeavesThePopupOpen) {
 
     // A video that was not watched changes nothing.
     ClearWith(9, 0);
-    Click(Popup()->AdsEventListener);
+    Click(Popup()->AdsEventListener.get());
     CloseVideo();
     EXPECT_EQ(Top(), "ClearPopup");
     EXPECT_EQ(Record(kTargetShelf + 1).shotCount, 9);
@@ -156,7 +156,7 @@ TEST_F(ClearPopupTest, LobbyLeavesForTheLobbyAndTheStateBlockShowsTheClear) {
     EXPECT_EQ(snap["clear"],
               nlohmann::json::parse(
                   R"({"clearValue":40,"starBonusValue":15,"cookieBonusValue":9,"totalValue":64,"starEffectGrade":3})"));
-    Click(Popup()->LobbyEventListener);
+    Click(Popup()->LobbyEventListener.get());
     StepFrames(1);
     EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "Lobby");
     EXPECT_TRUE(Popups().empty());

@@ -124,7 +124,7 @@ TEST_F(EndOfLevelChainTest, RestartDuringTheGoalOrTheResetShowsNothingOfTheOldAt
     Run(1.2f);  // coins in the air, the gauge about to fill
     ASSERT_GT(SamplesShown(), 0);
     Click(gm()->pauseListener);
-    Click(gm()->pause->RetryEventListener);
+    Click(gm()->pause->RetryEventListener.get());
     Run(4);
     EXPECT_TRUE(Popups().empty());
     EXPECT_FALSE(gm()->bClear);

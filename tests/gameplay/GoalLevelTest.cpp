@@ -62,6 +62,25 @@ TEST_F(GoalLevelTest, BallDroppingIntoTheBasketClearsTheLevel) {
     EXPECT_FALSE(gm()->bReset);
 }
 
+TEST_F(GoalLevelTest, BasketAndGameOverBlockInOneStepClearAndRunNoReset) {
+    Load(kOpenField);
+    ShootUp();
+    gm()->AddCrashTarget(gm()->blocks[0].get());
+    // The contacts of one step, the game-over block first: its reset begins, then the goal.
+    gm()->ResetBall(1.5f);
+    ASSERT_TRUE(gm()->bReset);
+    gm()->GoalIn();
+    EXPECT_TRUE(gm()->bClear);
+    EXPECT_FALSE(gm()->bReset);
+    const int points = gm()->TotalPoint;
+    EXPECT_EQ(points, 50 - 100 + 600);
+    // The reset that contact began does not take the cleared shot's points or colours back.
+    Run(4);
+    EXPECT_EQ(gm()->TotalPoint, points);
+    EXPECT_EQ(gm()->CrashList.size(), 1u);
+    EXPECT_EQ(gm()->phase.phase(), PlayPhase::Phase::Cleared);
+}
+
 TEST_F(GoalLevelTest, ABallInTheBasketOfALevelWithoutItsLayoutClearsAndStoresNothing) {
     constexpr int kNoLayout = 50;  // beyond the fixture's levels: the play scene builds an empty field
     GlobalManager* g = GlobalManager::Instance();

@@ -40,6 +40,7 @@ TEST_F(PlayPopupsTest, PauseFreezesTheShotAndBackResumesItExactly) {
     Click(gm()->pauseListener);
     ASSERT_EQ(Top(), "PausePopup");
     EXPECT_EQ(eng::Time::timeScale(), 0);
+    EXPECT_EQ(gm()->phase.phase(), PlayPhase::Phase::Paused);
     const eng::Vector3 at = gm()->ball->transform()->position();
     const eng::Vector3 v = gm()->ball->Velocity();
     const float left = gm()->TimeCount;
@@ -47,10 +48,11 @@ TEST_F(PlayPopupsTest, PauseFreezesTheShotAndBackResumesItExactly) {
     EXPECT_EQ(gm()->ball->transform()->position(), at);
     EXPECT_EQ(gm()->ball->Velocity(), v);
     EXPECT_EQ(gm()->TimeCount, left);
-    Click(gm()->pause->BackEventListener);
+    Click(gm()->pause->BackEventListener.get());
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(eng::Time::timeScale(), 1);
     Run(0.1f);
+    EXPECT_EQ(gm()->phase.phase(), PlayPhase::Phase::Flying);
     EXPECT_NE(gm()->ball->transform()->position(), at);
     EXPECT_LT(gm()->TimeCount, left);
 }
@@ -62,6 +64,10 @@ TEST_F(PlayPopupsTest, BackKeyPausesAndClosesTheTopPopup) {
     Key(eng::KeyCode::Escape);
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(eng::Time::timeScale(), 1);
+    // However the popup closed, play resumed: the next pause opens it again.
+    EXPECT_EQ(gm()->phase.phase(), PlayPhase::Phase::Aiming);
+    Key(eng::KeyCode::Escape);
+    EXPECT_EQ(Top(), "PausePopup");
 }
 
 TEST_F(PlayPopupsTest, PauseButtonsLeaveRetryOrResume) {
@@ -87,7 +93,7 @@ TEST_F(PlayPopupsTest, PauseButtonsLeaveRetryOrResume) {
     Load(kOpenField);
     ShootUp();
     Click(gm()->pauseListener);
-    Click(gm()->pause->RetryEventListener);
+    Click(gm()->pause->RetryEventListener.get());
     EXPECT_TRUE(Reported("ManualRetry State=Stage_0_0_1"));
     EXPECT_TRUE(Reported("StartStage State=Stage_0_1_ManualRetry"));
     EXPECT_EQ(gm()->TotalShot, 0);
@@ -100,7 +106,7 @@ TEST_F(PlayPopupsTest, FailPopupStopsTheClockAndRetryStartsOver) {
     Load(kOpenField);
     FailLevel();
     EXPECT_EQ(eng::Time::timeScale(), 0);
-    Click(gm()->fail->RetryEventListener);
+    Click(gm()->fail->RetryEventListener.get());
     EXPECT_TRUE(Reported("StartStage State=Stage_0_1_FailRetry"));
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(eng::Time::timeScale(), 1);
@@ -121,7 +127,7 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
         Record(kTargetShelf + 1).state = StageState::Lock;
         FailLevel();
         const int gold = G()->totalGold;
-        Click(gm()->fail->NextAdsEventListener);
+        Click(gm()->fail->NextAdsEventListener.get());
         WatchVideo();
         // Paid and stored with the skip, before any popup shows it.
         const int paid = G()->lastClear.total;
@@ -149,7 +155,7 @@ TEST_F(PlayPopupsTest, SkipByVideoClearsTheLevelKeepingABetterRecord) {
 TEST_F(PlayPopupsTest, FailedVideoLeavesTheFailPopupOpen) {
     Load(kOpenField);
     FailLevel();
-    Click(gm()->fail->NextAdsEventListener);
+    Click(gm()->fail->NextAdsEventListener.get());
     // The back key closes the video before it reaches the popup under it.
     Key(eng::KeyCode::Escape);
     EXPECT_EQ(Popups(), std::vector<std::string>{"FailPopup"});
@@ -163,7 +169,7 @@ TEST_F(PlayPopupsTest, TapBesideTheFailOrPauseDoesNothing) {
     Click(gm()->pauseListener);
     TapBeside();
     EXPECT_EQ(Top(), "PausePopup");
-    Click(gm()->pause->BackEventListener);
+    Click(gm()->pause->BackEventListener.get());
     FailLevel();
     TapBeside();
     EXPECT_EQ(Top(), "FailPopup");

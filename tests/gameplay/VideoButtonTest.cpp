@@ -99,7 +99,7 @@ TEST_F(VideoButtonTest, TheFailPopupsSkipComesOnWhileItIsOpenAndATapOnItOffShows
     // The game clock stands still under the popup; the video loads on real time.
     StepFrames(70);
     ASSERT_NE(eng::UICamera::FindClickable("AdsButton"), nullptr) << "on by itself";
-    Click(gm()->fail->NextAdsEventListener);
+    Click(gm()->fail->NextAdsEventListener.get());
     EXPECT_NE(eng::VideoAdNetwork::Showing(), nullptr);
 }
 

@@ -149,7 +149,7 @@ TEST_F(ObjectsTest, GateKeepsItsHalves) {
     gate->SetBlock({0.1f, 0, 0}, Quaternion::Euler(0, 0, 90), BLOCK_STATE::BLOCK_GATE);
     StepFrames(1);
     EXPECT_EQ(gate->objects.size(), 3u);  // the post and one piece per half
-    for (BlockBase* half : {gate->LeftGate, gate->RightGate}) {
+    for (BlockBase* half : {gate->LeftGate.get(), gate->RightGate.get()}) {
         EXPECT_EQ(half->state, BLOCK_STATE::BLOCK_MIDDLE);
         EXPECT_EQ(half->lookPath(), "Material/Block_Gate");
         EXPECT_EQ(MaterialName(half), "Material/Middle");

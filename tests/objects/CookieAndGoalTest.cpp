@@ -62,7 +62,7 @@ TEST_F(ObjectsTest, GoalSizedFromWidthAndHeight) {
     EXPECT_NEAR(goal->GoalTrigger->center.y, 0.08f, 1e-6f);
     EXPECT_EQ(goal->quad->transform()->localPosition, (Vector3{0, 0.1f, -1}));
     EXPECT_EQ(goal->quad->transform()->localScale, (Vector3{0.15f, 0.2f, 1}));
-    for (GameObject* o : {goal->bottom, goal->left, goal->right, goal->GoalTrigger->gameObject()})
+    for (GameObject* o : {goal->bottom.get(), goal->left.get(), goal->right.get(), goal->GoalTrigger->gameObject()})
         EXPECT_EQ(o->tag, "Goal");
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/core/LogHooks.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/AppFolders.h"
 

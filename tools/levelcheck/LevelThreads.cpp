@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/core/Log.h"
+#include "platform/core/LogHooks.h"
 
 namespace {
 

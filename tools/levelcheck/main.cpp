@@ -24,6 +24,7 @@
 #include "platform/app/SanitizerDefaults.h"
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogHooks.h"
 #include "platform/core/Resources.h"
 #include "platform/storage/JsonUtility.h"
 

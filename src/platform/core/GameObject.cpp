@@ -21,6 +21,12 @@ void GameObject::SetActive(bool active) {
     Runtime::ActiveChanged(this, was);
 }
 
+Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;

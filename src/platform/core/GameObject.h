@@ -39,6 +39,8 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    /// Attaches a component made where its type is known (Singleton's out-of-line lookup).
+    Component* AddComponent(std::unique_ptr<Component> c);
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "platform/core/Context.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Physics.h"

@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsConvert.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
 

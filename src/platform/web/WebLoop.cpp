@@ -11,6 +11,7 @@
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogHooks.h"
 #include "platform/core/Resources.h"
 #include "platform/web/WebTasks.h"
 

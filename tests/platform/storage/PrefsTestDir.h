@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/core/LogHooks.h"
 #include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/PrefsKey.h"
 
