@@ -4,7 +4,7 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: deps configure build run test bench deb clean format web
+.PHONY: deps configure build run test bench deb clean format format-check web
 
 deps:
 	@./tools/install_deps.sh
@@ -22,9 +22,10 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 # A Debian package of the installed game (candy-shot_<version>_<arch>.deb in build-deb/):
-# its own Release build for /usr, without tests, hardened as Debian builds are.
+# its own Release build for /usr, without tests, hardened as Debian builds are (no -g: the
+# package is stripped, so debug information would only cost compile time).
 DEB_BUILD ?= build-deb
-DEB_FLAGS = -O2 -g -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security
+DEB_FLAGS = -O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security
 deb: deps
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DGAME_INSTALL_BINDIR=games \
 	  -DGAME_BUILD_TESTS=OFF -DGAME_WERROR=$(WERROR) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
@@ -58,8 +59,13 @@ serve-web: web
 	python3 tools/web/serve.py --root build-web/site 8080
 
 # Applies .clang-format to the C++ sources (clang-format from Debian's clang-format package).
+FORMAT_FILES = git ls-files -z 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'tools/*.h' 'tools/*.cpp'
 format:
-	git ls-files -z 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'tools/*.h' 'tools/*.cpp' | xargs -0 clang-format -i
+	$(FORMAT_FILES) | xargs -0 clang-format -i
+
+# Fails on any of those files that `make format` would change (CI runs it).
+format-check:
+	$(FORMAT_FILES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD)

@@ -22,8 +22,8 @@
 #include "progression/SavedKeys.h"
 #include "services/GameServices.h"
 #include "shell/LocalText.h"
-#include "shell/TextToSprite.h"
 #include "shell/SceneBasics.h"
+#include "shell/TextToSprite.h"
 #include "shell/UiFactory.h"
 
 using eng::Color;

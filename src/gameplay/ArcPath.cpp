@@ -35,9 +35,9 @@ int ComputeWith(Vector3 p0, eng::Vector2 v, float g, const Cast& cast, Vector3* 
 }  // namespace
 
 int ArcPath::Compute(Vector3 p0, eng::Vector2 v, float g, const RayCast& cast, Vector3* out) {
-    return ComputeWith(p0, v, g,
-                       [&cast](Vector3 o, Vector3 d, float dist, Vector3* hit) { return cast && cast(o, d, dist, hit); },
-                       out);
+    return ComputeWith(
+        p0, v, g, [&cast](Vector3 o, Vector3 d, float dist, Vector3* hit) { return cast && cast(o, d, dist, hit); },
+        out);
 }
 
 int ArcPath::Compute(Vector3 p0, eng::Vector2 v, float g, Vector3* out) {

@@ -8,8 +8,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/UISprite.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/UiFactory.h"
 
@@ -26,8 +26,8 @@ constexpr float kCancelKnobAlpha = 0.5f;
 
 void ControllItem::BuildPictures(int ringSize, float ringAlpha) {
     eng::GameObject* point = eng::UIRoot::CreateChild("ControllPoint", transform());
-    eng::UISprite* ring =
-        UiFactory::Picture("ControllBg", point->transform(), "ingame_control_bg", {}, 1, ringSize, ringSize);
+    eng::UISprite* ring = UiFactory::Picture("ControllBg", point->transform(), "ingame_control_bg", {}, 1, ringSize,
+                                             ringSize);
     ring->SetAlpha(ringAlpha);
     UiFactory::Picture("Pivot", point->transform(), "ingame_control_pivot", {}, 2, 48, 48);
     controllPoint = point;

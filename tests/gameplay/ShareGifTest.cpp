@@ -96,14 +96,21 @@ TEST_F(ShareGifTest, RecordingRunsFromTheShotToTheResetOrThroughTheGoal) {
 
 TEST_F(ShareGifTest, OnlyAShotThatCanStillEarnTheOfferIsRecordedAndReadsFrames) {
     // The open field has three targets, the basket field one.
-    struct Case { int level, shotsBefore; bool recorded; };
-    const Case cases[] = {{kOpenField, 0, true}, {kOpenField, 2, true}, {kOpenField, 3, false}, {kBasketBelow, 0, false}};
+    struct Case {
+        int level, shotsBefore;
+        bool recorded;
+    };
+    const Case cases[] = {{kOpenField, 0, true},
+                          {kOpenField, 2, true},
+                          {kOpenField, 3, false},
+                          {kBasketBelow, 0, false}};
     for (const Case& c : cases) {
         Load(c.level);
         gm()->TotalShot = c.shotsBefore;
         ShootUp();
         EXPECT_EQ(GifShareService::IsRecording(), c.recorded) << c.level << " after " << c.shotsBefore << " shots";
-        EXPECT_EQ(eng::RenderDevice::HasFrameReaders(), c.recorded) << c.level << " after " << c.shotsBefore << " shots";
+        EXPECT_EQ(eng::RenderDevice::HasFrameReaders(), c.recorded)
+            << c.level << " after " << c.shotsBefore << " shots";
         GifShareService::StopRecording();
     }
 }

@@ -94,17 +94,27 @@ TEST_F(GlobalManagerSkinsTest, TheDrawPicksAmongLockedBallsInListOrder) {
     EXPECT_EQ(gm->BuyGoldSkin(), 0);
 }
 
-TEST_F(GlobalManagerSkinsTest, TooLittleGoldSellsNothingAndStoresNothing) {
+TEST_F(GlobalManagerSkinsTest, TooLittleGoldSellsNothingAndStoresNothingUpToThePriceItself) {
     GlobalManager* gm = Start();
-    gm->ReceiveCoin(150);
+    gm->SetRandomSource(Seeded(5));
     using T = eng::PrefsDatabase::Table;
-    const auto secure = eng::PrefsDatabase::Shared().Rows(T::Secure);
-    const auto plain = eng::PrefsDatabase::Shared().Rows(T::Plain);
-    EXPECT_EQ(gm->BuyGoldSkin(), -1);
-    EXPECT_EQ(gm->totalGold, 150);
-    EXPECT_TRUE(eng::PrefsDatabase::Shared().Rows(T::Secure) == secure);  // not even re-sealed
-    EXPECT_TRUE(eng::PrefsDatabase::Shared().Rows(T::Plain) == plain);
-    EXPECT_TRUE(events.empty());
+    // Far short, then one gold short of the first price (200): refused, nothing stored.
+    for (int gold : {150, 199}) {
+        SCOPED_TRACE(gold);
+        gm->ReceiveCoin(gold - gm->totalGold);
+        const auto secure = eng::PrefsDatabase::Shared().Rows(T::Secure);
+        const auto plain = eng::PrefsDatabase::Shared().Rows(T::Plain);
+        EXPECT_EQ(gm->BuyGoldSkin(), -1);
+        EXPECT_EQ(gm->totalGold, gold);
+        EXPECT_TRUE(eng::PrefsDatabase::Shared().Rows(T::Secure) == secure);  // not even re-sealed
+        EXPECT_TRUE(eng::PrefsDatabase::Shared().Rows(T::Plain) == plain);
+        EXPECT_TRUE(events.empty());
+    }
+    // Exactly the price: the draw goes through and spends all of it.
+    gm->ReceiveCoin(1);
+    EXPECT_GE(gm->BuyGoldSkin(), 0);
+    EXPECT_EQ(gm->totalGold, 0);
+    EXPECT_EQ(gm->goldGotchaValue, 1);
 }
 
 TEST_F(GlobalManagerSkinsTest, EveryBallOwnedSellsNothingButReportsThePurchase) {

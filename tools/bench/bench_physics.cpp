@@ -168,7 +168,6 @@ struct DirectListener final : b2ContactListener {
     void EndContact(b2Contact* c) override { events.push_back({c->GetFixtureA(), c->GetFixtureB(), false, {}}); }
 };
 
-
 struct DirectLevel {
     b2World world{b2Vec2(0, -9.81f * kM)};
     DirectListener listener;

@@ -18,7 +18,8 @@ ParsedSoakOptions ParseSoakOptions(const std::vector<std::string>& args) {
         } else if (a == "--shots") {
             in.Long(1, 100000000, o.shots, "--shots: expected a count of 1 or more, found");
         } else if (a == "--seed") {
-            if (in.Long(0, 4294967295L, n, "--seed: expected 0 to 4294967295, found")) o.seed = static_cast<unsigned>(n);
+            if (in.Long(0, 4294967295L, n, "--seed: expected 0 to 4294967295, found"))
+                o.seed = static_cast<unsigned>(n);
         } else if (a == "--seconds") {
             in.Double(0, 86400.0 * 30, o.seconds, "--seconds: expected 0 to 2592000, found");
         } else if (a == "--jobs") {
@@ -26,7 +27,8 @@ ParsedSoakOptions ParseSoakOptions(const std::vector<std::string>& args) {
         } else if (a == "--max-slope") {
             in.Double(0, 1e9, o.maxSlopeKB, "--max-slope: expected a number of 0 or more, found");
         } else if (a == "--report-fd") {
-            if (in.Long(0, 65535, n, "--report-fd: expected a file descriptor, found")) o.reportFd = static_cast<int>(n);
+            if (in.Long(0, 65535, n, "--report-fd: expected a file descriptor, found"))
+                o.reportFd = static_cast<int>(n);
         } else if (a == "--json") {
             in.Value(o.jsonPath);
         } else if (a == "--aims") {

@@ -26,7 +26,7 @@ void AudioSource::DeviceOpened() {
 
 bool AudioSource::Sounding(const Voice& v) const { return v.clip && (v.loop || Time::unscaledTime() < v.endTime); }
 
-void AudioSource::Start(Voice& v, const std::shared_ptr<AudioClip>& c, bool loopIt, float scale, bool music) {
+void AudioSource::StartVoice(Voice& v, const std::shared_ptr<AudioClip>& c, bool loopIt, float scale, bool music) {
     v.clip = c;
     v.loop = loopIt;
     v.volumeScale = scale;
@@ -65,7 +65,7 @@ void AudioSource::Play() {
     hasMain_ = false;
     main_ = Voice{};
     if (!clip) return;
-    Start(main_, clip, loop, 1.0f, true);
+    StartVoice(main_, clip, loop, 1.0f, true);
     hasMain_ = true;
 }
 
@@ -81,7 +81,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
     if (!c) return;
     Prune();
     Voice v;
-    Start(v, c, false, std::max(0.0f, volumeScale), false);
+    StartVoice(v, c, false, std::max(0.0f, volumeScale), false);
     shots_.push_back(std::move(v));
 }
 

@@ -57,7 +57,8 @@ private:
         std::shared_ptr<AudioClip> clip;  // keeps the samples alive while they play
     };
     bool Sounding(const Voice& v) const;
-    void Start(Voice& v, const std::shared_ptr<AudioClip>& c, bool loopIt, float scale, bool music);
+    // Not Start: that name is the component's per-object start, which this would hide.
+    void StartVoice(Voice& v, const std::shared_ptr<AudioClip>& c, bool loopIt, float scale, bool music);
     /// Hands `v` to the device: the main clip as the streamed music (decoded samples when the
     /// stream is busy), one-shots as decoded samples.
     void Sound(Voice& v, bool music);

@@ -49,8 +49,7 @@ std::vector<fs::path>& MutableRoots() { return RootState().value; }
 // "Scale1x" -> 1, "Scale0.75x" -> 0.75; 0 for any other name.
 float ScaleOfFolder(const std::string& name) {
     const std::string prefix = "Scale";
-    if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 || name.back() != 'x')
-        return 0;
+    if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 || name.back() != 'x') return 0;
     std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 1);
     char* end = nullptr;
     float v = std::strtof(number.c_str(), &end);
@@ -85,7 +84,8 @@ std::vector<Resources::ScaleSet> Resources::ScaleSets() {
 
 void Resources::UseScaleSet(const std::string& folder) {
     RootList& r = RootState();
-    for (const auto& added : r.setRoots) r.value.erase(std::remove(r.value.begin(), r.value.end(), added), r.value.end());
+    for (const auto& added : r.setRoots)
+        r.value.erase(std::remove(r.value.begin(), r.value.end(), added), r.value.end());
     r.setRoots.clear();
     r.setFolder.clear();
     if (folder.empty() || ScaleOfFolder(folder) <= 0) return;

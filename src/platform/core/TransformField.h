@@ -52,33 +52,55 @@ public:
     uint64_t stamp() const { return stamp_; }
 
     template <class U>
-    TransformField& operator+=(const U& u) { return *this = T(value_ + u); }
+    TransformField& operator+=(const U& u) {
+        return *this = T(value_ + u);
+    }
     template <class U>
-    TransformField& operator-=(const U& u) { return *this = T(value_ - u); }
+    TransformField& operator-=(const U& u) {
+        return *this = T(value_ - u);
+    }
     template <class U>
-    TransformField& operator*=(const U& u) { return *this = T(value_ * u); }
+    TransformField& operator*=(const U& u) {
+        return *this = T(value_ * u);
+    }
     auto operator-() const { return -value_; }
 
     // The value's own operators, with the field on either side.
     template <class U>
-    friend auto operator+(const TransformField& a, const U& b) -> decltype(std::declval<const T&>() + b) { return a.value_ + b; }
+    friend auto operator+(const TransformField& a, const U& b) -> decltype(std::declval<const T&>() + b) {
+        return a.value_ + b;
+    }
     template <class U>
-    friend auto operator-(const TransformField& a, const U& b) -> decltype(std::declval<const T&>() - b) { return a.value_ - b; }
+    friend auto operator-(const TransformField& a, const U& b) -> decltype(std::declval<const T&>() - b) {
+        return a.value_ - b;
+    }
     template <class U>
-    friend auto operator*(const TransformField& a, const U& b) -> decltype(std::declval<const T&>() * b) { return a.value_ * b; }
+    friend auto operator*(const TransformField& a, const U& b) -> decltype(std::declval<const T&>() * b) {
+        return a.value_ * b;
+    }
     template <class U>
-    friend auto operator/(const TransformField& a, const U& b) -> decltype(std::declval<const T&>() / b) { return a.value_ / b; }
+    friend auto operator/(const TransformField& a, const U& b) -> decltype(std::declval<const T&>() / b) {
+        return a.value_ / b;
+    }
     template <class U>
-    friend auto operator==(const TransformField& a, const U& b) -> decltype(std::declval<const T&>() == b) { return a.value_ == b; }
+    friend auto operator==(const TransformField& a, const U& b) -> decltype(std::declval<const T&>() == b) {
+        return a.value_ == b;
+    }
     template <class U>
-        requires(!transform_detail::IsField<U>)
-    friend auto operator+(const U& a, const TransformField& b) -> decltype(a + std::declval<const T&>()) { return a + b.value_; }
+    requires(!transform_detail::IsField<U>) friend auto operator+(const U& a, const TransformField& b)
+        -> decltype(a + std::declval<const T&>()) {
+        return a + b.value_;
+    }
     template <class U>
-        requires(!transform_detail::IsField<U>)
-    friend auto operator-(const U& a, const TransformField& b) -> decltype(a - std::declval<const T&>()) { return a - b.value_; }
+    requires(!transform_detail::IsField<U>) friend auto operator-(const U& a, const TransformField& b)
+        -> decltype(a - std::declval<const T&>()) {
+        return a - b.value_;
+    }
     template <class U>
-        requires(!transform_detail::IsField<U>)
-    friend auto operator*(const U& a, const TransformField& b) -> decltype(a * std::declval<const T&>()) { return a * b.value_; }
+    requires(!transform_detail::IsField<U>) friend auto operator*(const U& a, const TransformField& b)
+        -> decltype(a * std::declval<const T&>()) {
+        return a * b.value_;
+    }
 
 private:
     T value_{};

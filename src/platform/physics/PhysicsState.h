@@ -30,11 +30,11 @@ struct ColliderState {
     b2Body* body = nullptr;        // the body the fixture is on
     bool ownsBody = false;         // a static body made for this collider alone
     Rigidbody* rigidbody = nullptr;
-    bool dirty = true;        // rebuild the fixture at the next sync
+    bool dirty = true;                // rebuild the fixture at the next sync
     const Transform* stop = nullptr;  // its levels end below this (the body's object); never read
     SeenStamp seen;                   // of its levels
     Matrix4x4 rel;                    // the collider's frame in its own static body's, as built
-    Vector3 bodyScale;        // lossy scale of the rigidbody's object when built
+    Vector3 bodyScale;                // lossy scale of the rigidbody's object when built
     bool trigger = false;
     int layer = 0;
     Vector3 center, size;

@@ -204,9 +204,10 @@ int PhysicsWorld::contactCount() const {
 // nothing here reads; reading the clock that often was a fifth of a level check's time. These
 // definitions take the place of the library's own: the library calls b2Timer through its
 // symbol table, so the program's definitions win. The simulation does not read the timer.
-// The web build links Box2D statically (its own definitions would clash), so it keeps them.
-#ifndef __EMSCRIPTEN__
+#if defined(__linux__) || defined(__APPLE__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+#else
+b2Timer::b2Timer() {}  // the library's timer has no fields of its own here (the web build)
+#endif
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0.0f; }
-#endif

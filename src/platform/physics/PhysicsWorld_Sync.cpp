@@ -56,9 +56,7 @@ void BoxCorners(const Matrix4x4& rel, Vector3 center, Vector3 size, b2Vec2 out[4
 
 }  // namespace
 
-bool SeenStamp::Moved(const Transform* from, const Transform* stop) const {
-    return from->chainStamp(stop) >= next;
-}
+bool SeenStamp::Moved(const Transform* from, const Transform* stop) const { return from->chainStamp(stop) >= next; }
 
 void SeenStamp::Caught() { next = Transform::currentStamp() + 1; }
 

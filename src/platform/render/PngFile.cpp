@@ -61,8 +61,7 @@ bool ReadInto(const std::filesystem::path& file, void* rgba, int width, int heig
     return Finish(image, rgba, pitch, error);
 }
 
-bool Write(const std::filesystem::path& file, const void* rgba, int width, int height, int pitch,
-           std::string& error) {
+bool Write(const std::filesystem::path& file, const void* rgba, int width, int height, int pitch, std::string& error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);

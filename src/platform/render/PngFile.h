@@ -20,7 +20,6 @@ SDL_Surface* Read(const std::filesystem::path& file, std::string& error);
 /// undefined).
 bool ReadInto(const std::filesystem::path& file, void* rgba, int width, int height, int pitch, std::string& error);
 /// Writes `rgba` (RGBA8 rows top to bottom, `pitch` bytes apart); false with `error` set.
-bool Write(const std::filesystem::path& file, const void* rgba, int width, int height, int pitch,
-           std::string& error);
+bool Write(const std::filesystem::path& file, const void* rgba, int width, int height, int pitch, std::string& error);
 
 }  // namespace eng::png_file

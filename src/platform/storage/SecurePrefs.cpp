@@ -3,10 +3,10 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 #include <set>
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/PrefsKey.h"
@@ -45,8 +45,12 @@ struct NameIndex {
     unsigned generation = 0;  // of the database opening the index was read from; 0: not read
     std::set<std::string> names;
 };
-std::recursive_mutex g_indexMutex;
-NameIndex g_index;
+// The current context's: each context (the game's, a test's, a levelcheck worker's) has a
+// database of its own, and one index for all would hand a database the names of another whose
+// opening count matched. A context's stores serve one thread at a time, so no lock of its own:
+// one here, taken around database calls that take the database's lock, ordered the two locks
+// both ways round.
+NameIndex& CurrentIndex() { return Context::Current().Get<NameIndex>(); }
 
 bool SealRaw(const PrefsKey& key, const std::string& name, unsigned char kind, const unsigned char* payload,
              std::size_t size);
@@ -54,16 +58,16 @@ std::optional<std::vector<unsigned char>> Open(const std::string& name);
 
 void StoreIndex(const PrefsKey& key) {
     std::string flat;
-    for (const std::string& n : g_index.names) flat += n;
+    for (const std::string& n : CurrentIndex().names) flat += n;
     SealRaw(key, kIndexName, kKindIndex, reinterpret_cast<const unsigned char*>(flat.data()), flat.size());
 }
 
 // Loads the index once per database. A store from before the index adopts the rows it holds.
 NameIndex& Index(const PrefsKey& key) {
-    std::lock_guard lock(g_indexMutex);
+    NameIndex& index = CurrentIndex();
     const unsigned generation = PrefsDatabase::Shared().generation();
-    if (g_index.generation == generation) return g_index;
-    g_index = {generation, {}};
+    if (index.generation == generation) return index;
+    index = {generation, {}};
     const std::string own = NameOf(key, kIndexName);
     std::vector<std::string> rows;
     for (const auto& [name, value] : PrefsDatabase::Shared().Rows(kSecure))
@@ -72,26 +76,25 @@ NameIndex& Index(const PrefsKey& key) {
     auto plain = hadIndex ? Open(kIndexName) : std::nullopt;
     if (plain && !plain->empty() && (*plain)[0] == kKindIndex && (plain->size() - 1) % kNameBytes == 0) {
         for (std::size_t i = 1; i < plain->size(); i += kNameBytes)
-            g_index.names.emplace(reinterpret_cast<const char*>(plain->data()) + i, kNameBytes);
+            index.names.emplace(reinterpret_cast<const char*>(plain->data()) + i, kNameBytes);
         int foreign = 0;
         for (const std::string& r : rows)
-            if (r != own && !g_index.names.count(r)) ++foreign;
+            if (r != own && !index.names.count(r)) ++foreign;
         if (foreign > 0) {
             Log::Warning(Cat(foreign,
                              " saved value(s) are stored under names this game never wrote (damaged); "
                              "they are kept as they are and read as absent"));
             PrefsDatabase::Shared().ReportDamaged();
         }
-        return g_index;
+        return index;
     }
     for (const std::string& r : rows)
-        if (r != own) g_index.names.insert(r);
+        if (r != own) index.names.insert(r);
     if (!rows.empty()) StoreIndex(key);
-    return g_index;
+    return index;
 }
 
 void Remember(const PrefsKey& key, const std::string& hashed) {
-    std::lock_guard lock(g_indexMutex);
     NameIndex& index = Index(key);
     if (index.names.insert(hashed).second) StoreIndex(key);
 }

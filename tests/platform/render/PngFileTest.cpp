@@ -24,8 +24,8 @@ protected:
     }
     std::filesystem::path Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         auto p = dir / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p;
     }
     std::filesystem::path dir;
@@ -75,7 +75,7 @@ TEST_F(PngFiles, BrokenAndOversizedFilesAreRefused) {
     } cases[] = {
         {"empty.png", {}},
         {"text.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}},
-        {"truncated.png", header(16, 16)},  // a header and no picture data
+        {"truncated.png", header(16, 16)},   // a header and no picture data
         {"huge.png", header(20000, 20000)},  // 1.6 GB of pixels for a few bytes of file
     };
     for (const Case& c : cases) {

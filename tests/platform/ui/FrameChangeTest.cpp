@@ -52,7 +52,10 @@ TEST_F(FrameChange, EveryVisibleChangeMovesTheFingerprintAndNothingElseDoes) {
         std::function<void()> change;
     };
     std::vector<Case> cases = {
-        {"a widget moves", [&] { box->transform()->localPosition += Vector3{1, 0, 0}; }},
+        {"a widget moves",
+         [&] {
+             box->transform()->localPosition += Vector3{1, 0, 0};
+         }},
         {"a parent scales",
          [&] {
              panel->transform()->localScale = {1.01f, 1, 1};
@@ -62,7 +65,10 @@ TEST_F(FrameChange, EveryVisibleChangeMovesTheFingerprintAndNothingElseDoes) {
         {"a widget is resized", [&] { box->SetDimensions(101, 60); }},
         {"a widget is hidden", [&] { box->gameObject()->SetActive(false); }},
         {"a label's text changes", [&] { label->text = "Level 2"; }},
-        {"the camera moves", [&] { world->transform()->localPosition += Vector3{0.01f, 0, 0}; }},
+        {"the camera moves",
+         [&] {
+             world->transform()->localPosition += Vector3{0.01f, 0, 0};
+         }},
         {"the background colour changes", [&] { world->backgroundColor.r += 0.1f; }},
     };
     for (const Case& c : cases) {
