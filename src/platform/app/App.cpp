@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/app/EventPump.h"
 #include "platform/app/ScriptCommands.h"
@@ -280,7 +283,19 @@ int StartWebLoop(const AppOptions& o, const std::string& scene, ScriptRunner run
 }
 #endif
 
+// glibc raises its mmap threshold each time a large block is freed, so from then on pictures
+// (3.7 MB at 1280x720) and other passing blocks are carved from the heap, and what they leave
+// behind when freed stays in the process: memory then grows in picture-sized steps over a long
+// session. With a fixed threshold every such block is mapped and goes back to the system when
+// freed.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
+}
+
 int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) {
+    KeepLargeBlocksMapped();
     std::string scene = o.scene.empty() ? config.defaultScene : o.scene;
     if (!SceneManager::HasScene(scene)) {
         std::string known;

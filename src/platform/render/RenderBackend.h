@@ -23,6 +23,9 @@ SDL_Texture* NativeTexture(const Texture* tex);
 /// Starts decoding `tex` on a worker thread when it has no pixels and no device texture yet,
 /// so the pictures of a first frame decode side by side; NativeTexture picks the result up.
 void Prefetch(const Texture* tex);
+/// `tex` is part of this frame, drawn or shown through the layer cache's picture: it counts as
+/// drawn (so a scene change does not let it go while the screen shows it) and is prefetched.
+void Shown(const Texture* tex);
 /// Waits for every decode still writing into a device texture of the renderer of `generation`;
 /// called before that renderer is destroyed.
 void FinishDeviceDecodes(unsigned generation);

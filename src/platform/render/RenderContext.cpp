@@ -138,6 +138,18 @@ bool IsScreenRect(const SDL_Vertex* v) {
            t1.y == t2.y && t0.y == t3.y && p0.x != p2.x && p0.y != p2.y;
 }
 
+// SDL's software renderer copies a stretched picture that crosses the edge of its target by
+// first scaling all of it into a temporary picture of the whole destination: a full-screen
+// dimmer drawn as a 4000-pixel sprite costs 64 MB a frame, and such passing blocks leave the
+// process's memory a picture's size bigger each time the allocator keeps them. The triangle
+// filler draws only the part on the target.
+bool ScaledAcrossTheEdge(SDL_Renderer* r, const SDL_Rect& src, const SDL_FRect& dst) {
+    if (static_cast<float>(src.w) == dst.w && static_cast<float>(src.h) == dst.h) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) != 0) return false;
+    return dst.x < 0 || dst.y < 0 || dst.x + dst.w > static_cast<float>(w) || dst.y + dst.h > static_cast<float>(h);
+}
+
 }  // namespace
 
 RenderContext::RenderContext() : impl_(std::make_unique<Impl>()) {}
@@ -273,7 +285,7 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
     if (!camera_ || vertexCount <= 0 || indexCount < 3) return;
     Impl& im = *impl_;
     if (fingerprinting_) {
-        if (tex) render_backend::Prefetch(tex);
+        if (tex) render_backend::Shown(tex);
         HashDraw(vertices, vertexCount, indices, indexCount, tex);
         return;
     }
@@ -364,6 +376,7 @@ bool RenderContext::CopyQuad(int firstVertex, const Texture* tex, SDL_Texture* n
         if (src.w <= 0 || src.h <= 0) return false;  // less than a texel: the filler samples it
         if ((p2.x - p0.x) * (t2.x - t0.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
         if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;
+        if (ScaledAcrossTheEdge(r, src, dst)) return false;
     }
     // Earlier geometry of the batch comes first; this quad's own vertices are not needed.
     im.verts.resize(static_cast<size_t>(firstVertex));

@@ -409,6 +409,14 @@ void Prefetch(const Texture* tex) {
     im->decoding = std::async(kAheadLaunch, [file = im->file] { return Decode(file); });
 }
 
+void Shown(const Texture* tex) {
+    // A layer held by the cache draws nothing of its own: without this, a scene change would let
+    // its pictures go, and the next frame would decode them again into a device texture that
+    // nothing draws until the cache goes stale (a whole picture held twice).
+    tex->impl()->drawnFrame = Time::frameCount();
+    Prefetch(tex);
+}
+
 bool IsOpaque(const Texture* tex) {
     Texture::Impl* im = tex->impl();
     FinishDeviceDecode(im);

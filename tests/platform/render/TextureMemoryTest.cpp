@@ -98,4 +98,17 @@ TEST_F(TextureMemory, APictureTheNewSceneDoesNotDrawIsLetGoAndComesBackFromItsFi
     EXPECT_TRUE(red->resident());
 }
 
+TEST_F(TextureMemory, APictureShownThroughTheLayerCacheIsKeptAcrossASceneChange) {
+    ASSERT_TRUE(red && green);
+    // Every Show loads its scene anew. The first frame draws the pictures, the second draws them
+    // into the layer cache; the third, of a new scene with the same layers, is put down from the
+    // cache alone and draws no picture of its own, yet both are on screen: they must stay held,
+    // not be let go and then decoded again behind the cache's copy.
+    Show("Both", 16);
+    Show("Both", 16);
+    EXPECT_EQ(Show("Both", 16), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_TRUE(red->resident());
+    EXPECT_TRUE(green->resident());
+}
+
 }  // namespace
