@@ -63,16 +63,25 @@ TEST(ClearMix, ALevelOneClearAndItsPopupsStayUnderMinusOneDbfsWithNoClippedSampl
     const auto script = folder / "clear.txt";
     std::ofstream(script) << "wait 0.5\naim 32\nshoot\nwait 5\nclick OkButton\nwait 5\n";
     const auto raw = folder / "mix.raw";
-    testing_support::ProcessResult run;
-    {
-        // The recording goes to the disk driver through the environment the game inherits.
-        testing_support::ScopedEnv disk({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}});
-        // Not headless: the sound device opens only for a window.
-        run = testing_support::RunProcess(GAME_EXE, {"--scene", "Game", "--level", "0", "--window", "1280x720",
-                                                     "--data-dir", folder.string(), "--script", script.string()});
+    Recording r;
+    // A recording of pure silence says nothing about the mix; once, on a machine loaded by
+    // several parallel builds, the disk driver recorded only silence. Such a run is tried once
+    // more; a second silent one fails below.
+    for (int attempt = 0; attempt < 2 && r.peakDb <= -200; ++attempt) {
+        const auto data = folder / "data";
+        testing_support::ProcessResult run;
+        {
+            // The recording goes to the disk driver through the environment the game inherits.
+            testing_support::ScopedEnv disk({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}});
+            // Not headless: the sound device opens only for a window.
+            run = testing_support::RunProcess(GAME_EXE, {"--scene", "Game", "--level", "0", "--window", "1280x720",
+                                                         "--data-dir", data.string(), "--script", script.string()});
+        }
+        ASSERT_EQ(run.code, 0) << run.out;
+        r = Measure(raw, run.out);
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);  // the next try clears the level afresh
     }
-    ASSERT_EQ(run.code, 0) << run.out;
-    const Recording r = Measure(raw, run.out);
     RecordProperty("peak_dBFS", std::to_string(r.peakDb));
     EXPECT_GT(r.seconds, 9.0);   // the whole clear was recorded
     EXPECT_GT(r.peakDb, -12.0);  // and it made sound
