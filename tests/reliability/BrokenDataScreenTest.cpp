@@ -16,6 +16,28 @@ using testing_support::RunProcess;
 
 using BrokenDataScreen = testing_support::EngineFixture;
 
+namespace {
+
+// Runs the game on the damaged copy under `root`/res from `scene`, with the script `root`/s.txt,
+// and reads the state it wrote (`root`/s.json); the state is null when the run or the state failed.
+struct DamagedRun {
+    nlohmann::json state;
+    std::string log;
+};
+DamagedRun RunOnDamagedData(const fs::path& root, const char* scene, const fs::path& data) {
+    ::setenv("GAME_RESOURCES", (root / "res").c_str(), 1);
+    auto run = RunProcess(
+        GAME_EXE, {"--headless", "--scene", scene, "--data-dir", data.string(), "--script", (root / "s.txt").string()});
+    ::unsetenv("GAME_RESOURCES");
+    EXPECT_EQ(run.code, 0) << run.out;
+    std::ifstream in(root / "s.json");
+    auto state = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_TRUE(state.is_object()) << run.out;
+    return {state.is_object() ? state : nlohmann::json(), run.out};
+}
+
+}  // namespace
+
 TEST_F(BrokenDataScreen, ACutLevelFileLeadsToTheErrorScreenFromEveryStart) {
     const auto shipped = eng::Resources::LoadText("JsonData/MapTable");
     ASSERT_TRUE(shipped);
@@ -24,14 +46,8 @@ TEST_F(BrokenDataScreen, ACutLevelFileLeadsToTheErrorScreenFromEveryStart) {
     std::ofstream(dataDir / "s.txt") << "wait 1\nstate " << (dataDir / "s.json").string() << "\n";
     for (const char* scene : {"Title", "Game"}) {
         SCOPED_TRACE(scene);
-        ::setenv("GAME_RESOURCES", (dataDir / "res").c_str(), 1);
-        auto run = RunProcess(GAME_EXE, {"--headless", "--scene", scene, "--data-dir", (dataDir / "d").string(),
-                                         "--script", (dataDir / "s.txt").string()});
-        ::unsetenv("GAME_RESOURCES");
-        ASSERT_EQ(run.code, 0) << run.out;
-        std::ifstream in(dataDir / "s.json");
-        auto state = nlohmann::json::parse(in, nullptr, false);
-        ASSERT_TRUE(state.is_object()) << run.out;
+        auto state = RunOnDamagedData(dataDir, scene, dataDir / "d").state;
+        if (state.is_null()) continue;
         EXPECT_EQ(state["scene"], "DataError");
         EXPECT_FALSE(state.contains("game"));
     }
@@ -69,18 +85,12 @@ TEST_F(BrokenDataScreen, EveryKindOfBrokenTableLeadsToTheErrorScreen) {
             SCOPED_TRACE(std::string(c.name) + ", from " + scene);
             const fs::path data = dataDir / "d" / c.file / scene;
             fs::remove_all(data);
-            ::setenv("GAME_RESOURCES", (dataDir / "res").c_str(), 1);
-            auto run = RunProcess(GAME_EXE, {"--headless", "--scene", scene, "--data-dir", data.string(), "--script",
-                                             (dataDir / "s.txt").string()});
-            ::unsetenv("GAME_RESOURCES");
-            ASSERT_EQ(run.code, 0) << run.out;
-            std::ifstream in(dataDir / "s.json");
-            auto state = nlohmann::json::parse(in, nullptr, false);
-            ASSERT_TRUE(state.is_object()) << run.out;
+            auto [state, log] = RunOnDamagedData(dataDir, scene, data);
+            if (state.is_null()) continue;
             EXPECT_EQ(state["scene"], "DataError");
             EXPECT_FALSE(state.contains("game"));
             EXPECT_EQ(state["popups"], Json::array());
-            EXPECT_NE(run.out.find(c.reported), std::string::npos) << run.out;
+            EXPECT_NE(log.find(c.reported), std::string::npos) << log;
             const Json progress = state.value("progress", Json::object());
             EXPECT_EQ(progress.value("subRewardValue", -1), 0);
             EXPECT_EQ(progress.value("totalGold", -1), 0);
