@@ -54,7 +54,7 @@ protected:
         return GameMainManager::Instance;
     }
     void Run(float seconds) { StepFrames(static_cast<int>(seconds * 60 + 0.5f)); }
-    TutorialGuide* guide() const { return GameMainManager::Instance->firstGuide; }
+    TutorialGuide* guide() const { return GameMainManager::Instance->firstGuide.get(); }
 };
 
 TEST_F(Tutorial, SettlesAtTheFirstAimInsideTheWindow) {
