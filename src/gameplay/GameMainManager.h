@@ -62,17 +62,25 @@ class ShareGifPopup;
 struct BlockTemplates;
 
 class GameMainManager : public eng::Component, public PlaySceneHooks {
+    // The parts come first: the public names below (TotalShot, TimeCount, TotalPoint...) are
+    // references into them, bound as the manager is made.
+    /// Shots used and the flight's clock; TotalShot, TimeCount and currentEffectTime are its
+    /// fields under their old names.
+    ShotClock clock;
+    /// The attempt's tallies; bounceCnt, CrashList, TotalPoint, crashPoint and targetMax are
+    /// their old names on the manager.
+    PlayScore score;
+    /// The popups after a clear; its operations below are the manager's public face.
+    EndOfLevelChain chain;
+    /// The head-up display's widgets as the rules drive them (handed the scene's at Start).
+    PlayHud hud;
+    /// The selected level's layout was built: only then can it be cleared.
+    bool mapLoaded = false;
+
 public:
     static constexpr int kMaxShots = ShotClock::kMaxShots;
-    static constexpr float kFlightSeconds = ShotClock::kFlightSeconds;
-    static constexpr float kCountdownSeconds = ShotClock::kCountdownSeconds;
     static constexpr int kCookieSlots = 3;
     static constexpr int kLinePositions = 1000;
-    /// A clear offers the share when it took at most this many shots and hit at least this
-    /// many targets.
-    static constexpr int kShareMaxShots = 3, kShareMinTargets = 3;
-    /// Gravity of the coin samples while they fall, before they home in on the gauge.
-    static constexpr float kTargetSampleGravity = 0.5f;
 
     /// The manager of the running play scene (null outside it).
     static inline eng::InstanceField<GameMainManager> Instance;  // the current context's
@@ -113,9 +121,6 @@ public:
     eng::Ref<eng::ParticleSystem> Goal1Particle;
     eng::Ref<eng::ParticleSystem> Goal2Particle;
     eng::Ref<ControllItem> controller;
-    /// Shots used and the flight's clock; TotalShot, TimeCount and currentEffectTime are its
-    /// fields under their old names.
-    ShotClock clock;
     float& TimeCount = clock.TimeCount;
     eng::Ref<eng::UISprite> TimeSpr;
     eng::Ref<FadeInOut> fade;
@@ -151,8 +156,6 @@ public:
     GAME_STATE state() const { return phase.state(); }
     std::vector<eng::Ref<BlockBase>> blocks;
     std::vector<eng::Ref<CookieObject>> cookies;
-    /// The attempt's tallies; the fields below are their old names on the manager.
-    PlayScore score;
     int& bounceCnt = score.bounceCnt;
     std::vector<eng::Ref<BlockBase>>& CrashList = score.CrashList;
     int& TotalPoint = score.TotalPoint;
@@ -164,12 +167,6 @@ public:
     eng::Ref<eng::UICollider> box;
     float startGageValue = 0;
     bool bOpenShare = false;
-    /// The popups after a clear; its operations below are the manager's public face.
-    EndOfLevelChain chain;
-    /// The head-up display's widgets as the rules drive them (handed the scene's at Start).
-    PlayHud hud;
-    /// The selected level's layout was built: only then can it be cleared.
-    bool mapLoaded = false;
     int count = 0;
     int LastCrashCount = 0;
     int& targetMax = score.targetMax;
@@ -281,6 +278,12 @@ public:
     static std::vector<eng::Particle>& particles();
 
 private:
+    /// A clear offers the share when it took at most this many shots and hit at least this
+    /// many targets.
+    static constexpr int kShareMaxShots = 3, kShareMinTargets = 3;
+    /// Gravity of the coin samples while they fall, before they home in on the gauge.
+    static constexpr float kTargetSampleGravity = 0.5f;
+
     eng::Sequence FadeInOutEffect(float delay);
     eng::Sequence shotCountGuide(bool bFail);
     eng::Sequence GoalEffect();
