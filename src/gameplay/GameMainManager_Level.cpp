@@ -136,7 +136,10 @@ void GameMainManager::tttt() {
 }
 
 BlockTemplates GameMainManager::Templates() const {
-    return {BlockPrefab, GatePrefab, RotatePrefab, RailPrefab, BlockParent.get()};
+    return {BlockPrefab,
+            false,
+            BlockParent.get(),
+            {{BlockBuild::Gate, GatePrefab}, {BlockBuild::Rotate, RotatePrefab}, {BlockBuild::Rail, RailPrefab}}};
 }
 
 void GameMainManager::MakeBlock(const BlockData& data) {

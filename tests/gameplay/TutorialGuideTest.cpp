@@ -3,6 +3,7 @@
 // press, and does nothing on another level.
 #include <gtest/gtest.h>
 
+#include "editor/BehaviourKinds.h"
 #include "frontend/PlayScene.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
@@ -38,6 +39,7 @@ class Tutorial : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        BehaviourKinds::Register();
         RegisterObjectTemplates();
         PlayScene::Register();
     }
