@@ -18,6 +18,8 @@
 
 using eng::GameObject;
 using eng::Vector3;
+using ObjectTemplates::Child;
+using ObjectTemplates::Quad;
 
 GameObject* ObjectTemplates::Child(GameObject* parent, const char* name) {
     return GameObject::Create(name, parent->transform());
