@@ -62,8 +62,9 @@ TEST_F(BehaviourKindsTest, EveryBehaviourKindIsMadeInPlayAndEditorAndReadsBackWh
         ++kinds;
         const BlockBuildEntry* entry = BlockBuilds::Of(kind.build);
         ASSERT_NE(entry, nullptr) << "a behaviour build without a registration";
-        if (kind.palette && *kind.palette != MAPTOOL_OBJECT_STATE::Nor)
+        if (kind.palette && *kind.palette != MAPTOOL_OBJECT_STATE::Nor) {
             EXPECT_TRUE(entry->paletteKo && entry->paletteEn) << "its palette entry has no caption";
+        }
 
         const MapTableInfo layout = AllInLevels(kind.id);
         ASSERT_FALSE(layout.Blocks.empty()) << "no level has one";
