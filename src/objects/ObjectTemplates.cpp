@@ -45,7 +45,7 @@ void ObjectTemplates::DressBlock(BlockBase* block, GameObject* root, Vector3 sca
     block->aniObjectMeshRenderer = Quad(look, "Material/Block_Middle", eng::SortingLayer::Blocks);
     block->meshRenderer = block->aniObjectMeshRenderer;
     block->ani = look->AddComponent<eng::Animation>();
-    BlockClips::AddTo(block->ani);
+    BlockClips::AddTo(block->ani.get());
 }
 
 BlockBase* ObjectTemplates::BuildBlock(GameObject* root, Vector3 scale) {
