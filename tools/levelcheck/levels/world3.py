@@ -14,7 +14,7 @@ def _(L):
     L.cannon(-1.40)
     L.column(0.35, 1)
     L.column(1.05, 1)
-    L.rotor(0.70, -0.66, 0, EDGE, 0)
+    L.rotor(0.62, -0.66, 0, EDGE, 0)
     L.basket(0.70, w=0.29)
     L.block(-0.30, 0.20, 0, TARGET)
     L.cookie(0.70, 0.30)

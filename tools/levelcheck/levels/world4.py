@@ -115,7 +115,7 @@ def _(L):
 def _(L):
     L.cannon(RIGHT_X, -0.40, RIGHT)
     L.rotor(-0.40, -0.55, 90, EDGE, 0)
-    L.run(-0.10, -0.25, 180, 2)
+    L.run(-0.10, -0.25, 180, 1)
     L.basket(-0.85, w=0.22)
     L.backboard(TARGET)
     L.block(0.40, 0.35, 0, TARGET)
