@@ -91,7 +91,7 @@ def _(L):
     L.cannon(LEFT_X, 0.45, LEFT)
     L.run(-0.90, -0.05, 0, 3)
     L.block(-0.45, 0.01, 0, TARGET)
-    L.basket(0.95, w=0.2)
+    L.basket(0.95, w=0.24)
     L.column(1.64, 2)
     L.block(0.35, -0.60, 0, TARGET)
 

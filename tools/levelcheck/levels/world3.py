@@ -131,5 +131,6 @@ def _(L):
 def _(L):
     L.cannon(-1.10, TOP_Y, TOP)
     L.block(-0.55, -0.40, -10, HIGH)
+    L.block(-1.15, -0.75, -42, HIGH)  # a shot straight down springs off it to the basket too
     L.basket(0.60, w=0.25)
     L.funnel(LOW, TARGET)

@@ -153,7 +153,7 @@ def _(L):
     L.rotor(-0.10, 0.20, 0, CENTER, 3.0)
     L.column(1.45, 3)
     L.run(1.42, -0.34, 180, 1)
-    L.basket(1.25, -0.30, w=0.16)
+    L.basket(1.25, -0.30, w=0.18)
     L.block(1.45, -0.03, 0, GAMEOVER)
     L.block(1.00, -0.40, 90, GAMEOVER)
     L.block(0.30, 0.60, 0, TARGET)
