@@ -114,7 +114,7 @@ def _(L):
     L.block(0.35, GROUND + BLOCK_THICK / 2, 0, HIGH)
     L.basket(1.15, w=0.36)
     L.backboard(TARGET, 2)
-    L.funnel(LOW, LOW)
+    L.funnel(LOW, None)
     L.block(-0.1, -0.25, 0, TARGET)
 
 
