@@ -107,11 +107,11 @@ def _(L):
 # 56-59 and the narrow ten before them (50-59): showpieces with windows under 1.5 degrees.
 # ============================================================================================
 
-@level("Keyhole: a gap in a red wall, then a target slide into the basket.",
+@level("Keyhole: through the gap in a red wall or over the wall, then a target slide into the basket.",
        "game-over block, target chain")
 def _(L):
     L.cannon(-1.40)
-    L.column(-0.20, 2, GAMEOVER, -0.25)
+    L.column(-0.20, 1, GAMEOVER, -0.30)
     L.column(-0.20, 1, GAMEOVER)
     L.run(0.0, -0.45, -20, 3, TARGET)
     L.basket(0.95, w=0.2)
@@ -145,12 +145,12 @@ def _(L):
     L.block(1.30, 0.10, 0, GAMEOVER)
 
 
-@level("Grand finale: from the left wall over a windmill and a red floor into a basket on a high ledge.",
-       "cannon LEFT, rotate (motor), game-over block, showpiece")
+@level("Grand finale: from the left wall over a red floor, past a windmill, into a basket on a high ledge; time the blade.",
+       "cannon LEFT, rotate (motor), game-over block, timing, showpiece")
 def _(L):
     L.cannon(LEFT_X, 0.35, LEFT)
     L.run(-0.50, GROUND + BLOCK_THICK / 2, 0, 5, GAMEOVER)
-    L.rotor(-0.10, 0.20, 0, CENTER, 3.0)
+    L.rotor(0.70, 0.20, 0, CENTER, 3.0)
     L.column(1.45, 3)
     L.run(1.42, -0.34, 180, 1)
     L.basket(1.25, -0.30, w=0.18)
