@@ -93,6 +93,38 @@ TEST_F(ShippedLevelsLayoutTest, TheControlAndTheHintCoverNothingOnEveryLevel) {
     }
 }
 
+TEST_F(ShippedLevelsLayoutTest, LeftHandMovesTheControlLeftWhereTheLevelHasRoomStillCoveringNothing) {
+    GlobalManager::Instance()->Init();
+    struct Case {
+        int level;
+        bool moves;  // false: the left of the screen has no free spot as large, so it stays
+    };
+    // Floor, wall and ceiling cannons; levels whose left is taken by blocks, the basket or the
+    // shot's paths.
+    const Case cases[] = {{0, true},   {5, true},   {16, true},  {33, true}, {43, true},
+                          {19, false}, {29, false}, {30, false}, {36, false}};
+    Load(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(eng::Cat("level ", c.level));
+        GlobalManager::Instance()->SelectLevel = c.level;
+        gm()->RetryGame();
+        const ControlLayout::Level level = PlayLayout::Scan(*gm());
+        const ControlLayout::Placement right = ControlLayout::Place(level, ControlLayout::Hand::Right);
+        const ControlLayout::Placement left = ControlLayout::Place(level, ControlLayout::Hand::Left);
+        ASSERT_TRUE(right.clear);
+        EXPECT_TRUE(left.clear);
+        EXPECT_FLOAT_EQ(left.scale, right.scale);
+        if (c.moves) {
+            EXPECT_GT(right.rect.center().x, 0) << Describe(right.rect);
+            EXPECT_LE(left.rect.xMax() - left.rect.width * 0.25f, 0) << Describe(left.rect);
+        } else {
+            EXPECT_EQ(left.rect, right.rect);
+        }
+        for (const auto& [name, pts] : Pictures())
+            EXPECT_FALSE(ControlLayout::Overlaps(left.rect, Shape::Polygon(pts, true))) << name;
+    }
+}
+
 TEST(ControlLayout, ReachPerSideAndTheFreeSpotNearestHome) {
     // The reach lies on the side the cannon shoots toward, with the knob's width behind.
     struct Case {
@@ -117,6 +149,11 @@ TEST(ControlLayout, ReachPerSideAndTheFreeSpotNearestHome) {
         EXPECT_FLOAT_EQ(p.scale, 1);
         EXPECT_NEAR((p.pivot - ControlLayout::Home(c.dir)).magnitude(), 0, ControlLayout::kCell);
         EXPECT_TRUE(ControlLayout::OnScreen(p.rect, ControlLayout::kEdgeMargin));
+        // The left hand's home is the mirrored corner.
+        ControlLayout::Placement left = ControlLayout::Place(empty, ControlLayout::Hand::Left);
+        EXPECT_NEAR((left.pivot - ControlLayout::Home(c.dir, ControlLayout::Hand::Left)).magnitude(), 0,
+                    ControlLayout::kCell);
+        EXPECT_NEAR(left.rect.center().x, -p.rect.center().x, ControlLayout::kCell);
     }
 }
 
