@@ -8,6 +8,7 @@
 #include "platform/device/Device.h"
 #include "platform/storage/SecurePrefs.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
 #include "shell/PopupManager.h"
@@ -101,6 +102,28 @@ TEST_F(Settings, ComfortButtonsStepStoreAndShowTheirValuesAndSurviveARestart) {
     Click("AimHandButton");
     EXPECT_EQ(ComfortSettings::Hand(), AimHand::Right);
     EXPECT_EQ(SecurePrefs::GetInt("AimHand", -1), 0);
+}
+
+TEST_F(Settings, ReducedMotionOpensThePopupAtFullSizeWithAFade) {
+    Build();
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "reduced motion" : "standard motion");
+        ComfortSettings::SetReduceMotion(calm);
+        Click("SettingButton");
+        auto* panel = popup->gameObject()->GetComponent<UIPanel>();
+        const float scale = popup->transform()->localScale->x, alpha = panel->alpha;
+        if (calm) {
+            EXPECT_EQ(scale, 1.0f);
+            EXPECT_LT(alpha, 0.9f);
+        } else {
+            EXPECT_LT(scale, 1.0f);
+            EXPECT_EQ(alpha, 1.0f);
+        }
+        StepFrames(20);
+        EXPECT_EQ(popup->transform()->localScale->x, 1.0f);
+        EXPECT_EQ(panel->alpha, 1.0f);
+        Click("CloseButton");
+    }
 }
 
 TEST_F(Settings, AStoredTextSizeOutsideTheStepsReadsAsStandardAndBadSizesAreRefused) {
