@@ -4,6 +4,7 @@
 #include "platform/render/Atlas.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "progression/ComfortSettings.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -19,6 +21,9 @@ using eng::Vector3;
 
 namespace {
 constexpr float kShadowDrop = 3;
+// Marks a popup's opening pop among the tweens Replay is given.
+constexpr int kPopGroup = 7301;
+constexpr float kCalmFadeSeconds = 0.2f;
 
 // A new interface object at `pos` carrying a widget of type W.
 template <class W>
@@ -131,6 +136,22 @@ eng::UIButton* UiFactory::Pill(const std::string& name, Transform* parent, const
     return MakeButton(body);
 }
 
+void UiFactory::FadeIn(eng::TweenScale* pop) {
+    // At its full size at once; the window fades in where it stands instead.
+    pop->SetEnabled(false);
+    pop->SetValue(pop->to);
+    GameObject* go = pop->gameObject();
+    auto* fade = go->GetComponent<eng::TweenAlpha>();
+    if (!fade) fade = go->AddComponent<eng::TweenAlpha>();
+    fade->from = 0;
+    fade->to = 1;
+    fade->duration = kCalmFadeSeconds;
+    fade->method = eng::UITweener::Method::EaseOut;
+    fade->ignoreTimeScale = pop->ignoreTimeScale;
+    fade->ResetToBeginning();
+    fade->PlayForward();
+}
+
 eng::UISprite* UiFactory::RoundFace(const std::string& name, Transform* parent, const std::string& sprite,
                                     const std::string& icon, Vector3 pos, int size, int depth) {
     eng::UISprite* body = Sprite(name, parent, sprite, pos, depth, size, size + 4);
@@ -150,12 +171,17 @@ eng::TweenScale* UiFactory::PopTween(GameObject* popup) {
     pop->to = {1, 1, 1};
     pop->duration = 0.15f;
     pop->method = eng::UITweener::Method::EaseOut;
+    pop->tweenGroup = kPopGroup;
     pop->SetEnabled(false);
     return pop;
 }
 
 void UiFactory::Replay(eng::UITweener* tween) {
     if (!tween) return;
+    if (tween->tweenGroup == kPopGroup && ComfortSettings::ReduceMotion()) {
+        FadeIn(static_cast<eng::TweenScale*>(tween));
+        return;
+    }
     tween->ResetToBeginning();
     tween->PlayForward();
 }
