@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/MeshRenderer.h"
+#include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
 
 using eng::Rect;
@@ -104,24 +105,27 @@ TEST_F(ShippedLevelsLayoutTest, LeftHandMovesTheControlLeftWhereTheLevelHasRoomS
     const Case cases[] = {{0, true},   {5, true},   {16, true},  {33, true}, {43, true},
                           {19, false}, {29, false}, {30, false}, {36, false}};
     Load(0);
+    auto reachWith = [&](AimHand hand) {
+        ComfortSettings::SetHand(hand);
+        gm()->RetryGame();
+        return gm()->controller->reach();
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(eng::Cat("level ", c.level));
         GlobalManager::Instance()->SelectLevel = c.level;
-        gm()->RetryGame();
-        const ControlLayout::Level level = PlayLayout::Scan(*gm());
-        const ControlLayout::Placement right = ControlLayout::Place(level, ControlLayout::Hand::Right);
-        const ControlLayout::Placement left = ControlLayout::Place(level, ControlLayout::Hand::Left);
-        ASSERT_TRUE(right.clear);
-        EXPECT_TRUE(left.clear);
-        EXPECT_FLOAT_EQ(left.scale, right.scale);
+        const Rect right = reachWith(AimHand::Right);
+        const Rect left = reachWith(AimHand::Left);
+        // Drawn as large as for the right hand.
+        EXPECT_FLOAT_EQ(left.width, right.width);
         if (c.moves) {
-            EXPECT_GT(right.rect.center().x, 0) << Describe(right.rect);
-            EXPECT_LE(left.rect.xMax() - left.rect.width * 0.25f, 0) << Describe(left.rect);
+            EXPECT_GT(right.center().x, 0) << Describe(right);
+            EXPECT_LE(left.xMax() - left.width * 0.25f, 0) << Describe(left);
         } else {
-            EXPECT_EQ(left.rect, right.rect);
+            EXPECT_EQ(left, right);
         }
+        EXPECT_TRUE(ControlLayout::OnScreen(left)) << Describe(left);
         for (const auto& [name, pts] : Pictures())
-            EXPECT_FALSE(ControlLayout::Overlaps(left.rect, Shape::Polygon(pts, true))) << name;
+            EXPECT_FALSE(ControlLayout::Overlaps(left, Shape::Polygon(pts, true))) << name << " " << Describe(left);
     }
 }
 
