@@ -177,6 +177,7 @@ void FineAimHint::PollWindows() {
 }
 
 void FineAimHint::UseWindows(const SolvabilityReadout& readout) {
+    FollowLevel();
     readout_ = readout;
     Judge();
 }
