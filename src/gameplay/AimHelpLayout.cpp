@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kReadoutWidth = 132, kReadoutHeight = 52, kReadoutFont = 30;
 constexpr int kHintWidth = 520, kHintHeight = 60, kHintFont = 26;
-constexpr int kCardWidth = 760, kCardHeight = 520;
+constexpr int kCardWidth = 760, kCardHeight = 520, kBackInset = 28;
 constexpr int kTitleFont = 34, kRowFont = 24;
 constexpr float kTitleY = 208, kFirstRowY = 140, kRowStep = 40;
 constexpr int kKeysWidth = 300, kActionWidth = 380;
@@ -35,7 +35,7 @@ eng::UILabel* Pill(const char* name, Transform* hud, int w, int h, int font, int
     pill->type = eng::UISpriteType::Sliced;
     pill->SetAlpha(0.92f);
     eng::UILabel* label = UiFactory::Label("Text", out->transform(), "", {0, -2, 0}, font, UiFactory::Ink(), depth + 1,
-                                           w - 16);
+                                           w - 2 * static_cast<int>(AimReadout::kPillPad));
     out->SetActive(false);
     return label;
 }
@@ -46,6 +46,10 @@ void BuildCard(Transform* hud, GameMainManager* gm) {
     eng::UISprite* panel = UiFactory::Picture("Panel", card->transform(), "ui_panel_white", {}, d, kCardWidth,
                                               kCardHeight);
     panel->type = eng::UISpriteType::Sliced;
+    // The panel's art lets the field show faintly through; the rows read better on solid white.
+    eng::UISprite* back = UiFactory::Picture("Back", card->transform(), "ui_white", {}, d - 1, kCardWidth - kBackInset,
+                                             kCardHeight - kBackInset);
+    back->color = eng::Color::white();
     // Presses on the card stay on it: none reaches the aim under it.
     UiFactory::MakeListener(panel);
     UiFactory::Label("Title", card->transform(), KeyHelpCard::Title(), {0, kTitleY, 0}, kTitleFont, UiFactory::Ink(),

@@ -40,7 +40,7 @@ void AimReadout::LateUpdate() {
     at.y += kAboveKnob * scale;
     // Whole on screen: near the top edge a readout above the knob would leave it, so it goes
     // below the knob there instead.
-    const float hw = label->width * 0.5f + kEdge, hh = label->height * 0.5f + kEdge;
+    const float hw = label->width * 0.5f + kPillPad + kEdge, hh = label->height * 0.5f + kEdge;
     if (at.y > ControlLayout::kHalfHeight - hh) at.y -= 2 * kAboveKnob * scale;
     at.x = std::clamp(at.x, -ControlLayout::kHalfWidth + hw, ControlLayout::kHalfWidth - hw);
     at.y = std::clamp(at.y, -ControlLayout::kHalfHeight + hh, ControlLayout::kHalfHeight - hh);

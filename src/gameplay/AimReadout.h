@@ -19,6 +19,8 @@ public:
     /// control's drawing scale), and its distance from the screen's edge.
     static constexpr float kAboveKnob = 78;
     static constexpr float kEdge = 8;
+    /// The pill's margin around its label.
+    static constexpr float kPillPad = 8;
 
     // --- set in the scene ---
     eng::Ref<GameMainManager> manager;

@@ -201,7 +201,8 @@ void FineAimHint::Show() {
     label->text = Text(keyboard_);
     const ControllItem* c = manager->controller;
     const eng::Rect reach = c ? c->reach() : eng::Rect{};
-    const float hw = label->width * 0.5f, hh = label->height * 0.5f;
+    // The pill is a little larger than its label, and keeps off the screen's edge.
+    const float hw = label->width * 0.5f + kPillPad + kEdge, hh = label->height * 0.5f + kPillPad + kEdge;
     float y = reach.yMax() + kAboveControl + hh;
     if (y > ControlLayout::kHalfHeight - hh) y = reach.y - kAboveControl - hh;
     const float x = std::clamp(reach.center().x, -ControlLayout::kHalfWidth + hw, ControlLayout::kHalfWidth - hw);

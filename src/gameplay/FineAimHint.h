@@ -38,6 +38,8 @@ public:
     static constexpr const char* kShownKey = "FineAimHintShown";
     /// Space between the control's reach and the hint (reference px).
     static constexpr float kAboveControl = 34;
+    /// The pill's margin around its label, and the space kept to the screen's edge.
+    static constexpr float kPillPad = 8, kEdge = 8;
 
     // --- set in the scene ---
     eng::Ref<GameMainManager> manager;
