@@ -39,14 +39,6 @@ protected:
     }
     FineAimHint* hint() { return Part<FineAimHint>(); }
     KeyHelpCard* card() { return Part<KeyHelpCard>(); }
-    void Key(eng::KeyCode k) {
-        eng::Input::BeginFrame();
-        eng::Input::FeedKey(k, true);
-        StepFrames(1);
-        eng::Input::BeginFrame();
-        eng::Input::FeedKey(k, false);
-        StepFrames(1);
-    }
     // Fires at `angle` and runs until the ball is back on the cannon.
     void ShootAt(float angle) {
         ASSERT_TRUE(RunUntil([&] { return AimingHud::Aiming(*gm()); }, 20));
