@@ -13,6 +13,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "progression/ComfortSettings.h"
+#include "shell/IconCaption.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -121,17 +122,12 @@ eng::UIButton* UiFactory::Pill(const std::string& name, Transform* parent, const
     if (!caption.empty())
         label = Caption("Label", body->transform(), caption, {0, 4, 0}, static_cast<int>(h * 0.36f), depth + 2, w - 40);
     if (!icon.empty()) {
-        // Icon and caption are centred as one group.
-        const float iconSize = h * 0.55f, gap = 10;
-        const float textW = label ? label->printedSize().x : -gap;
-        const float iconX = -(iconSize + gap + textW) * 0.5f + iconSize * 0.5f;
-        Sprite("Icon", body->transform(), icon, {iconX, 4, 0}, depth + 2, static_cast<int>(iconSize),
-               static_cast<int>(iconSize));
-        if (label) {
-            Vector3 at = label->transform()->localPosition;
-            at.x = iconX + iconSize * 0.5f + gap + textW * 0.5f;
-            label->transform()->localPosition = at;
-        }
+        auto* group = body->gameObject()->AddComponent<IconCaption>();
+        group->iconSize = h * 0.55f;
+        group->icon = Sprite("Icon", body->transform(), icon, {0, 4, 0}, depth + 2, static_cast<int>(group->iconSize),
+                             static_cast<int>(group->iconSize));
+        group->label = label;
+        group->Place();
     }
     return MakeButton(body);
 }

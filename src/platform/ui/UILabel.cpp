@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Context.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/TextRenderer.h"
@@ -11,6 +12,8 @@
 namespace eng {
 
 namespace {
+constexpr float kFrameInset = 4;
+
 struct TextScaleSource {
     float (*value)() = nullptr;
 };
@@ -30,10 +33,23 @@ int UILabel::scaledFontSize() const {
 }
 
 Vector2 UILabel::boxSize() const {
+    const Vector2 laid{static_cast<float>(width), static_cast<float>(height)};
     // A label that sizes itself to its text already measures the scaled text.
-    if (overflowMethod == UILabelOverflow::ResizeFreely || overflowMethod == UILabelOverflow::ResizeHeight)
-        return {static_cast<float>(width), static_cast<float>(height)};
-    return {static_cast<float>(width), std::round(static_cast<float>(height) * TextScale())};
+    if (overflowMethod == UILabelOverflow::ResizeFreely || overflowMethod == UILabelOverflow::ResizeHeight) return laid;
+    float grown = std::round(laid.y * TextScale());
+    if (grown <= laid.y) return laid;
+    // A caption on a button or a card grows only within that picture (never below its own
+    // height as laid out).
+    const Transform* parent = transform()->parent();
+    const UIWidget* holder = parent ? parent->gameObject()->GetComponent<UIWidget>() : nullptr;
+    if (holder && pivot == UIPivot::Center && !dynamic_cast<const UILabel*>(holder)) {
+        const Rect r = holder->localRect();
+        const float y = transform()->localPosition->y;
+        // Clear of the picture's frame by a few pixels on each side.
+        const float room = 2 * std::min(r.yMax() - y, y - r.y) - 2 * kFrameInset;
+        grown = std::min(grown, std::max(laid.y, std::floor(room)));
+    }
+    return {laid.x, grown};
 }
 
 float UILabel::WrapWidth() const {

@@ -3,7 +3,8 @@
 // wrapping at the widget's width, horizontal alignment inside the widget's rectangle. Every
 // label scales its text by the player's text size (a source the game sets); its box keeps its
 // width and grows in height about its pivot, since a layout has room above and below a line
-// more often than beside it. A text that still does not fit shrinks, as the last resort.
+// more often than beside it (within the picture it sits on, for a button's caption). A text
+// that still does not fit shrinks, as the last resort.
 #include <string>
 
 #include "platform/render/Font.h"
@@ -31,7 +32,8 @@ public:
     int scaledFontSize() const;
     /// The font size the text is drawn at: scaled, then shrunk when it does not fit its box.
     int shownFontSize() const { return FittedFontSize(); }
-    /// The rectangle the text must fit: the widget's width, its height at the text size.
+    /// The rectangle the text must fit: the widget's width, its height at the text size (for a
+    /// label on a picture, at most what the picture has around it).
     Vector2 boxSize() const;
 
     /// Where every label reads the text size from (1 = as laid out); null gives 1. One per
