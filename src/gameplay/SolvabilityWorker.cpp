@@ -1,4 +1,4 @@
-#include "editor/SolvabilityWorker.h"
+#include "gameplay/SolvabilityWorker.h"
 
 #include <unistd.h>
 
