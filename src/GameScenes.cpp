@@ -10,6 +10,7 @@
 #include "frontend/SkinScene.h"
 #include "frontend/TitleScene.h"
 #include "objects/ObjectTemplates.h"
+#include "progression/ComfortSettings.h"
 #include "progression/ProgressAutomation.h"
 #include "services/GameServices.h"
 #include "shell/TextAutomation.h"
@@ -39,4 +40,5 @@ void RegisterGameScenes() {
     SaveNotice::Register();
     DataErrorScene::Register();
     GameServices::Register();
+    ComfortSettings::Register();
 }
