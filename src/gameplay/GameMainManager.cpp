@@ -4,6 +4,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
+#include "gameplay/ReplayRecorder.h"
 #include "gameplay/ShareNames.h"
 #include "gameplay/ShotCountItem.h"
 #include "objects/BlockBase.h"
@@ -273,6 +274,7 @@ void GameMainManager::OnClickPause(eng::GameObject*) {
 }
 
 void GameMainManager::OpenFail() {
+    if (recorder && recorder->Watching()) return recorder->AttemptOver();
     if (HasPopup(PlayPopups::Kind::Fail)) return popups->Open(PlayPopups::Kind::Fail);
     // A scene without the fail popup (a tool, a test) still moves on.
     Missing("fail popup");

@@ -59,6 +59,7 @@ class FailPopup;
 class CookieRewardPopup;
 class ReviewPopup;
 class ShareGifPopup;
+class ReplayRecorder;
 struct BlockTemplates;
 
 class GameMainManager : public eng::Component, public PlaySceneHooks {
@@ -97,6 +98,8 @@ public:
     ReviewPopup* review = nullptr;
     /// How the manager opens the popups above (null: a scene without them).
     PlayPopups* popups = nullptr;
+    /// Keeps the attempt as a replay; in replay mode, what is played back (nothing is paid).
+    ReplayRecorder* recorder = nullptr;
     eng::Transform* shotTextTransform = nullptr;
     std::vector<eng::UISprite*> currentGetCookies;
     eng::GameObject* cookieEffectObj = nullptr;
