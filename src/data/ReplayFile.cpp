@@ -124,6 +124,7 @@ public:
         }
         if (key == "cookies") return Cookies(n, w);
         if (key == "shot") return Shot(n, w);
+        if (key == "giveup") return GiveUp(n, w);
         return Bad(n, "unknown line '" + key + "'");
     }
 
@@ -141,14 +142,26 @@ public:
     bool Shot(int n, const std::vector<std::string_view>& w) {
         std::vector<ReplayShot>& shots = result.record.shots;
         ReplayShot s;
-        if (w.size() != 3 || !Number(w[1], s.frame) || s.frame < 0 || s.frame > ReplayFile::kMaxFrame ||
-            !Angle(w[2], s.angle))
+        if (w.size() != 4 || !Number(w[1], s.frame) || s.frame < 0 || s.frame > ReplayFile::kMaxFrame ||
+            !Angle(w[2], s.angle) || !Number(w[3], s.aimFrame) || s.aimFrame < 0 || s.aimFrame > s.frame)
             return Bad(n, eng::Cat("'shot' takes a frame from 0 to ", ReplayFile::kMaxFrame,
-                                   " and an angle from -360 to 360"));
+                                   ", an angle from -360 to 360 and the frame of the aim, not after the shot"));
         if (!shots.empty() && s.frame <= shots.back().frame) return Bad(n, "a shot before the one above it");
         if (static_cast<int>(shots.size()) >= ReplayFile::kMaxShots)
             return Bad(n, eng::Cat("more than ", ReplayFile::kMaxShots, " shots"));
         shots.push_back(s);
+        return true;
+    }
+
+    bool GiveUp(int n, const std::vector<std::string_view>& w) {
+        std::vector<long>& out = result.record.giveUps;
+        long frame = -1;
+        if (w.size() != 2 || !Number(w[1], frame) || frame < 0 || frame > ReplayFile::kMaxFrame)
+            return Bad(n, eng::Cat("'giveup' takes a frame from 0 to ", ReplayFile::kMaxFrame));
+        if (!out.empty() && frame <= out.back()) return Bad(n, "a give-up before the one above it");
+        if (static_cast<int>(out.size()) >= ReplayFile::kMaxShots)
+            return Bad(n, eng::Cat("more than ", ReplayFile::kMaxShots, " give-ups"));
+        out.push_back(frame);
         return true;
     }
 
@@ -223,7 +236,9 @@ std::string ReplayFile::Write(const ReplayRecord& r) {
                                "\ncookies");
     for (int c : r.cookies) out += eng::Cat(" ", c);
     out += "\n";
-    for (const ReplayShot& s : r.shots) out += eng::Cat("shot ", s.frame, " ", FloatText(s.angle), "\n");
+    for (const ReplayShot& s : r.shots)
+        out += eng::Cat("shot ", s.frame, " ", FloatText(s.angle), " ", s.aimFrame, "\n");
+    for (long frame : r.giveUps) out += eng::Cat("giveup ", frame, "\n");
     out += eng::Cat("shots ", r.shotCount(), "\ntargets ", r.targets, "\npoints ", r.points, "\nend\n");
     return out;
 }

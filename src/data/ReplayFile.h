@@ -8,7 +8,8 @@
 //   game 0.1
 //   seed 42
 //   cookies 0 2
-//   shot 95 -39.7
+//   shot 95 -39.7 60      (fired at frame 95 aiming -39.7 degrees, an aim taken at frame 60)
+//   giveup 300            (none, or one a shot the player gave up)
 //   shots 1
 //   targets 3
 //   points 700

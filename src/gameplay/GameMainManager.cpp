@@ -90,7 +90,13 @@ void GameMainManager::Start() {
             pauseListener->onClick, [this] { OnClickPause(nullptr); }, "OnClickPause");
     if (resetCurrentChance)
         eng::EventDelegate::Add(
-            resetCurrentChance->onClick, [this] { ResetBall(static_cast<eng::GameObject*>(nullptr)); }, "ResetBall");
+            resetCurrentChance->onClick,
+            [this] {
+                // A give-up ends the shot early: the replay has to end it at the same moment.
+                if (recorder && bShot && !bReset && !bClear) recorder->GaveUp();
+                ResetBall(static_cast<eng::GameObject*>(nullptr));
+            },
+            "ResetBall");
     LoadMapData();
     if (SoundManager* sm = context.sound()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
     ShowObject(lineRenderer, false);
@@ -268,6 +274,8 @@ void GameMainManager::ClearBlockColor() {
 void GameMainManager::ClearCurrentCookie() { hud.HideHeldCookies(); }
 
 void GameMainManager::OnClickPause(eng::GameObject*) {
+    // A replay has its own buttons; its pause popup's retry would start a different attempt.
+    if (recorder && recorder->Watching()) return;
     if (!HasPopup(PlayPopups::Kind::Pause)) return Missing("pause popup");
     if (!phase.Apply(PlayPhase::Event::Pause)) return;
     popups->Open(PlayPopups::Kind::Pause);

@@ -33,6 +33,7 @@ void GameMainManager::SetAngle(float angleTest, float pow) {
     if (lineRenderer) lineRenderer->gameObject()->SetActive(true);
     angle = angleTest;
     power = pow;
+    if (recorder) recorder->Aimed();
     CalcArc();
     if (cannon) cannon->SetHeadAngle(angle);
     if (controller) controller->ShowAim(angle);

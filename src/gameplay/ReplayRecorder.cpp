@@ -1,5 +1,6 @@
 #include "gameplay/ReplayRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/GameVersion.h"
@@ -9,9 +10,11 @@
 #include "platform/core/Time.h"
 
 void ReplayRecorder::Awake() {
-    // Counted after the frame's fixed steps: a shot fired between two frames (a script's) and
-    // one fired by the frame's own input then carry the count of the physics steps before them.
-    hook_ = eng::Runtime::AddHook(eng::FramePhase::PreUpdate, [this](float) { CountFrame(); });
+    // Counted after the frame's fixed steps and before its input is routed: a shot fired
+    // between two frames (a script's) and one fired by the frame's own input (a tap, a key) then
+    // both carry the count of the frames whose physics ran before them.
+    hook_ = eng::Runtime::AddHook(
+        eng::FramePhase::PreUpdate, [this](float) { CountFrame(); }, kCountOrder);
 }
 
 void ReplayRecorder::OnDestroy() {
@@ -31,6 +34,7 @@ void ReplayRecorder::Watch(const ReplayRecord& replay) {
 void ReplayRecorder::LevelBuilt(int level, const MapTableInfo& map, std::vector<int>& cookies) {
     if (watching_) cookies = watched_.cookies;
     frames_ = 0;
+    aimFrame_ = 0;
     over_ = false;
     attempt_ = {};
     attempt_.level = level;
@@ -44,8 +48,16 @@ void ReplayRecorder::ShotFired(float angle) {
     // Two shots in one frame cannot happen (a shot flies until it is reset); kept apart anyway,
     // as the file needs them in order.
     long at = frame();
-    if (!attempt_.shots.empty() && at <= attempt_.shots.back().frame) at = attempt_.shots.back().frame + 1;
-    attempt_.shots.push_back({at, angle});
+    const long lastShot = attempt_.shots.empty() ? 0 : attempt_.shots.back().frame;
+    if (!attempt_.shots.empty() && at <= lastShot) at = lastShot + 1;
+    attempt_.shots.push_back({at, angle, std::min(std::max(aimFrame_, lastShot), at)});
+}
+
+void ReplayRecorder::GaveUp() {
+    if (watching_ || attempt_.shots.empty()) return;
+    long at = frame();
+    if (!attempt_.giveUps.empty() && at <= attempt_.giveUps.back()) return;  // one a shot
+    attempt_.giveUps.push_back(at);
 }
 
 ReplayRecord ReplayRecorder::Clearing(int targets, int points) const {

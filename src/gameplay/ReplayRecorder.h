@@ -16,6 +16,8 @@ struct MapTableInfo;
 class ReplayRecorder : public eng::Component {
 public:
     static constexpr double kFramesPerSecond = 60.0;
+    /// Order of the frame count among the PreUpdate hooks: before the input routing (0).
+    static constexpr int kCountOrder = -100;
 
     void Awake() override;
     void OnDestroy() override;
@@ -29,8 +31,12 @@ public:
     /// The level was built: a new attempt. `cookies` are the indices the rules place; in replay
     /// mode they become the replay's.
     void LevelBuilt(int level, const MapTableInfo& map, std::vector<int>& cookies);
+    /// The aim was set (the shot that follows shows its preview from now on).
+    void Aimed() { aimFrame_ = frame(); }
     /// A shot was fired at `angle` degrees.
     void ShotFired(float angle);
+    /// The player gave the flying shot up.
+    void GaveUp();
     /// The attempt so far as the replay of a clear hitting `targets` for `points`.
     ReplayRecord Clearing(int targets, int points) const;
     /// The play scene has nothing more to show of the attempt (replay mode: it is over).
@@ -48,5 +54,6 @@ private:
     bool watching_ = false;
     bool over_ = false;
     double frames_ = 0;
+    long aimFrame_ = 0;
     int hook_ = -1;
 };

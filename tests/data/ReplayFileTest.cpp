@@ -19,7 +19,8 @@ ReplayRecord Sample() {
     r.gameVersion = "0.1";
     r.seed = 18446744073709551615ull;
     r.cookies = {0, 2};
-    r.shots = {{95, -39.7f}, {412, 0.1f}, {900, -0.0f}};
+    r.shots = {{95, -39.7f, 60}, {412, 0.1f, 412}, {900, -0.0f, 800}};
+    r.giveUps = {300, 700};
     r.targets = 3;
     r.points = 580;
     return r;
@@ -65,15 +66,18 @@ TEST(ReplayFile, TellsEveryKindOfBadFileApart) {
         {Replace(kGood, "layout 9f0c", "layout 9f0"), Status::Malformed, "hexadecimal"},
         {Replace(kGood, "seed 18446744073709551615", "seed 18446744073709551616"), Status::Malformed, "seed"},
         {Replace(kGood, "cookies 0 2", "cookies 2 0"), Status::Malformed, "ascending"},
-        {Replace(kGood, "shot 412 0.1", "shot 90 0.1"), Status::Malformed, "before the one above"},
-        {Replace(kGood, "shot 412 0.1", "shot 412 nan"), Status::Malformed, "angle"},
-        {Replace(kGood, "shot 412 0.1", "shot 412 1e9"), Status::Malformed, "angle"},
+        {Replace(kGood, "shot 412 0.1 412", "shot 90 0.1 90"), Status::Malformed, "before the one above"},
+        {Replace(kGood, "shot 412 0.1 412", "shot 412 nan 412"), Status::Malformed, "angle"},
+        {Replace(kGood, "shot 412 0.1 412", "shot 412 1e9 412"), Status::Malformed, "angle"},
         {Replace(kGood, "shots 3", "shots 2"), Status::Malformed, "says 2 shots but lists 3"},
+        {Replace(kGood, "giveup 700", "giveup 200"), Status::Malformed, "give-up before"},
         {Replace(kGood, "targets 3\n", ""), Status::Malformed, "no 'targets' line"},
         {Replace(kGood, "points 580", "points 580\npoints 9999"), Status::Malformed, "second 'points'"},
         {Replace(kGood, "points 580", "speed 2"), Status::Malformed, "unknown line 'speed'"},
         {Replace(kGood, "game 0.1", "game 0.1\x1b[2J"), Status::Malformed, "control character"},
-        {kGood + "shot 1000 3\n", Status::Malformed, "after the 'end'"},
+        {kGood + "shot 1000 3 1000\n", Status::Malformed, "after the 'end'"},
+        {Replace(kGood, "shot 412 0.1 412", "shot 412 0.1 413"), Status::Malformed, "not after the shot"},
+        {Replace(kGood, "shot 412 0.1 412", "shot 412 0.1"), Status::Malformed, "the frame of the aim"},
         {kGood + std::string(ReplayFile::kSizeLimit, '\n'), Status::Refused, "larger than 4 KB"},
     };
     for (const Case& c : cases) {
@@ -82,7 +86,8 @@ TEST(ReplayFile, TellsEveryKindOfBadFileApart) {
         EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error << "\nfor:\n" << c.text;
     }
     std::string eleven = kGood;
-    for (int i = 0; i < 8; ++i) eleven = Replace(eleven, "shots 3", "shot " + std::to_string(1000 + i) + " 5\nshots 3");
+    for (int i = 0; i < 8; ++i)
+        eleven = Replace(eleven, "shots 3", "shot " + std::to_string(1000 + i) + " 5 1000\nshots 3");
     EXPECT_NE(ReplayFile::Parse(eleven).error.find("more than 10 shots"), std::string::npos);
 }
 
