@@ -43,6 +43,11 @@ std::string ReplayDirector::OutdatedMessage() {
     return LocalText("이 샷 이후로 레벨이 바뀌었어요", "This level has changed since this shot");
 }
 
+std::string ReplayDirector::ClearedMessage(int shots, int points) {
+    if (eng::Device::Language() == "ko") return eng::Cat(shots, "번 만에 클리어! ", points, "점");
+    return eng::Cat("Cleared in ", shots, shots == 1 ? " shot, " : " shots, ", points, " points");
+}
+
 std::string ReplayDirector::SavedMessage(const std::string& file) {
     return eng::Cat(LocalText("저장했어요: ", "Saved: "), file);
 }
@@ -118,6 +123,8 @@ void ReplayDirector::Update() {
     // the give-up button with every shot).
     for (eng::UIButton* b : {gm ? gm->pauseListener : nullptr, gm ? gm->resetCurrentChance : nullptr})
         if (b && b->gameObject()->activeSelf()) b->gameObject()->SetActive(false);
+    // Nor does a replay fill the gold gauge of a clear: it pays nothing.
+    if (gm && gm->getGoldObj && gm->getGoldObj->activeSelf()) gm->getGoldObj->SetActive(false);
     // Twice the speed is twice the game clock; the clock's own changes (slow motion near the
     // basket) end at 1, which is put back to the replay's speed.
     if (speed != 1 && eng::Time::timeScale() == 1.0f) eng::Time::SetTimeScale(static_cast<float>(speed));
@@ -180,9 +187,7 @@ void ReplayDirector::Fire(const ReplayShot& shot) {
 void ReplayDirector::Finish() {
     finished_ = true;
     eng::GifShareService::StopRecording();
-    if (GameMainManager* gm = manager.get(); gm && gm->bClear)
-        SetStatus(eng::Cat(LocalText("클리어! ", "Cleared! "), gm->TotalShot, LocalText("번 만에 ", " shots, "),
-                           gm->TotalPoint, LocalText("점", " points")));
+    if (GameMainManager* gm = manager.get(); gm && gm->bClear) SetStatus(ClearedMessage(gm->TotalShot, gm->TotalPoint));
 }
 
 void ReplayDirector::SetStatus(const std::string& text) {

@@ -60,6 +60,7 @@ public:
     /// "This level has changed since this shot", in the device's language.
     static std::string OutdatedMessage();
     static std::string SavedMessage(const std::string& file);
+    static std::string ClearedMessage(int shots, int points);
 
 private:
     /// Aims and fires what is due (the frame's first fixed step, where a script's shot falls).
