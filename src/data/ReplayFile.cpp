@@ -94,7 +94,7 @@ public:
         const std::vector<std::string_view> w = Words(line);
         if (w.empty()) return Bad(n, "an empty line");
         const std::string key(w[0]);
-        if (key != "shot" && !seen_.insert(key).second) return Bad(n, "a second '" + key + "' line");
+        if (key != "shot" && key != "giveup" && !seen_.insert(key).second) return Bad(n, "a second '" + key + "' line");
         ReplayRecord& r = result.record;
         const std::size_t args = w.size() - 1;
         auto one = [&](auto& out, auto lo, auto hi, const char* what) {
