@@ -92,6 +92,12 @@ void ReplayDirector::Awake() {
             PlayDue();
         },
         kShotOrder);
+    // "Drag to aim!" invites a touch the replay does not take: hidden after the head-up display
+    // has shown it for the phase of play, before the frame is drawn.
+    hintHook_ = eng::Runtime::AddHook(eng::FramePhase::PostLateUpdate, [this](float) {
+        if (GameMainManager* gm = manager.get(); gm && gm->shotTextTransform)
+            gm->shotTextTransform->gameObject()->SetActive(false);
+    });
     giveUpHook_ = eng::Runtime::AddHook(
         eng::FramePhase::PreUpdate, [this](float) { PlayGiveUps(); }, kGiveUpOrder);
 }
@@ -109,7 +115,7 @@ void ReplayDirector::Start() {
 
 void ReplayDirector::OnDestroy() {
     if (Instance == this) Instance = nullptr;
-    for (int* h : {&hook_, &giveUpHook_})
+    for (int* h : {&hook_, &giveUpHook_, &hintHook_})
         if (*h >= 0) eng::Runtime::RemoveHook(*h), *h = -1;
     if (eng::Time::timeScale() == static_cast<float>(speed) && speed != 1) eng::Time::SetTimeScale(1);
     // The run's progress is gone when the application quits.

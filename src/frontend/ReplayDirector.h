@@ -79,6 +79,7 @@ private:
     bool sharing_ = false;
     int hook_ = -1;
     int giveUpHook_ = -1;
+    int hintHook_ = -1;
     long lastShotFrame_ = -1;
     std::string lastSaved_;
     int previousLevel_ = 0;

@@ -57,7 +57,8 @@ void ReplayDirectorLayout::Build(ReplayDirector* d, eng::Transform* t) {
     eng::UISprite* banner = UiFactory::Sprite("ReplayBanner", t, "btn_pill_violet", kBannerPos, 2, kBannerW, kBannerH);
     UiFactory::Sprite("Icon", banner->transform(), "icon_play", {-100, 3, 0}, 3, 40, 40);
     UiFactory::Caption("ReplayTitle", banner->transform(), LocalText("다시 보기", "Replay"), {18, 4, 0}, 32, 4, 190);
-    d->status = UiFactory::Caption("ReplayStatus", t, "", kStatusPos, 24, 4, 900);
+    // Ink on the sky: a white caption is lost against the light background.
+    d->status = UiFactory::Label("ReplayStatus", t, "", kStatusPos, 26, UiFactory::Ink(), 4, 900);
 
     OnClick(UiFactory::Round("CloseButton", t, "btn_round_pink", "icon_close", kClosePos, kCloseSize, 4), d,
             &ReplayDirector::OnClickClose, "ReplayDirector.Close");
