@@ -105,6 +105,8 @@ void UiFactory::SetCaption(eng::UILabel* caption, const std::string& text) {
             if (auto* l = c->gameObject()->GetComponent<eng::UILabel>()) l->text = text;
 }
 
+float UiFactory::TextGrowth(float height) { return height * (ComfortSettings::TextScale() - 1); }
+
 eng::UIButton* UiFactory::MakeButton(eng::UISprite* s) {
     s->gameObject()->AddComponent<eng::UICollider>();
     return s->gameObject()->AddComponent<eng::UIButton>();
