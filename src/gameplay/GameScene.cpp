@@ -14,6 +14,7 @@
 #include "gameplay/PlayJuice.h"
 #include "gameplay/PreviewDecor.h"
 #include "gameplay/ShotCountItem.h"
+#include "gameplay/TutorialGuide.h"
 #include "gameplay/TutorialGuideLayout.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
@@ -529,14 +530,14 @@ GameMainManager* GameScene::Build() {
     gm->cannon = MakeCannon();
     gm->ball = MakeBall("Ball", kBallLayer, Color::white());
     gm->dummyBall = MakeBall(Ball::kDummyName, kDummyBallLayer, {1, 1, 1, 0.55f});
-    for (Ball* ball : {gm->ball, gm->dummyBall})
+    for (Ball* ball : {gm->ball.get(), gm->dummyBall.get()})
         if (ball) ball->context = gm->context;
     if (gm->cannon) gm->cannon->context = gm->context;
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
     BuildCoins(b, gm);
-    gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
+    gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller.get());
     AimHelpLayout::Build(b.hud, gm);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
