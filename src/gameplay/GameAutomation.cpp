@@ -6,6 +6,8 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/PlayLayout.h"
+#include "gameplay/WorldCard.h"
+#include "gameplay/WorldScenery.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
@@ -81,6 +83,8 @@ std::string GameAutomation::SnapshotJson(const GameMainManager& gm) {
     w.Key("bGameOver").Bool(gm.bGameOver);
     w.Key("bClear").Bool(gm.bClear);
     w.Key("bOpenShare").Bool(gm.bOpenShare);
+    w.Key("world").Int(gm.scenery ? gm.scenery->world() : -1);
+    w.Key("worldCard").Bool(gm.worldCard && gm.worldCard->showing());
     // Where the layout put things: reference px of the 1280 x 720 view, origin bottom left.
     auto rect = [&w](const char* name, const eng::Rect& centred) {
         const eng::Rect r = PlayLayout::ToBottomLeft(centred);

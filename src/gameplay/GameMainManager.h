@@ -50,6 +50,8 @@ class CookieObject;
 class FadeInOut;
 class NewEffect;
 class TutorialGuide;
+class WorldScenery;
+class WorldCard;
 // The popups are screens above this layer: the manager only holds them for the scene and the
 // tests, and opens them through `popups`.
 class PausePopup;
@@ -134,6 +136,9 @@ public:
     eng::UIButton* rewardCloseListener = nullptr;
     /// Head-up widgets beyond the fields above that the aiming control must leave clear.
     std::vector<eng::UIWidget*> hudWidgets;
+    /// The world's look over the background, and the card that opens a world (null: none).
+    WorldScenery* scenery = nullptr;
+    WorldCard* worldCard = nullptr;
     /// Off where nobody aims by hand (the level checker, which restarts the level for every
     /// shot): the aiming control and its hint are then not laid out around each new level.
     bool placeControls = true;

@@ -14,6 +14,8 @@
 #include "gameplay/PreviewDecor.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuideLayout.h"
+#include "gameplay/WorldCard.h"
+#include "gameplay/WorldScenery.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/app/App.h"
@@ -536,6 +538,8 @@ GameMainManager* GameScene::Build() {
     BuildHud(b, gm);
     BuildCoins(b, gm);
     gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
+    gm->scenery = WorldScenery::Build();
+    gm->worldCard = WorldCard::Build(b.ui);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;

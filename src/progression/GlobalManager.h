@@ -41,6 +41,8 @@ public:
 
     /// Levels whose share was rewarded, ascending; mirror of "SharedLevels".
     std::vector<int> sharedLevels;
+    /// Worlds whose card was shown at their first level, ascending; mirror of "SeenWorlds".
+    std::vector<int> seenWorlds;
 
     GlobalManager();
 
@@ -98,6 +100,9 @@ public:
     /// it was paid for; false, paying nothing, when that level's share was rewarded before.
     bool RewardShare(int level, int gold);
     bool IsShareRewarded(int level) const;
+    /// Records that world `world`'s card was shown; false (nothing stored) when it had been.
+    bool MarkWorldSeen(int world);
+    bool IsWorldSeen(int world) const;
     /// Stars shown for a level's recorded shot count (0 when none is recorded).
     static int StarCount(int shotCount);
 
@@ -143,6 +148,7 @@ private:
     SkinData* FindSkin(int category, int index);
     void LoadCurrSkin();
     void LoadSharedLevels();
+    void LoadSeenWorlds();
     int LevelCount() const;
     int SkinTableCount() const;
 

@@ -19,7 +19,7 @@ std::string JsonList(const std::vector<T>& items) {
     return out + "]";
 }
 
-std::string SharedLevelsJson(const std::vector<int>& levels) {
+std::string IntsJson(const std::vector<int>& levels) {
     std::string out = "[";
     for (size_t i = 0; i < levels.size(); ++i) out += (i ? "," : "") + std::to_string(levels[i]);
     return out + "]";
@@ -32,7 +32,7 @@ std::string GlobalManager::StateJson() const {
         ",\"isHaptic\":", Bool(isHaptic), ",\"subRewardValue\":", subRewardValue,
         ",\"goldGotchaValue\":", goldGotchaValue, ",\"clearDatas\":", JsonList(clearDatas.clearDatas),
         ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo), ",\"SkinList\":", JsonList(SkinList.skinDatas),
-        ",\"sharedLevels\":", SharedLevelsJson(sharedLevels), "}");
+        ",\"sharedLevels\":", IntsJson(sharedLevels), ",\"seenWorlds\":", IntsJson(seenWorlds), "}");
 }
 
 void GlobalManager::RegisterStateBlock() {
