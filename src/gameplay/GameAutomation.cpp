@@ -83,8 +83,6 @@ std::string GameAutomation::SnapshotJson(const GameMainManager& gm) {
     w.Key("bGameOver").Bool(gm.bGameOver);
     w.Key("bClear").Bool(gm.bClear);
     w.Key("bOpenShare").Bool(gm.bOpenShare);
-    w.Key("world").Int(gm.scenery ? gm.scenery->world() : -1);
-    w.Key("worldCard").Bool(gm.worldCard && gm.worldCard->showing());
     // Where the layout put things: reference px of the 1280 x 720 view, origin bottom left.
     auto rect = [&w](const char* name, const eng::Rect& centred) {
         const eng::Rect r = PlayLayout::ToBottomLeft(centred);
@@ -96,6 +94,8 @@ std::string GameAutomation::SnapshotJson(const GameMainManager& gm) {
     rect("controlRect", gm.controller ? gm.controller->reach() : eng::Rect{});
     rect("shotTextRect", PlayLayout::ShotTextRect(gm));
     rect("basketRect", PlayLayout::BasketRect(gm));
+    w.Key("world").Int(gm.scenery ? gm.scenery->world() : -1);
+    w.Key("worldCard").Bool(gm.worldCard && gm.worldCard->showing());
     w.EndObject();
     return w.Take();
 }
