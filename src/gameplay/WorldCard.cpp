@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "data/JsonDataManager.h"
+#include "gameplay/CannonItem.h"
+#include "gameplay/ControlLayout.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/PlayLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -24,7 +28,10 @@ namespace {
 // Reference px of the 1280 x 720 view, centre origin: under the level's name, unless the aiming
 // control is there; then across the middle, then low.
 constexpr int kCardW = 620, kCardH = 124, kBadgeSize = 84;
-const float kSpots[] = {196, 20, -170};
+// Half the cannon's pictures' reach (reference px), as the layout keeps it.
+constexpr float kCannonReach = 0.3f * 0.5f * 1.4143f * PlayLayout::kPixelsPerUnit;
+const float kRows[] = {196, 110, 20, -70, -170};
+const float kColumns[] = {0, -300, 300};
 // Above the head-up display and under the screen fade and the popups.
 constexpr int kPanelDepth = 45;
 
@@ -71,19 +78,38 @@ void WorldCard::Show(const GameMainManager& gm, const WorldInfo& world, int pres
         levels, eng::Cat(LocalText("레벨 ", "Levels "), world.first + 1, "–", world.first + std::max(present, 1)));
     if (body) body->color = eng::Color::FromHex(world.color.c_str());
     if (badge) badge->spriteName = world.badge;
-    // Where the aiming control leaves room, so the card never hides it.
-    const eng::Rect control = gm.controller ? gm.controller->reach() : eng::Rect{};
-    float y = kSpots[0];
-    for (float spot : kSpots) {
-        const eng::Rect r{-kCardW * 0.5f, spot - kCardH * 0.5f, static_cast<float>(kCardW), static_cast<float>(kCardH)};
-        const eng::Rect i = eng::Rect::Intersect(r, control);
-        y = spot;
-        if (i.width <= 0 || i.height <= 0) break;
-    }
-    transform()->localPosition = {0, y, 0};
+    const eng::Vector2 at = Spot(gm);
+    transform()->localPosition = {at.x, at.y, 0};
     elapsed_ = 0;
     gameObject()->SetActive(true);
     Pose();
+}
+
+eng::Vector2 WorldCard::Spot(const GameMainManager& gm) {
+    // The card never hides the aiming control, and keeps off the basket and the cannon where
+    // the field leaves it a place: the first free spot from the top, middle first.
+    const eng::Rect control = gm.controller ? gm.controller->reach() : eng::Rect{};
+    eng::Rect basket = PlayLayout::BasketRect(gm);
+    basket.height += PlayLayout::kAboveBasket;
+    eng::Rect cannon{};
+    if (gm.cannon) {
+        const eng::Vector2 c = PlayLayout::ToPixels(gm.cannon->transform()->position());
+        cannon = {c.x - kCannonReach, c.y - kCannonReach, 2 * kCannonReach, 2 * kCannonReach};
+    }
+    auto clear = [](const eng::Rect& a, const eng::Rect& b) {
+        const eng::Rect i = eng::Rect::Intersect(a, b);
+        return i.width <= 0 || i.height <= 0;
+    };
+    std::optional<eng::Vector2> besideControl;
+    for (float y : kRows)
+        for (float x : kColumns) {
+            const eng::Rect r{x - kCardW * 0.5f, y - kCardH * 0.5f, static_cast<float>(kCardW),
+                              static_cast<float>(kCardH)};
+            if (!ControlLayout::OnScreen(r) || !clear(r, control)) continue;
+            if (!besideControl) besideControl = eng::Vector2{x, y};
+            if (clear(r, basket) && clear(r, cannon)) return {x, y};
+        }
+    return besideControl.value_or(eng::Vector2{0, kRows[0]});
 }
 
 const std::string& WorldCard::text() const {

@@ -46,5 +46,7 @@ public:
 private:
     void Show(const GameMainManager& gm, const WorldInfo& world, int present);
     void Pose();
+    /// Where the card goes on this level (reference px, centre origin).
+    static eng::Vector2 Spot(const GameMainManager& gm);
     float elapsed_ = kSeconds;
 };
