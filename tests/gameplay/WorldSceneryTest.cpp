@@ -32,14 +32,6 @@ using Shape = ControlLayout::Shape;
 
 namespace {
 
-std::vector<Vector2> Corners(const eng::MeshRenderer& m) {
-    std::vector<Vector2> pts;
-    const Vector2 h = m.size * 0.5f;
-    for (Vector2 c : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
-        pts.push_back(PlayLayout::ToPixels(m.transform()->TransformPoint({c.x, c.y, 0})));
-    return pts;
-}
-
 Rect Bounds(const std::vector<Vector2>& pts) {
     Vector2 lo = pts[0], hi = pts[0];
     for (Vector2 p : pts)
@@ -65,7 +57,7 @@ protected:
         std::vector<Shape> out;
         auto add = [&out](const eng::GameObject* go) {
             for (eng::MeshRenderer* m : go->GetComponentsInChildren<eng::MeshRenderer>())
-                out.push_back(Shape::Polygon(Corners(*m), true));
+                out.push_back(Shape::Polygon(QuadPixels(*m), true));
         };
         for (auto& ref : gm()->blocks)
             if (BlockBase* b = ref.get()) add(b->gameObject());
@@ -104,7 +96,7 @@ TEST_F(WorldSceneryTest, EveryShippedLevelWearsItsWorldAndItsPropsTouchNothing) 
         EXPECT_LE(static_cast<int>(props.size()), WorldScenery::kMaxProps);
         withProps += props.empty() ? 0 : 1;
         for (const eng::MeshRenderer* p : props) {
-            const Rect r = Bounds(Corners(*p));
+            const Rect r = Bounds(QuadPixels(*p));
             EXPECT_FALSE(ControlLayout::OverlapsAny(r, pictures)) << p->gameObject()->name;
             EXPECT_FALSE(Overlap(r, control)) << p->gameObject()->name;
             EXPECT_TRUE(ControlLayout::OnScreen(r));
