@@ -35,11 +35,15 @@ def meadow(d):
     rng = random.Random(11)
     # Round candy bushes on the far hills and dotted flower rows on the near ones.
     for i in range(9):
-        x, y = rng.uniform(40, W - 40), rng.uniform(230, 290)
-        r = rng.uniform(16, 26)
-        out.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r:.0f}" fill="#A6E3B4"/>'
-                   f'<circle cx="{x - r * 0.3:.0f}" cy="{y - r * 0.35:.0f}" r="{r * 0.35:.0f}" fill="#FFFFFF" '
-                   f'fill-opacity="0.35"/>')
+        x, y = rng.uniform(40, W - 40), rng.uniform(236, 290)
+        r = rng.uniform(14, 22)
+        # Three round tufts on one base, lit from the upper left like every candy shape.
+        tufts = "".join(f'<circle cx="{x + dx * r:.0f}" cy="{y + dy * r:.0f}" r="{r * rr:.0f}"/>'
+                        for dx, dy, rr in [(-0.8, 0.25, 0.75), (0, -0.2, 1.0), (0.85, 0.3, 0.7)])
+        out.append(f'<g fill="#9ADDAE">{tufts}<rect x="{x - 1.5 * r:.0f}" y="{y:.0f}" width="{3 * r:.0f}" '
+                   f'height="{r * 0.9:.0f}" rx="{r * 0.45:.0f}"/></g>'
+                   f'<circle cx="{x - r * 0.3:.0f}" cy="{y - r * 0.55:.0f}" r="{r * 0.3:.0f}" fill="#FFFFFF" '
+                   f'fill-opacity="0.3"/>')
     for i in range(40):
         x, y = rng.uniform(10, W - 10), rng.uniform(318, 390)
         col = rng.choice(["#FFB3C7", "#FFE08A", "#FFFFFF", "#C9B8FF"])
