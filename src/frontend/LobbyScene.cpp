@@ -92,6 +92,7 @@ void BuildWorldBanner(eng::Transform* parent, LobbyManager* lobby) {
     banner->badge = UiFactory::Picture("Badge", t, "world_badge_0", {-kBannerW * 0.5f + 34, 1, 0}, 3, kBannerBadge,
                                        kBannerBadge);
     banner->title = UiFactory::Caption("Title", t, "", {16, 3, 0}, 28, 3, kBannerW - 110);
+    banner->pop = UiFactory::PopTween(banner->content);
     banner->view = lobby->scrollView ? lobby->scrollView->panel() : nullptr;
     banner->grid = lobby->grid.get();
     banner->perRow = LobbyManager::kPerRow;

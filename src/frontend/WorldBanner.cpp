@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/storage/JsonWriter.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
@@ -58,6 +59,8 @@ void WorldBanner::LateUpdate() {
 }
 
 void WorldBanner::Show(int world) {
+    // A change of world as the grid scrolls pops the banner; the first one it shows does not.
+    if (shown_ >= 0 && world >= 0) UiFactory::Replay(pop);
     shown_ = world;
     const JsonDataManager* data = JsonDataManager::Instance();
     const WorldInfo* w = data ? data->worlds.Find(world) : nullptr;

@@ -11,6 +11,7 @@
 
 namespace eng {
 class GameObject;
+class TweenScale;
 class UIGrid;
 class UILabel;
 class UIPanel;
@@ -30,6 +31,7 @@ public:
     eng::UISprite* body = nullptr;
     eng::UISprite* badge = nullptr;
     eng::UILabel* title = nullptr;
+    eng::TweenScale* pop = nullptr;  // replayed when the banner names another world
 
     /// Badges onto the first levels' buttons of `levels` (the lobby's, by level), then the
     /// banner for where the grid stands.
