@@ -1,5 +1,6 @@
 #include "GameScenes.h"
 
+#include "editor/BehaviourKinds.h"
 #include "editor/MapToolScene.h"
 #include "frontend/DataErrorScene.h"
 #include "frontend/LobbyScene.h"
@@ -9,6 +10,7 @@
 #include "frontend/SkinScene.h"
 #include "frontend/TitleScene.h"
 #include "objects/ObjectTemplates.h"
+#include "progression/ComfortSettings.h"
 #include "progression/ProgressAutomation.h"
 #include "services/GameServices.h"
 #include "shell/TextAutomation.h"
@@ -29,6 +31,7 @@ void RegisterGameScenes() {
     RegisterSandboxScene();
     TitleScene::Register();
     LobbyScene::Register();
+    BehaviourKinds::Register();
     RegisterObjectTemplates();
     PlayScene::Register();
     RegisterMapToolScene();
@@ -38,4 +41,5 @@ void RegisterGameScenes() {
     SaveNotice::Register();
     DataErrorScene::Register();
     GameServices::Register();
+    ComfortSettings::Register();
 }

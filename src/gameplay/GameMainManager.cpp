@@ -80,7 +80,7 @@ void GameMainManager::Start() {
     Instance = this;
     PlaySceneHooks::running = this;
     box = gameObject()->GetComponent<eng::UICollider>();
-    hud.SetUp(TimeSpr, resetCurrentChance, currentGetCookies, Level);
+    hud.SetUp(TimeSpr.get(), resetCurrentChance.get(), currentGetCookies, Level.get());
     context.progress()->Init();
     if (controller) controller->HidePoint();
     CalcArc();
@@ -92,10 +92,10 @@ void GameMainManager::Start() {
             resetCurrentChance->onClick, [this] { ResetBall(static_cast<eng::GameObject*>(nullptr)); }, "ResetBall");
     LoadMapData();
     if (SoundManager* sm = context.sound()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
-    ShowObject(lineRenderer, false);
-    ShowObject(LastShotLineRenderer, false);
-    StopParticle(GameoverParticle);
-    StopParticle(CrashParticle);
+    ShowObject(lineRenderer.get(), false);
+    ShowObject(LastShotLineRenderer.get(), false);
+    StopParticle(GameoverParticle.get());
+    StopParticle(CrashParticle.get());
     ShowGiveUp(false);
     SetTimeSprite("");
     if (ShotCountUI) ShotCountUI->ClearItem();
@@ -157,7 +157,7 @@ void GameMainManager::ResetBall(eng::GameObject*) {
     if (last) {
         phase.Apply(PlayPhase::Event::LastShotUsed);
         ReadyShotGuide(true);
-        ShowObject(LastShotLineRenderer, false);
+        ShowObject(LastShotLineRenderer.get(), false);
         return;
     }
     ResetEffect(0);
@@ -282,16 +282,16 @@ void GameMainManager::OpenFail() {
 void GameMainManager::StopAttemptSequences() {
     // The phase of the attempt being left ends with it: the level load that follows sets aiming.
     StopAllCoroutines();
-    StopParticle(Goal1Particle);
-    StopParticle(Goal2Particle);
-    StopParticle(particle);
-    for (eng::ParticleSystem* p : targetSample)
+    StopParticle(Goal1Particle.get());
+    StopParticle(Goal2Particle.get());
+    StopParticle(particle.get());
+    for (eng::ParticleSystem* p : eng::Pointers(targetSample))
         if (p) {
             p->Stop(true);
             p->gravityModifier = kTargetSampleGravity;
             p->gameObject()->SetActive(false);
         }
-    for (NewEffect* coin : goldEffectList)
+    for (NewEffect* coin : eng::Pointers(goldEffectList))
         if (coin) coin->OffEffect();
     if (cookieEffectObj) cookieEffectObj->SetActive(false);
     if (goldRewardObj) goldRewardObj->SetActive(false);

@@ -60,7 +60,7 @@ void GameMainManager::LoadMapData() {
         Vector3 at = goal->transform()->position();
         // The fountains stand above the basket, nearer the viewer than the field.
         const float offsets[2] = {-600.0f, -300.0f};
-        eng::ParticleSystem* fountains[2] = {Goal1Particle, Goal2Particle};
+        eng::ParticleSystem* fountains[2] = {Goal1Particle.get(), Goal2Particle.get()};
         for (int i = 0; i < 2; ++i) {
             if (!fountains[i]) continue;
             eng::Transform* t = fountains[i]->transform();
@@ -99,7 +99,7 @@ void GameMainManager::LoadMapData() {
                 if (i < rec.cookieState.size() && rec.cookieState[i] == COOKIE_STATE::GET) continue;
                 eng::GameObject* go = CookiePrefab.Instantiate(nullptr);
                 if (!go) break;
-                if (CookieParent) eng::AddChild(CookieParent, go);
+                if (CookieParent) eng::AddChild(CookieParent.get(), go);
                 go->name = eng::Cat("Cookie_", i);
                 if (auto* c = go->GetComponent<CookieObject>()) {
                     c->SetObject(map.Cookies[i].pos, static_cast<int>(i));
@@ -141,7 +141,10 @@ void GameMainManager::tttt() {
 }
 
 BlockTemplates GameMainManager::Templates() const {
-    return {BlockPrefab, GatePrefab, RotatePrefab, RailPrefab, BlockParent};
+    return {BlockPrefab,
+            false,
+            BlockParent.get(),
+            {{BlockBuild::Gate, GatePrefab}, {BlockBuild::Rotate, RotatePrefab}, {BlockBuild::Rail, RailPrefab}}};
 }
 
 void GameMainManager::MakeBlock(const BlockData& data) {

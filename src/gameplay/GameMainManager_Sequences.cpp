@@ -98,7 +98,7 @@ eng::Sequence GameMainManager::TargetEffect() {
             BlockBase* hit = CrashList[index].get();
             if (!hit) continue;
             const Vector3 at = hit->transform()->position();
-            if (eng::ParticleSystem* p = targetSample[s]) {
+            if (eng::ParticleSystem* p = targetSample[s].get()) {
                 p->gameObject()->SetActive(true);
                 p->transform()->SetPosition(at);
                 p->Play();
@@ -112,7 +112,7 @@ eng::Sequence GameMainManager::TargetEffect() {
     }
     co_await eng::WaitForSeconds{1.0f};
     StartCoroutine(gageEffect());
-    for (eng::ParticleSystem* p : targetSample)
+    for (eng::ParticleSystem* p : eng::Pointers(targetSample))
         if (p) {
             p->Stop();
             p->gravityModifier = 0;
@@ -122,7 +122,7 @@ eng::Sequence GameMainManager::TargetEffect() {
     auto& buf = particles();
     do {
         for (int i = 0; i < hits && i < pool; ++i) {
-            eng::ParticleSystem* p = targetSample[i];
+            eng::ParticleSystem* p = targetSample[i].get();
             if (!p) continue;
             count = p->GetParticles(buf.data(), static_cast<int>(buf.size()));
             for (int k = 0; k < count; ++k) {
@@ -134,7 +134,7 @@ eng::Sequence GameMainManager::TargetEffect() {
         timer += eng::Time::deltaTime();
         co_await eng::WaitForFixedUpdate{};
     } while (timer < 1.0f);
-    for (eng::ParticleSystem* p : targetSample)
+    for (eng::ParticleSystem* p : eng::Pointers(targetSample))
         if (p) {
             p->Stop();
             p->gravityModifier = kTargetSampleGravity;
@@ -174,7 +174,7 @@ eng::Sequence GameMainManager::GetCookieEffect(int id) {
     cookieEffectObj->SetActive(true);
     cookieEffectObj->transform()->SetPosition(from->transform()->position());
     const Vector3 start = cookieEffectObj->transform()->localPosition;
-    eng::UISprite* slot = currentGetCookies[held - 1];
+    eng::UISprite* slot = currentGetCookies[held - 1].get();
     const Vector3 slotWorld = slot->transform()->position();
     cookieEffectObj->transform()->SetPosition(slotWorld);
     const Vector3 end = cookieEffectObj->transform()->localPosition;

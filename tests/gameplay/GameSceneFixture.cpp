@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "data/JsonDataManager.h"
+#include "editor/BehaviourKinds.h"
 #include "frontend/PlayScene.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameScene.h"
@@ -20,6 +21,7 @@ using eng::Vector3;
 
 void GameSceneFixture::SetUp() {
     EngineFixture::SetUp();
+    BehaviourKinds::Register();
     RegisterObjectTemplates();
     PlayScene::Register();
     UseFixtureLevels();
@@ -80,6 +82,15 @@ void GameSceneFixture::Release() {
     eng::Input::FeedPointer(0, false, pointer_);
     StepFrames(1);
     eng::Input::BeginFrame();
+}
+
+void GameSceneFixture::Key(eng::KeyCode k) {
+    eng::Input::BeginFrame();
+    eng::Input::FeedKey(k, true);
+    StepFrames(1);
+    eng::Input::BeginFrame();
+    eng::Input::FeedKey(k, false);
+    StepFrames(1);
 }
 
 void GameSceneFixture::ShootUp() {

@@ -82,7 +82,7 @@ TEST_F(WorldSceneryTest, EveryShippedLevelWearsItsWorldAndItsPropsTouchNothing) 
         gm()->RetryGame();
         const WorldInfo* world = data.worlds.Find(data.worlds.WorldOf(level));
         ASSERT_NE(world, nullptr);
-        WorldScenery* s = gm()->scenery;
+        WorldScenery* s = gm()->scenery.get();
         EXPECT_EQ(s->world(), world->id);
         EXPECT_NE(GameAutomation::SnapshotJson(*gm()).find(eng::Cat("\"world\":", world->id)), std::string::npos);
         // Added over the player's background, which stays.
