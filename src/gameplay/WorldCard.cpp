@@ -18,6 +18,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
 #include "shell/LocalText.h"
 #include "shell/UiFactory.h"
@@ -127,7 +128,8 @@ void WorldCard::Update() {
 void WorldCard::Pose() {
     // Pops in with a little overshoot, holds, then fades out quadratically.
     const float pop = std::clamp(elapsed_ / kPopSeconds, 0.0f, 1.0f);
-    const float s = 0.6f + 0.4f * BackOut(pop);
+    // With calmer motion chosen it only fades, as the popups do.
+    const float s = ComfortSettings::ReduceMotion() ? 1.0f : 0.6f + 0.4f * BackOut(pop);
     transform()->localScale = {s, s, 1};
     const float fade = std::clamp((elapsed_ - kPopSeconds - kHoldSeconds) / kFadeSeconds, 0.0f, 1.0f);
     if (panel) panel->alpha = std::min(pop * 2.0f, 1.0f) * (1 - fade * fade);

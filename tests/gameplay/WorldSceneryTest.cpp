@@ -24,6 +24,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UICollider.h"
+#include "platform/ui/UIPanel.h"
+#include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
 
 using eng::Rect;
@@ -185,4 +187,17 @@ TEST_F(WorldCardTest, ASecondWorldsFirstLevelShowsTheCardOnceAndTheAimGoesOn) {
     GlobalManager::Instance()->SelectLevel = 0;
     gm()->RetryGame();
     EXPECT_FALSE(CardShows());
+}
+
+TEST_F(WorldCardTest, WithCalmerMotionTheCardFadesInWithoutGrowing) {
+    ComfortSettings::SetReduceMotion(true);
+    Load(0);
+    Open(3);
+    gm()->RetryGame();
+    ASSERT_TRUE(CardShows());
+    StepFrames(2);
+    const eng::Vector3 scale = gm()->worldCard->transform()->localScale;
+    EXPECT_EQ(scale.x, 1.0f);
+    EXPECT_GT(gm()->worldCard->panel->alpha, 0.0f);
+    EXPECT_LT(gm()->worldCard->panel->alpha, 1.0f);
 }
