@@ -61,6 +61,7 @@ class FailPopup;
 class CookieRewardPopup;
 class ReviewPopup;
 class ShareGifPopup;
+class ReplayRecorder;
 struct BlockTemplates;
 
 class GameMainManager : public eng::Component, public PlaySceneHooks {
@@ -108,6 +109,8 @@ public:
     /// How the manager opens the popups above (null: a scene without them). An interface, so
     /// no handle: its one implementation is a component of the manager's own object.
     PlayPopups* popups = nullptr;
+    /// Keeps the attempt as a replay; in replay mode, what is played back (nothing is paid).
+    eng::Ref<ReplayRecorder> recorder;
     /// A transform is not an object of its own; it lives and goes with its scene object.
     eng::Transform* shotTextTransform = nullptr;
     std::vector<eng::Ref<eng::UISprite>> currentGetCookies;

@@ -1,4 +1,5 @@
 #include "gameplay/GameScene.h"
+#include "gameplay/ReplayRecorder.h"
 
 #include <cmath>
 #include <memory>
@@ -515,6 +516,7 @@ GameMainManager* GameScene::Build() {
     GameObject* managerObj = eng::UIRoot::CreateChild("GameMainManager", b.hud);
     auto* gm = managerObj->AddComponent<GameMainManager>();
     gm->context = PlayContext::Running();
+    gm->recorder = managerObj->AddComponent<ReplayRecorder>();
     b.gm = gm;
 
     GameObject* blocks = GameObject::Create("Blocks");

@@ -27,12 +27,13 @@ std::string IntsJson(const std::vector<int>& levels) {
 }  // namespace
 
 std::string GlobalManager::StateJson() const {
-    return eng::Cat(
-        "{\"SelectLevel\":", SelectLevel, ",\"totalGold\":", totalGold, ",\"currentCookieCount\":", currentCookieCount,
-        ",\"isHaptic\":", Bool(isHaptic), ",\"subRewardValue\":", subRewardValue,
-        ",\"goldGotchaValue\":", goldGotchaValue, ",\"clearDatas\":", JsonList(clearDatas.clearDatas),
-        ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo), ",\"SkinList\":", JsonList(SkinList.skinDatas),
-        ",\"sharedLevels\":", IntsJson(sharedLevels), ",\"seenWorlds\":", IntsJson(seenWorlds), "}");
+    return eng::Cat("{\"SelectLevel\":", SelectLevel, ",\"totalGold\":", totalGold,
+                    ",\"currentCookieCount\":", currentCookieCount, ",\"isHaptic\":", Bool(isHaptic),
+                    ",\"subRewardValue\":", subRewardValue, ",\"goldGotchaValue\":", goldGotchaValue,
+                    ",\"clearDatas\":", JsonList(clearDatas.clearDatas),
+                    ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo),
+                    ",\"SkinList\":", JsonList(SkinList.skinDatas), ",\"sharedLevels\":", IntsJson(sharedLevels),
+                    ",\"seenWorlds\":", IntsJson(seenWorlds), ",\"replays\":", ReplaysJson(), "}");
 }
 
 void GlobalManager::RegisterStateBlock() {
