@@ -1,5 +1,6 @@
 #include "GameScenes.h"
 
+#include "editor/BehaviourKinds.h"
 #include "editor/MapToolScene.h"
 #include "frontend/DataErrorScene.h"
 #include "frontend/LobbyScene.h"
@@ -29,6 +30,7 @@ void RegisterGameScenes() {
     RegisterSandboxScene();
     TitleScene::Register();
     LobbyScene::Register();
+    BehaviourKinds::Register();
     RegisterObjectTemplates();
     PlayScene::Register();
     RegisterMapToolScene();

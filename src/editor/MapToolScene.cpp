@@ -25,6 +25,7 @@
 #include "editor/SolvabilityStrip.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/GameScene.h"
+#include "objects/BlockBuilds.h"
 #include "objects/GoalItem.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
@@ -224,6 +225,20 @@ std::vector<std::pair<BLOCK_STATE, std::string>> KindToggles() {
     return toggles;
 }
 
+// What a drop can make: a block of the kind on the toggles, each behaviour kind with its
+// registered caption (in table order), or nothing.
+std::vector<std::pair<MAPTOOL_OBJECT_STATE, std::string>> PaletteEntries() {
+    std::vector<std::pair<MAPTOOL_OBJECT_STATE, std::string>> entries{
+        {MAPTOOL_OBJECT_STATE::Nor, LocalText("블록", "Block")}};
+    for (const BlockKind& k : BlockKinds::All()) {
+        const BlockBuildEntry* build = BlockBuilds::Of(k.build);
+        if (k.palette && *k.palette != MAPTOOL_OBJECT_STATE::Nor && build && build->paletteKo && build->paletteEn)
+            entries.emplace_back(*k.palette, LocalText(build->paletteKo, build->paletteEn));
+    }
+    entries.emplace_back(MAPTOOL_OBJECT_STATE::V_Obj, LocalText("없음", "Nothing"));
+    return entries;
+}
+
 void BuildColumn(MapToolManager* tool, Transform* ui) {
     GameObject* column = Panel("Column", ui, 1);
     eng::UISprite* bg = UiFactory::Picture("ColumnBg", column->transform(), "ui_panel_white", {kColumnX, 0, 0}, 0,
@@ -248,14 +263,7 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     GameObject* set = Panel("SetTools", ui, 2);
     tool->SetTools = set;
     W::Label("PlaceCaption", set->transform(), LocalText("놓기", "Place"), {kColumnX, 262, 0}, 18, kToggleW, 10);
-    OptionGroup<MapToolObjectState, MAPTOOL_OBJECT_STATE>(
-        set, 1,
-        {{MAPTOOL_OBJECT_STATE::Nor, LocalText("블록", "Block")},
-         {MAPTOOL_OBJECT_STATE::Gate, LocalText("게이트", "Gate")},
-         {MAPTOOL_OBJECT_STATE::Rotate, LocalText("회전 블록", "Rotate block")},
-         {MAPTOOL_OBJECT_STATE::Rail, LocalText("레일 블록", "Rail block")},
-         {MAPTOOL_OBJECT_STATE::V_Obj, LocalText("없음", "Nothing")}},
-        MAPTOOL_OBJECT_STATE::Nor, 234);
+    OptionGroup<MapToolObjectState, MAPTOOL_OBJECT_STATE>(set, 1, PaletteEntries(), MAPTOOL_OBJECT_STATE::Nor, 234);
 
     constexpr float kPropTop = 26;
     GameObject* kind = eng::UIRoot::CreateChild("BlockStateTool", set->transform());

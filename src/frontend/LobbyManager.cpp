@@ -4,6 +4,7 @@
 
 #include "data/JsonDataManager.h"
 #include "frontend/LevelItem.h"
+#include "frontend/ReplayWatchMark.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -81,6 +82,7 @@ void LobbyManager::MakeLevelItems() {
         auto* item = go->GetComponent<LevelItem>();
         if (!item) continue;
         item->SetLevelInfo(records[index]);
+        ReplayWatchMark::Attach(item, *gm, scrollView.get());
         item->SetClickDelegate([self](int i) {
             if (LobbyManager* l = self.get()) l->SelectLevel(i);
         });

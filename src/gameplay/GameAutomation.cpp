@@ -47,7 +47,7 @@ void Press(ControllItem* c) {
 bool GameAutomation::Aim(float degrees, std::string& error) {
     GameMainManager* gm = nullptr;
     if (!ReadyToAim(gm, error)) return false;
-    ControllItem* c = gm->controller;
+    ControllItem* c = gm->controller.get();
     if (!c->bStart) Press(c);
     const eng::Vector3 start = c->DragStartPos;
     const eng::Vector3 v = AimRules::DragForAngle(c->limitDir, degrees, c->maxControllLength * c->ratioValue, -start.z);
@@ -59,7 +59,7 @@ bool GameAutomation::Aim(float degrees, std::string& error) {
 bool GameAutomation::Shoot(std::string& error) {
     GameMainManager* gm = nullptr;
     if (!ReadyToAim(gm, error)) return false;
-    ControllItem* c = gm->controller;
+    ControllItem* c = gm->controller.get();
     if (!c->bStart) Press(c);
     c->OnPress(false);
     return true;

@@ -32,7 +32,7 @@ std::string GlobalManager::StateJson() const {
         ",\"isHaptic\":", Bool(isHaptic), ",\"subRewardValue\":", subRewardValue,
         ",\"goldGotchaValue\":", goldGotchaValue, ",\"clearDatas\":", JsonList(clearDatas.clearDatas),
         ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo), ",\"SkinList\":", JsonList(SkinList.skinDatas),
-        ",\"sharedLevels\":", SharedLevelsJson(sharedLevels), "}");
+        ",\"sharedLevels\":", SharedLevelsJson(sharedLevels), ",\"replays\":", ReplaysJson(), "}");
 }
 
 void GlobalManager::RegisterStateBlock() {

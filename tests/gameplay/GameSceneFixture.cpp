@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "data/JsonDataManager.h"
+#include "editor/BehaviourKinds.h"
 #include "frontend/PlayScene.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameScene.h"
@@ -18,6 +19,7 @@ using eng::Vector3;
 
 void GameSceneFixture::SetUp() {
     EngineFixture::SetUp();
+    BehaviourKinds::Register();
     RegisterObjectTemplates();
     PlayScene::Register();
     UseFixtureLevels();
