@@ -43,6 +43,10 @@ public:
                                  eng::Vector3 pos, int size, int depth, int width = 400);
     /// Changes a caption's text and its shadow's.
     static void SetCaption(eng::UILabel* caption, const std::string& text);
+    /// How much taller a text `height` high is drawn at the player's text size: for a layout
+    /// that moves a neighbour out of a growing text's way. Read when a scene is built (the
+    /// size can only change in the title's settings popup).
+    static float TextGrowth(float height);
     /// Gives `s` a pointer area of its rectangle and a button.
     static eng::UIButton* MakeButton(eng::UISprite* s);
     /// Gives `s` a pointer area of its rectangle and a click listener.
@@ -54,6 +58,7 @@ public:
     /// The popup's opening pop (0.85 to 1 in 0.15 s), left disabled until the popup opens.
     static eng::TweenScale* PopTween(eng::GameObject* popup);
     /// Plays `tween` again from its beginning (null: nothing): every replayed pop and reveal.
+    /// A popup's pop (PopTween) becomes a fade at full size while the player reduces motion.
     static void Replay(eng::UITweener* tween);
     /// A round face `size` across (the art's height: size + 4) with a white icon, not yet tappable:
     /// give it MakeButton or MakeListener.
@@ -63,6 +68,10 @@ public:
     static eng::UIButton* Round(const std::string& name, eng::Transform* parent, const std::string& sprite,
                                 const std::string& icon, eng::Vector3 pos, int size, int depth);
 
+private:
+    static void FadeIn(eng::TweenScale* pop);
+
+public:
     /// A world quad `size` in world units drawing `material` on a sorting layer.
     static eng::MeshRenderer* Quad(const std::string& name, eng::Transform* parent, eng::Vector3 pos, eng::Vector2 size,
                                    std::shared_ptr<eng::Material> material, int sortingLayer, int order = 0);

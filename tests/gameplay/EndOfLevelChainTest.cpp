@@ -29,12 +29,12 @@ class EndOfLevelChainTest : public EndOfLevelFixture {
 protected:
     int SamplesShown() const {
         int n = 0;
-        for (auto* p : gm()->targetSample) n += p->gameObject()->activeSelf() ? 1 : 0;
+        for (auto* p : eng::Pointers(gm()->targetSample)) n += p->gameObject()->activeSelf() ? 1 : 0;
         return n;
     }
     int CoinsShown() const {
         int n = 0;
-        for (NewEffect* c : gm()->goldEffectList) n += c->gameObject()->activeSelf() ? 1 : 0;
+        for (NewEffect* c : eng::Pointers(gm()->goldEffectList)) n += c->gameObject()->activeSelf() ? 1 : 0;
         return n;
     }
 };
@@ -103,7 +103,7 @@ TEST_F(EndOfLevelChainTest, ThreeCookiesWithACookieBallLeftOpenTheCookieRewardFi
     Run(0.2f);
     EXPECT_EQ(Popups(), std::vector<std::string>{"CookieRewardPopup"});
     EXPECT_EQ(G()->currentCookieCount, 3) << "held until a pick or the close";
-    for (auto* slot : gm()->currentGetCookies) EXPECT_FALSE(slot->gameObject()->activeSelf());
+    for (auto* slot : eng::Pointers(gm()->currentGetCookies)) EXPECT_FALSE(slot->gameObject()->activeSelf());
     // Closed without a pick, the showing still uses them up; its end action after a clear goes
     // on with the chain.
     gm()->cookieReward->ClosePopup();
@@ -125,7 +125,7 @@ TEST_F(EndOfLevelChainTest, RestartDuringTheGoalOrTheResetShowsNothingOfTheOldAt
     Goal(2, 4);
     Run(1.2f);  // coins in the air, the gauge about to fill
     ASSERT_GT(SamplesShown(), 0);
-    Click(gm()->pauseListener);
+    Click(gm()->pauseListener.get());
     Click(gm()->pause->RetryEventListener.get());
     Run(4);
     EXPECT_TRUE(Popups().empty());
@@ -199,7 +199,7 @@ TEST_F(ReviewRuleTest, FirstClearOfTheTwentyFirstLevelAsksBeforeTheClearPopup) {
     ASSERT_EQ(Top(), "ReviewPopup");
     for (auto* star : gm()->review->Stars) EXPECT_FALSE(star->gameObject()->activeSelf());
     // The third star lights three, remembers the answer, opens the store page, then the clear.
-    ReviewPopup* review = gm()->review;
+    ReviewPopup* review = gm()->review.get();
     eng::GameObject* third = eng::GameObject::Find("3");
     ASSERT_NE(third, nullptr);
     ASSERT_TRUE(eng::UICamera::SimulateClick(third));

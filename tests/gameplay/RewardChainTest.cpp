@@ -31,21 +31,21 @@ protected:
         return true;
     }
     bool Open(PanelBase* p) const { return p->gameObject()->activeSelf(); }
-    bool ClearShown() const { return Open(gm()->clear); }
+    bool ClearShown() const { return Open(gm()->clear.get()); }
 };
 
 TEST_F(RewardChainTest, ThreeCookiesOpenTheCookiePopupFirstThenTheSkinProgress) {
     Clear(3);
-    ASSERT_TRUE(Open(gm()->cookieReward));
-    EXPECT_FALSE(Open(gm()->subReward));
+    ASSERT_TRUE(Open(gm()->cookieReward.get()));
+    EXPECT_FALSE(Open(gm()->subReward.get()));
     EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 3) << "held until the first pick";
     ASSERT_TRUE(Click("Cookie_0"));
     EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 0) << "given up with the first pick";
     for (const char* c : {"Cookie_4", "Cookie_8"}) ASSERT_TRUE(Click(c)) << c;
     Run(4.2f);
     ASSERT_TRUE(Click("CloseButton"));
-    EXPECT_FALSE(Open(gm()->cookieReward));
-    ASSERT_TRUE(Open(gm()->subReward));
+    EXPECT_FALSE(Open(gm()->cookieReward.get()));
+    ASSERT_TRUE(Open(gm()->subReward.get()));
     EXPECT_FALSE(ClearShown());
     EXPECT_EQ(PopupManager::Instance()->panels.size(), 1u);
 }
@@ -53,11 +53,11 @@ TEST_F(RewardChainTest, ThreeCookiesOpenTheCookiePopupFirstThenTheSkinProgress) 
 TEST_F(RewardChainTest, EveryWayOutOfTheSkinProgressGoesOnOnce) {
     for (const char* way : {"OkButton", "Back", "Escape"}) {
         Clear(0);
-        ASSERT_TRUE(Open(gm()->subReward)) << way;
+        ASSERT_TRUE(Open(gm()->subReward.get())) << way;
         Run(0.4f);
         if (std::string(way) == "Escape") gm()->subReward->OnClickEscape();
         else ASSERT_TRUE(Click(way)) << way;
-        EXPECT_FALSE(Open(gm()->subReward)) << way;
+        EXPECT_FALSE(Open(gm()->subReward.get())) << way;
         EXPECT_TRUE(ClearShown()) << way;
         // A late second exit (a reward arriving after the popup was left) changes nothing.
         gm()->clear->ClosePopup();

@@ -7,7 +7,14 @@ pieces they are made of are in levels/helpers.py. Run `python3 tools/levelcheck/
 after changing a level: it rewrites resources/JsonData/MapTable.json, LevelInfo.json and
 LevelDesign.tsv (the design table that levelcheck's report shows beside each level's measured
 window). The JSON files are generated output; edit the descriptions, never the files.
-`--partial` writes worlds that do not have all their levels yet.
+`--partial` writes worlds that do not have all their levels yet; `--check` writes nothing and
+fails when the shipped files differ from what the descriptions make.
+
+The levels' clearing windows (resources/JsonData/LevelWindows.json, which the game's fine-aim
+hint reads) are measured on the written files by levelcheck, so they follow this script:
+`make level-data` runs both, this script and then `levelcheck --write-windows`. Use it after any
+change of a level (or of the physics or play rules); the ctest shipped_level_windows fails until
+the table is current again.
 """
 import json
 import math
@@ -87,6 +94,33 @@ def write_atomic(name, text):
             os.remove(tmp)
 
 
+def texts(levels):
+    """The level files' names and texts for `levels`, as the game reads them."""
+    records = [lv.record(i + 1) for i, lv in enumerate(levels)]
+    rows = [json.dumps({"Map_id": i, "Stage": i + 1, "ClearPoint": 100 + 50 * i, "ClearBonus": 10 + 10 * i},
+                       separators=(",", ":")) for i in range(len(records))]
+    return {
+        "MapTable.json": to_text({"keys": [r["Stage"] for r in records], "values": records}),
+        "LevelInfo.json": '{"data":[\n' + ",\n".join(rows) + "\n]}\n",
+        "LevelDesign.tsv": "level\tidea\tmechanics\n" +
+                           "".join(f"{i}\t{lv.idea}\t{lv.mechanics}\n" for i, lv in enumerate(levels)),
+    }
+
+
+def stale(files):
+    """The names of `files` whose shipped text differs from the generated one."""
+    out = []
+    for name, text in files.items():
+        try:
+            with open(os.path.join(OUT, name)) as f:
+                if f.read() == text:
+                    continue
+        except OSError:
+            pass
+        out.append(name)
+    return out
+
+
 def main():
     partial = "--partial" in sys.argv
     levels = []
@@ -94,14 +128,19 @@ def main():
         if len(world.LEVELS) != LEVELS_PER_WORLD and not partial:
             sys.exit(f"levels.py: world {number} describes {len(world.LEVELS)} levels, {LEVELS_PER_WORLD} expected")
         levels += world.LEVELS
-    records = [lv.record(i + 1) for i, lv in enumerate(levels)]
-    write_atomic("MapTable.json", to_text({"keys": [r["Stage"] for r in records], "values": records}))
-    rows = [json.dumps({"Map_id": i, "Stage": i + 1, "ClearPoint": 100 + 50 * i, "ClearBonus": 10 + 10 * i},
-                       separators=(",", ":")) for i in range(len(records))]
-    write_atomic("LevelInfo.json", '{"data":[\n' + ",\n".join(rows) + "\n]}\n")
-    write_atomic("LevelDesign.tsv", "level\tidea\tmechanics\n" +
-                 "".join(f"{i}\t{lv.idea}\t{lv.mechanics}\n" for i, lv in enumerate(levels)))
-    print(f"levels.py: wrote {len(records)} levels")
+    files = texts(levels)
+    if "--check" in sys.argv:
+        # The shipped files must be what the descriptions make: a merge of two worlds' edits, or a
+        # level file edited by hand, shows here.
+        bad = stale(files)
+        if bad:
+            sys.exit("levels.py: " + ", ".join(bad) + " in resources/JsonData differ from the level descriptions;"
+                     " run python3 tools/levelcheck/levels.py")
+        print(f"levels.py: the {len(levels)} levels' files are up to date")
+        return
+    for name, text in files.items():
+        write_atomic(name, text)
+    print(f"levels.py: wrote {len(levels)} levels")
 
 
 if __name__ == "__main__":

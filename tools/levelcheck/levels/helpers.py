@@ -106,14 +106,16 @@ class Level:
         self.run(gx + side * (w / 2 + BLOCK_THICK / 2 + 0.01), gy, 90, n, kind)
 
     def funnel(self, kind_near=LOW, kind_far=LOW, slope=32.0):
-        """Two sloped blocks over the basket walls that steer a rough shot in."""
+        """Two sloped blocks over the basket walls that steer a rough shot in; kind_far None
+        leaves the far one out (where a backboard stands)."""
         gx, gy, w, h = self.goal
         top = gy + h
         a = math.radians(slope)
         cx = BLOCK_LEN / 2 * math.cos(a)
         cy = BLOCK_LEN / 2 * math.sin(a)
         self.block(gx - w / 2 - cx + 0.01, top + cy + 0.01, -slope, kind_near)
-        self.block(gx + w / 2 + cx - 0.01, top + cy + 0.01, slope, kind_far)
+        if kind_far is not None:
+            self.block(gx + w / 2 + cx - 0.01, top + cy + 0.01, slope, kind_far)
 
     def flanks(self, kind=GAMEOVER):
         """Blocks lying on the ground against both basket walls: only a shot that drops in counts."""

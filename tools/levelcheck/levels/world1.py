@@ -23,8 +23,9 @@ def _(L):
        "aim, targets")
 def _(L):
     L.cannon(-1.40)
-    L.basket(0.15, w=0.25)
+    L.basket(0.15, w=0.3)
     L.backboard(TARGET)
+    L.funnel(LOW, LOW)
     L.block(-0.55, -0.55, 0, TARGET)
 
 
@@ -43,7 +44,7 @@ def _(L):
     L.cannon(-1.40)
     L.run(-1.0, -0.40, 0, 4)
     L.block(-0.4, -0.34, 0, TARGET)
-    L.basket(0.65, w=0.24)
+    L.basket(0.50, w=0.3)
     L.backboard(TARGET)
 
 
@@ -98,9 +99,9 @@ def _(L):
        "low block")
 def _(L):
     L.cannon(-1.40)
-    L.run(-0.20, -0.30, -10, 3, LOW)
+    L.run(-0.20, -0.30, -5, 3, LOW)
     L.column(0.72, 1)
-    L.basket(0.98, w=0.18)
+    L.basket(1.00, w=0.26)
     L.block(0.05, -0.62, 0, TARGET)
     L.cookie(-0.35, 0.45)
 
@@ -111,8 +112,9 @@ def _(L):
     L.cannon(-1.45)
     L.block(-0.55, GROUND + BLOCK_THICK / 2, 0, HIGH)
     L.block(0.35, GROUND + BLOCK_THICK / 2, 0, HIGH)
-    L.basket(1.15, w=0.3)
+    L.basket(1.15, w=0.36)
     L.backboard(TARGET, 2)
+    L.funnel(LOW, None)
     L.block(-0.1, -0.25, 0, TARGET)
 
 

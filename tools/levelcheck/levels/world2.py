@@ -50,8 +50,8 @@ def _(L):
        "gate")
 def _(L):
     L.cannon(-1.40)
-    L.gate_slot(0.95, -0.40, 0.30)
-    L.basket(0.95, w=0.22)
+    L.gate_slot(0.95, -0.40, 0.36)
+    L.basket(0.95, w=0.26)
     L.backboard(TARGET)
     L.block(-0.40, 0.25, 0, TARGET)
 
@@ -79,8 +79,8 @@ def _(L):
 def _(L):
     L.cannon(-1.40)
     L.run(-0.80, GROUND + BLOCK_THICK / 2, 0, 3, GAMEOVER)
-    L.gate_slot(0.90, -0.45, 0.26)
-    L.basket(0.90, w=0.2)
+    L.gate_slot(0.90, -0.60, 0.32)
+    L.basket(0.90, w=0.24)
     L.backboard(TARGET)
     L.block(-0.20, 0.30, 0, TARGET)
 
@@ -91,7 +91,7 @@ def _(L):
     L.cannon(LEFT_X, 0.45, LEFT)
     L.run(-0.90, -0.05, 0, 3)
     L.block(-0.45, 0.01, 0, TARGET)
-    L.basket(0.95, w=0.2)
+    L.basket(0.95, w=0.24)
     L.column(1.64, 2)
     L.block(0.35, -0.60, 0, TARGET)
 

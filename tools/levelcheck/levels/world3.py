@@ -14,7 +14,7 @@ def _(L):
     L.cannon(-1.40)
     L.column(0.35, 1)
     L.column(1.05, 1)
-    L.rotor(0.70, -0.66, 0, EDGE, 0)
+    L.rotor(0.62, -0.66, 0, EDGE, 0)
     L.basket(0.70, w=0.29)
     L.block(-0.30, 0.20, 0, TARGET)
     L.cookie(0.70, 0.30)
@@ -131,5 +131,6 @@ def _(L):
 def _(L):
     L.cannon(-1.10, TOP_Y, TOP)
     L.block(-0.55, -0.40, -10, HIGH)
+    L.block(-1.15, -0.75, -42, HIGH)  # a shot straight down springs off it to the basket too
     L.basket(0.60, w=0.25)
     L.funnel(LOW, TARGET)

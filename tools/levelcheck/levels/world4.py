@@ -38,7 +38,7 @@ def _(L):
         L.block(0.53, 0.35 - 0.36 * i, -25, TARGET)
         L.block(0.97, 0.17 - 0.36 * i, 25, TARGET)
     L.column(0.33, 1, MIDDLE, -0.55)
-    L.basket(0.75, w=0.30)
+    L.basket(0.75, w=0.32)
     L.column(1.17, 2)
 
 
@@ -72,7 +72,7 @@ def _(L):
     L.cannon(-1.40)
     L.run(0.20, GROUND + BLOCK_THICK / 2, 0, 4, GAMEOVER)
     L.column(1.64, 4)
-    L.basket(-0.05, w=0.28)
+    L.basket(-0.05, w=0.32)
     L.block(1.30, 0.55, 0, TARGET)
     L.block(0.60, 0.10, 0, TARGET)
 
@@ -115,7 +115,7 @@ def _(L):
 def _(L):
     L.cannon(RIGHT_X, -0.40, RIGHT)
     L.rotor(-0.40, -0.55, 90, EDGE, 0)
-    L.run(-0.10, -0.25, 180, 2)
+    L.run(-0.10, -0.25, 180, 1)
     L.basket(-0.85, w=0.22)
     L.backboard(TARGET)
     L.block(0.40, 0.35, 0, TARGET)

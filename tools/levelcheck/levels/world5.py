@@ -21,7 +21,7 @@ def _(L):
     L.cookie(-0.80, -0.40)
 
 
-@level("Seven colours: a staircase of seven targets paints the whole rainbow.",
+@level("Breather, seven colours: a staircase of seven targets paints the whole rainbow; a post stops the roll by the basket.",
        "target chain")
 def _(L):
     L.cannon(-1.40)
@@ -29,15 +29,16 @@ def _(L):
     L.column(end[0] + 0.30, 2, MIDDLE, end[1] - 0.45)
     L.run(end[0] + 0.25, end[1] - 0.30, 195, 3, TARGET)
     L.basket(-0.35, w=0.24)
+    L.block(-0.35 - 0.24 / 2 - 0.05, -0.6, 90)
 
 
 @level("Red window: a game-over frame with one clean opening in front of the basket.",
-       "game-over block, narrow window")
+       "game-over block")
 def _(L):
     L.cannon(-1.40)
     L.column(0.40, 1, GAMEOVER)
     L.column(0.40, 2, GAMEOVER, -0.40)
-    L.basket(1.00, w=0.2)
+    L.basket(0.85, w=0.2)
     L.backboard(TARGET)
     L.block(-0.20, 0.40, 0, TARGET)
 
@@ -48,7 +49,7 @@ def _(L):
     L.cannon(-1.40)
     L.rotor(0.30, -0.10, 0, CENTER, 2.5)
     L.rail(0.90, -0.60, 0, 350, 0.6)
-    L.basket(0.90, w=0.13)
+    L.basket(0.90, w=0.2)
     L.flanks()
     L.block(-0.40, 0.40, 0, TARGET)
     L.cookie(0.30, 0.45)
@@ -60,44 +61,44 @@ def _(L):
     L.cannon(LEFT_X, -0.50, LEFT)
     L.run(-0.60, 0.70, 0, 5)
     L.column(1.64, 4)
-    L.column(0.70, 1)
-    L.basket(1.35, w=0.14)
+    L.column(0.60, 2)
+    L.basket(1.42, w=0.22)
     L.block(0.20, 0.20, 0, TARGET)
 
 
-@level("Spring bank: a springy pad and a springy wall; one exact bounce finds the basket.",
-       "high block, bank, narrow window")
+@level("Spring bank: a springy pad and a springy wall; off the pad or off the wall into the basket.",
+       "high block, bank")
 def _(L):
     L.cannon(-1.40)
     L.block(-0.50, -0.70, 20, HIGH)
     L.block(0.40, -0.20, -20, HIGH)
     L.column(1.64, 4, HIGH)
-    L.basket(1.05, w=0.12)
+    L.basket(1.05, w=0.2)
     L.flanks()
     L.block(1.05, 0.35, 0, TARGET)
     L.cookie(0.10, 0.60)
 
 
-@level("Right cannon, windmill and red floor: time the blade, skip the hazard.",
+@level("Right cannon, windmill and red floor: time the flat shot past the blade, or lob over it.",
        "cannon RIGHT, rotate (motor), game-over block")
 def _(L):
     L.cannon(RIGHT_X, -0.10, RIGHT)
-    L.rotor(0.40, -0.30, 90, CENTER, 3.0)
+    L.rotor(0.10, 0.0, 90, CENTER, 3.0)
     L.run(0.40, GROUND + BLOCK_THICK / 2, 180, 3, GAMEOVER)
-    L.basket(-0.70, w=0.15)
+    L.basket(-0.70, w=0.24)
     L.flanks()
-    L.backboard(GAMEOVER)
+    L.backboard(TARGET)
     L.block(0.0, 0.40, 0, TARGET)
 
 
 @level("Ceiling cannon maze: drop through a gap between red shelves into the basket.",
-       "cannon TOP, game-over block, narrow window")
+       "cannon TOP, game-over block")
 def _(L):
     L.cannon(0.0, TOP_Y, TOP)
     L.run(-1.2, 0.0, 0, 3, GAMEOVER)
     L.run(0.55, 0.0, 0, 3, GAMEOVER)
     L.run(-0.6, -0.45, 0, 3)
-    L.basket(0.95, w=0.18)
+    L.basket(0.80, w=0.2)
     L.backboard(TARGET)
     L.block(0.45, -0.45, 0, TARGET)
 
@@ -106,33 +107,32 @@ def _(L):
 # 56-59 and the narrow ten before them (50-59): showpieces with windows under 1.5 degrees.
 # ============================================================================================
 
-@level("Keyhole: a tiny gap in a red wall, then a target slide into the basket.",
-       "game-over block, target chain, narrow window")
+@level("Keyhole: through the gap in a red wall or over the wall, then a target slide into the basket.",
+       "game-over block, target chain")
 def _(L):
     L.cannon(-1.40)
-    L.column(-0.20, 2, GAMEOVER, -0.25)
+    L.column(-0.20, 1, GAMEOVER, -0.30)
     L.column(-0.20, 1, GAMEOVER)
-    L.run(0.0, -0.45, -15, 3, TARGET)
-    L.basket(1.05, w=0.145)
+    L.run(0.0, -0.45, -20, 3, TARGET)
+    L.basket(0.95, w=0.2)
     L.backboard(MIDDLE)
     L.column(1.64, 2)
 
 
-@level("Clockwork: two motor blades sweep the floor; only a clean drop into the basket counts.",
-       "rotate (motor), showpiece")
+@level("Clockwork: two motor blades sweep the floor; time the drop past them into the basket.",
+       "rotate (motor), timing, showpiece")
 def _(L):
     L.cannon(-1.40)
     for x in (-0.30, 0.45):
-        L.rotor(x, -0.60, 90, CENTER, 3.0)
-    L.basket(1.10, w=0.11)
+        L.rotor(x, -0.60, 90, CENTER, -4.0)
+    L.basket(1.10, w=0.2)
     L.flanks()
-    L.backboard(GAMEOVER)
     L.backboard(TARGET)
     L.block(0.15, 0.45, 0, TARGET)
     L.cookie(-0.15, 0.55)
 
 
-@level("Pinball: springy bumpers and a chain of targets on the way to a narrow basket.",
+@level("Pinball: springy bumpers and a chain of targets on the way to the basket.",
        "high block, target chain, showpiece")
 def _(L):
     L.cannon(-1.40)
@@ -140,20 +140,20 @@ def _(L):
     L.block(0.30, 0.55, 30, HIGH)
     L.run(-0.20, -0.10, -20, 4, TARGET)
     L.column(1.64, 4, HIGH)
-    L.basket(1.30, w=0.11)
+    L.basket(1.30, w=0.2)
     L.flanks()
     L.block(1.30, 0.10, 0, GAMEOVER)
 
 
-@level("Grand finale: from the left wall over a windmill and a red floor into a basket on a high ledge.",
-       "cannon LEFT, rotate (motor), game-over block, showpiece")
+@level("Grand finale: from the left wall over a red floor, past a windmill, into a basket on a high ledge; time the blade.",
+       "cannon LEFT, rotate (motor), game-over block, timing, showpiece")
 def _(L):
     L.cannon(LEFT_X, 0.35, LEFT)
     L.run(-0.50, GROUND + BLOCK_THICK / 2, 0, 5, GAMEOVER)
-    L.rotor(-0.10, 0.20, 0, CENTER, 3.0)
+    L.rotor(0.70, 0.20, 0, CENTER, 3.0)
     L.column(1.45, 3)
     L.run(1.42, -0.34, 180, 1)
-    L.basket(1.27, -0.30, w=0.11)
+    L.basket(1.25, -0.30, w=0.18)
     L.block(1.45, -0.03, 0, GAMEOVER)
     L.block(1.00, -0.40, 90, GAMEOVER)
     L.block(0.30, 0.60, 0, TARGET)
