@@ -13,6 +13,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/app/EarlyVideo.h"
 #include "platform/app/EventPump.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptRunner.h"
@@ -327,6 +328,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     // Decoding the first frame's pictures is most of a window's start: it runs on worker threads
     // while the window and the renderer start (the GL driver alone takes tens of milliseconds).
     // Headless runs draw only frames something reads, so they decode nothing ahead.
+    if (!o.headless) EarlyVideo::Start();
     if (auto it = config.firstTextures.find(scene); !o.headless && it != config.firstTextures.end())
         Texture::Prewarm(it->second);
     if (!EventPump::Init()) return 1;
@@ -334,6 +336,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     if (!RenderDevice::Init(rc)) {
         Log::Error(o.headless ? "the headless renderer could not start"
                               : "no window could be opened (no display?); try --headless");
+        EarlyVideo::Stop();
         EventPump::Shutdown();
         return 1;
     }
@@ -365,6 +368,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     FrameDemand::Reset();
     AudioDevice::Close();
     RenderDevice::Shutdown();
+    EarlyVideo::Stop();
     EventPump::Shutdown();
     return code;
 #endif
