@@ -4,6 +4,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
+#include "gameplay/ReplayRecorder.h"
 #include "gameplay/ShareNames.h"
 #include "gameplay/ShotCountItem.h"
 #include "objects/BlockBase.h"
@@ -89,7 +90,13 @@ void GameMainManager::Start() {
             pauseListener->onClick, [this] { OnClickPause(nullptr); }, "OnClickPause");
     if (resetCurrentChance)
         eng::EventDelegate::Add(
-            resetCurrentChance->onClick, [this] { ResetBall(static_cast<eng::GameObject*>(nullptr)); }, "ResetBall");
+            resetCurrentChance->onClick,
+            [this] {
+                // A give-up ends the shot early: the replay has to end it at the same moment.
+                if (recorder && bShot && !bReset && !bClear) recorder->GaveUp();
+                ResetBall(static_cast<eng::GameObject*>(nullptr));
+            },
+            "ResetBall");
     LoadMapData();
     if (SoundManager* sm = context.sound()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
     ShowObject(lineRenderer.get(), false);
@@ -267,12 +274,15 @@ void GameMainManager::ClearBlockColor() {
 void GameMainManager::ClearCurrentCookie() { hud.HideHeldCookies(); }
 
 void GameMainManager::OnClickPause(eng::GameObject*) {
+    // A replay has its own buttons; its pause popup's retry would start a different attempt.
+    if (recorder && recorder->Watching()) return;
     if (!HasPopup(PlayPopups::Kind::Pause)) return Missing("pause popup");
     if (!phase.Apply(PlayPhase::Event::Pause)) return;
     popups->Open(PlayPopups::Kind::Pause);
 }
 
 void GameMainManager::OpenFail() {
+    if (recorder && recorder->Watching()) return recorder->AttemptOver();
     if (HasPopup(PlayPopups::Kind::Fail)) return popups->Open(PlayPopups::Kind::Fail);
     // A scene without the fail popup (a tool, a test) still moves on.
     Missing("fail popup");

@@ -50,6 +50,8 @@ class CookieObject;
 class FadeInOut;
 class NewEffect;
 class TutorialGuide;
+class WorldScenery;
+class WorldCard;
 // The popups are screens above this layer: the manager only holds them for the scene and the
 // tests, and opens them through `popups`.
 class PausePopup;
@@ -59,6 +61,7 @@ class FailPopup;
 class CookieRewardPopup;
 class ReviewPopup;
 class ShareGifPopup;
+class ReplayRecorder;
 struct BlockTemplates;
 
 class GameMainManager : public eng::Component, public PlaySceneHooks {
@@ -106,6 +109,8 @@ public:
     /// How the manager opens the popups above (null: a scene without them). An interface, so
     /// no handle: its one implementation is a component of the manager's own object.
     PlayPopups* popups = nullptr;
+    /// Keeps the attempt as a replay; in replay mode, what is played back (nothing is paid).
+    eng::Ref<ReplayRecorder> recorder;
     /// A transform is not an object of its own; it lives and goes with its scene object.
     eng::Transform* shotTextTransform = nullptr;
     std::vector<eng::Ref<eng::UISprite>> currentGetCookies;
@@ -141,6 +146,9 @@ public:
     eng::Ref<eng::UIButton> rewardCloseListener;
     /// Head-up widgets beyond the fields above that the aiming control must leave clear.
     std::vector<eng::Ref<eng::UIWidget>> hudWidgets;
+    /// The world's look over the background, and the card that opens a world (null: none).
+    eng::Ref<WorldScenery> scenery;
+    eng::Ref<WorldCard> worldCard;
     /// Off where nobody aims by hand (the level checker, which restarts the level for every
     /// shot): the aiming control and its hint are then not laid out around each new level.
     bool placeControls = true;

@@ -5,6 +5,7 @@
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/ReplayRecorder.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuide.h"
 #include "objects/BlockBase.h"
@@ -83,6 +84,8 @@ eng::Sequence GameMainManager::GoalEffect() {
 }
 
 void GameMainManager::AfterGoalSequence() {
+    // A replay ends with its fountain: the popups after a clear belong to the clear itself.
+    if (recorder && recorder->Watching()) return recorder->AttemptOver();
     // A very good shot is offered for sharing first; closing that offer goes on with the chain.
     if (bOpenShare && HasPopup(PlayPopups::Kind::Share)) return popups->Open(PlayPopups::Kind::Share);
     if (bOpenShare) Missing("share popup");

@@ -1,4 +1,5 @@
 #include "gameplay/GameScene.h"
+#include "gameplay/ReplayRecorder.h"
 
 #include <cmath>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuide.h"
 #include "gameplay/TutorialGuideLayout.h"
+#include "gameplay/WorldCard.h"
+#include "gameplay/WorldScenery.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/app/App.h"
@@ -513,6 +516,7 @@ GameMainManager* GameScene::Build() {
     GameObject* managerObj = eng::UIRoot::CreateChild("GameMainManager", b.hud);
     auto* gm = managerObj->AddComponent<GameMainManager>();
     gm->context = PlayContext::Running();
+    gm->recorder = managerObj->AddComponent<ReplayRecorder>();
     b.gm = gm;
 
     GameObject* blocks = GameObject::Create("Blocks");
@@ -539,6 +543,8 @@ GameMainManager* GameScene::Build() {
     BuildCoins(b, gm);
     gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller.get());
     AimHelpLayout::Build(b.hud, gm);
+    gm->scenery = WorldScenery::Build();
+    gm->worldCard = WorldCard::Build(b.ui);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;
