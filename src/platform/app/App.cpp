@@ -327,12 +327,12 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     if (o.window) std::tie(rc.width, rc.height) = *o.window;
     else if (saved) rc.width = saved->width, rc.height = saved->height;
     const bool fullscreen = saved && saved->fullscreen;
+    if (!o.headless) EarlyVideo::Start();  // first: a fullscreen run's desktop size reuses it
     // The art's bake is chosen from the size drawn at, once for the run (see ArtScale.h).
     ArtScale::Choose(rc, fullscreen, App::kReferenceWidth, App::kReferenceHeight);
     // Decoding the first frame's pictures is most of a window's start: it runs on worker threads
     // while the window and the renderer start (the GL driver alone takes tens of milliseconds).
     // Headless runs draw only frames something reads, so they decode nothing ahead.
-    if (!o.headless) EarlyVideo::Start();
     if (auto it = config.firstTextures.find(scene); !o.headless && it != config.firstTextures.end())
         Texture::Prewarm(it->second);
     if (!EventPump::Init()) return 1;
