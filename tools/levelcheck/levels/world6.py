@@ -1,0 +1,159 @@
+"""World 6, levels 60-71: the climax; new combinations of everything, routes, chains and timing.
+
+The level list of this world, in play order; tools/levelcheck/levels.py writes the level files.
+See helpers.py for the pieces a level is made of."""
+from .helpers import *  # noqa: F401,F403  the pieces, kinds and sides levels are made of
+
+LEVELS = []
+level = collector(LEVELS)
+
+
+@level("Under the roof: the basket hides behind a wall under a springy roof; lob over the wall or bank down off the roof.",
+       "high block, bank, lob")
+def _(L):
+    L.cannon(-1.40)
+    L.column(0.20, 2)
+    L.block(0.20, -0.37, 0)
+    L.run(0.35, 0.12, 0, 4, HIGH)
+    L.column(1.64, 4)
+    L.basket(0.85, w=0.22)
+    L.backboard(TARGET)
+    L.block(-0.40, 0.20, 0, TARGET)
+    L.cookie(0.95, 0.05)
+
+
+@level("Gate ladder: from the left wall, drop through the slot of the upper gate row onto the tilted shelf that rolls into the basket.",
+       "cannon LEFT, gate, route")
+def _(L):
+    L.cannon(LEFT_X, -0.30, LEFT)
+    L.gate_slot(0.30, 0.05, 0.30)
+    L.run(0.05, -0.35, -12, 3, LOW)
+    L.basket(1.20, w=0.22)
+    L.backboard(TARGET)
+    L.block(-0.60, 0.45, 0, TARGET)
+    L.cookie(0.30, 0.40)
+
+
+@level("Ferry: the basket hides under a low roof; land on the soft raft and let its rail carry you over the red floor and in.",
+       "rail, low block, game-over block, timing")
+def _(L):
+    L.cannon(-1.40)
+    L.run(-0.55, GROUND + BLOCK_THICK / 2, 0, 4, GAMEOVER)
+    L.rail(0.05, -0.50, 0, 350, 0.8, LOW)
+    L.block(0.76, -0.66, -20, LOW)
+    L.run(0.62, -0.42, 0, 3)
+    L.column(1.50, 2)
+    L.basket(1.08, w=0.22)
+    L.block(1.10, -0.36, 0, TARGET)
+    L.cookie(0.05, -0.05)
+
+
+@level("Ceiling cannon, trapdoor: drop onto the free flap; it tips the ball down the target chain into the basket.",
+       "cannon TOP, rotate (free, edge), target chain")
+def _(L):
+    L.cannon(-0.90, TOP_Y, TOP)
+    L.rotor(-0.55, 0.0, -10, EDGE, 0)
+    L.run(-0.30, -0.25, -20, 3, TARGET)
+    L.basket(0.85, w=0.22)
+    L.column(1.06, 1)
+    L.cookie(0.20, 0.40)
+
+
+@level("Breather, waterfall: from the right wall, a long target slide pours into a wide basket.",
+       "cannon RIGHT, target chain")
+def _(L):
+    L.cannon(RIGHT_X, -0.20, RIGHT)
+    L.run(0.80, 0.20, 200, 5, TARGET)
+    L.basket(-1.00, w=0.26)
+    L.column(-1.22, 2)
+    L.cookie(0.0, 0.55)
+    L.cookie(-0.80, 0.30)
+
+
+@level("Revolving door: a motor blade turns in the slot of a gate row over the basket; drop through as it stands upright.",
+       "gate, rotate (motor), timing")
+def _(L):
+    L.cannon(-1.40)
+    L.gate_slot(0.75, -0.40, 0.32)
+    L.rotor(0.75, -0.40, 0, CENTER, 3.0)
+    L.basket(0.75, w=0.22)
+    L.block(-0.20, 0.45, 0, TARGET)
+    L.block(0.75, 0.20, 0, TARGET)
+
+
+@level("Pinball drop: the ceiling cannon fires down through springy bumpers to a basket on a pillar.",
+       "cannon TOP, high block, bank")
+def _(L):
+    L.cannon(0.0, TOP_Y, TOP)
+    L.block(-0.45, 0.05, -30, HIGH)
+    L.block(0.45, 0.05, 30, HIGH)
+    L.block(0.0, -0.45, 0, TARGET)
+    top = L.pedestal(1.10, 2)
+    L.basket(1.10, top, w=0.22)
+    L.column(1.64, 4, HIGH)
+    L.column(-1.64, 4, HIGH)
+
+
+@level("Swing door: the wall stops every lob; push through the hanging door under it and spring off the pad up into the basket.",
+       "rotate (free, edge), high block, route")
+def _(L):
+    L.cannon(-1.40)
+    L.column(0.0, 3, MIDDLE, -0.16)
+    L.block(0.0, -0.19, 0)
+    L.rotor(0.0, -0.37, -90, EDGE, 0)
+    L.column(0.0, 1, MIDDLE)
+    L.block(0.0, -0.67, 0)
+    L.basket(0.75, w=0.24)
+    L.backboard(HIGH)
+    L.column(1.64, 3)
+    L.block(-0.60, 0.30, 0, TARGET)
+
+
+@level("Breather, cookie lagoon: three cookies on three routes over a wide basket; take the ones you dare.",
+       "cookies, bank")
+def _(L):
+    L.cannon(-1.40)
+    L.basket(0.60, w=0.28)
+    L.funnel(LOW, TARGET)
+    L.column(1.64, 4, HIGH)
+    L.cookie(-0.40, 0.45)
+    L.cookie(0.20, 0.0)
+    L.cookie(1.30, 0.10)
+
+
+@level("Two doors: from the left wall, through two windows that sliding blocks open and shut; wait for both.",
+       "cannon LEFT, rail, timing")
+def _(L):
+    L.cannon(LEFT_X, -0.30, LEFT)
+    for x in (-0.30, 0.50):
+        L.column(x, 1)
+        L.column(x, 2, MIDDLE, 0.05)
+        L.rail(x, -0.30, 90, 350, 0.7, MIDDLE, 90)
+    L.basket(1.20, w=0.22)
+    L.backboard(TARGET)
+    L.block(0.10, 0.55, 0, TARGET)
+
+
+@level("Red maze: from the right wall, bank off the left wall over the red floor and through the gate slot.",
+       "cannon RIGHT, gate, game-over block, bank")
+def _(L):
+    L.cannon(RIGHT_X, -0.40, RIGHT)
+    L.column(-1.64, 4, HIGH)
+    L.run(-0.60, GROUND + BLOCK_THICK / 2, 0, 5, GAMEOVER)
+    L.gate_slot(-1.00, 0.0, 0.30)
+    L.basket(-1.30, w=0.22)
+    L.block(0.20, 0.40, 0, TARGET)
+    L.block(-1.00, 0.35, 0, TARGET)
+
+
+@level("Grand finale: from the ceiling, down the target chain, past the windmill, onto the ferry and into the basket.",
+       "cannon TOP, target chain, rotate (motor), rail, timing, showpiece")
+def _(L):
+    L.cannon(-1.20, TOP_Y, TOP)
+    L.run(-0.95, 0.20, -20, 3, TARGET)
+    L.rotor(0.20, -0.20, 0, CENTER, 3.0)
+    L.rail(0.55, -0.55, 0, 350, 0.8, LOW)
+    L.run(-0.20, GROUND + BLOCK_THICK / 2, 0, 6, GAMEOVER)
+    L.basket(1.30, w=0.22)
+    L.column(1.64, 3)
+    L.cookie(0.20, 0.40)
