@@ -190,9 +190,9 @@ TEST_F(Shell, LobbyScrollsToTheSelectedRowAndSelectsOnlyOpenLevels) {
     ASSERT_EQ(lobby->levels.size(), JsonDataManager::Instance()->TotalMapTable.Count());
     EXPECT_EQ(lobby->SelectedItem, Item(13));
     StepFrames(6);
-    // Level 13 of 60 is in the third row: (1 / 60) * 6 * 2.
-    ASSERT_EQ(JsonDataManager::Instance()->LevelDic.Count(), 60u);
-    EXPECT_NEAR(lobby->scroll->value(), 0.2f, 1e-4f);
+    // Level 13 is in the third row: (1 / L) * 6 * 2, so 0.2 of 60 levels.
+    const int count = static_cast<int>(JsonDataManager::Instance()->LevelDic.Count());
+    EXPECT_NEAR(lobby->scroll->value(), LobbyManager::RowScrollValue(13, count), 1e-4f);
     EXPECT_FLOAT_EQ(LobbyManager::RowScrollValue(13, 60), 0.2f);
 
     Click("Level_20");  // locked
@@ -225,9 +225,11 @@ TEST_F(Shell, TheLobbyHighlightsWhatPlayStarts) {
         const char* what;
         int cleared, current, expected;
     };
+    GlobalManager::Instance()->Init();
+    const int last = static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count()) - 1;
     const Case cases[] = {
         {"a clear moved the selection on; the level played is still current", 3, 2, 3},
-        {"every level cleared: nothing selected, the last one played", 60, 59, 59},
+        {"every level cleared: nothing selected, the last one played", last + 1, last, last},
         {"selection and current level agree already", 5, 5, 5},
     };
     for (const Case& c : cases) {
@@ -254,7 +256,10 @@ TEST_F(Shell, TheLobbyHighlightsWhatPlayStarts) {
 TEST_F(Shell, LobbyHomeButtonAndSnapshotBlocks) {
     Load(LobbyScene::kSceneName);
     auto lobby = nlohmann::json::parse(LobbyManager::Instance->StateJson());
-    EXPECT_EQ(lobby, nlohmann::json::parse(R"({"SelectedItem":0,"scroll":0,"levels":60})"));
+    const auto levels = JsonDataManager::Instance()->TotalMapTable.Count();
+    EXPECT_EQ(lobby["SelectedItem"], 0);
+    EXPECT_EQ(lobby["scroll"], 0);
+    EXPECT_EQ(lobby["levels"], levels);
     Click("HomeButton");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Title");
     EXPECT_EQ(LobbyManager::Instance, nullptr);
