@@ -18,7 +18,9 @@ def _(L):
     L.column(1.64, 4)
     L.basket(0.85, w=0.22)
     L.backboard(TARGET)
-    L.block(-0.40, 0.20, 0, TARGET)
+    L.block(-0.55, 0.20, 20, TARGET)
+    L.block(-0.27, 0.20, -20, TARGET)
+    L.run(-1.05, GROUND + BLOCK_THICK / 2, 0, 2, LOW)
     L.cookie(0.95, 0.05)
 
 
@@ -28,8 +30,11 @@ def _(L):
     L.cannon(LEFT_X, -0.30, LEFT)
     L.gate_slot(0.30, 0.05, 0.30)
     L.run(0.05, -0.35, -12, 3, LOW)
+    L.column(0.02, 2)
     L.basket(1.20, w=0.22)
     L.backboard(TARGET)
+    L.column(1.64, 4)
+    L.block(1.48, 0.17, 0)
     L.block(-0.60, 0.45, 0, TARGET)
     L.cookie(0.30, 0.40)
 
@@ -48,12 +53,15 @@ def _(L):
     L.cookie(0.05, -0.05)
 
 
-@level("Ceiling cannon, trapdoor: drop onto the free flap; it tips the ball down the target chain into the basket.",
+@level("Ceiling cannon, flap and slide: fire past the free flap onto the target slide, or drop on the flap and ride the whole chain.",
        "cannon TOP, rotate (free, edge), target chain")
 def _(L):
-    L.cannon(-0.90, TOP_Y, TOP)
+    L.cannon(-0.55, TOP_Y, TOP)
     L.rotor(-0.55, 0.0, -10, EDGE, 0)
+    L.column(-1.00, 3)
+    L.block(-1.00, -0.07, 0)
     L.run(-0.30, -0.25, -20, 3, TARGET)
+    L.column(-0.32, 2)
     L.basket(0.85, w=0.22)
     L.column(1.06, 1)
     L.cookie(0.20, 0.40)
@@ -74,8 +82,10 @@ def _(L):
        "gate, rotate (motor), timing")
 def _(L):
     L.cannon(-1.40)
-    L.gate_slot(0.75, -0.40, 0.32)
-    L.rotor(0.75, -0.40, 0, CENTER, 3.0)
+    L.gate_slot(0.75, -0.40, 0.58)
+    L.rotor(0.75, -0.40, 0, CENTER, 4.0)
+    L.column(0.22, 2)
+    L.column(1.28, 2)
     L.basket(0.75, w=0.22)
     L.block(-0.20, 0.45, 0, TARGET)
     L.block(0.75, 0.20, 0, TARGET)
@@ -84,12 +94,12 @@ def _(L):
 @level("Pinball drop: the ceiling cannon fires down through springy bumpers to a basket on a pillar.",
        "cannon TOP, high block, bank")
 def _(L):
-    L.cannon(0.0, TOP_Y, TOP)
-    L.block(-0.45, 0.05, -30, HIGH)
-    L.block(0.45, 0.05, 30, HIGH)
-    L.block(0.0, -0.45, 0, TARGET)
-    top = L.pedestal(1.10, 2)
-    L.basket(1.10, top, w=0.22)
+    L.cannon(-0.45, TOP_Y, TOP)
+    L.block(-0.90, 0.05, -30, HIGH)
+    L.block(0.0, 0.05, 30, HIGH)
+    L.block(-0.45, -0.45, 0, TARGET)
+    top = L.pedestal(0.65, 2)
+    L.basket(0.65, top, w=0.22)
     L.column(1.64, 4, HIGH)
     L.column(-1.64, 4, HIGH)
 
