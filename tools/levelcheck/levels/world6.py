@@ -72,6 +72,8 @@ def _(L):
 def _(L):
     L.cannon(RIGHT_X, -0.20, RIGHT)
     L.run(0.80, 0.20, 200, 5, TARGET)
+    L.column(0.72, 4)
+    L.column(-0.52, 2)
     L.basket(-1.00, w=0.26)
     L.column(-1.22, 2)
     L.cookie(0.0, 0.55)
@@ -126,6 +128,8 @@ def _(L):
     L.basket(0.60, w=0.28)
     L.funnel(LOW, TARGET)
     L.column(1.64, 4, HIGH)
+    L.column(1.05, 1, HIGH)
+    L.block(1.05, -0.67, 0, HIGH)
     L.cookie(-0.40, 0.45)
     L.cookie(0.20, 0.0)
     L.cookie(1.30, 0.10)
@@ -156,14 +160,15 @@ def _(L):
     L.block(-1.00, 0.35, 0, TARGET)
 
 
-@level("Grand finale: from the ceiling, down the target chain, past the windmill, onto the ferry and into the basket.",
+@level("Grand finale: from the ceiling past the turning windmill, over the ferry and under the springy lid into the basket; time the blade.",
        "cannon TOP, target chain, rotate (motor), rail, timing, showpiece")
 def _(L):
-    L.cannon(-1.20, TOP_Y, TOP)
+    L.cannon(-0.60, TOP_Y, TOP)
     L.run(-0.95, 0.20, -20, 3, TARGET)
     L.rotor(0.20, -0.20, 0, CENTER, 3.0)
     L.rail(0.55, -0.55, 0, 350, 0.8, LOW)
     L.run(-0.20, GROUND + BLOCK_THICK / 2, 0, 6, GAMEOVER)
     L.basket(1.30, w=0.22)
     L.column(1.64, 3)
+    L.run(1.05, -0.40, 0, 2, HIGH)
     L.cookie(0.20, 0.40)
