@@ -24,7 +24,7 @@ def _(L):
     L.cookie(0.95, 0.05)
 
 
-@level("Gate ladder: from the left wall, drop through the slot of the upper gate row onto the tilted shelf that rolls into the basket.",
+@level("Gate ladder: from the left wall, drop through the gate row's slot or skim under it onto the tilted shelf that rolls into the basket.",
        "cannon LEFT, gate, route")
 def _(L):
     L.cannon(LEFT_X, -0.30, LEFT)
@@ -93,17 +93,19 @@ def _(L):
     L.block(0.75, 0.20, 0, TARGET)
 
 
-@level("Pinball drop: the ceiling cannon fires down through springy bumpers to a basket on a pillar.",
-       "cannon TOP, high block, bank")
+@level("Springboard: a wooden shelf hides the cave's basket from the ceiling cannon; fire down at a springy board, straight or off the shelf's target, and let it throw the ball in.",
+       "cannon TOP, high block, low block, bank, target")
 def _(L):
     L.cannon(-0.45, TOP_Y, TOP)
-    L.block(-0.90, 0.05, -30, HIGH)
-    L.block(0.0, 0.05, 30, HIGH)
-    L.block(-0.45, -0.45, 0, TARGET)
-    top = L.pedestal(0.65, 2)
-    L.basket(0.65, top, w=0.22)
-    L.column(1.64, 4, HIGH)
-    L.column(-1.64, 4, HIGH)
+    L.block(-0.40, -0.88, -25, HIGH)
+    L.block(-1.10, -0.88, -25, HIGH)
+    L.run(0.10, 0.0, 0, 5, LOW)
+    L.column(1.64, 4)
+    L.column(0.55, 1, HIGH)
+    L.basket(1.05, w=0.22)
+    L.backboard(TARGET)
+    L.column(-1.64, 3, HIGH)
+    L.block(0.40, 0.06, 0, TARGET)
 
 
 @level("Swing door: the wall stops every lob; push through the hanging door under it and spring off the pad up into the basket.",
