@@ -16,7 +16,7 @@ def _(L):
     L.block(0.20, -0.37, 0)
     L.run(0.35, 0.12, 0, 4, HIGH)
     L.column(1.64, 4)
-    L.basket(0.85, w=0.22)
+    L.basket(0.85, w=0.18)
     L.backboard(TARGET)
     L.block(-0.55, 0.20, 20, TARGET)
     L.block(-0.27, 0.20, -20, TARGET)
@@ -132,8 +132,12 @@ def _(L):
     L.column(1.64, 4, HIGH)
     L.column(1.05, 1, HIGH)
     L.block(1.05, -0.67, 0, HIGH)
-    L.cookie(-0.40, 0.45)
-    L.cookie(0.20, 0.0)
+    for x in (-0.55, -0.05):
+        L.column(x, 1, LOW)
+    L.run(-0.60, -0.67, 0, 2, LOW)
+    L.block(-0.30, -0.61, 0, TARGET)
+    L.cookie(-0.30, -0.85)
+    L.cookie(0.20, 0.30)
     L.cookie(1.30, 0.10)
 
 
@@ -145,9 +149,11 @@ def _(L):
         L.column(x, 1)
         L.column(x, 2, MIDDLE, 0.05)
         L.rail(x, -0.30, 90, 350, 0.7, MIDDLE, 90)
+        L.block(x, 0.68, 0)
     L.basket(1.20, w=0.22)
     L.backboard(TARGET)
     L.block(0.10, 0.55, 0, TARGET)
+    L.cookie(0.10, -0.75)
 
 
 @level("Red maze: from the right wall, bank off the left wall over the red floor and through the gate slot.",
