@@ -16,6 +16,7 @@
 #include "data/SkinInfo.h"
 #include "data/TotalLevelTable.h"
 #include "data/TrailPresetInfo.h"
+#include "data/WorldTable.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Singleton.h"
 #include "platform/render/Gradient.h"
@@ -28,6 +29,7 @@ public:
     static constexpr const char* kCookieRewardInfo = "JsonData/CookieRewardInfo";
     static constexpr const char* kBallTrailInfo = "JsonData/BallTrailInfo";
     static constexpr const char* kTrailPresetInfo = "JsonData/TrailPresetInfo";
+    static constexpr const char* kWorldInfo = "JsonData/WorldInfo";
     static constexpr const char* kSaveFileName = "save.txt";
 
     OrderedDictionary<int, MapTableInfo> mapDic;            // map number -> layout
@@ -38,8 +40,9 @@ public:
     OrderedDictionary<int, BallTrailInfo> trailDic;
     OrderedDictionary<int, eng::Gradient> ballTrailPresetDic;  // preset id -> gradient
     SerializableDictionary<int, MapTableInfo> mapDicSave;      // layout file as last parsed or saved
+    WorldTable worlds;                                         // which levels form which world
 
-    /// Reads the six data files into the tables. Every add skips a key already held, so a
+    /// Reads the data files (the six tables and the worlds) into the tables. Every add skips a key already held, so a
     /// second run adds nothing new. A layout file that cannot be used (missing, not JSON, a
     /// wrong type, "keys"/"values" of different lengths, a repeated key) stops the load there:
     /// the later tables stay as they were. Any other file that cannot be used leaves its own
@@ -87,6 +90,7 @@ private:
     void LoadBallTrails();
     void LoadTrailPresets();
     void AddTrailPreset(const TrailPresetInfo& preset);
+    void LoadWorlds();
     /// Text of one file, or none (reported).
     std::optional<std::string> ReadText(const char* path, const char* consequence);
     template <class T>

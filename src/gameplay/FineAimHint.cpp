@@ -199,7 +199,7 @@ void FineAimHint::Show() {
     // Stored first: a hint that was on screen once never comes back, whatever happens next.
     eng::PlainPrefs::SetInt(kShownKey, 1);
     label->text = Text(keyboard_);
-    const ControllItem* c = manager->controller;
+    const ControllItem* c = manager->controller.get();
     const eng::Rect reach = c ? c->reach() : eng::Rect{};
     // The pill is a little larger than its label, and keeps off the screen's edge.
     const float hw = label->width * 0.5f + kPillPad + kEdge, hh = label->height * 0.5f + kPillPad + kEdge;

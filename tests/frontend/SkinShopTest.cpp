@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/BehaviourKinds.h"
 #include "frontend/CandyBallNames.h"
 #include "frontend/GotchaMachineItem.h"
 #include "frontend/PlayScene.h"
@@ -212,6 +213,8 @@ TEST_F(SkinShopTest, OnlyOwnedSkinsEquipAndThePlaySceneWearsThem) {
     EXPECT_TRUE(Click("Skin_3_2"));
     EXPECT_EQ(m->cannon->headMesh->material, eng::Material::Load(CannonItem::HeadMaterialPath(2)));
     EXPECT_EQ(gm->SkinInfo.CannonSkin.Index, 2);
+
+    BehaviourKinds::Register();
 
     RegisterObjectTemplates();
     PlayScene::Register();

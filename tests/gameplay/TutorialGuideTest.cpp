@@ -3,6 +3,7 @@
 // press, and does nothing on another level.
 #include <gtest/gtest.h>
 
+#include "editor/BehaviourKinds.h"
 #include "frontend/PlayScene.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
@@ -38,6 +39,7 @@ class Tutorial : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        BehaviourKinds::Register();
         RegisterObjectTemplates();
         PlayScene::Register();
     }
@@ -54,7 +56,7 @@ protected:
         return GameMainManager::Instance;
     }
     void Run(float seconds) { StepFrames(static_cast<int>(seconds * 60 + 0.5f)); }
-    TutorialGuide* guide() const { return GameMainManager::Instance->firstGuide; }
+    TutorialGuide* guide() const { return GameMainManager::Instance->firstGuide.get(); }
 };
 
 TEST_F(Tutorial, SettlesAtTheFirstAimInsideTheWindow) {

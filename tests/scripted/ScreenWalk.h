@@ -1,10 +1,10 @@
 #pragma once
 // A walk through every screen and popup of the real game binary: the title with its settings
-// and quit popups, the lobby, the play scene with its tutorial hint, pause, the fortune cookies
-// and their ball reveal, the skin gift, the clear, the fail popup and its advertisement, the
-// share popup and its reward, the review, the shop's five categories, its toast and its capsule
-// reveal, the editor in both modes with its question before an empty save, and the data-error
-// screen. At each stop "texts" writes what the player can read into the test's folder.
+// and quit popups, the lobby, the play scene with its tutorial hint, pause and the key help
+// card, the fortune cookies and their ball reveal, the skin gift, the clear, the fail popup and
+// its advertisement, the share popup and its reward, the review, the shop's five categories,
+// its toast and its capsule reveal, the editor in both modes with its question before an empty
+// save, and the data-error screen. At each stop "texts" writes what the player can read into the test's folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,6 +34,7 @@ protected:
         Walk("Game",
              "give cookies 3\nwait 1\ntexts play\n"
              "click PauseButton\nwait 0.5\ntexts pause\nclick BackButton\nwait 0.5\n"
+             "key F1\nframes 2\ntexts keyHelp\nclick KeyHelpCloseButton\nframes 2\n"
              "aim 32\nshoot\nwait 9\ntexts cookies\n"
              "click Cookie_0\nwait 1\nclick Cookie_1\nwait 1\nclick Cookie_2\nwait 2\ntexts cookieReveal\n"
              "wait 6\ntexts cookiesDone\nclick CloseButton\nwait 3\ntexts skinGift\n"

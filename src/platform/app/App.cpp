@@ -47,6 +47,7 @@ namespace {
 struct Run {
     AppOptions options;
     bool quitRequested = false;
+    int exitCode = 0;  // the game's own, from App::Quit
 };
 Run& R() { return Context::Current().Get<Run>(); }
 
@@ -242,8 +243,9 @@ void ApplyEnvironment(const AppOptions& o) {
 #ifndef __EMSCRIPTEN__  // the browser's page has no end of run
 // Frames after the script: up to --frames; without it, a window runs until closed and a
 // headless run (or a scripted one) ends.
-void RunRemainingFrames(const AppOptions& o, MainLoop& loop) {
+void RunRemainingFrames(const AppOptions& o, const AppConfig& config, MainLoop& loop) {
     bool keepGoing = o.frames || (!o.headless && o.script.empty());
+    for (const auto& [flag, scene] : config.sceneForOption) keepGoing = keepGoing || o.extra.count(flag);
     while (keepGoing && loop.RunFrame()) {}
     if (loop.framesRun() == 0 && !loop.ended()) loop.RunFrame();
 }
@@ -297,6 +299,8 @@ void KeepLargeBlocksMapped() {
 int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) {
     KeepLargeBlocksMapped();
     std::string scene = o.scene.empty() ? config.defaultScene : o.scene;
+    for (const auto& [flag, own] : config.sceneForOption)
+        if (o.scene.empty() && o.extra.count(flag)) scene = own;
     if (!SceneManager::HasScene(scene)) {
         std::string known;
         for (const std::string& s : SceneManager::SceneNames()) known += " " + s;
@@ -354,9 +358,10 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     int code = runner.Run(loop, error);
     loop.SetScripted(false);
     if (code != 0) Log::Error(error);
-    else RunRemainingFrames(o, loop);
+    else RunRemainingFrames(o, config, loop);
     int outputs = WriteOutputs(o, loop);
     if (code == 0) code = outputs;
+    if (code == 0) code = R().exitCode;
 
     if (!o.headless && !o.window) WindowState::Save();
     Runtime::Quit();
@@ -376,6 +381,7 @@ int RunArgs(const std::vector<std::string>& args, const AppConfig& config) {
     if (!parsed.ok()) return Usage(parsed.error);
     R().options = parsed.options;
     R().quitRequested = false;
+    R().exitCode = 0;
     // Before anything is read: a signal during the start ends the game too.
     StopSignals::Install();
     if (R().options.help) {
@@ -420,5 +426,9 @@ int App::Run(int argc, char** argv, const AppConfig& config) {
 
 const AppOptions& App::options() { return R().options; }
 void App::Quit() { R().quitRequested = true; }
+void App::Quit(int exitCode) {
+    R().quitRequested = true;
+    R().exitCode = exitCode;
+}
 
 }  // namespace eng
