@@ -39,7 +39,7 @@ def _(L):
     L.cookie(0.30, 0.40)
 
 
-@level("Ferry: the basket hides under a low roof; land on the soft raft and let its rail carry you over the red floor and in.",
+@level("Ferry: the basket hides under a low roof; time the soft raft gliding over the red floor, skim off it and down the ramp into the basket.",
        "rail, low block, game-over block, timing")
 def _(L):
     L.cannon(-1.40)
