@@ -164,8 +164,11 @@ def _(L):
     L.run(-0.60, GROUND + BLOCK_THICK / 2, 0, 5, GAMEOVER)
     L.gate_slot(-1.00, 0.0, 0.30)
     L.basket(-1.30, w=0.22)
+    for x in (-0.05, 0.55):
+        L.column(x, 1, GAMEOVER, GROUND + BLOCK_THICK)
     L.block(0.20, 0.40, 0, TARGET)
     L.block(-1.00, 0.35, 0, TARGET)
+    L.cookie(0.95, 0.30)
 
 
 @level("Grand finale: from the ceiling past the turning windmill, over the ferry and under the springy lid into the basket; time the blade.",
@@ -173,9 +176,10 @@ def _(L):
 def _(L):
     L.cannon(-0.60, TOP_Y, TOP)
     L.run(-0.95, 0.20, -20, 3, TARGET)
+    L.column(-0.12, 3)
     L.rotor(0.20, -0.20, 0, CENTER, 3.0)
     L.rail(0.55, -0.55, 0, 350, 0.8, LOW)
-    L.run(-0.20, GROUND + BLOCK_THICK / 2, 0, 6, GAMEOVER)
+    L.run(-0.05, GROUND + BLOCK_THICK / 2, 0, 4, GAMEOVER)
     L.basket(1.30, w=0.22)
     L.column(1.64, 3)
     L.run(1.05, -0.40, 0, 2, HIGH)
