@@ -53,7 +53,7 @@ def _(L):
     L.cookie(0.05, -0.05)
 
 
-@level("Ceiling cannon, flap and slide: fire past the free flap onto the target slide, or drop on the flap and ride the whole chain.",
+@level("Ceiling cannon, flap and slide: glance off the target slide's end into the basket, or drop onto the free flap and ride the whole chain (the skill shot).",
        "cannon TOP, rotate (free, edge), target chain")
 def _(L):
     L.cannon(-0.55, TOP_Y, TOP)
@@ -108,7 +108,7 @@ def _(L):
     L.block(0.40, 0.06, 0, TARGET)
 
 
-@level("Swing door: the wall stops every lob; push through the hanging door under it and spring off the pad up into the basket.",
+@level("Swing door: the wall stops every lob; push through the hanging door in its window and drop in off the springy backboard.",
        "rotate (free, edge), high block, route")
 def _(L):
     L.cannon(-1.40)
@@ -156,8 +156,8 @@ def _(L):
     L.cookie(0.10, -0.75)
 
 
-@level("Red maze: from the right wall, bank off the left wall over the red floor and through the gate slot.",
-       "cannon RIGHT, gate, game-over block, bank")
+@level("Red run: from the right wall, one long low lob over the red floor and its posts and under the gate row into the corner basket.",
+       "cannon RIGHT, gate, game-over block, lob")
 def _(L):
     L.cannon(RIGHT_X, -0.40, RIGHT)
     L.column(-1.64, 4, HIGH)
