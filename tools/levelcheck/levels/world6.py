@@ -88,7 +88,7 @@ def _(L):
     L.rotor(0.75, -0.40, 0, CENTER, 4.0)
     L.column(0.22, 2)
     L.column(1.28, 2)
-    L.basket(0.75, w=0.22)
+    L.basket(0.75, w=0.18)
     L.block(-0.20, 0.45, 0, TARGET)
     L.block(0.75, 0.20, 0, TARGET)
 
