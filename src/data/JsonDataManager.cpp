@@ -52,7 +52,19 @@ constexpr const char* kLoadStopped = "no data file after it is loaded";
 
 }  // namespace
 
-void JsonDataManager::SetTextSource(TextSource source) { source_ = std::move(source); }
+void JsonDataManager::SetTextSource(TextSource source) {
+    source_ = std::move(source);
+    levelWindows_.reset();
+}
+
+const LevelWindowTable& JsonDataManager::LevelWindows() {
+    if (!levelWindows_) {
+        levelWindows_.emplace();
+        levelWindows_->Load(source_ ? source_(LevelWindowTable::kPath)
+                                    : eng::Resources::LoadText(LevelWindowTable::kPath));
+    }
+    return *levelWindows_;
+}
 
 void JsonDataManager::Fail(const char* path, const std::string& reason) {
     std::string line = eng::Cat(path, ": ", reason);

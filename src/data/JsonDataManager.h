@@ -10,6 +10,7 @@
 #include "data/BallTrailInfo.h"
 #include "data/CRInfo.h"
 #include "data/LevelInfo.h"
+#include "data/LevelWindowTable.h"
 #include "data/MapTableInfo.h"
 #include "data/OrderedDictionary.h"
 #include "data/SerializableDictionary.h"
@@ -49,6 +50,10 @@ public:
     /// table as it was. An empty level or skin list, or one with a gap in its numbers, is a
     /// fault too. Every such fault is logged with the file and the reason.
     void OnLoadJsonData();
+    /// The shipped levels' clearing windows (the fine-aim hint's), read from the same source on
+    /// first use: only a player who misses needs them. A missing or damaged table only costs
+    /// the hint; it is logged, and is no load error.
+    const LevelWindowTable& LevelWindows();
     /// Preset id of the first trail record naming `ballSkinId`, or -1: that ball has no trail.
     int BallTrailNum(int ballSkinId) const;
     /// Puts `data` into mapDic under data.Stage (in place, or appended) and writes the save
@@ -98,6 +103,7 @@ private:
     void Fail(const char* path, const std::string& reason);
 
     TextSource source_;
+    std::optional<LevelWindowTable> levelWindows_;
     std::filesystem::path saveFile_;
     std::vector<std::string> loadErrors_;
     bool layoutsFailed_ = false;
