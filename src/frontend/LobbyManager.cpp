@@ -5,6 +5,7 @@
 #include "data/JsonDataManager.h"
 #include "frontend/LevelItem.h"
 #include "frontend/ReplayWatchMark.h"
+#include "frontend/WorldBanner.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -63,6 +64,7 @@ void LobbyManager::Start() {
         if (LobbyManager* l = self.get()) l->OnClickHome();
     });
     StartCoroutine(ScrollToSelected());
+    if (worldBanner) worldBanner->SetLevels(levels);
 }
 
 void LobbyManager::MakeLevelItems() {
@@ -149,7 +151,7 @@ void LobbyManager::ShowSelectedCaption() {
 std::string LobbyManager::StateJson() const {
     std::string selected = SelectedItem ? std::to_string(SelectedItem->Level) : "null";
     return eng::Cat("{\"SelectedItem\":", selected, ",\"scroll\":", scroll ? scroll->value() : 0.0f,
-                    ",\"levels\":", levels.size(), "}");
+                    ",\"levels\":", levels.size(), worldBanner ? "," + worldBanner->StateFields() : "", "}");
 }
 
 GlobalManager* LobbyManager::Progress() const {

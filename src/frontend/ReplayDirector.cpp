@@ -247,7 +247,15 @@ void ReplayDirector::OnClickSaveReplay() {
         SetStatus(LocalText("리플레이를 저장하지 못했어요", "The replay could not be saved"));
         return;
     }
-    SetStatus(SavedMessage(written.filename().string()));
+    // A browser keeps the file in the page: it reaches the player as a share or a download.
+    eng::Ref<ReplayDirector> self(this);
+    const std::string name = written.filename().string();
+    eng::Device::HandOver(lastSaved_, [self, name](bool ok, const std::string& why) {
+        if (!self) return;
+        if (ok) return self->SetStatus(SavedMessage(name));
+        eng::Log::Warning(eng::Cat("the replay was not handed over: ", why));
+        self->SetStatus(LocalText("리플레이를 저장하지 못했어요", "The replay could not be saved"));
+    });
 }
 
 void ReplayDirector::OnClickClose() { eng::SceneManager::LoadScene("Lobby"); }

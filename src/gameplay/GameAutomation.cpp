@@ -6,6 +6,8 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/PlayLayout.h"
+#include "gameplay/WorldCard.h"
+#include "gameplay/WorldScenery.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
@@ -92,6 +94,8 @@ std::string GameAutomation::SnapshotJson(const GameMainManager& gm) {
     rect("controlRect", gm.controller ? gm.controller->reach() : eng::Rect{});
     rect("shotTextRect", PlayLayout::ShotTextRect(gm));
     rect("basketRect", PlayLayout::BasketRect(gm));
+    w.Key("world").Int(gm.scenery ? gm.scenery->world() : -1);
+    w.Key("worldCard").Bool(gm.worldCard && gm.worldCard->showing());
     w.EndObject();
     return w.Take();
 }

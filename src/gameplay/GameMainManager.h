@@ -50,6 +50,8 @@ class CookieObject;
 class FadeInOut;
 class NewEffect;
 class TutorialGuide;
+class WorldScenery;
+class WorldCard;
 // The popups are screens above this layer: the manager only holds them for the scene and the
 // tests, and opens them through `popups`.
 class PausePopup;
@@ -144,6 +146,9 @@ public:
     eng::Ref<eng::UIButton> rewardCloseListener;
     /// Head-up widgets beyond the fields above that the aiming control must leave clear.
     std::vector<eng::Ref<eng::UIWidget>> hudWidgets;
+    /// The world's look over the background, and the card that opens a world (null: none).
+    eng::Ref<WorldScenery> scenery;
+    eng::Ref<WorldCard> worldCard;
     /// Off where nobody aims by hand (the level checker, which restarts the level for every
     /// shot): the aiming control and its hint are then not laid out around each new level.
     bool placeControls = true;

@@ -9,6 +9,8 @@
 #include "gameplay/ReplayRecorder.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuide.h"
+#include "gameplay/WorldCard.h"
+#include "gameplay/WorldScenery.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "objects/GoalItem.h"
@@ -126,6 +128,9 @@ void GameMainManager::LoadMapData() {
     if (ShotCountUI) ShotCountUI->EnableUI(false);
     // The control and the hint go where this level leaves room for them.
     if (placeControls) PlayLayout::Apply(*this);
+    // The world's scenery and props go where the level and its controls leave room.
+    if (scenery) scenery->ShowLevel(*this, level);
+    if (worldCard) worldCard->OnLevelLoaded(*this, level);
 }
 
 eng::Sequence GameMainManager::TutorialDelay() {

@@ -17,6 +17,8 @@
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuide.h"
 #include "gameplay/TutorialGuideLayout.h"
+#include "gameplay/WorldCard.h"
+#include "gameplay/WorldScenery.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/app/App.h"
@@ -541,6 +543,8 @@ GameMainManager* GameScene::Build() {
     BuildCoins(b, gm);
     gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller.get());
     AimHelpLayout::Build(b.hud, gm);
+    gm->scenery = WorldScenery::Build();
+    gm->worldCard = WorldCard::Build(b.ui);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;

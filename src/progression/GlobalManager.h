@@ -43,6 +43,8 @@ public:
 
     /// Levels whose share was rewarded, ascending; mirror of "SharedLevels".
     std::vector<int> sharedLevels;
+    /// Worlds whose card was shown at their first level, ascending; mirror of "SeenWorlds".
+    std::vector<int> seenWorlds;
 
     GlobalManager();
 
@@ -101,6 +103,9 @@ public:
     /// it was paid for; false, paying nothing, when that level's share was rewarded before.
     bool RewardShare(int level, int gold);
     bool IsShareRewarded(int level) const;
+    /// Records that world `world`'s card was shown; false (nothing stored) when it had been.
+    bool MarkWorldSeen(int world);
+    bool IsWorldSeen(int world) const;
     /// The best recorded clear of `level` (fewest shots, then most targets, then most points).
     std::optional<ReplayRecord> BestReplay(int level) const;
     /// Stars shown for a level's recorded shot count (0 when none is recorded).
@@ -148,6 +153,7 @@ private:
     SkinData* FindSkin(int category, int index);
     void LoadCurrSkin();
     void LoadSharedLevels();
+    void LoadSeenWorlds();
     /// Stores `replay` as its level's best when none is stored or it is better; inside the
     /// clear's transaction, so it is never kept without the clear it shows.
     void KeepBestReplay(const ReplayRecord& replay);

@@ -20,6 +20,7 @@ inline constexpr int kReviewAnswered = 2;                                // Clic
 inline constexpr const char* IsMute = "IsMute";                          // int 1 muted, default 0
 inline constexpr const char* IsMuteBGM = "IsMuteBGM";                    // int 1 muted, default 0
 inline constexpr const char* SharedLevels = "SharedLevels";              // text: levels whose share paid, "0,3"
+inline constexpr const char* SeenWorlds = "SeenWorlds";                  // text: worlds whose card showed, "1,2"
 inline constexpr const char* BestReplay = "BestReplay";                  // + level index: text, a replay file
 inline constexpr const char* ReduceMotion = "ReduceMotion";              // int 1 on / 0 off, default 0
 inline constexpr const char* TargetColours = "TargetColours";            // int 0 standard / 1 safe, default 0

@@ -1,12 +1,10 @@
 // The aiming help of the play scene: the angle readout beside the knob, the one-time fine-aim
-// hint after near misses on a narrow level (with windows handed in, and once with the level
-// checker's own), and the keyboard help card.
+// hint after near misses on a narrow level (with windows handed in, and with the shipped
+// windows table on a shipped level), and the keyboard help card.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 #include "EndOfLevelFixture.h"
 #include "data/JsonDataManager.h"
@@ -49,11 +47,12 @@ protected:
         ASSERT_FALSE(gm()->bClear);
         StepFrames(2);
     }
-    static SolvabilityReadout Windows(std::vector<AimSpan> windows) {
-        SolvabilityReadout r;
-        r.status = SolvabilityReadout::Status::Clearable;
-        r.windows = std::move(windows);
-        return r;
+    // One narrow window, as the table would hold it.
+    static LevelWindowInfo Windows(std::vector<LevelWindowInfo::Span> windows, float widest = 0.55f) {
+        LevelWindowInfo w;
+        w.windows = std::move(windows);
+        w.widest = widest;
+        return w;
     }
 };
 
@@ -66,8 +65,8 @@ TEST(AimReadoutText, OneDecimalAndTheDegreeSign) {
     for (const auto& [deg, text] : cases) EXPECT_EQ(AimReadout::Text(deg), text) << deg;
 }
 
-TEST(FineAimHintRules, MissDistanceWidestWindowAndNarrowLevels) {
-    const std::vector<AimSpan> windows = {{39.3f, 39.8f}, {45, 45.5f}, {179.6f, 180}, {-180, -179.5f}};
+TEST(FineAimHintRules, MissDistanceAndNarrowLevels) {
+    const std::vector<LevelWindowInfo::Span> windows = {{39.3f, 39.8f}, {45, 45.5f}, {179.6f, 180}, {-180, -179.5f}};
     struct Case {
         float angle, degrees;
     };
@@ -77,22 +76,23 @@ TEST(FineAimHintRules, MissDistanceWidestWindowAndNarrowLevels) {
     };
     for (const Case& c : cases) EXPECT_NEAR(FineAimHint::MissDegrees(windows, c.angle), c.degrees, 1e-4f) << c.angle;
     EXPECT_EQ(FineAimHint::MissDegrees({}, 10), std::numeric_limits<float>::infinity());
-    // The two halves at ±180 are one window of 0.9 + 0.1 for the step.
-    EXPECT_NEAR(FineAimHint::WidestDegrees(windows), 1.0f, 1e-4f);
-    EXPECT_NEAR(FineAimHint::WidestDegrees({{10, 12.8f}}), 2.9f, 1e-4f);
 
-    SolvabilityReadout r;
-    r.status = SolvabilityReadout::Status::Clearable;
-    r.windows = {{10, 12.8f}, {30, 30.2f}};
-    EXPECT_TRUE(FineAimHint::Narrow(r));
-    r.windows.push_back({50, 53});  // 3.1 wide
-    EXPECT_FALSE(FineAimHint::Narrow(r));
-    r.windows.pop_back();
-    r.moving = true;  // the moment counts as much as the angle
-    EXPECT_FALSE(FineAimHint::Narrow(r));
-    r.moving = false;
-    r.status = SolvabilityReadout::Status::NotClearable;
-    EXPECT_FALSE(FineAimHint::Narrow(r));
+    // Narrow: some window, none as wide as three degrees, nothing moving.
+    struct Level {
+        float widest;
+        bool moving, hasWindows, narrow;
+    };
+    const Level levels[] = {{2.95f, false, true, true},
+                            {3.0f, false, true, false},
+                            {1, true, true, false},
+                            {0, false, false, false}};
+    for (const Level& l : levels) {
+        LevelWindowInfo w;
+        w.widest = l.widest;
+        w.moving = l.moving;
+        if (l.hasWindows) w.windows = {{10, 10 + l.widest - 0.05f}};
+        EXPECT_EQ(FineAimHint::Narrow(w), l.narrow) << l.widest << (l.moving ? " moving" : "");
+    }
 }
 
 TEST_F(AimHelpTest, TheReadoutFollowsTheDragAndADragPastTheEdgeAimsFiner) {
@@ -156,7 +156,7 @@ TEST_F(AimHelpTest, TheHintShowsOnceAfterTwoNearMissesAndNeverAgain) {
         ShootAt(90.5f);
         ShootAt(90.6f);
         EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 3));
-        EXPECT_FALSE(hint()->checking());  // no check is asked for a hint already given
+        EXPECT_EQ(hint()->nearMisses(), 0);  // a hint already given judges no miss
     }
 }
 
@@ -170,25 +170,28 @@ TEST_F(AimHelpTest, TheHintTextsInBothLanguages) {
     eng::Device::SetLanguage(was);
 }
 
-// The real windows, from the level checker in its own process, on a shipped level whose one
-// window is half a degree wide.
-TEST_F(AimHelpTest, NearMissesOnANarrowShippedLevelBringTheHintWithTheCheckersWindows) {
+// The shipped windows table on a shipped level whose widest window is under three degrees: the
+// windows are known at the first miss, so the hint comes at the next aim after the second one.
+TEST_F(AimHelpTest, NearMissesOnANarrowShippedLevelBringTheHintWithTheShippedWindows) {
     JsonDataManager::Instance()->SetTextSource([](const std::string& path) { return eng::Resources::LoadText(path); });
     constexpr int kNarrowLevel = 50;
     Load(kNarrowLevel);
-    ShootAt(40.3f);
-    EXPECT_TRUE(hint()->checking());
+    ShootAt(40.3f);  // above the window that ends at 39.85
+    EXPECT_TRUE(hint()->windowsKnown());
+    EXPECT_EQ(hint()->nearMisses(), 1);
     ShootAt(40.5f);
-    // The check takes a couple of seconds of its own, in real time.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (!hint()->windowsKnown() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        StepFrames(1);
-    }
-    ASSERT_TRUE(hint()->windowsKnown()) << "no windows from the checker";
-    StepFrames(2);
     EXPECT_EQ(hint()->nearMisses(), 2);
-    EXPECT_TRUE(RunUntil([&] { return hint()->showing(); }, 5));
+    EXPECT_TRUE(RunUntil([&] { return hint()->showing(); }, 1));
+}
+
+// A level whose layout is not the one the table was made on gets no windows from it (the
+// fixture levels play under the shipped levels' numbers).
+TEST_F(AimHelpTest, ALayoutTheTableWasNotMadeOnHasNoWindows) {
+    Load(kOpenField);
+    ShootAt(88.0f);
+    ShootAt(88.5f);
+    EXPECT_FALSE(hint()->windowsKnown());
+    EXPECT_EQ(hint()->nearMisses(), 0);
 }
 
 TEST_F(AimHelpTest, KeyHelpCardOpensAndClosesPausesNothingAndGivesTheBackKeyBack) {

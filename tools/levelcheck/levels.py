@@ -9,6 +9,12 @@ LevelDesign.tsv (the design table that levelcheck's report shows beside each lev
 window). The JSON files are generated output; edit the descriptions, never the files.
 `--partial` writes worlds that do not have all their levels yet; `--check` writes nothing and
 fails when the shipped files differ from what the descriptions make.
+
+The levels' clearing windows (resources/JsonData/LevelWindows.json, which the game's fine-aim
+hint reads) are measured on the written files by levelcheck, so they follow this script:
+`make level-data` runs both, this script and then `levelcheck --write-windows`. Use it after any
+change of a level (or of the physics or play rules); the ctest shipped_level_windows fails until
+the table is current again.
 """
 import json
 import math
