@@ -14,6 +14,7 @@
 #include "gameplay/DesktopControls.h"
 #include "gameplay/FineAimHint.h"
 #include "gameplay/KeyHelpCard.h"
+#include "gameplay/ReplayRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
@@ -157,6 +158,21 @@ TEST_F(AimHelpTest, TheHintShowsOnceAfterTwoNearMissesAndNeverAgain) {
         EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 3));
         EXPECT_EQ(hint()->nearMisses(), 0);  // a hint already given judges no miss
     }
+}
+
+// A replay's near misses are not the player aiming now: no hint over the replay, and the one
+// hint is still theirs to get when they play.
+TEST_F(AimHelpTest, AReplaysNearMissesBringNoHintAndLeaveItUnspent) {
+    Load(kOpenField);
+    ReplayRecord watched;
+    watched.level = GlobalManager::Instance()->SelectLevel;
+    gm()->recorder->Watch(watched);
+    hint()->UseWindows(Windows({{91, 91.5f}}));
+    ShootAt(90.5f);
+    ShootAt(92.2f);
+    EXPECT_EQ(hint()->nearMisses(), 0);
+    EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 2));
+    EXPECT_FALSE(FineAimHint::AlreadyShown());
 }
 
 TEST_F(AimHelpTest, TheHintTextsInBothLanguages) {
