@@ -23,14 +23,14 @@ import struct
 import sys
 
 sys.dont_write_bytecode = True  # a run leaves no cache files beside the level modules
-from levels import world1, world2, world3, world4, world5  # noqa: E402
+from levels import world1, world2, world3, world4, world5, world6  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "resources", "JsonData")
 
 # In play order: a level's index is its place in this list of lists.
-WORLDS = [world1, world2, world3, world4, world5]
+WORLDS = [world1, world2, world3, world4, world5, world6]
 LEVELS_PER_WORLD = 12
 
 # --- the layout file's text form, exactly as the game writes it -------------------------------
