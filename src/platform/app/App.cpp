@@ -13,6 +13,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/app/EarlyVideo.h"
 #include "platform/app/EventPump.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptRunner.h"
@@ -326,6 +327,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     if (o.window) std::tie(rc.width, rc.height) = *o.window;
     else if (saved) rc.width = saved->width, rc.height = saved->height;
     const bool fullscreen = saved && saved->fullscreen;
+    if (!o.headless) EarlyVideo::Start();  // first: a fullscreen run's desktop size reuses it
     // The art's bake is chosen from the size drawn at, once for the run (see ArtScale.h).
     ArtScale::Choose(rc, fullscreen, App::kReferenceWidth, App::kReferenceHeight);
     // Decoding the first frame's pictures is most of a window's start: it runs on worker threads
@@ -338,6 +340,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     if (!RenderDevice::Init(rc)) {
         Log::Error(o.headless ? "the headless renderer could not start"
                               : "no window could be opened (no display?); try --headless");
+        EarlyVideo::Stop();
         EventPump::Shutdown();
         return 1;
     }
@@ -370,6 +373,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     FrameDemand::Reset();
     AudioDevice::Close();
     RenderDevice::Shutdown();
+    EarlyVideo::Stop();
     EventPump::Shutdown();
     return code;
 #endif
