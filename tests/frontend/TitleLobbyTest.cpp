@@ -12,10 +12,12 @@
 #include "frontend/LobbyManager.h"
 #include "frontend/LobbyScene.h"
 #include "frontend/QuitPopup.h"
+#include "frontend/SkinScene.h"
 #include "frontend/TitleManager.h"
 #include "frontend/TitleScene.h"
 #include "frontend/WorldBadge.h"
 #include "frontend/WorldBanner.h"
+#include "platform/core/Context.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
@@ -153,6 +155,12 @@ TEST_F(Shell, TitleOpensOnTheQuickStartLevelAndStartsIt) {
 }
 
 TEST_F(Shell, TitleButtonsAndBackKey) {
+    {
+        // An earlier run in this process (the shop's tests) had the real skin scene: not this one's.
+        Context earlier;
+        Context::Scope scope(earlier);
+        SkinScene::Register();
+    }
     Load(TitleScene::kSceneName);
     TitleManager* title = TitleManager::Instance;
     // No skin scene in this build yet: a note instead of a dead tap.

@@ -153,6 +153,7 @@ TEST_F(AimHelpTest, TheHintShowsOnceAfterTwoNearMissesAndNeverAgain) {
         SCOPED_TRACE(restart ? "restart" : "level again");
         if (restart) {
             RestartEngine();
+            RegisterPlayScene();
             UseFixtureLevels();
         }
         Load(kOpenField);
