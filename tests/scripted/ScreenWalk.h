@@ -103,7 +103,8 @@ private:
         std::vector<std::string> args = {"--headless", "--lang",        lang_,      "--scene",    scene,
                                          "--data-dir", folder.string(), "--script", file.string()};
         args.insert(args.end(), options.begin(), options.end());
-        auto run = testing_support::RunProcess(GAME_EXE, args);
+        // The share stop writes a GIF: into the walk's own folder, not the machine's pictures.
+        auto run = testing_support::RunProcess(GAME_EXE, args, {"XDG_PICTURES_DIR=" + (folder / "pictures").string()});
         EXPECT_EQ(run.code, 0) << run.out;
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
