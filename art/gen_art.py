@@ -666,6 +666,41 @@ def pat_gate(d, w, h):
     return "".join(out)
 
 
+INK = "#3A3F58"
+
+
+def pat_lit_stripes(d, w, h):
+    # Bold dark diagonal stripes: a lit target reads by its pattern in grey scale too.
+    return "".join(f'<path d="M{x},{h} L{x + 6},{h} L{x + 6 + h},0 L{x + h},0Z" fill="{INK}" fill-opacity="0.5"/>'
+                   for x in range(-30, w + 10, 14))
+
+
+def emb_check(d, w, h):
+    # A white badge with a dark tick, ringed: the same mark on every colour.
+    cx, cy, r = w / 2, h / 2, h * 0.4
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{WHITE}" stroke="{INK}" stroke-width="2.2"/>'
+            f'<path d="M{cx - r * 0.5},{cy + r * 0.02} L{cx - r * 0.1},{cy + r * 0.42} L{cx + r * 0.55},{cy - r * 0.4}" '
+            f'fill="none" stroke="{INK}" stroke-width="2.6" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def lit_safe_doc(color, w=108, h=22):
+    # A capsule instead of the rounded box, a dark outline, stripes and the tick badge.
+    d = Doc(w, h)
+    shape = rrect(1.8, 1.8, w - 3.6, h - 3.6, (h - 3.6) / 2)
+    d.add(candy(d, shape, color, outline=3.2, shadow=0, stroke=INK,
+                inner=pat_lit_stripes(d, w, h) + emb_check(d, w, h), hl_box=(1.8, 1.8, w - 3.6, h - 3.6), gloss=0.4))
+    return d
+
+
+def make_safe_targets():
+    # The colour-blind safe look of a lit target: it differs from the unlit one in shape and
+    # pattern, not only in colour.
+    TEX = 2
+    for i, col in enumerate(TARGETS, start=1):
+        emit_texture(f"Textures/Block_Target_Safe_{i}", lit_safe_doc(col), 108 * TEX, 22 * TEX)
+        material(f"Block_Target_Safe_{i}", texture=f"Textures/Block_Target_Safe_{i}")
+
+
 def make_textures():
     TEX = 2  # textures bake at twice the reference size: blocks are often scaled up
     d = block_doc(WHITE, outline="#C8CDD6", emblem=emb_star("#C8CDD6", 0.7))
@@ -1242,6 +1277,7 @@ def main():
     make_title()
     make_rewards(emit_sprite)
     make_play_popups()
+    make_safe_targets()
     with open(os.path.join(ART, "manifest.txt"), "w", newline="\n") as f:
         f.write("\n".join(manifest) + "\n")
     for name, m in sorted(materials.items()):

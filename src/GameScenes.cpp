@@ -9,6 +9,7 @@
 #include "frontend/SkinScene.h"
 #include "frontend/TitleScene.h"
 #include "objects/ObjectTemplates.h"
+#include "progression/ComfortSettings.h"
 #include "progression/ProgressAutomation.h"
 #include "services/GameServices.h"
 #include "shell/TextAutomation.h"
@@ -37,4 +38,5 @@ void RegisterGameScenes() {
     SaveNotice::Register();
     DataErrorScene::Register();
     GameServices::Register();
+    ComfortSettings::Register();
 }

@@ -44,4 +44,6 @@ public:
     static std::span<const BlockKind> All();
     /// Render material of a target that was hit `colour` (1..7) in order; 0 before any hit.
     static constexpr const char* kTargetColourLook = "Material/Block_Target_";
+    /// The same, for colour-blind players: a shape and pattern of its own as well as the colour.
+    static constexpr const char* kTargetSafeLook = "Material/Block_Target_Safe_";
 };

@@ -12,7 +12,7 @@
 #include "editor/OptionPanel.h"
 #include "editor/ReplaceMapPopup.h"
 #include "editor/SolvabilityStrip.h"
-#include "editor/SolvabilityWorker.h"
+#include "gameplay/SolvabilityWorker.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "platform/core/GameObject.h"

@@ -14,7 +14,7 @@
 #include "data/RailBlockData.h"
 #include "data/RotateBlockData.h"
 #include "editor/EditorHistory.h"
-#include "editor/SolvabilityReadout.h"
+#include "gameplay/SolvabilityReadout.h"
 #include "platform/core/Component.h"
 #include "platform/core/Context.h"
 #include "platform/core/Math.h"

@@ -7,7 +7,7 @@
 #include "editor/Cannon_mt.h"
 #include "editor/MapToolManager.h"
 #include "editor/SolvabilityStrip.h"
-#include "editor/SolvabilityWorker.h"
+#include "gameplay/SolvabilityWorker.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "objects/RailBlock.h"

@@ -84,7 +84,8 @@ ReplaceMapPopup* ReplaceMapPopup::Build(eng::Transform* parent) {
 
     PopupWidgets::Dimmer(t, popup, PopupWidgets::MenuDim());
     UiFactory::Sprite("Frame", t, "popup_panel_pink", {}, 1, kFrameW, kFrameH);
-    popup->question = UiFactory::Label("Question", t, Question(1), {0, 50, 0}, 36, UiFactory::Ink(), 3, kFrameW - 60);
+    // Room for a second line: at a larger text size the question wraps instead of shrinking.
+    popup->question = PopupWidgets::Text("Question", t, Question(1), {0, 50, 0}, 36, kFrameW - 60, 2, 3);
     popup->noButton = Answer("NoButton", t, LocalText("아니요", "No"), "btn_pill_blue", -kButtonX);
     popup->yesButton = Answer("YesButton", t, LocalText("예", "Yes"), "btn_pill_pink", kButtonX);
     popup->TweenScale = UiFactory::PopTween(root);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/Enums.h"
-#include "editor/SolvabilityReadout.h"
+#include "gameplay/SolvabilityReadout.h"
 #include "platform/core/Component.h"
 
 namespace eng {

@@ -13,9 +13,10 @@
 #include "shell/UiFactory.h"
 
 namespace {
-constexpr int kFrameW = 620, kFrameH = 340;
-constexpr int kButtonW = 220, kButtonH = 92;
-constexpr float kButtonY = -80, kButtonX = 130;
+// The buttons as wide as the window allows, so their captions grow with the text size.
+constexpr int kFrameW = 680, kFrameH = 340;
+constexpr int kButtonW = 270, kButtonH = 92;
+constexpr float kButtonY = -80, kButtonX = 150;
 }  // namespace
 
 void QuitPopup::SetupPopup() {

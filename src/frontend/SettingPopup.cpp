@@ -1,12 +1,16 @@
 #include "frontend/SettingPopup.h"
 
 #include "frontend/LinkSettings.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UISprite.h"
+#include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
 #include "services/CloudServiceManager.h"
+#include "shell/LocalText.h"
 #include "shell/SoundManager.h"
+#include "shell/UiFactory.h"
 
 namespace {
 constexpr const char* kFallbackWebPage = "https://example.com/";
@@ -34,6 +38,10 @@ void SettingPopup::SetupPopup() {
     bind(TextEventListener.get(), &SettingPopup::OnClickText);
     bind(CloseListener.get(), &SettingPopup::OnClickClose);
     bind(ShareStatisticsListener.get(), &SettingPopup::OnClickShareStatistics);
+    bind(ReduceMotionListener.get(), &SettingPopup::OnClickReduceMotion);
+    bind(TargetColoursListener.get(), &SettingPopup::OnClickTargetColours);
+    bind(TextSizeListener.get(), &SettingPopup::OnClickTextSize);
+    bind(AimHandListener.get(), &SettingPopup::OnClickAimHand);
 }
 
 void SettingPopup::EnablePopup() {
@@ -42,6 +50,7 @@ void SettingPopup::EnablePopup() {
     RefreshSound();
     RefreshHaptic();
     RefreshShareStatistics();
+    RefreshComfort();
 }
 
 void SettingPopup::ClosePopup() { PanelBase::ClosePopup(); }
@@ -68,6 +77,39 @@ void SettingPopup::RefreshShareStatistics() {
 void SettingPopup::OnClickShareStatistics(eng::GameObject*) {
     CloudServiceManager::SetSharePlayStatistics(!CloudServiceManager::SharePlayStatistics());
     RefreshShareStatistics();
+}
+
+void SettingPopup::RefreshComfort() {
+    UiFactory::SetCaption(reduceMotionText.get(),
+                          ComfortSettings::ReduceMotion() ? LocalText("켜짐", "On") : LocalText("꺼짐", "Off"));
+    UiFactory::SetCaption(targetColoursText.get(), ComfortSettings::Targets() == TargetColours::Safe
+                                                       ? LocalText("색약도 잘 보이게", "Colour-blind safe")
+                                                       : LocalText("기본", "Standard"));
+    UiFactory::SetCaption(textSizeText.get(), eng::Cat(ComfortSettings::TextSize(), " %"));
+    UiFactory::SetCaption(aimHandText.get(), ComfortSettings::Hand() == AimHand::Left
+                                                 ? LocalText("왼손", "Left hand")
+                                                 : LocalText("오른손", "Right hand"));
+}
+
+void SettingPopup::OnClickReduceMotion(eng::GameObject*) {
+    ComfortSettings::SetReduceMotion(!ComfortSettings::ReduceMotion());
+    RefreshComfort();
+}
+
+void SettingPopup::OnClickTargetColours(eng::GameObject*) {
+    ComfortSettings::SetTargets(ComfortSettings::Targets() == TargetColours::Safe ? TargetColours::Standard
+                                                                                  : TargetColours::Safe);
+    RefreshComfort();
+}
+
+void SettingPopup::OnClickTextSize(eng::GameObject*) {
+    ComfortSettings::SetTextSize(ComfortSettings::NextTextSize(ComfortSettings::TextSize()));
+    RefreshComfort();
+}
+
+void SettingPopup::OnClickAimHand(eng::GameObject*) {
+    ComfortSettings::SetHand(ComfortSettings::Hand() == AimHand::Left ? AimHand::Right : AimHand::Left);
+    RefreshComfort();
 }
 
 void SettingPopup::OnClickMuteBGM(eng::GameObject*) {

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Animation.h"
 #include "platform/ui/UITweener.h"
+#include "progression/ComfortSettings.h"
 
 namespace {
 int CycleOf(const eng::Animation* a) {
@@ -22,6 +23,12 @@ bool TitleAmbience::resting() const {
 }
 
 void TitleAmbience::Update() {
+    if (ComfortSettings::ReduceMotion()) {
+        // The player asked for calm: at rest now, whatever the input.
+        input_.Poll();
+        if (!resting()) RestNow();
+        return;
+    }
     if (input_.Poll()) {
         if (settling_ || resting()) Wake();
         return;
@@ -39,6 +46,19 @@ void TitleAmbience::Wake() {
     if (pulse) {
         pulse->style = eng::UITweener::Style::PingPong;
         if (!pulse->enabled()) pulse->PlayForward();
+    }
+}
+
+void TitleAmbience::RestNow() {
+    settling_ = false;
+    for (eng::Animation* a : loops) {
+        a->Stop();
+        if (a->clip) a->clip->SampleAnimation(a->transform(), 0);
+    }
+    if (pulse) {
+        pulse->SetTweenFactor(0);
+        pulse->Sample(0, true);
+        pulse->SetEnabled(false);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The title's ambient motion: the candy balls bob and the Play button pulses while a player is
 // around, and everything settles at its rest pose once nobody has touched the game for a
-// while, so a title left alone draws nothing and the window sleeps. Any input wakes it.
+// while, so a title left alone draws nothing and the window sleeps. Any input wakes it. With the
+// player's "Reduce motion" on, everything stands at its rest pose and no input wakes it.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -34,6 +35,8 @@ public:
 
 private:
     void BeginSettling();
+    /// Every motion at its rest pose at once.
+    void RestNow();
     /// Stops each motion as it reaches its rest pose.
     void SettleStep();
 

@@ -137,6 +137,58 @@ Vector2 PivotOf(CANNON_DIRECTION dir, const Rect& f, float scale) {
     }
 }
 
+// The level's occupancy: what the control must not cover, what stops a ball, and how many
+// likely paths cross each cell.
+struct LevelGrids {
+    explicit LevelGrids(const ControlLayout::Level& level) {
+        for (const ControlLayout::Shape& s : level.obstacles) {
+            blocked.Stamp(s);
+            if (s.stopsBall) solid.Stamp(s);
+        }
+        StampPaths(level, solid, paths);
+        blocked.Build();
+        paths.Build();
+    }
+    Grid blocked, solid, paths;
+};
+
+// The best spot for a control whose home pivot is `homePivot`; with `leftOnly` only spots
+// with at least three quarters of the reach left of the screen's middle count, so a spot
+// that merely straddles the middle does not pass for the other side.
+ControlLayout::Placement Search(const ControlLayout::Level& level, const LevelGrids& grids, Vector2 homePivot,
+                                bool leftOnly) {
+    using CL = ControlLayout;
+    const Rect home = CL::Footprint(level.dir, homePivot, 1);
+    CL::Placement best;
+    long bestCovered = std::numeric_limits<long>::max();
+    float bestCost = std::numeric_limits<float>::max();
+    for (float scale : CL::kScales) {
+        const Rect size = FootprintAt(level.dir, {}, scale);
+        // The footprint sits at the lower-left corner of a block of whole cells that holds it,
+        // so a block free of marked cells means a footprint free of every obstacle.
+        const int w = static_cast<int>(std::ceil(size.width / CL::kCell)),
+                  h = static_cast<int>(std::ceil(size.height / CL::kCell));
+        for (int j = 0; j + h <= kNy; ++j) {
+            for (int i = 0; i + w <= kNx; ++i) {
+                const Rect cell = CellRect(i, j);
+                const Rect f = FootprintAt(level.dir, {cell.x, cell.y}, scale);
+                if (!CL::OnScreen(f, CL::kEdgeMargin)) continue;
+                if (leftOnly && f.center().x + f.width * 0.25f > 0) continue;
+                const long covered = grids.blocked.Sum(i, j, w, h);
+                if (covered > bestCovered) continue;
+                const Vector2 d = f.center() - home.center();
+                const float cost = grids.paths.Sum(i, j, w, h) * kPixelsPerPathCell + d.magnitude();
+                if (covered == bestCovered && cost >= bestCost) continue;
+                bestCovered = covered;
+                bestCost = cost;
+                best = {PivotOf(level.dir, f, scale), scale, f, covered == 0};
+            }
+        }
+        if (bestCovered == 0) break;
+    }
+    return best;
+}
+
 }  // namespace
 
 ControlLayout::Shape ControlLayout::Shape::Polygon(std::vector<Vector2> pts, bool solid) {
@@ -169,10 +221,10 @@ Rect ControlLayout::Footprint(CANNON_DIRECTION dir, Vector2 pivot, float scale) 
     }
 }
 
-Vector2 ControlLayout::Home(CANNON_DIRECTION dir) {
+Vector2 ControlLayout::Home(CANNON_DIRECTION dir, Hand hand) {
     constexpr float kInset = 16;
     Rect f = FootprintAt(dir, {}, 1);
-    f.x = kHalfWidth - kInset - f.width;
+    f.x = hand == Hand::Left ? -kHalfWidth + kInset : kHalfWidth - kInset - f.width;
     f.y = -kHalfHeight + kInset;
     return PivotOf(dir, f, 1);
 }
@@ -209,42 +261,13 @@ bool ControlLayout::OnScreen(const Rect& r, float margin) {
            r.yMax() <= kHalfHeight - margin;
 }
 
-ControlLayout::Placement ControlLayout::Place(const Level& level) {
-    Grid blocked, solid, paths;
-    for (const Shape& s : level.obstacles) {
-        blocked.Stamp(s);
-        if (s.stopsBall) solid.Stamp(s);
-    }
-    StampPaths(level, solid, paths);
-    blocked.Build();
-    paths.Build();
-
-    const Rect home = Footprint(level.dir, Home(level.dir), 1);
-    Placement best;
-    long bestCovered = std::numeric_limits<long>::max();
-    float bestCost = std::numeric_limits<float>::max();
-    for (float scale : kScales) {
-        const Rect size = FootprintAt(level.dir, {}, scale);
-        // The footprint sits at the lower-left corner of a block of whole cells that holds it,
-        // so a block free of marked cells means a footprint free of every obstacle.
-        const int w = static_cast<int>(std::ceil(size.width / kCell)),
-                  h = static_cast<int>(std::ceil(size.height / kCell));
-        for (int j = 0; j + h <= kNy; ++j) {
-            for (int i = 0; i + w <= kNx; ++i) {
-                const Rect cell = CellRect(i, j);
-                const Rect f = FootprintAt(level.dir, {cell.x, cell.y}, scale);
-                if (!OnScreen(f, kEdgeMargin)) continue;
-                const long covered = blocked.Sum(i, j, w, h);
-                if (covered > bestCovered) continue;
-                const Vector2 d = f.center() - home.center();
-                const float cost = paths.Sum(i, j, w, h) * kPixelsPerPathCell + d.magnitude();
-                if (covered == bestCovered && cost >= bestCost) continue;
-                bestCovered = covered;
-                bestCost = cost;
-                best = {PivotOf(level.dir, f, scale), scale, f, covered == 0};
-            }
-        }
-        if (bestCovered == 0) break;
-    }
-    return best;
+ControlLayout::Placement ControlLayout::Place(const Level& level, Hand hand) {
+    LevelGrids grids(level);
+    const Placement right = Search(level, grids, Home(level.dir, Hand::Right), false);
+    if (hand == Hand::Right) return right;
+    // Only a spot as good as the right hand's: free, and no smaller. A left spot that covered
+    // something, or shrank the control, would trade comfort for a worse aim.
+    const Placement left = Search(level, grids, Home(level.dir, Hand::Left), true);
+    if (left.clear && left.scale >= right.scale) return left;
+    return right;
 }

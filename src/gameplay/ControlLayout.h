@@ -2,7 +2,8 @@
 // Where the aiming control sits on a level: a spot on screen where its whole reach (the half
 // disc the knob can travel, on the side the cannon shoots toward) covers no block, basket,
 // cookie, cannon or head-up button, and as little as possible of the paths a ball takes from
-// the cannon. Pure geometry in reference pixels of the 1280 x 720 view, origin at the centre,
+// the cannon. A left-handed player gets the mirrored corner where the level leaves room
+// there. Pure geometry in reference pixels of the 1280 x 720 view, origin at the centre,
 // y up; PlayLayout feeds it the level's shapes.
 #include <optional>
 #include <vector>
@@ -50,6 +51,9 @@ public:
         std::optional<eng::Vector2> goal;
     };
 
+    /// The hand the player aims with: the control's home corner is under that thumb.
+    enum class Hand { Right, Left };
+
     struct Placement {
         eng::Vector2 pivot;
         float scale = 1;
@@ -60,11 +64,15 @@ public:
     /// The control's reach for a pivot and drawing scale, on cannon side `dir`.
     static eng::Rect Footprint(CANNON_DIRECTION dir, eng::Vector2 pivot, float scale);
     /// The pivot the control keeps when the level leaves its corner free: the reach's
-    /// bottom-right corner near the screen's bottom-right corner, under the right thumb.
-    static eng::Vector2 Home(CANNON_DIRECTION dir);
+    /// bottom corner near the screen's bottom corner under that hand's thumb (bottom-right
+    /// for the right hand, bottom-left for the left).
+    static eng::Vector2 Home(CANNON_DIRECTION dir, Hand hand = Hand::Right);
     /// Chooses the spot: free of every obstacle at the largest scale that fits, then the
-    /// fewest path cells covered, then the nearest to Home.
-    static Placement Place(const Level& level);
+    /// fewest path cells covered, then the nearest to Home. For the left hand the spot is
+    /// looked for on the left of the screen first (at least three quarters of
+    /// its reach left of the middle); it is taken when it covers nothing
+    /// and is drawn as large as the right-handed spot, else the right-handed spot stands.
+    static Placement Place(const Level& level, Hand hand = Hand::Right);
 
     /// True when `r` overlaps shape `s` (separating axes; discs by nearest point).
     static bool Overlaps(const eng::Rect& r, const Shape& s);

@@ -75,6 +75,8 @@ public:
     void FireNow();
     /// True when Escape cancelled a press this frame, so the back action leaves it at that.
     bool CancelledByBackThisFrame() const;
+    /// A press is in progress and has left the dead zone: the drag sets the aim.
+    bool Dragging() const { return bStart && movedOut_; }
 
 private:
     bool OnControl(eng::Vector2 screen) const;

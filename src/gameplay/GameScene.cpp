@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "gameplay/AimHelpLayout.h"
 #include "gameplay/AimingHud.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
@@ -536,6 +537,7 @@ GameMainManager* GameScene::Build() {
     BuildHud(b, gm);
     BuildCoins(b, gm);
     gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
+    AimHelpLayout::Build(b.hud, gm);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;

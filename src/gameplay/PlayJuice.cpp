@@ -19,6 +19,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/UILabel.h"
+#include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
 
 using eng::Vector3;
@@ -75,6 +76,7 @@ void PlayJuice::OnDestroy() {
 }
 
 void PlayJuice::StartShake(float amplitude) {
+    if (ComfortSettings::ReduceMotion()) return;
     shakeLeft_ = kShakeSeconds;
     shakeAmplitude_ = amplitude;
 }
@@ -112,10 +114,11 @@ void PlayJuice::UpdatePopups(float dt) {
         if (p.age < 0) continue;
         p.age += dt;
         const float u = std::min(1.0f, p.age / kPopupSeconds);
-        // Rises quickly, then drifts; fades in its last half.
-        const float rise = 1 - (1 - u) * (1 - u);
+        // Rises quickly, then drifts; fades in its last half. With calmer motion it only fades.
+        const bool still = ComfortSettings::ReduceMotion();
+        const float rise = still ? 0.0f : 1 - (1 - u) * (1 - u);
         popups[i]->transform()->localPosition = p.start + Vector3{0, kPopupRise * rise, 0};
-        const float s = u < 0.15f ? 0.7f + 2.0f * u : 1.0f;  // a small pop at the start
+        const float s = u < 0.15f && !still ? 0.7f + 2.0f * u : 1.0f;  // a small pop at the start
         popups[i]->transform()->localScale = {s, s, 1};
         popups[i]->SetAlpha(u < 0.5f ? 1.0f : 1.0f - (u - 0.5f) * 2.0f);
         if (u >= 1) {
@@ -185,7 +188,9 @@ void PlayJuice::LateUpdate() {
     lastClear_ = manager->bClear;
     if (!manager->bShot) slowUsed_ = false;
     const bool flying = manager->bShot && !manager->bReset && !manager->bClear;
-    if (flying && !slowUsed_ && eng::Time::timeScale() == 1.0f && AboutToScore(*manager)) {
+    // Calmer motion keeps the clock as it is, and with it the zoom that follows the slow motion.
+    if (flying && !slowUsed_ && !ComfortSettings::ReduceMotion() && eng::Time::timeScale() == 1.0f &&
+        AboutToScore(*manager)) {
         slowUsed_ = true;
         slowLeft_ = kSlowSeconds;
         eng::Time::SetTimeScale(kSlowScale);

@@ -4,7 +4,9 @@
 // colours, a short screen shake on a game-over block and on the goal, and on the deciding
 // shot (the ball about to drop into the basket) a short slow motion with a gentle zoom toward
 // the basket. Physics steps stay the same (slow motion only stretches the game clock over
-// more frames), and all of it is off in headless runs unless --effects on asks for it.
+// more frames), and all of it is off in headless runs unless --effects on asks for it. The
+// player's "Reduce motion" drops the shake, the slow motion and its zoom, and keeps the
+// pop-ups still while they fade.
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -20,6 +20,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "progression/ComfortSettings.h"
 
 using eng::Rect;
 using eng::Vector2;
@@ -226,7 +227,9 @@ Vector2 PlayLayout::PlaceShotText(const GameMainManager& gm, const ControlLayout
 
 void PlayLayout::Apply(GameMainManager& gm) {
     ControlLayout::Level level = Scan(gm);
-    ControlLayout::Placement place = ControlLayout::Place(level);
+    const ControlLayout::Hand hand = ComfortSettings::Hand() == AimHand::Left ? ControlLayout::Hand::Left
+                                                                              : ControlLayout::Hand::Right;
+    ControlLayout::Placement place = ControlLayout::Place(level, hand);
     if (gm.controller) gm.controller->Place(place.pivot, place.scale, place.rect);
     // The tutorial hand draws its arc around the control's pivot, wherever the control went.
     if (TutorialGuide* guide = gm.firstGuide; guide && guide->endPos && guide->startPos) {

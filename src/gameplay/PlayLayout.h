@@ -26,7 +26,8 @@ public:
 
     /// The shapes of the level on screen (reference px, origin at the centre).
     static ControlLayout::Level Scan(const GameMainManager& gm);
-    /// Places the control and the shot text for the level just built.
+    /// Places the control (for the hand the settings name) and the shot text for the level
+    /// just built.
     static void Apply(GameMainManager& gm);
 
     /// World point to reference px (origin at the centre).

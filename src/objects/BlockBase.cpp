@@ -12,6 +12,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "progression/ComfortSettings.h"
 
 void BlockBase::Start() { RecordStart(); }
 
@@ -52,7 +53,9 @@ void BlockBase::SetLook(const std::string& path) {
 void BlockBase::SetColor(int colorNum) {
     if (!BlockKinds::Of(state).target) return;
     colorNumber = colorNum == 0 ? 7 : colorNum;
-    if (colorNumber >= 1 && colorNumber <= 7) SetLook(eng::Cat(BlockKinds::kTargetColourLook, colorNumber));
+    if (colorNumber < 1 || colorNumber > 7) return;
+    const bool safe = ComfortSettings::Targets() == TargetColours::Safe;
+    SetLook(eng::Cat(safe ? BlockKinds::kTargetSafeLook : BlockKinds::kTargetColourLook, colorNumber));
 }
 
 void BlockBase::Clear() {

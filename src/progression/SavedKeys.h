@@ -20,6 +20,10 @@ inline constexpr int kReviewAnswered = 2;                                // Clic
 inline constexpr const char* IsMute = "IsMute";                          // int 1 muted, default 0
 inline constexpr const char* IsMuteBGM = "IsMuteBGM";                    // int 1 muted, default 0
 inline constexpr const char* SharedLevels = "SharedLevels";              // text: levels whose share paid, "0,3"
+inline constexpr const char* ReduceMotion = "ReduceMotion";              // int 1 on / 0 off, default 0
+inline constexpr const char* TargetColours = "TargetColours";            // int 0 standard / 1 safe, default 0
+inline constexpr const char* TextSize = "TextSize";                      // int 100, 125 or 150 (percent), default 100
+inline constexpr const char* AimHand = "AimHand";                        // int 0 right / 1 left, default 0
 
 // Plain store (PlainPrefs).
 inline constexpr const char* SubRewardValue = "SubRewardValue";      // int, default 0

@@ -46,6 +46,8 @@ void PopupManager::SetEmptyBackAction(std::function<void()> action) {
     Instance();  // the manager reads the key
 }
 
+std::function<void()> PopupManager::EmptyBackAction() { return EmptyBack(); }
+
 void PopupManager::Prune() {
     std::erase_if(panels, [](const eng::Ref<PanelBase>& p) { return !p; });
 }

@@ -42,6 +42,9 @@ public:
     std::vector<std::string> OpenPopupNames() const;
     /// What the back key does in this scene when no popup is open (cleared on scene load).
     static void SetEmptyBackAction(std::function<void()> action);
+    /// The back action set for this scene (empty when none), so a piece that takes the back key
+    /// for a while can give it back.
+    static std::function<void()> EmptyBackAction();
 
     void Awake() override;
     /// Reads the back key (Escape, the phone's back key).

@@ -30,6 +30,19 @@ std::string VisibleTexts() {
         w.BeginObject();
         w.Key("name").String(PathOf(label->gameObject()));
         w.Key("text").String(label->text);
+        // How it fits: the size laid out, the size drawn (after the text size and any
+        // shrinking), the box it must fit and what it takes.
+        const eng::Vector2 box = label->boxSize(), printed = label->printedSize();
+        w.Key("size").Int(label->fontSize);
+        w.Key("shown").Int(label->shownFontSize());
+        w.Key("box").BeginArray();
+        w.Float(box.x);
+        w.Float(box.y);
+        w.EndArray();
+        w.Key("printed").BeginArray();
+        w.Float(printed.x);
+        w.Float(printed.y);
+        w.EndArray();
         w.EndObject();
     }
     w.EndArray();

@@ -4,6 +4,7 @@
 #include "platform/render/Atlas.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollider.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "progression/ComfortSettings.h"
+#include "shell/IconCaption.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -19,6 +22,9 @@ using eng::Vector3;
 
 namespace {
 constexpr float kShadowDrop = 3;
+// Marks a popup's opening pop among the tweens Replay is given.
+constexpr int kPopGroup = 7301;
+constexpr float kCalmFadeSeconds = 0.2f;
 
 // A new interface object at `pos` carrying a widget of type W.
 template <class W>
@@ -116,19 +122,30 @@ eng::UIButton* UiFactory::Pill(const std::string& name, Transform* parent, const
     if (!caption.empty())
         label = Caption("Label", body->transform(), caption, {0, 4, 0}, static_cast<int>(h * 0.36f), depth + 2, w - 40);
     if (!icon.empty()) {
-        // Icon and caption are centred as one group.
-        const float iconSize = h * 0.55f, gap = 10;
-        const float textW = label ? label->printedSize().x : -gap;
-        const float iconX = -(iconSize + gap + textW) * 0.5f + iconSize * 0.5f;
-        Sprite("Icon", body->transform(), icon, {iconX, 4, 0}, depth + 2, static_cast<int>(iconSize),
-               static_cast<int>(iconSize));
-        if (label) {
-            Vector3 at = label->transform()->localPosition;
-            at.x = iconX + iconSize * 0.5f + gap + textW * 0.5f;
-            label->transform()->localPosition = at;
-        }
+        auto* group = body->gameObject()->AddComponent<IconCaption>();
+        group->iconSize = h * 0.55f;
+        group->icon = Sprite("Icon", body->transform(), icon, {0, 4, 0}, depth + 2, static_cast<int>(group->iconSize),
+                             static_cast<int>(group->iconSize));
+        group->label = label;
+        group->Place();
     }
     return MakeButton(body);
+}
+
+void UiFactory::FadeIn(eng::TweenScale* pop) {
+    // At its full size at once; the window fades in where it stands instead.
+    pop->SetEnabled(false);
+    pop->SetValue(pop->to);
+    GameObject* go = pop->gameObject();
+    auto* fade = go->GetComponent<eng::TweenAlpha>();
+    if (!fade) fade = go->AddComponent<eng::TweenAlpha>();
+    fade->from = 0;
+    fade->to = 1;
+    fade->duration = kCalmFadeSeconds;
+    fade->method = eng::UITweener::Method::EaseOut;
+    fade->ignoreTimeScale = pop->ignoreTimeScale;
+    fade->ResetToBeginning();
+    fade->PlayForward();
 }
 
 eng::UISprite* UiFactory::RoundFace(const std::string& name, Transform* parent, const std::string& sprite,
@@ -150,12 +167,17 @@ eng::TweenScale* UiFactory::PopTween(GameObject* popup) {
     pop->to = {1, 1, 1};
     pop->duration = 0.15f;
     pop->method = eng::UITweener::Method::EaseOut;
+    pop->tweenGroup = kPopGroup;
     pop->SetEnabled(false);
     return pop;
 }
 
 void UiFactory::Replay(eng::UITweener* tween) {
     if (!tween) return;
+    if (tween->tweenGroup == kPopGroup && ComfortSettings::ReduceMotion()) {
+        FadeIn(static_cast<eng::TweenScale*>(tween));
+        return;
+    }
     tween->ResetToBeginning();
     tween->PlayForward();
 }

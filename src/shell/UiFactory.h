@@ -54,6 +54,7 @@ public:
     /// The popup's opening pop (0.85 to 1 in 0.15 s), left disabled until the popup opens.
     static eng::TweenScale* PopTween(eng::GameObject* popup);
     /// Plays `tween` again from its beginning (null: nothing): every replayed pop and reveal.
+    /// A popup's pop (PopTween) becomes a fade at full size while the player reduces motion.
     static void Replay(eng::UITweener* tween);
     /// A round face `size` across (the art's height: size + 4) with a white icon, not yet tappable:
     /// give it MakeButton or MakeListener.
@@ -63,6 +64,10 @@ public:
     static eng::UIButton* Round(const std::string& name, eng::Transform* parent, const std::string& sprite,
                                 const std::string& icon, eng::Vector3 pos, int size, int depth);
 
+private:
+    static void FadeIn(eng::TweenScale* pop);
+
+public:
     /// A world quad `size` in world units drawing `material` on a sorting layer.
     static eng::MeshRenderer* Quad(const std::string& name, eng::Transform* parent, eng::Vector3 pos, eng::Vector2 size,
                                    std::shared_ptr<eng::Material> material, int sortingLayer, int order = 0);

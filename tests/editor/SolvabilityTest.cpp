@@ -8,8 +8,8 @@
 
 #include "MapToolFixture.h"
 #include "editor/Goal_mt.h"
-#include "editor/SolvabilityReadout.h"
-#include "editor/SolvabilityWorker.h"
+#include "gameplay/SolvabilityReadout.h"
+#include "gameplay/SolvabilityWorker.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/JsonUtility.h"
 

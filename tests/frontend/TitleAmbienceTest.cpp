@@ -15,6 +15,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/UITweener.h"
+#include "progression/ComfortSettings.h"
 #include "services/CloudServiceManager.h"
 
 using namespace eng;
@@ -160,6 +161,32 @@ TEST_F(TitleAmbienceTest, AnyInputStartsItAgainSmoothlyAndItRestsAgain) {
     // Inputs only restart the countdown: left alone again it comes back to rest.
     Run(kFramesToRest);
     ExpectAtRest();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleAmbienceTest, ReducedMotionStopsItAtOnceAndNoInputWakesIt) {
+    Run(kFps);
+    ASSERT_FALSE(ambience->resting());
+    ComfortSettings::SetReduceMotion(true);
+    Run(1);
+    Input::BeginFrame();
+    Input::FeedPointerMove(Screen({200, 100}));
+    Input::FeedKey(KeyCode::Space, true);
+    Run(1);
+    Input::BeginFrame();
+    Input::FeedKey(KeyCode::Space, false);
+    Run(1);
+    ExpectAtRest();
+
+    // Switched off again, the next input starts it.
+    ComfortSettings::SetReduceMotion(false);
+    Input::BeginFrame();
+    Input::FeedPointerMove(Screen({-200, 100}));
+    Run(kFps / 2);
+    EXPECT_FALSE(ambience->resting());
 }
 
 }  // namespace

@@ -34,14 +34,6 @@ protected:
         Vector3 p = control().PivotScreenPoint();
         return {p.x, p.y};
     }
-    void Key(eng::KeyCode k) {
-        eng::Input::BeginFrame();
-        eng::Input::FeedKey(k, true);
-        StepFrames(1);
-        eng::Input::BeginFrame();
-        eng::Input::FeedKey(k, false);
-        StepFrames(1);
-    }
     void Tap(Vector2 at) {
         pointer_ = at;
         eng::Input::BeginFrame();

@@ -72,6 +72,15 @@ void GameSceneFixture::Release() {
     eng::Input::BeginFrame();
 }
 
+void GameSceneFixture::Key(eng::KeyCode k) {
+    eng::Input::BeginFrame();
+    eng::Input::FeedKey(k, true);
+    StepFrames(1);
+    eng::Input::BeginFrame();
+    eng::Input::FeedKey(k, false);
+    StepFrames(1);
+}
+
 void GameSceneFixture::ShootUp() {
     Press();
     DragBy({0, 150.0f * gm()->controller->ratioValue});

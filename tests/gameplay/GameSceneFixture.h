@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gameplay/GameMainManager.h"
+#include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "support/EngineFixture.h"
 
@@ -35,6 +36,8 @@ protected:
     /// Moves the pressed pointer to the press pivot + `offset` screen pixels.
     void DragBy(eng::Vector2 offset);
     void Release();
+    /// Taps key `k`: down one frame, up the next.
+    void Key(eng::KeyCode k);
     /// Press, drag straight up (90 degrees) far enough, release.
     void ShootUp();
     /// Steps frames until `done` or `seconds` of game time passed; false on time-out.

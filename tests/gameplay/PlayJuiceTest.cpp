@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/UILabel.h"
+#include "progression/ComfortSettings.h"
 
 namespace {
 
@@ -62,6 +63,32 @@ TEST_F(PlayJuiceTest, TheDecidingShotSlowsAndZoomsWithoutChangingThePhysics) {
     EXPECT_NEAR(cam->orthographicSize, 1.0f, 1e-3f);
     EXPECT_NEAR(cam->transform()->localPosition->x, 0.0f, 1e-3f);
     EXPECT_NEAR(cam->transform()->localPosition->y, 0.0f, 1e-3f);
+}
+
+TEST_F(PlayJuiceTest, ReducedMotionClearsWithoutShakeZoomOrTimeStretch) {
+    const Goal plain = ShootIntoTheBasket(false);
+    ASSERT_GT(plain.gameSeconds, 0);
+
+    ComfortSettings::SetReduceMotion(true);
+    PlayJuice::SetEnabledForTests(true);
+    Load(kBasketBelow);
+    eng::Camera* cam = eng::Camera::main();
+    const eng::Vector3 home = cam->transform()->localPosition;
+    ShootUp();
+    const float start = eng::Time::time();
+    float clearedAt = -1;
+    // Through the goal and the whole shake the goal would give.
+    for (int i = 0; i < 600 && (clearedAt < 0 || eng::Time::time() - clearedAt < 2 * PlayJuice::kShakeSeconds); ++i) {
+        StepFrames(1);
+        if (gm()->bClear && clearedAt < 0) clearedAt = eng::Time::time();
+        ASSERT_FLOAT_EQ(eng::Time::timeScale(), 1.0f) << "frame " << i;
+        ASSERT_FALSE(juice()->slowMotion());
+        ASSERT_FLOAT_EQ(cam->orthographicSize, 1.0f) << "frame " << i;
+        ASSERT_EQ(cam->transform()->localPosition->x, home.x) << "frame " << i;
+        ASSERT_EQ(cam->transform()->localPosition->y, home.y) << "frame " << i;
+    }
+    ASSERT_GT(clearedAt, 0);
+    EXPECT_NEAR(clearedAt - start, plain.gameSeconds, eng::Time::kFixedStepSeconds + 1e-4f);
 }
 
 TEST_F(PlayJuiceTest, PointsWonRiseAsAPopupAndFade) {

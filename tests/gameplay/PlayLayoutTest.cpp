@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/MeshRenderer.h"
+#include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
 
 using eng::Rect;
@@ -93,6 +94,41 @@ TEST_F(ShippedLevelsLayoutTest, TheControlAndTheHintCoverNothingOnEveryLevel) {
     }
 }
 
+TEST_F(ShippedLevelsLayoutTest, LeftHandMovesTheControlLeftWhereTheLevelHasRoomStillCoveringNothing) {
+    GlobalManager::Instance()->Init();
+    struct Case {
+        int level;
+        bool moves;  // false: the left of the screen has no free spot as large, so it stays
+    };
+    // Floor, wall and ceiling cannons; levels whose left is taken by blocks, the basket or the
+    // shot's paths.
+    const Case cases[] = {{0, true},   {5, true},   {16, true},  {33, true}, {43, true},
+                          {19, false}, {29, false}, {30, false}, {36, false}};
+    Load(0);
+    auto reachWith = [&](AimHand hand) {
+        ComfortSettings::SetHand(hand);
+        gm()->RetryGame();
+        return gm()->controller->reach();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(eng::Cat("level ", c.level));
+        GlobalManager::Instance()->SelectLevel = c.level;
+        const Rect right = reachWith(AimHand::Right);
+        const Rect left = reachWith(AimHand::Left);
+        // Drawn as large as for the right hand.
+        EXPECT_FLOAT_EQ(left.width, right.width);
+        if (c.moves) {
+            EXPECT_GT(right.center().x, 0) << Describe(right);
+            EXPECT_LE(left.xMax() - left.width * 0.25f, 0) << Describe(left);
+        } else {
+            EXPECT_EQ(left, right);
+        }
+        EXPECT_TRUE(ControlLayout::OnScreen(left)) << Describe(left);
+        for (const auto& [name, pts] : Pictures())
+            EXPECT_FALSE(ControlLayout::Overlaps(left, Shape::Polygon(pts, true))) << name << " " << Describe(left);
+    }
+}
+
 TEST(ControlLayout, ReachPerSideAndTheFreeSpotNearestHome) {
     // The reach lies on the side the cannon shoots toward, with the knob's width behind.
     struct Case {
@@ -117,6 +153,11 @@ TEST(ControlLayout, ReachPerSideAndTheFreeSpotNearestHome) {
         EXPECT_FLOAT_EQ(p.scale, 1);
         EXPECT_NEAR((p.pivot - ControlLayout::Home(c.dir)).magnitude(), 0, ControlLayout::kCell);
         EXPECT_TRUE(ControlLayout::OnScreen(p.rect, ControlLayout::kEdgeMargin));
+        // The left hand's home is the mirrored corner.
+        ControlLayout::Placement left = ControlLayout::Place(empty, ControlLayout::Hand::Left);
+        EXPECT_NEAR((left.pivot - ControlLayout::Home(c.dir, ControlLayout::Hand::Left)).magnitude(), 0,
+                    ControlLayout::kCell);
+        EXPECT_NEAR(left.rect.center().x, -p.rect.center().x, ControlLayout::kCell);
     }
 }
 

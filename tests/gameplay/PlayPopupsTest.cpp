@@ -20,17 +20,7 @@
 
 namespace {
 
-class PlayPopupsTest : public EndOfLevelFixture {
-protected:
-    void Key(eng::KeyCode k) {
-        eng::Input::BeginFrame();
-        eng::Input::FeedKey(k, true);
-        StepFrames(1);
-        eng::Input::BeginFrame();
-        eng::Input::FeedKey(k, false);
-        StepFrames(1);
-    }
-};
+class PlayPopupsTest : public EndOfLevelFixture {};
 
 TEST_F(PlayPopupsTest, PauseFreezesTheShotAndBackResumesItExactly) {
     Load(kOpenField);

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "data/MapTableInfo.h"
-#include "editor/SolvabilityWorker.h"
+#include "gameplay/SolvabilityWorker.h"
 #include "platform/storage/JsonUtility.h"
 
 namespace {

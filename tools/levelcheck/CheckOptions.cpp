@@ -4,12 +4,13 @@
 
 std::string CheckUsage() {
     return "usage: levelcheck [--level N] [--step DEG] [--coarse DEG] [--phases N] [--jobs N]\n"
-           "                  [--json FILE] [--contact-sheet FILE.png] [--data DIR] [--quiet]\n"
+           "                  [--json FILE] [--contact-sheet FILE.png] [--data DIR] [--players] [--curve]\n"
+           "                  [--quiet]\n"
            "       levelcheck --layout FILE [--step DEG] [--coarse DEG] [--phases N] [--json FILE]\n"
            "Plays the first shot of every level in the real play scene at every aim angle and\n"
            "reports the aim windows that clear it.\n"
            "  --level N        only level N (counted from 0)\n"
-           "  --step DEG       resolution of the windows (default 0.1)\n"
+           "  --step DEG       resolution of the windows (default 0.05)\n"
            "  --coarse DEG     spacing of the first sweep; windows narrower may be missed (default 0.5)\n"
            "  --phases N       shot moments tried on levels with moving pieces (default 4)\n"
            "  --jobs N         levels checked at once, on threads (default: the cores this process may use)\n"
@@ -18,7 +19,11 @@ std::string CheckUsage() {
            "  --data DIR       a resource folder (with JsonData/) searched before the shipped one\n"
            "  --layout FILE    check one layout (a level record as the layout table holds it), in this\n"
            "                   process; its report goes to --json, or to standard output\n"
-           "Exit codes: 0 every level can be cleared, 1 some cannot, 2 bad arguments or data.\n";
+           "  --players        the player model's table (one-shot and ten-shot chances of a player who aims\n"
+           "                   at the best point with an error of 0.5, 1 and 2 degrees) instead of the windows'\n"
+           "  --curve          a level off the difficulty curve fails the run (needs --step 0.05 or finer)\n"
+           "Exit codes: 0 every level can be cleared (and keeps the curve, with --curve), 1 some cannot\n"
+           "(or leave the curve), 2 bad arguments or data.\n";
 }
 
 ParsedOptions ParseCheckOptions(const std::vector<std::string>& args) {
@@ -33,6 +38,10 @@ ParsedOptions ParseCheckOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--players") {
+            o.players = true;
+        } else if (a == "--curve") {
+            o.curve = true;
         } else if (a == "--level") {
             if (in.Long(0, 1000000, n, "--level needs a level number (0 or more), not")) o.level = static_cast<int>(n);
         } else if (a == "--step" || a == "--coarse") {
@@ -54,6 +63,8 @@ ParsedOptions ParseCheckOptions(const std::vector<std::string>& args) {
         }
     }
     r.error = in.error();
+    if (r.error.empty() && o.curve && o.stepDegrees > kCurveStepDegrees + 1e-6f)
+        r.error = "--curve needs a sweep step of at most 0.05 degrees";
     if (o.coarseDegrees < o.stepDegrees) o.coarseDegrees = o.stepDegrees;
     return r;
 }

@@ -26,6 +26,24 @@ std::string WindowsText(const LevelReport& l, std::size_t max) {
     return s.empty() ? "-" : s;
 }
 
+json PlayersJson(const PlayerFigures& f) {
+    json odds = json::array();
+    for (const AimOdds& o : f.odds)
+        odds.push_back({{"sigma", o.sigma}, {"aim", o.aim}, {"shot", o.shot}, {"ten", o.ten}});
+    return odds;
+}
+
+PlayerFigures PlayersFromJson(const json& j) {
+    PlayerFigures f;
+    f.widest = j.value("widest", 0.0f);
+    f.twoWays = j.value("twoWays", false);
+    if (j.contains("players"))
+        for (const json& o : j.at("players"))
+            f.odds.push_back({o.at("sigma").get<float>(), o.at("aim").get<float>(), o.at("shot").get<double>(),
+                              o.at("ten").get<double>()});
+    return f;
+}
+
 json ToJson(const LevelReport& l) {
     json windows = json::array();
     for (const AimWindow& w : l.windows) windows.push_back({w.from, w.to});
@@ -33,7 +51,12 @@ json ToJson(const LevelReport& l) {
     for (const AimWindow& w : l.windows) windowTargets.push_back(w.maxTargets);
     json phases = json::array();
     for (const PhaseResult& p : l.phases)
-        phases.push_back({{"delay", p.delaySeconds}, {"width", p.widthDegrees}, {"windows", p.windows}});
+        phases.push_back({{"delay", p.delaySeconds},
+                          {"width", p.widthDegrees},
+                          {"windows", p.windows},
+                          {"widest", p.players.widest},
+                          {"twoWays", p.players.twoWays},
+                          {"players", PlayersJson(p.players)}});
     json j = {{"level", l.level},
               {"idea", l.idea},
               {"mechanics", l.mechanics},
@@ -52,6 +75,10 @@ json ToJson(const LevelReport& l) {
               {"moving", l.moving},
               {"phases", phases},
               {"timingSpread", l.timingSpread},
+              {"widest", l.players.widest},
+              {"twoWays", l.players.twoWays},
+              {"players", PlayersJson(l.players)},
+              {"playersDelay", l.playersDelay},
               {"shots", l.shots},
               {"seconds", l.seconds}};
     if (!l.error.empty()) j["error"] = l.error;
@@ -100,7 +127,10 @@ bool LevelFromJson(const std::string& text, LevelReport& l, std::string& error) 
         l.moving = j.value("moving", false);
         l.phases.clear();
         for (const json& p : j.at("phases"))
-            l.phases.push_back({p.at("delay").get<float>(), p.at("width").get<float>(), p.at("windows").get<int>()});
+            l.phases.push_back({p.at("delay").get<float>(), p.at("width").get<float>(), p.at("windows").get<int>(),
+                                PlayersFromJson(p)});
+        l.players = PlayersFromJson(j);
+        l.playersDelay = j.value("playersDelay", 0.0f);
         l.timingSpread = j.value("timingSpread", 0.0f);
         l.shots = j.value("shots", 0);
         l.seconds = j.value("seconds", 0.0);
@@ -115,8 +145,15 @@ bool LevelFromJson(const std::string& text, LevelReport& l, std::string& error) 
 std::string ReportJson(const RunReport& run) {
     json levels = json::array();
     for (const LevelReport& l : run.levels) levels.push_back(ToJson(l));
-    json j = {{"levels", levels}, {"step", run.stepDegrees}, {"coarse", run.coarseDegrees},
-              {"jobs", run.jobs}, {"seconds", run.seconds},  {"failures", run.Failures()}};
+    json misses = json::array();
+    for (const CurveMiss& m : run.curve) misses.push_back({{"level", m.level}, {"rule", m.code}, {"why", m.why}});
+    json j = {{"levels", levels},
+              {"step", run.stepDegrees},
+              {"coarse", run.coarseDegrees},
+              {"jobs", run.jobs},
+              {"seconds", run.seconds},
+              {"failures", run.Failures()},
+              {"curve", {{"checked", run.curveChecked}, {"misses", misses}}}};
     return j.dump(1) + "\n";
 }
 
@@ -145,7 +182,11 @@ std::string ReportTable(const RunReport& run) {
                       (Fixed(l.gameOverShare * 100.0, 0) + "%").c_str(), timing.c_str(), l.idea.c_str());
         out += line;
     }
-    out += "\n";
+    return out + "\n" + RunSummary(run);
+}
+
+std::string RunSummary(const RunReport& run) {
+    std::string out;
     for (const LevelReport& l : run.levels)
         if (!l.error.empty() || !l.AnyMomentClears()) out += ProgressLine(l, run.stepDegrees) + "\n";
     char tail[200];

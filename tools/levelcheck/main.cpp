@@ -17,8 +17,10 @@
 #include "CheckOptions.h"
 #include "ContactSheet.h"
 #include "DesignTable.h"
+#include "DifficultyCurve.h"
 #include "LevelReport.h"
 #include "LevelThreads.h"
+#include "PlayerModel.h"
 #include "ShotPlayer.h"
 #include "data/JsonDataManager.h"
 #include "platform/app/SanitizerDefaults.h"
@@ -70,6 +72,11 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 // --- worker: one level in this process ------------------------------------------------------
 
+double FingerShot(const PlayerFigures& f) {
+    const AimOdds* o = f.For(DifficultyCurve::kSigma);
+    return o ? o->shot : 0.0;
+}
+
 LevelReport CheckLevel(int level, const CheckOptions& o, const std::string& thumbPath) {
     LevelReport r;
     r.level = level;
@@ -95,16 +102,20 @@ LevelReport CheckLevel(int level, const CheckOptions& o, const std::string& thum
     r.shots = first.shots;
     r.gameOverShare = first.coarseShots ? static_cast<float>(first.coarseGameOver) / first.coarseShots : 0.0f;
     r.clearable = !first.windows.empty();
+    r.players = PlayerModel::Of(first.windows, o.stepDegrees, range);
     r.moving = player.Moving();
     if (r.moving) {
-        r.phases.push_back({0.0f, first.widthDegrees, static_cast<int>(first.windows.size())});
+        r.phases.push_back({0.0f, first.widthDegrees, static_cast<int>(first.windows.size()), r.players});
         float lo = first.widthDegrees, hi = first.widthDegrees;
         const float period = player.Period();
         for (int k = 1; k < o.phases; ++k) {
             const float delay = period * static_cast<float>(k) / static_cast<float>(o.phases);
             SweepResult s = sweepAt(ShotPlayer::kReadyFrames +
                                     static_cast<int>(delay / ShotPlayer::kFrameSeconds + 0.5f));
-            r.phases.push_back({delay, s.widthDegrees, static_cast<int>(s.windows.size())});
+            PlayerFigures figures = PlayerModel::Of(s.windows, o.stepDegrees, range);
+            // A player waits for the moment the moving pieces are kindest at.
+            if (FingerShot(figures) > FingerShot(r.players)) r.players = figures, r.playersDelay = delay;
+            r.phases.push_back({delay, s.widthDegrees, static_cast<int>(s.windows.size()), std::move(figures)});
             r.shots += s.shots;
             r.maxTargets = std::max(r.maxTargets, s.maxTargets);
             r.maxCookies = std::max(r.maxCookies, s.maxCookies);
@@ -272,8 +283,14 @@ int main(int argc, char** argv) {
         run.levels.push_back(r);
     }
     run.seconds = Now() - start;
-    std::printf("\n%s", ReportTable(run).c_str());
-    int code = run.Failures() ? 1 : 0;
+    run.curveChecked = o.curve;
+    run.curve = DifficultyCurve::Check(run.levels, !o.level);
+    std::printf("\n%s", o.players ? DifficultyCurve::Table(run).c_str() : ReportTable(run).c_str());
+    int code = run.Failures() || (o.curve && !run.curve.empty()) ? 1 : 0;
+    if (o.curve && !o.players)
+        for (const CurveMiss& m : run.curve)
+            std::printf("off the curve: %s%s\n", m.level < 0 ? "" : eng::Cat("level ", m.level, ": ").c_str(),
+                        m.why.c_str());
     if (!o.jsonPath.empty() && !WriteText(o.jsonPath, ReportJson(run)))
         code = Fail("cannot write '" + o.jsonPath + "'", 2);
     if (!o.contactSheetPath.empty()) {

@@ -1,14 +1,56 @@
 #include "platform/ui/UILabel.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Context.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/TextRenderer.h"
 
 namespace eng {
 
+namespace {
+constexpr float kFrameInset = 4;
+
+struct TextScaleSource {
+    float (*value)() = nullptr;
+};
+}  // namespace
+
+void UILabel::SetTextScaleSource(float (*source)()) { Context::Current().Get<TextScaleSource>().value = source; }
+
+float UILabel::TextScale() {
+    float (*source)() = Context::Current().Get<TextScaleSource>().value;
+    return source ? source() : 1.0f;
+}
+
 UILabel::UILabel() { pivot = UIPivot::Center; }
+
+int UILabel::scaledFontSize() const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * TextScale())));
+}
+
+Vector2 UILabel::boxSize() const {
+    const Vector2 laid{static_cast<float>(width), static_cast<float>(height)};
+    // A label that sizes itself to its text already measures the scaled text.
+    if (overflowMethod == UILabelOverflow::ResizeFreely || overflowMethod == UILabelOverflow::ResizeHeight) return laid;
+    float grown = std::round(laid.y * TextScale());
+    if (grown <= laid.y) return laid;
+    // A caption on a button or a card grows only within that picture (never below its own
+    // height as laid out).
+    const Transform* parent = transform()->parent();
+    const UIWidget* holder = parent ? parent->gameObject()->GetComponent<UIWidget>() : nullptr;
+    if (holder && pivot == UIPivot::Center && !dynamic_cast<const UILabel*>(holder)) {
+        const Rect r = holder->localRect();
+        const float y = transform()->localPosition->y;
+        // Clear of the picture's frame by a few pixels on each side.
+        const float room = 2 * std::min(r.yMax() - y, y - r.y) - 2 * kFrameInset;
+        grown = std::min(grown, std::max(laid.y, std::floor(room)));
+    }
+    return {laid.x, grown};
+}
 
 float UILabel::WrapWidth() const {
     if (!multiLine || overflowMethod == UILabelOverflow::ResizeFreely) return 0;
@@ -21,19 +63,25 @@ Vector2 UILabel::printedSize() const {
 }
 
 int UILabel::FittedFontSize() const {
-    if (overflowMethod != UILabelOverflow::ShrinkContent || text.empty()) return fontSize;
-    float wrap = WrapWidth();
-    if (fit_.text != text || fit_.fontSize != fontSize || fit_.width != width || fit_.height != height ||
-        fit_.wrap != wrap)
-        fit_ = {text, fontSize, width, height, wrap, FitFontSize()};
+    const int scaled = scaledFontSize();
+    // A box that shows what fits keeps its size as laid out; a larger text size must not cut a
+    // text off there, so it shrinks back instead.
+    const bool shrinks = overflowMethod == UILabelOverflow::ShrinkContent ||
+                         (overflowMethod == UILabelOverflow::ClampContent && scaled > fontSize);
+    if (!shrinks || text.empty()) return scaled;
+    const float wrap = WrapWidth();
+    const Vector2 box = boxSize();
+    const int boxH = static_cast<int>(box.y);
+    if (fit_.text != text || fit_.fontSize != scaled || fit_.width != width || fit_.height != boxH || fit_.wrap != wrap)
+        fit_ = {text, scaled, width, boxH, wrap, FitFontSize(scaled, box)};
     return fit_.size;
 }
 
-int UILabel::FitFontSize() const {
-    // The largest size (down to 6 px) whose text fits the rectangle.
-    for (int size = fontSize; size > 6; --size) {
+int UILabel::FitFontSize(int from, Vector2 box) const {
+    // The largest size (down to 6 px) whose text fits the box.
+    for (int size = from; size > 6; --size) {
         Vector2 s = TextRenderer::MeasureText(text, static_cast<float>(size), WrapWidth());
-        if (s.x <= width + 0.5f && s.y <= height + 0.5f) return size;
+        if (s.x <= box.x + 0.5f && s.y <= box.y + 0.5f) return size;
     }
     return 6;
 }

@@ -156,6 +156,40 @@ TEST_F(LevelCheckRun, FindsTheNarrowWindowWhereBallisticsPutsIt) {
     EXPECT_EQ(level["targets"], 0);
 }
 
+// The narrow level clears in a few degrees only: as a first level it is off the curve (a finger
+// clears it less often than four times in five), which fails the run only with --curve.
+TEST_F(LevelCheckRun, ALevelOffTheCurveFailsTheRunOnlyWhenTheCurveIsChecked) {
+    const std::string run = std::string(LEVELCHECK_EXE) + " --jobs 1 --data " + Quote(Fixture("narrow"));
+    const fs::path report = dataDir / "curve.json";
+    ProcessRun unchecked = Execute(run + " --quiet --json " + Quote(report));
+    EXPECT_EQ(unchecked.code, 0) << unchecked.out;
+    json level = ReadJson(report)["levels"][0];
+    ASSERT_EQ(level["players"].size(), 3u) << level.dump();
+    double previous = 1.0;
+    for (const json& odds : level["players"]) {
+        const double shot = odds["shot"], ten = odds["ten"];
+        EXPECT_GT(shot, 0.0);
+        EXPECT_LE(shot, previous + 1e-9) << "a larger error cannot clear more often";
+        EXPECT_NEAR(ten, 1 - std::pow(1 - shot, 10), 1e-6);
+        previous = shot;
+    }
+    EXPECT_LT(level["players"][2]["shot"].get<double>(), 0.8);
+    EXPECT_FALSE(ReadJson(report)["curve"]["checked"].get<bool>());
+
+    ProcessRun checked = Execute(run + " --curve --json " + Quote(report));
+    EXPECT_EQ(checked.code, 1) << checked.out;
+    EXPECT_NE(checked.out.find("off the curve: level 0: one shot clears"), std::string::npos) << checked.out;
+    json curve = ReadJson(report)["curve"];
+    EXPECT_TRUE(curve["checked"].get<bool>());
+    ASSERT_FALSE(curve["misses"].empty());
+    EXPECT_EQ(curve["misses"][0]["level"], 0);
+
+    ProcessRun table = Execute(run + " --quiet --players");
+    EXPECT_EQ(table.code, 0) << table.out;
+    EXPECT_NE(table.out.find("2 deg: shot  ten"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("level 0: one shot clears"), std::string::npos) << table.out;
+}
+
 TEST_F(LevelCheckRun, ASealedLevelFailsTheRunWithALineForIt) {
     const fs::path report = dataDir / "sealed.json";
     ProcessRun r = Execute(std::string(LEVELCHECK_EXE) + " --quiet --coarse 1 --step 0.5 --data " +
@@ -175,13 +209,20 @@ TEST_F(LevelCheckRun, ASealedLevelFailsTheRunWithALineForIt) {
 // and moments, field for field; only the timings may differ.
 TEST_F(LevelCheckRun, RestartingTheLevelForEveryShotGivesTheReportOfAFreshSceneForEveryShot) {
     const fs::path report = dataDir / "reference.json";
-    ProcessRun r = Execute(std::string(LEVELCHECK_EXE) + " --quiet --jobs 3 --data " + Quote(Fixture("reference")) +
-                           " --json " + Quote(report));
+    ProcessRun r = Execute(std::string(LEVELCHECK_EXE) + " --quiet --jobs 3 --step 0.1 --data " +
+                           Quote(Fixture("reference")) + " --json " + Quote(report));
     ASSERT_EQ(r.code, 0) << r.out;
+    // The player model's figures and the curve follow from the windows and are left out.
     auto withoutTimings = [](json j) {
         j.erase("seconds");
         j.erase("jobs");
-        for (json& level : j["levels"]) level.erase("seconds");
+        j.erase("curve");
+        for (json& level : j["levels"]) {
+            level.erase("seconds");
+            for (const char* derived : {"widest", "twoWays", "players", "playersDelay"}) level.erase(derived);
+            for (json& phase : level["phases"])
+                for (const char* derived : {"widest", "twoWays", "players"}) phase.erase(derived);
+        }
         return j;
     };
     const json expected = withoutTimings(ReadJson(Fixture("reference") + "/report.json"));
@@ -201,6 +242,7 @@ TEST_F(LevelCheckRun, BadArgumentsAndUnreadableDataExitWithTwo) {
         {" --frobnicate", "unknown argument"},
         {" --data /no/such/folder", "no such folder"},
         {" --data " + Quote(Fixture("broken")), "cannot read the levels"},
+        {" --curve --step 0.1", "--curve needs a sweep step of at most 0.05 degrees"},
     };
     for (const auto& [args, message] : cases) {
         ProcessRun r = Execute(exe + args);

@@ -1,4 +1,4 @@
-#include "editor/SolvabilityReadout.h"
+#include "gameplay/SolvabilityReadout.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "editor/SolvabilityReadout.h"
+#include "gameplay/SolvabilityReadout.h"
 
 class SolvabilityWorker {
 public:

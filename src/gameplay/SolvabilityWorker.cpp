@@ -1,4 +1,4 @@
-#include "editor/SolvabilityWorker.h"
+#include "gameplay/SolvabilityWorker.h"
 
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/app/ChildProcess.h"
+#include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -133,8 +134,11 @@ std::optional<SolvabilityReadout> SolvabilityWorker::Check(const std::string& te
     }
     eng::ChildProcess child;
     std::string error;
-    if (!child.Start(program_, {"--layout", layout.string(), "--phases", "1", "--json", report.string()}, log.string(),
-                     error)) {
+    // The readout's window widths count one sweep step per clearing angle: the checker sweeps at it.
+    const std::string step = eng::Cat(SolvabilityReadout::kStepDegrees);
+    if (!child.Start(program_,
+                     {"--layout", layout.string(), "--step", step, "--phases", "1", "--json", report.string()},
+                     log.string(), error)) {
         r.status = SolvabilityReadout::Status::Unavailable;
         r.message = error;
         return r;

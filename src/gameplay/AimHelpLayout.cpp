@@ -1,0 +1,96 @@
+#include "gameplay/AimHelpLayout.h"
+
+#include "gameplay/AimReadout.h"
+#include "gameplay/FineAimHint.h"
+#include "gameplay/GameMainManager.h"
+#include "gameplay/KeyHelpCard.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+#include "shell/UiFactory.h"
+
+using eng::GameObject;
+using eng::Transform;
+using eng::Vector3;
+
+namespace {
+
+constexpr int kReadoutWidth = 132, kReadoutHeight = 52, kReadoutFont = 30;
+constexpr int kHintWidth = 520, kHintHeight = 60, kHintFont = 26;
+constexpr int kCardWidth = 760, kCardHeight = 520, kBackInset = 28;
+constexpr int kTitleFont = 34, kRowFont = 24;
+constexpr float kTitleY = 208, kFirstRowY = 140, kRowStep = 40;
+constexpr int kKeysWidth = 300, kActionWidth = 380;
+constexpr float kKeysRight = -30, kActionLeft = -6;
+constexpr Vector3 kClosePos{kCardWidth * 0.5f - 36, kCardHeight * 0.5f - 36, 0};
+constexpr int kCloseSize = 64;
+
+// A white pill with one line of ink on it; the object starts hidden.
+eng::UILabel* Pill(const char* name, Transform* hud, int w, int h, int font, int depth, GameObject*& out) {
+    out = eng::UIRoot::CreateChild(name, hud);
+    eng::UISprite* pill = UiFactory::Picture("Panel", out->transform(), "ui_panel_white", {}, depth, w, h);
+    pill->type = eng::UISpriteType::Sliced;
+    pill->SetAlpha(0.92f);
+    eng::UILabel* label = UiFactory::Label("Text", out->transform(), "", {0, -2, 0}, font, UiFactory::Ink(), depth + 1,
+                                           w - 2 * static_cast<int>(AimReadout::kPillPad));
+    out->SetActive(false);
+    return label;
+}
+
+void BuildCard(Transform* hud, GameMainManager* gm) {
+    GameObject* card = eng::UIRoot::CreateChild("KeyHelpCard", hud);
+    const int d = AimHelpLayout::kCardDepth;
+    eng::UISprite* panel = UiFactory::Picture("Panel", card->transform(), "ui_panel_white", {}, d, kCardWidth,
+                                              kCardHeight);
+    panel->type = eng::UISpriteType::Sliced;
+    // The panel's art lets the field show faintly through; the rows read better on solid white.
+    eng::UISprite* back = UiFactory::Picture("Back", card->transform(), "ui_white", {}, d - 1, kCardWidth - kBackInset,
+                                             kCardHeight - kBackInset);
+    back->color = eng::Color::white();
+    // Presses on the card stay on it: none reaches the aim under it.
+    UiFactory::MakeListener(panel);
+    UiFactory::Label("Title", card->transform(), KeyHelpCard::Title(), {0, kTitleY, 0}, kTitleFont, UiFactory::Ink(),
+                     d + 1, kCardWidth - 2 * kCloseSize - 40);
+    const std::vector<KeyHelpCard::Row> rows = KeyHelpCard::Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float y = kFirstRowY - static_cast<float>(i) * kRowStep;
+        eng::UILabel* keys = UiFactory::Label(eng::Cat("Keys", i), card->transform(), rows[i].keys,
+                                              {kKeysRight - kKeysWidth * 0.5f, y, 0}, kRowFont,
+                                              eng::Color::FromHex("#E0457B"), d + 1, kKeysWidth);
+        keys->alignment = eng::TextAlignment::Right;
+        eng::UILabel* action = UiFactory::Label(eng::Cat("Action", i), card->transform(), rows[i].action,
+                                                {kActionLeft + kActionWidth * 0.5f, y, 0}, kRowFont, UiFactory::Ink(),
+                                                d + 1, kActionWidth);
+        action->alignment = eng::TextAlignment::Left;
+    }
+    // On the head-up panel, which stays active: the card's own object hides while closed.
+    auto* help = hud->gameObject()->AddComponent<KeyHelpCard>();
+    help->manager = gm;
+    help->card = card;
+    help->closeButton = UiFactory::Round("KeyHelpCloseButton", card->transform(), "btn_round_pink", "icon_close",
+                                         kClosePos, kCloseSize, d + 2);
+}
+
+}  // namespace
+
+void AimHelpLayout::Build(Transform* hud, GameMainManager* gm) {
+    GameObject* readoutObj = nullptr;
+    eng::UILabel* readoutLabel = Pill("AimReadout", hud, kReadoutWidth, kReadoutHeight, kReadoutFont, kReadoutDepth,
+                                      readoutObj);
+    auto* readout = hud->gameObject()->AddComponent<AimReadout>();
+    readout->manager = gm;
+    readout->panel = readoutObj;
+    readout->label = readoutLabel;
+
+    GameObject* hintObj = nullptr;
+    eng::UILabel* hintLabel = Pill("FineAimHint", hud, kHintWidth, kHintHeight, kHintFont, kHintDepth, hintObj);
+    auto* hint = hud->gameObject()->AddComponent<FineAimHint>();
+    hint->manager = gm;
+    hint->panel = hintObj;
+    hint->label = hintLabel;
+
+    BuildCard(hud, gm);
+}

@@ -1,0 +1,249 @@
+// The aiming help of the play scene: the angle readout beside the knob, the one-time fine-aim
+// hint after near misses on a narrow level (with windows handed in, and once with the level
+// checker's own), and the keyboard help card.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "EndOfLevelFixture.h"
+#include "data/JsonDataManager.h"
+#include "gameplay/AimReadout.h"
+#include "gameplay/AimingHud.h"
+#include "gameplay/ControllItem.h"
+#include "gameplay/DesktopControls.h"
+#include "gameplay/FineAimHint.h"
+#include "gameplay/KeyHelpCard.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/storage/PlainPrefs.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "progression/GlobalManager.h"
+
+using eng::Vector2;
+
+namespace {
+
+class AimHelpTest : public EndOfLevelFixture {
+protected:
+    template <class T>
+    T* Part() {
+        return gm()->gameObject()->transform()->parent()->gameObject()->GetComponent<T>();
+    }
+    FineAimHint* hint() { return Part<FineAimHint>(); }
+    KeyHelpCard* card() { return Part<KeyHelpCard>(); }
+    // Fires at `angle` and runs until the ball is back on the cannon.
+    void ShootAt(float angle) {
+        ASSERT_TRUE(RunUntil([&] { return AimingHud::Aiming(*gm()); }, 20));
+        gm()->SetAngle(angle, 1);
+        gm()->controller->FireNow();
+        ASSERT_TRUE(gm()->bShot);
+        ASSERT_TRUE(RunUntil([&] { return !gm()->bShot || gm()->bGameOver || gm()->bClear; }, 20));
+        ASSERT_FALSE(gm()->bClear);
+        StepFrames(2);
+    }
+    static SolvabilityReadout Windows(std::vector<AimSpan> windows) {
+        SolvabilityReadout r;
+        r.status = SolvabilityReadout::Status::Clearable;
+        r.windows = std::move(windows);
+        return r;
+    }
+};
+
+TEST(AimReadoutText, OneDecimalAndTheDegreeSign) {
+    const std::pair<float, const char*> cases[] = {{67.5f, "67.5°"},
+                                                   {-112.34f, "-112.3°"},
+                                                   {-0.04f, "0.0°"},
+                                                   {179.96f, "180.0°"},
+                                                   {0.1f, "0.1°"}};
+    for (const auto& [deg, text] : cases) EXPECT_EQ(AimReadout::Text(deg), text) << deg;
+}
+
+TEST(FineAimHintRules, MissDistanceWidestWindowAndNarrowLevels) {
+    const std::vector<AimSpan> windows = {{39.3f, 39.8f}, {45, 45.5f}, {179.6f, 180}, {-180, -179.5f}};
+    struct Case {
+        float angle, degrees;
+    };
+    const Case cases[] = {
+        {39.5f, 0},  {39.3f, 0},   {38.8f, 0.5f},  {42.0f, 2.2f},   {43.0f, 2.0f},
+        {179.9f, 0}, {-179.7f, 0}, {179.0f, 0.6f}, {-178.9f, 0.6f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(FineAimHint::MissDegrees(windows, c.angle), c.degrees, 1e-4f) << c.angle;
+    EXPECT_EQ(FineAimHint::MissDegrees({}, 10), std::numeric_limits<float>::infinity());
+    // The two halves at ±180 are one window of 0.9 + 0.1 for the step.
+    EXPECT_NEAR(FineAimHint::WidestDegrees(windows), 1.0f, 1e-4f);
+    EXPECT_NEAR(FineAimHint::WidestDegrees({{10, 12.8f}}), 2.9f, 1e-4f);
+
+    SolvabilityReadout r;
+    r.status = SolvabilityReadout::Status::Clearable;
+    r.windows = {{10, 12.8f}, {30, 30.2f}};
+    EXPECT_TRUE(FineAimHint::Narrow(r));
+    r.windows.push_back({50, 53});  // 3.1 wide
+    EXPECT_FALSE(FineAimHint::Narrow(r));
+    r.windows.pop_back();
+    r.moving = true;  // the moment counts as much as the angle
+    EXPECT_FALSE(FineAimHint::Narrow(r));
+    r.moving = false;
+    r.status = SolvabilityReadout::Status::NotClearable;
+    EXPECT_FALSE(FineAimHint::Narrow(r));
+}
+
+TEST_F(AimHelpTest, TheReadoutFollowsTheDragAndADragPastTheEdgeAimsFiner) {
+    Load(kOpenField);
+    AimReadout* readout = Part<AimReadout>();
+    ASSERT_NE(readout, nullptr);
+    EXPECT_FALSE(readout->showing());
+    Press();
+    const float r = gm()->controller->ratioValue;
+    DragBy({0, 150 * r});
+    ASSERT_TRUE(readout->showing());
+    EXPECT_EQ(readout->label->text, "90.0°");
+    // Above the knob, whole on screen.
+    const eng::Vector3 knob = gm()->controller->stickObject->transform()->position();
+    EXPECT_GT(readout->panel->transform()->position().y, knob.y);
+    // One pixel sideways turns the aim less the farther the finger is, past the reach too.
+    DragBy({1, 150 * r});
+    const float nearStep = std::fabs(gm()->angle - 90);
+    DragBy({1, 600 * r});
+    const float farStep = std::fabs(gm()->angle - 90);
+    EXPECT_GT(nearStep, 0);
+    EXPECT_GT(farStep, 0);
+    EXPECT_LT(farStep, nearStep / 3);
+    EXPECT_EQ(readout->label->text, AimReadout::Text(gm()->angle));
+    Release();
+    EXPECT_FALSE(readout->showing());
+}
+
+TEST_F(AimHelpTest, TheHintShowsOnceAfterTwoNearMissesAndNeverAgain) {
+    Load(kOpenField);
+    ASSERT_FALSE(FineAimHint::AlreadyShown());
+    hint()->UseWindows(Windows({{91, 91.5f}}));
+    ShootAt(88.0f);  // three degrees off: not near
+    ShootAt(91.2f);  // inside the window but no clear (a window of the level as it starts)
+    EXPECT_EQ(hint()->nearMisses(), 0);
+    ShootAt(90.5f);
+    EXPECT_EQ(hint()->nearMisses(), 1);
+    EXPECT_FALSE(hint()->showing());
+    ShootAt(92.2f);
+    EXPECT_EQ(hint()->nearMisses(), 2);
+    // It waits for the next aim.
+    ASSERT_TRUE(RunUntil([&] { return hint()->showing(); }, 5));
+    EXPECT_EQ(hint()->label->text, FineAimHint::Text(false));
+    EXPECT_TRUE(FineAimHint::AlreadyShown());
+    // With the keyboard in use it names the keys; the next shot takes it away.
+    Key(eng::KeyCode::Left);
+    EXPECT_EQ(hint()->label->text, "Shift + arrows: 0.1°");
+    ShootAt(90.5f);
+    EXPECT_FALSE(hint()->showing());
+
+    // Never again: not on this level played anew, nor after a restart of the game.
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restart" : "level again");
+        if (restart) {
+            RestartEngine();
+            UseFixtureLevels();
+        }
+        Load(kOpenField);
+        hint()->UseWindows(Windows({{91, 91.5f}}));
+        ShootAt(90.5f);
+        ShootAt(90.6f);
+        EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 3));
+        EXPECT_FALSE(hint()->checking());  // no check is asked for a hint already given
+    }
+}
+
+TEST_F(AimHelpTest, TheHintTextsInBothLanguages) {
+    const std::string was = eng::Device::Language();
+    eng::Device::SetLanguage("ko");
+    EXPECT_EQ(FineAimHint::Text(true), "Shift + 방향키: 0.1°");
+    EXPECT_EQ(FineAimHint::Text(false).find("Drag"), std::string::npos);
+    eng::Device::SetLanguage("en");
+    EXPECT_EQ(FineAimHint::Text(false), "Drag farther for finer aim");
+    eng::Device::SetLanguage(was);
+}
+
+// The real windows, from the level checker in its own process, on a shipped level whose one
+// window is half a degree wide.
+TEST_F(AimHelpTest, NearMissesOnANarrowShippedLevelBringTheHintWithTheCheckersWindows) {
+    JsonDataManager::Instance()->SetTextSource([](const std::string& path) { return eng::Resources::LoadText(path); });
+    constexpr int kNarrowLevel = 50;
+    Load(kNarrowLevel);
+    ShootAt(40.3f);
+    EXPECT_TRUE(hint()->checking());
+    ShootAt(40.5f);
+    // The check takes a couple of seconds of its own, in real time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (!hint()->windowsKnown() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        StepFrames(1);
+    }
+    ASSERT_TRUE(hint()->windowsKnown()) << "no windows from the checker";
+    StepFrames(2);
+    EXPECT_EQ(hint()->nearMisses(), 2);
+    EXPECT_TRUE(RunUntil([&] { return hint()->showing(); }, 5));
+}
+
+TEST_F(AimHelpTest, KeyHelpCardOpensAndClosesPausesNothingAndGivesTheBackKeyBack) {
+    Load(kOpenField);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_FALSE(card()->open());
+    Key(eng::KeyCode::F1);
+    ASSERT_TRUE(card()->open());
+    // Nothing stops under it: the clock runs and the arrows still turn the aim.
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+    EXPECT_TRUE(Popups().empty());
+    const float before = gm()->angle;
+    Key(eng::KeyCode::Left);
+    EXPECT_NEAR(gm()->angle, before + DesktopControls::kStepDegrees, 1e-4f);
+    // Escape closes the card and nothing else.
+    Key(eng::KeyCode::Escape);
+    EXPECT_FALSE(card()->open());
+    EXPECT_TRUE(Popups().empty());
+    // F1 toggles, ? (typed) too, and the close button closes.
+    Key(eng::KeyCode::F1);
+    EXPECT_TRUE(card()->open());
+    Key(eng::KeyCode::F1);
+    EXPECT_FALSE(card()->open());
+    eng::Input::BeginFrame();
+    eng::Input::FeedText("?");
+    StepFrames(1);
+    eng::Input::BeginFrame();
+    EXPECT_TRUE(card()->open());
+    EXPECT_EQ(card()->closeButton->gameObject()->name, "KeyHelpCloseButton");
+    Click(card()->closeButton.get());
+    EXPECT_FALSE(card()->open());
+    StepFrames(1);
+    // The back key is the scene's again: it pauses, and the card does not open over a popup.
+    Key(eng::KeyCode::Escape);
+    EXPECT_EQ(Top(), "PausePopup");
+    Key(eng::KeyCode::F1);
+    EXPECT_FALSE(card()->open());
+}
+
+TEST(KeyHelpCardRows, EveryKeyInBothLanguagesWithTheSteps) {
+    const std::string was = eng::Device::Language();
+    for (const char* lang : {"en", "ko"}) {
+        SCOPED_TRACE(lang);
+        eng::Device::SetLanguage(lang);
+        const std::vector<KeyHelpCard::Row> rows = KeyHelpCard::Rows();
+        ASSERT_GE(rows.size(), 8u);
+        std::string all;
+        for (const KeyHelpCard::Row& r : rows) {
+            EXPECT_FALSE(r.keys.empty());
+            EXPECT_FALSE(r.action.empty());
+            all += r.keys + " " + r.action + "\n";
+        }
+        for (const char* must : {"0.5°", "0.1°", "Space", "Shift", "F1", "F11"})
+            EXPECT_NE(all.find(must), std::string::npos) << must;
+    }
+    eng::Device::SetLanguage(was);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+"""The shipped levels, one module per world of twelve (see tools/levelcheck/levels.py)."""
