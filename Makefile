@@ -4,7 +4,7 @@ TYPE ?= Release
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: deps configure build run test bench deb clean format format-check web
+.PHONY: deps configure build run test bench deb clean format format-check web level-data
 
 deps:
 	@./tools/install_deps.sh
@@ -47,6 +47,13 @@ web: configure
 	    -DGAME_WEB_BAKED=$(abspath $(BUILD))/resources -DGAME_WEB_BAKE_ART=$(abspath $(BUILD))/tools/bake_art/bake_art
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 	@ls -l $(WEB_BUILD)/site/candy-shot.*
+
+# The shipped levels' generated files, after a level description changed: the level files
+# (tools/levelcheck/levels.py), then the clearing windows the game's fine-aim hint reads, from
+# levelcheck's sweep over every aim angle of the new levels (tools/levelcheck/README.md).
+level-data: build
+	python3 tools/levelcheck/levels.py
+	./$(BUILD)/tools/levelcheck/levelcheck --quiet --write-windows resources/JsonData/LevelWindows.json
 
 bench: build
 	python3 tools/bench/table.py $(BUILD)/tools/bench/bench $(BUILD)/game

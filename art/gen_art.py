@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from style import (Doc, candy, circle, path, rrect, shade, mix, star_path, text_el, uid,  # noqa
                    reset_ids, round_poly)
 from gen_rewards import make_rewards  # noqa: E402
+from gen_worlds import make_worlds  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "art")
@@ -1278,6 +1279,7 @@ def main():
     make_rewards(emit_sprite)
     make_play_popups()
     make_safe_targets()
+    make_worlds(emit_sprite, emit_texture)
     with open(os.path.join(ART, "manifest.txt"), "w", newline="\n") as f:
         f.write("\n".join(manifest) + "\n")
     for name, m in sorted(materials.items()):

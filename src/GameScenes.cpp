@@ -1,5 +1,6 @@
 #include "GameScenes.h"
 
+#include "editor/BehaviourKinds.h"
 #include "editor/MapToolScene.h"
 #include "frontend/DataErrorScene.h"
 #include "frontend/LobbyScene.h"
@@ -20,15 +21,17 @@ std::map<std::string, std::vector<std::string>> FirstTextures() {
     // The title and lobby stand on the first background; the title's bobbing balls are the
     // play scene's sprites. A level's own background depends on the level, so the play scene
     // lists only what every level shows.
+    // The worlds' atlas holds the lobby's banner and badges and every level's props.
     return {{"Title", {"Bg/background00", "Atlas/UI", "Atlas/Game"}},
-            {"Lobby", {"Bg/background00", "Atlas/UI"}},
-            {"Game", {"Atlas/Game", "Atlas/UI", "Textures/Ground"}}};
+            {"Lobby", {"Bg/background00", "Atlas/UI", "Atlas/World"}},
+            {"Game", {"Atlas/Game", "Atlas/UI", "Textures/Ground", "Atlas/World"}}};
 }
 
 void RegisterGameScenes() {
     RegisterSandboxScene();
     TitleScene::Register();
     LobbyScene::Register();
+    BehaviourKinds::Register();
     RegisterObjectTemplates();
     PlayScene::Register();
     RegisterMapToolScene();

@@ -12,5 +12,7 @@ int main(int argc, char** argv) {
     config.firstTextures = FirstTextures();
     // The level editor checks levels in a child process, which a browser cannot start.
     config.desktopOnlyScenes = {"MapTool"};
+    // A replay from the command line opens the play scene and plays to its end.
+    config.sceneForOption = {{"--replay", "Game"}};
     return eng::App::Run(argc, argv, config);
 }

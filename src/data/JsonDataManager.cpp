@@ -52,7 +52,19 @@ constexpr const char* kLoadStopped = "no data file after it is loaded";
 
 }  // namespace
 
-void JsonDataManager::SetTextSource(TextSource source) { source_ = std::move(source); }
+void JsonDataManager::SetTextSource(TextSource source) {
+    source_ = std::move(source);
+    levelWindows_.reset();
+}
+
+const LevelWindowTable& JsonDataManager::LevelWindows() {
+    if (!levelWindows_) {
+        levelWindows_.emplace();
+        levelWindows_->Load(source_ ? source_(LevelWindowTable::kPath)
+                                    : eng::Resources::LoadText(LevelWindowTable::kPath));
+    }
+    return *levelWindows_;
+}
 
 void JsonDataManager::Fail(const char* path, const std::string& reason) {
     std::string line = eng::Cat(path, ": ", reason);
@@ -91,6 +103,7 @@ void JsonDataManager::OnLoadJsonData() {
     LoadCookieRewards();
     LoadBallTrails();
     LoadTrailPresets();
+    LoadWorlds();
     // The game walks both tables by number from 0: an empty one or a gap is a damaged file,
     // not a game with nothing in it.
     if (levelsRead) CheckNumbering(kLevelInfo, LevelDic, "level", "nothing can be played");
@@ -204,6 +217,14 @@ void JsonDataManager::AddTrailPreset(const TrailPresetInfo& preset) {
     std::vector<eng::GradientAlphaKey> alphas;
     for (std::size_t j = 0; j < preset.alpha.size(); ++j) alphas.push_back({preset.alpha[j], preset.alphaTime[j]});
     ballTrailPresetDic.TryAdd(preset.id, eng::Gradient(std::move(colors), std::move(alphas)));
+}
+
+void JsonDataManager::LoadWorlds() {
+    // Like the other tables, a second load keeps what the first one read.
+    if (!worlds.empty()) return;
+    std::vector<WorldInfo> records;
+    if (!ReadRecords(kWorldInfo, records)) return;
+    for (const std::string& fault : worlds.Set(std::move(records))) Fail(kWorldInfo, fault);
 }
 
 int JsonDataManager::BallTrailNum(int ballSkinId) const {

@@ -10,12 +10,14 @@
 #include "data/BallTrailInfo.h"
 #include "data/CRInfo.h"
 #include "data/LevelInfo.h"
+#include "data/LevelWindowTable.h"
 #include "data/MapTableInfo.h"
 #include "data/OrderedDictionary.h"
 #include "data/SerializableDictionary.h"
 #include "data/SkinInfo.h"
 #include "data/TotalLevelTable.h"
 #include "data/TrailPresetInfo.h"
+#include "data/WorldTable.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Singleton.h"
 #include "platform/render/Gradient.h"
@@ -28,6 +30,7 @@ public:
     static constexpr const char* kCookieRewardInfo = "JsonData/CookieRewardInfo";
     static constexpr const char* kBallTrailInfo = "JsonData/BallTrailInfo";
     static constexpr const char* kTrailPresetInfo = "JsonData/TrailPresetInfo";
+    static constexpr const char* kWorldInfo = "JsonData/WorldInfo";
     static constexpr const char* kSaveFileName = "save.txt";
 
     OrderedDictionary<int, MapTableInfo> mapDic;            // map number -> layout
@@ -38,14 +41,19 @@ public:
     OrderedDictionary<int, BallTrailInfo> trailDic;
     OrderedDictionary<int, eng::Gradient> ballTrailPresetDic;  // preset id -> gradient
     SerializableDictionary<int, MapTableInfo> mapDicSave;      // layout file as last parsed or saved
+    WorldTable worlds;                                         // which levels form which world
 
-    /// Reads the six data files into the tables. Every add skips a key already held, so a
+    /// Reads the data files (the six tables and the worlds) into the tables. Every add skips a key already held, so a
     /// second run adds nothing new. A layout file that cannot be used (missing, not JSON, a
     /// wrong type, "keys"/"values" of different lengths, a repeated key) stops the load there:
     /// the later tables stay as they were. Any other file that cannot be used leaves its own
     /// table as it was. An empty level or skin list, or one with a gap in its numbers, is a
     /// fault too. Every such fault is logged with the file and the reason.
     void OnLoadJsonData();
+    /// The shipped levels' clearing windows (the fine-aim hint's), read from the same source on
+    /// first use: only a player who misses needs them. A missing or damaged table only costs
+    /// the hint; it is logged, and is no load error.
+    const LevelWindowTable& LevelWindows();
     /// Preset id of the first trail record naming `ballSkinId`, or -1: that ball has no trail.
     int BallTrailNum(int ballSkinId) const;
     /// Puts `data` into mapDic under data.Stage (in place, or appended) and writes the save
@@ -87,6 +95,7 @@ private:
     void LoadBallTrails();
     void LoadTrailPresets();
     void AddTrailPreset(const TrailPresetInfo& preset);
+    void LoadWorlds();
     /// Text of one file, or none (reported).
     std::optional<std::string> ReadText(const char* path, const char* consequence);
     template <class T>
@@ -94,6 +103,7 @@ private:
     void Fail(const char* path, const std::string& reason);
 
     TextSource source_;
+    std::optional<LevelWindowTable> levelWindows_;
     std::filesystem::path saveFile_;
     std::vector<std::string> loadErrors_;
     bool layoutsFailed_ = false;

@@ -57,10 +57,10 @@ eng::UIToggle* Toggle(const std::string& name, Transform* parent, const std::str
 }
 
 eng::UIInput* NumberField(const std::string& name, Transform* parent, const std::string& caption, Vector3 pos,
-                          int fieldWidth, bool integer, const std::string& value, int depth) {
+                          int fieldWidth, bool integer, const std::string& value, int depth, int captionWidth) {
     if (!caption.empty()) {
-        eng::UILabel* c = Label(name + "Caption", parent, caption, pos - Vector3{fieldWidth / 2.0f + 6, 0, 0}, 16, 120,
-                                depth);
+        eng::UILabel* c = Label(name + "Caption", parent, caption, pos - Vector3{fieldWidth / 2.0f + 6, 0, 0}, 16,
+                                captionWidth, depth);
         c->pivot = eng::UIPivot::Right;
         c->alignment = eng::TextAlignment::Right;
     }

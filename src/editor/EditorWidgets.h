@@ -28,6 +28,6 @@ eng::UIToggle* Toggle(const std::string& name, eng::Transform* parent, const std
                       int w, int group, bool on, int depth);
 /// A number field with a caption on its left.
 eng::UIInput* NumberField(const std::string& name, eng::Transform* parent, const std::string& caption, eng::Vector3 pos,
-                          int fieldWidth, bool integer, const std::string& value, int depth);
+                          int fieldWidth, bool integer, const std::string& value, int depth, int captionWidth = 120);
 
 }  // namespace EditorWidgets

@@ -5,5 +5,7 @@
 
 class GateBlock_mt : public GateBlock, public eng::UIEventHandler {
 public:
+    /// Puts the editor's gate and its drag handle on a template root (the gate template's `add`).
+    static GateBlock* Add(eng::GameObject* go);
     void OnDrag(eng::Vector2 delta) override;
 };

@@ -10,6 +10,7 @@
 #include "editor/ReplaceMapPopup.h"
 #include "gameplay/LevelBlocks.h"
 #include "objects/BlockBase.h"
+#include "objects/BlockBuilds.h"
 #include "objects/CookieObject.h"
 #include "objects/RailBlock.h"
 #include "objects/RotateBlock.h"
@@ -47,7 +48,10 @@ void KeepRotation(BlockBase* block, Quaternion rot) {
 }  // namespace
 
 BlockTemplates MapToolManager::Templates() const {
-    return {BlockPrefab, GatePrefab, RotatePrefab, RailPrefab, BlockParent.get()};
+    return {BlockPrefab,
+            true,
+            BlockParent.get(),
+            {{BlockBuild::Gate, GatePrefab}, {BlockBuild::Rotate, RotatePrefab}, {BlockBuild::Rail, RailPrefab}}};
 }
 
 void MapToolManager::ParkInSet(BlockBase* block) {
@@ -65,9 +69,8 @@ void MapToolManager::MakeBlock(Vector3 world, Quaternion rot) {
     } else {
         return;  // an entry that places nothing ("Nothing")
     }
+    // A kind with an extra record takes it from the tool's settings; every other kind is its row.
     switch (BlockKinds::Of(data.state).build) {
-        case BlockBuild::Plain:
-        case BlockBuild::Gate: MakeBlock(data); break;
         case BlockBuild::Rotate: {
             RotateBlockData r;
             r.axis = axisState;
@@ -86,6 +89,7 @@ void MapToolManager::MakeBlock(Vector3 world, Quaternion rot) {
             MakeBlock(data, r);
             break;
         }
+        default: MakeBlock(data); break;
     }
 }
 
@@ -158,26 +162,7 @@ MapTableInfo MapToolManager::CurrentLayout() const {
     for (BlockBase* b : eng::Pointers(blocks)) {
         if (!b) continue;
         m.Blocks.push_back({b->transform()->position(), b->transform()->rotation(), b->state});
-        const BlockBuild build = BlockKinds::Of(b->state).build;
-        if (build == BlockBuild::Rotate) {
-            auto* r = static_cast<RotateBlock*>(b);
-            RotateBlockData rd;
-            rd.rot = {0, 0, 0, 0};  // not read; written as zeros, as every layout file has it
-            rd.axis = r->axisState;
-            rd.rotateTime = r->MotorSpeed;
-            m.RotateBlocks.push_back(rd);
-        } else if (build == BlockBuild::Rail) {
-            auto* r = static_cast<RailBlock*>(b);
-            RailBlockData rd;
-            rd.moveTime = r->speed;
-            rd.railAngle = r->angle;
-            rd.railLength = r->length;
-            if (r->block) {
-                rd.state = r->block->state;
-                rd.rot = r->block->transform()->rotation();
-            }
-            m.RailBlocks.push_back(rd);
-        }
+        if (const BlockBuildEntry* build = BlockBuilds::OfKind(b->state); build && build->write) build->write(*b, m);
     }
     for (CookieObject* c : eng::Pointers(cookies))
         if (c) m.Cookies.push_back({c->transform()->position(), c->cookieId});

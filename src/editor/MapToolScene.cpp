@@ -25,6 +25,7 @@
 #include "editor/SolvabilityStrip.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/GameScene.h"
+#include "objects/BlockBuilds.h"
 #include "objects/GoalItem.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
@@ -224,6 +225,20 @@ std::vector<std::pair<BLOCK_STATE, std::string>> KindToggles() {
     return toggles;
 }
 
+// What a drop can make: a block of the kind on the toggles, each behaviour kind with its
+// registered caption (in table order), or nothing.
+std::vector<std::pair<MAPTOOL_OBJECT_STATE, std::string>> PaletteEntries() {
+    std::vector<std::pair<MAPTOOL_OBJECT_STATE, std::string>> entries{
+        {MAPTOOL_OBJECT_STATE::Nor, LocalText("블록", "Block")}};
+    for (const BlockKind& k : BlockKinds::All()) {
+        const BlockBuildEntry* build = BlockBuilds::Of(k.build);
+        if (k.palette && *k.palette != MAPTOOL_OBJECT_STATE::Nor && build && build->paletteKo && build->paletteEn)
+            entries.emplace_back(*k.palette, LocalText(build->paletteKo, build->paletteEn));
+    }
+    entries.emplace_back(MAPTOOL_OBJECT_STATE::V_Obj, LocalText("없음", "Nothing"));
+    return entries;
+}
+
 void BuildColumn(MapToolManager* tool, Transform* ui) {
     GameObject* column = Panel("Column", ui, 1);
     eng::UISprite* bg = UiFactory::Picture("ColumnBg", column->transform(), "ui_panel_white", {kColumnX, 0, 0}, 0,
@@ -231,10 +246,12 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     bg->type = eng::UISpriteType::Sliced;
     bg->color = kPanelTint;
     bg->SetAlpha(0.95f);
-    W::Label("Title", column->transform(), LocalText("맵 도구", "MapTool"), {kColumnX - 10, 334, 0}, 26, 200, 10);
-    tool->modeLabel = W::Label("ModeLabel", column->transform(), "", {kColumnX + 80, 334, 0}, 22, 90, 10);
+    // Side by side without overlapping boxes, so a larger text size cannot run one into the other.
+    W::Label("Title", column->transform(), LocalText("맵 도구", "MapTool"), {kColumnX - 35, 334, 0}, 26, 150, 10);
+    tool->modeLabel = W::Label("ModeLabel", column->transform(), "", {kColumnX + 85, 334, 0}, 22, 80, 10);
+    // The caption only as wide as the room to the screen's edge.
     tool->saveIndexInput = W::NumberField("SaveIndexInput", column->transform(), LocalText("맵", "Map"),
-                                          {kColumnX - 60, 298, 0}, 64, true, "1", 10);
+                                          {kColumnX - 60, 298, 0}, 64, true, "1", 10, 36);
     eng::UIButton* save = W::Pill("SaveButton", column->transform(), LocalText("저장", "Save"), {kColumnX + 22, 298, 0},
                                   70, 32, "btn_pill_green", 10);
     eng::UIButton* load = W::Pill("LoadButton", column->transform(), LocalText("열기", "Load"), {kColumnX + 94, 298, 0},
@@ -248,14 +265,7 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     GameObject* set = Panel("SetTools", ui, 2);
     tool->SetTools = set;
     W::Label("PlaceCaption", set->transform(), LocalText("놓기", "Place"), {kColumnX, 262, 0}, 18, kToggleW, 10);
-    OptionGroup<MapToolObjectState, MAPTOOL_OBJECT_STATE>(
-        set, 1,
-        {{MAPTOOL_OBJECT_STATE::Nor, LocalText("블록", "Block")},
-         {MAPTOOL_OBJECT_STATE::Gate, LocalText("게이트", "Gate")},
-         {MAPTOOL_OBJECT_STATE::Rotate, LocalText("회전 블록", "Rotate block")},
-         {MAPTOOL_OBJECT_STATE::Rail, LocalText("레일 블록", "Rail block")},
-         {MAPTOOL_OBJECT_STATE::V_Obj, LocalText("없음", "Nothing")}},
-        MAPTOOL_OBJECT_STATE::Nor, 234);
+    OptionGroup<MapToolObjectState, MAPTOOL_OBJECT_STATE>(set, 1, PaletteEntries(), MAPTOOL_OBJECT_STATE::Nor, 234);
 
     constexpr float kPropTop = 26;
     GameObject* kind = eng::UIRoot::CreateChild("BlockStateTool", set->transform());
@@ -299,10 +309,12 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     tool->AxisStateTool = axis;
 
     // The basket's size, a property of the placed basket.
+    // Two fields on one row: each caption only as wide as the room left of its field, so a
+    // larger text size shrinks it rather than running it off the screen or into the other field.
     tool->goalWidthInput = W::NumberField("GoalWidthInput", set->transform(), LocalText("바구니 폭", "Basket w"),
-                                          {kColumnX - 16, -194, 0}, 60, false, "0.15", 10);
+                                          {kColumnX - 16, -194, 0}, 60, false, "0.15", 10, 72);
     tool->goalHeightInput = W::NumberField("GoalHeightInput", set->transform(), LocalText("높이", "h"),
-                                           {kColumnX + 86, -194, 0}, 60, false, "0.2", 10);
+                                           {kColumnX + 86, -194, 0}, 60, false, "0.2", 10, 34);
     eng::EventDelegate::Add(
         tool->goalWidthInput->onChange, [tool] { tool->SetGoalSize(true); }, "SetGoalSize");
     eng::EventDelegate::Add(
@@ -310,8 +322,9 @@ void BuildColumn(MapToolManager* tool, Transform* ui) {
     eng::EventDelegate::Add(
         tool->saveIndexInput->onChange, [tool] { tool->SetSaveIndexFromField(); }, "SaveIndex");
 
-    W::Label("ReadoutCaption", column->transform(), LocalText("풀이 검사", "Solvability"), {kColumnX, -226, 0}, 20,
-             kToggleW, 10);
+    // Its bottom edge stays above the readout however tall the text size makes it.
+    W::Label("ReadoutCaption", column->transform(), LocalText("풀이 검사", "Solvability"),
+             {kColumnX, -226 + UiFactory::TextGrowth(20 + 12) * 0.5f, 0}, 20, kToggleW, 10);
     eng::UILabel* readout = W::Label("Readout", column->transform(),
                                      LocalText("배치를 검사하는 중...", "Checking the layout..."), {}, 15, kToggleW,
                                      10);
@@ -370,6 +383,8 @@ void BuildBottomBar(MapToolManager* tool, Transform* ui, Transform* hud) {
     tool->ShotCountLabel = W::Label("ShotCountLabel", test->transform(), "Shot : 0", {70, kBarY + 12, 0}, 18, 130, 12);
     tool->TotalPointLabel = W::Label("TotalPointLabel", test->transform(), "Point : 0", {70, kBarY - 12, 0}, 18, 130,
                                      12);
+    // Two lines one step apart: a larger text fills the step (less a little air).
+    tool->ShotCountLabel->maxBoxHeight = tool->TotalPointLabel->maxBoxHeight = 22;
 
     // The readout strip, under the aim controls in both modes.
     GameObject* stripGo = eng::UIRoot::CreateChild("ReadoutStrip", always->transform());

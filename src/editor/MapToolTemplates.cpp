@@ -1,11 +1,10 @@
 #include "editor/MapToolTemplates.h"
 
+#include "editor/BehaviourKinds.h"
 #include "editor/Block_mt.h"
 #include "editor/Cookie_mt.h"
 #include "editor/DragPrefab.h"
-#include "editor/GateBlock_mt.h"
-#include "editor/RailBlock_mt.h"
-#include "editor/RotateBlock_mt.h"
+#include "objects/BlockBuilds.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -19,7 +18,6 @@ using eng::GameObject;
 
 namespace {
 
-constexpr eng::Vector2 kGateHandle{0.48f, 0.08f};
 constexpr eng::Vector2 kCookieHandle{0.11f, 0.11f};
 constexpr eng::Vector2 kPaletteItemSize{90, 80};
 // A plain block drawn a little smaller than on the field, so four shapes fit the bar.
@@ -32,14 +30,6 @@ BlockBase* AddBlock(GameObject* go) {
     b->dragCollider->size = {1, 1};
     return b;
 }
-
-GateBlock* AddGate(GameObject* go) {
-    go->AddComponent<eng::UICollider>()->size = kGateHandle;
-    return go->AddComponent<GateBlock_mt>();
-}
-
-RotateBlock* AddRotate(GameObject* go) { return go->AddComponent<RotateBlock_mt>(); }
-RailBlock* AddRail(GameObject* go) { return go->AddComponent<RailBlock_mt>(); }
 
 CookieObject* AddCookie(GameObject* go) {
     go->AddComponent<eng::UICollider>()->size = kCookieHandle;
@@ -65,9 +55,8 @@ GameObject* MakePaletteItem(eng::Transform* parent) {
 void MapToolTemplates::Register() {
     using namespace ObjectTemplates;
     eng::Templates::Register(kBlock, [](eng::Transform* p) { return BuildBlockTemplate(p, AddBlock); });
-    eng::Templates::Register(kGate, [](eng::Transform* p) { return BuildGateTemplate(p, AddGate); });
-    eng::Templates::Register(kRotate, [](eng::Transform* p) { return BuildRotateTemplate(p, AddRotate); });
-    eng::Templates::Register(kRail, [](eng::Transform* p) { return BuildRailTemplate(p, AddRail); });
     eng::Templates::Register(kCookie, [](eng::Transform* p) { return BuildCookieTemplate(p, AddCookie); });
     eng::Templates::Register(kPaletteItem, MakePaletteItem);
+    BehaviourKinds::Register();
+    for (const BlockBuildEntry& e : BlockBuilds::All()) eng::Templates::Register(e.editorTemplate, e.makeEditor);
 }

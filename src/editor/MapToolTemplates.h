@@ -1,6 +1,7 @@
 #pragma once
 // The level editor's templates: the play scene's blocks and cookie with the editor's variants
-// as their main component and a drag handle each, and the palette item.
+// as their main component and a drag handle each, and the palette item. The behaviour kinds'
+// variants are named by their registration (editor/BehaviourKinds.cpp).
 namespace MapToolTemplates {
 
 inline constexpr const char* kBlock = "MapToolBlock";
@@ -10,7 +11,7 @@ inline constexpr const char* kRail = "MapToolRail";
 inline constexpr const char* kCookie = "MapToolCookie";
 inline constexpr const char* kPaletteItem = "MapToolPaletteItem";
 
-/// Registers the templates (idempotent).
+/// Registers the templates, the behaviour kinds' variants among them (idempotent).
 void Register();
 
 }  // namespace MapToolTemplates

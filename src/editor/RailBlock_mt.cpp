@@ -2,7 +2,10 @@
 
 #include "editor/EditorPointer.h"
 #include "editor/MapToolManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+
+RailBlock* RailBlock_mt::Add(eng::GameObject* go) { return go->AddComponent<RailBlock_mt>(); }
 
 void RailBlock_mt::SetBlockState() { bMove = true; }
 

@@ -6,6 +6,8 @@
 
 class RailBlock_mt : public RailBlock, public eng::UIEventHandler {
 public:
+    /// Puts the editor's rail block on a template root (the rail template's `add`).
+    static RailBlock* Add(eng::GameObject* go);
     void SetBlockState() override;
     void Clear() override;
     void OnDrag(eng::Vector2 delta) override;

@@ -2,7 +2,10 @@
 
 #include "editor/EditorPointer.h"
 #include "editor/MapToolManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+
+RotateBlock* RotateBlock_mt::Add(eng::GameObject* go) { return go->AddComponent<RotateBlock_mt>(); }
 
 namespace {
 bool InSet() {

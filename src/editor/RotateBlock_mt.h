@@ -7,6 +7,8 @@
 
 class RotateBlock_mt : public RotateBlock, public eng::UIEventHandler {
 public:
+    /// Puts the editor's rotate block on a template root (the rotate template's `add`).
+    static RotateBlock* Add(eng::GameObject* go);
     void Update() override;
     void Clear() override;
     void OnDrag(eng::Vector2 delta) override;

@@ -35,6 +35,7 @@ constexpr int kStarSize = 112, kMiddleStarSize = 134;
 constexpr float kCaptionX = -320, kNumberX = 250, kCoinX = 282;
 constexpr float kLineY[] = {62, 24, -14};
 constexpr float kTotalY = -66, kGaugeY = -122;
+constexpr int kLineAir = 4;
 constexpr int kGaugeW = 420, kGaugeH = 34;
 constexpr float kSideButtonX = 300, kAdsX = 100;
 constexpr int kNextW = 180, kAdsW = 180;
@@ -60,7 +61,9 @@ eng::UILabel* Caption(const std::string& name, Transform* parent, const std::str
 }
 
 TextToSprite* BonusLine(const std::string& name, Transform* parent, const std::string& caption, float y, bool total) {
-    Caption(name + "Caption", parent, caption, y, total ? 34 : 28);
+    eng::UILabel* l = Caption(name + "Caption", parent, caption, y, total ? 34 : 28);
+    // The lines stand at fixed steps: a larger text fills its step (less a little air).
+    l->maxBoxHeight = static_cast<int>(total ? kLineY[2] - kTotalY : kLineY[0] - kLineY[1]) - kLineAir;
     UiFactory::Sprite(name + "Coin", parent, "icon_gold", {kCoinX, y, 0}, 5)
         ->SetDimensions(total ? 40 : 32, total ? 40 : 32);
     return total ? Number(name, parent, {kNumberX, y, 0}, 30, 38, 6)

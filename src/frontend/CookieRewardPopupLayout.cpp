@@ -149,7 +149,9 @@ void BuildReveal(CookieRewardPopup* popup, Transform* t) {
     GameObject* burst = UiFactory::Picture("Burst", p, "reward_burst", {0, 20, 0}, 1, 620, 620)->gameObject();
     auto* spin = burst->AddComponent<IdleMotion>();
     spin->spinDegreesPerSecond = 24;
-    UiFactory::TextBox("RevealTitle", p, LocalText("새 쿠키볼 획득!", "New cookie ball!"), {0, 250, 0}, 48,
+    // Its top edge stays clear of the window's title however tall the text size makes it.
+    const float top = 250 - UiFactory::TextGrowth(48 + RewardWidgets::kLabelPad) * 0.5f;
+    UiFactory::TextBox("RevealTitle", p, LocalText("새 쿠키볼 획득!", "New cookie ball!"), {0, top, 0}, 48,
                        Color::white(), 4, 800, 48 + RewardWidgets::kLabelPad);
     popup->bestParticle = RewardWidgets::Burst("BestParticle", p, "fx_sparkle", Color::FromHex("#FFF3B0"), 30, 420,
                                                1.4f, 0, 2);

@@ -4,6 +4,8 @@
 
 #include "data/JsonDataManager.h"
 #include "frontend/LevelItem.h"
+#include "frontend/ReplayWatchMark.h"
+#include "frontend/WorldBanner.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -62,6 +64,7 @@ void LobbyManager::Start() {
         if (LobbyManager* l = self.get()) l->OnClickHome();
     });
     StartCoroutine(ScrollToSelected());
+    if (worldBanner) worldBanner->SetLevels(levels);
 }
 
 void LobbyManager::MakeLevelItems() {
@@ -81,6 +84,7 @@ void LobbyManager::MakeLevelItems() {
         auto* item = go->GetComponent<LevelItem>();
         if (!item) continue;
         item->SetLevelInfo(records[index]);
+        ReplayWatchMark::Attach(item, *gm, scrollView.get());
         item->SetClickDelegate([self](int i) {
             if (LobbyManager* l = self.get()) l->SelectLevel(i);
         });
@@ -110,6 +114,11 @@ eng::Sequence LobbyManager::ScrollToSelected() {
     co_await eng::WaitForSeconds{kScrollDelaySeconds};
     const int count = static_cast<int>(Data()->LevelDic.Count());
     if (scroll) scroll->SetValue(RowScrollValue(Progress()->SelectLevel, count));
+    // The value above assumes the window shows whole rows of a short list; with more levels
+    // (or the world banner's room) it can leave the chosen row half out of view.
+    const int selected = Progress()->SelectLevel;
+    if (scrollView && selected >= 0 && selected < static_cast<int>(levels.size()) && levels[selected])
+        scrollView->Reveal(levels[selected]->gameObject());
 }
 
 void LobbyManager::Update() {
@@ -147,7 +156,7 @@ void LobbyManager::ShowSelectedCaption() {
 std::string LobbyManager::StateJson() const {
     std::string selected = SelectedItem ? std::to_string(SelectedItem->Level) : "null";
     return eng::Cat("{\"SelectedItem\":", selected, ",\"scroll\":", scroll ? scroll->value() : 0.0f,
-                    ",\"levels\":", levels.size(), "}");
+                    ",\"levels\":", levels.size(), worldBanner ? "," + worldBanner->StateFields() : "", "}");
 }
 
 GlobalManager* LobbyManager::Progress() const {

@@ -20,6 +20,7 @@ class UIScrollView;
 }  // namespace eng
 
 class LevelItem;
+class WorldBanner;
 
 class GlobalManager;
 class JsonDataManager;
@@ -49,6 +50,8 @@ public:
     eng::Ref<eng::UIScrollView> scrollView;
     /// The start button's caption, naming the selected level.
     eng::Ref<eng::UILabel> startCaption;
+    /// The banner naming the world in view; it badges the worlds' first levels.
+    eng::Ref<WorldBanner> worldBanner;
 
     /// The scroll value that shows the row of `selectLevel` among `levelCount` levels.
     static float RowScrollValue(int selectLevel, int levelCount);

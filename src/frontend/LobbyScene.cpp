@@ -2,6 +2,7 @@
 
 #include "frontend/LevelItemTemplate.h"
 #include "frontend/LobbyManager.h"
+#include "frontend/WorldBanner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -33,8 +34,11 @@ const Vector3 kHomePos{-566, 290, 0};
 constexpr int kRoundSize = 92;
 const Vector3 kCardPos{0, 4, 0};
 constexpr int kCardW = 1020, kCardH = 500;
-const eng::Vector2 kViewCenter{-14, 4};
-const eng::Vector2 kViewSize{960, 470};
+// The grid's window starts under the world banner, at the card's top.
+const eng::Vector2 kViewCenter{-14, -21};
+const eng::Vector2 kViewSize{960, 420};
+const Vector3 kBannerPos{-14, 214, 0};
+constexpr int kBannerW = 640, kBannerH = 54, kBannerBadge = 44;
 constexpr float kCellW = 156, kCellH = 164;
 // The first cell's centre: the six columns are centred in the view, the first row's top
 // (with its face's glow) just under the view's top edge.
@@ -78,6 +82,23 @@ void BuildGrid(eng::Transform* parent, LobbyManager* lobby) {
     lobby->grid = grid;
 }
 
+void BuildWorldBanner(eng::Transform* parent, LobbyManager* lobby) {
+    eng::GameObject* go = eng::UIRoot::CreateChild("WorldBanner", parent);
+    go->transform()->localPosition = kBannerPos;
+    auto* banner = go->AddComponent<WorldBanner>();
+    banner->content = eng::UIRoot::CreateChild("Content", go->transform());
+    eng::Transform* t = banner->content->transform();
+    banner->body = UiFactory::Sprite("Body", t, "world_banner", {}, 2, kBannerW, kBannerH);
+    banner->badge = UiFactory::Picture("Badge", t, "world_badge_0", {-kBannerW * 0.5f + 34, 1, 0}, 3, kBannerBadge,
+                                       kBannerBadge);
+    banner->title = UiFactory::Caption("Title", t, "", {16, 3, 0}, 28, 3, kBannerW - 110);
+    banner->pop = UiFactory::PopTween(banner->content);
+    banner->view = lobby->scrollView ? lobby->scrollView->panel() : nullptr;
+    banner->grid = lobby->grid.get();
+    banner->perRow = LobbyManager::kPerRow;
+    lobby->worldBanner = banner;
+}
+
 }  // namespace
 
 void LobbyScene::Build() {
@@ -99,6 +120,7 @@ void LobbyScene::Build() {
     lobby->homeButton = UiFactory::Round("HomeButton", t, "btn_round_blue", "icon_home", kHomePos, kRoundSize, 4);
     BuildScrollBar(t, lobby);
     BuildGrid(t, lobby);
+    BuildWorldBanner(t, lobby);
     // A drag anywhere on the card scrolls too, not only a drag that starts on a button.
     card->gameObject()->AddComponent<eng::UICollider>();
     card->gameObject()->AddComponent<eng::UIDragScrollView>()->scrollView = lobby->scrollView.get();

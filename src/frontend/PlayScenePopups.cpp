@@ -16,13 +16,13 @@ PanelBase* PlayScenePopups::Panel(Kind kind) const {
     const GameMainManager* gm = manager();
     if (!gm) return nullptr;
     switch (kind) {
-        case Kind::Pause: return gm->pause;
-        case Kind::Fail: return gm->fail;
-        case Kind::CookieReward: return gm->cookieReward;
-        case Kind::SubReward: return gm->subReward;
-        case Kind::Review: return gm->review;
-        case Kind::Clear: return gm->clear;
-        case Kind::Share: return gm->sharePopup;
+        case Kind::Pause: return gm->pause.get();
+        case Kind::Fail: return gm->fail.get();
+        case Kind::CookieReward: return gm->cookieReward.get();
+        case Kind::SubReward: return gm->subReward.get();
+        case Kind::Review: return gm->review.get();
+        case Kind::Clear: return gm->clear.get();
+        case Kind::Share: return gm->sharePopup.get();
     }
     return nullptr;
 }

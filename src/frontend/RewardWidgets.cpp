@@ -16,20 +16,27 @@ using eng::Vector3;
 
 namespace {
 constexpr float kWorldPerPixel = 1.0f / 360.0f;
-}
+constexpr float kIconGap = 4;
+}  // namespace
 
 eng::UIEventListener* RewardWidgets::Pill(const std::string& name, Transform* parent, const std::string& face,
                                           Vector3 pos, int w, int h, const std::string& icon,
                                           const std::string& caption, int depth) {
     UISprite* s = UiFactory::Sprite(name, parent, face, pos, depth, w, h);
     float textX = 0;
+    int textW = w - h;
     if (!icon.empty()) {
         const int iconSize = h * 6 / 10;
-        UiFactory::Picture("Icon", s->transform(), icon, {-w * 0.5f + h * 0.55f, 3, 0}, depth + 1, iconSize, iconSize);
-        textX = h * 0.3f;
+        const float iconX = -w * 0.5f + h * 0.55f;
+        UiFactory::Picture("Icon", s->transform(), icon, {iconX, 3, 0}, depth + 1, iconSize, iconSize);
+        // The caption's box starts right of the icon, so a caption grown by the text size
+        // shrinks before it reaches the icon.
+        const float left = iconX + iconSize * 0.5f + kIconGap, right = w * 0.5f - 3 * kIconGap;
+        textX = (left + right) * 0.5f;
+        textW = static_cast<int>(right - left);
     }
     const int size = h * 3 / 10;
-    UiFactory::TextBox("Caption", s->transform(), caption, {textX, 3, 0}, size, eng::Color::white(), depth + 2, w - h,
+    UiFactory::TextBox("Caption", s->transform(), caption, {textX, 3, 0}, size, eng::Color::white(), depth + 2, textW,
                        size + kLabelPad);
     return UiFactory::MakeListener(s);
 }

@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* kOwner = "ShareReward";
 
-// The level of the share under way; -1: none noted, the selected level is meant.
+// The level of the share under way; -1: none noted, the selected level is meant; kUnrewarded:
+// a share that pays nothing.
+constexpr int kUnrewarded = -2;
 struct SharedLevelSlot {
     int value = -1;
 };
@@ -43,12 +45,16 @@ void ShareReward::Init() {
 
 void ShareReward::BeginShare(int level) { SharedLevel() = level; }
 
+void ShareReward::BeginUnrewardedShare() { SharedLevel() = kUnrewarded; }
+
 void ShareReward::GetGold() {
     GlobalManager* gm = GlobalManager::Instance();
     if (!gm) return;  // the application is closing
     gm->Init();
-    const int level = SharedLevel() >= 0 ? SharedLevel() : gm->SelectLevel;
+    const int noted = SharedLevel();
     SharedLevel() = -1;
+    if (noted == kUnrewarded) return;
+    const int level = noted >= 0 ? noted : gm->SelectLevel;
     if (!gm->RewardShare(level, TitleManager::kShareGold)) {
         if (ShareGifPopup* popup = ShareGifPopup::Instance) popup->ShowAlreadyRewarded();
         return;

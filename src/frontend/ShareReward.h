@@ -12,6 +12,8 @@ public:
     static void Init();
     /// The share about to start is of `level` (0-based); its completion is rewarded for it.
     static void BeginShare(int level);
+    /// The share about to start pays nothing (a replay's picture).
+    static void BeginUnrewardedShare();
     /// The reward: 200 gold (TitleManager::kShareGold) for the first share of the level shared,
     /// stored at once; then the play scene's gold reward, if it runs. It needs no title screen,
     /// so a share made later in the run pays. A level rewarded before pays nothing and the

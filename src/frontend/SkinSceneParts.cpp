@@ -129,8 +129,10 @@ void AddReveal(GotchaMachineItem* machine, Transform* root) {
                                          Hex("#FF3D7F"), 40, 320);
     machine->nameLabel = UiFactory::TextBox("SkinName", r, "", {0, -84, 0}, 30, Hex("#3A3F58"), 40, 320,
                                             30 + kLabelPad);
+    // Out of the way of the name above it, both as tall as the text size makes them.
+    const float below = (UiFactory::TextGrowth(30 + kLabelPad) + UiFactory::TextGrowth(24 + kLabelPad)) * 0.5f;
     machine->tapGuideLabel = UiFactory::TextBox("TapGuide", r, LocalText("화면을 터치하세요", "Tap to continue"),
-                                                {0, -126, 0}, 24, Hex("#5A6078"), 40, 320, 24 + kLabelPad);
+                                                {0, -126 - below, 0}, 24, Hex("#5A6078"), 40, 320, 24 + kLabelPad);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "frontend/SubRewardPopupLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frontend/RewardWidgets.h"
@@ -37,6 +38,7 @@ constexpr float kPictureScale = 2.2f;  // the progress sprites keep their own si
 constexpr float kCannonSize = 250;
 constexpr float kBasketScale = 3.0f;
 const Vector3 kLabelPos{-14, -150, 0};
+constexpr float kPercentX = 70, kPercentGap = 4;  // the sign's place right of the digits' middle
 const Vector3 kOkPos{0, -228, 0};
 const Vector3 kAdsPos{-140, -228, 0};
 const Vector3 kDeclinePos{170, -228, 0};
@@ -102,10 +104,15 @@ void BuildProgress(SubRewardPopup* popup, Transform* t) {
     fill->fillAmount = 0;
     popup->progressImage = fill;
     popup->gageObj = gage;
-    popup->progressLabel = UiFactory::TextBox("ProgressLabel", t, "000", kLabelPos, 54, Color::FromHex("#FF5A8A"), 6,
-                                              200, 54 + RewardWidgets::kLabelPad);
-    UiFactory::TextBox("Percent", t, "%", kLabelPos + Vector3{70, -4, 0}, 40, Color::FromHex("#FF5A8A"), 6, 60,
-                       40 + RewardWidgets::kLabelPad);
+    // Its bottom edge stays clear of the OK button however tall the text size makes the digits.
+    const Vector3 labelAt = kLabelPos + Vector3{0, UiFactory::TextGrowth(54 + RewardWidgets::kLabelPad) * 0.5f, 0};
+    popup->progressLabel = UiFactory::TextBox("ProgressLabel", t, "000", labelAt, 54, Color::FromHex("#FF5A8A"), 6, 200,
+                                              54 + RewardWidgets::kLabelPad);
+    eng::UILabel* percent = UiFactory::TextBox("Percent", t, "%", labelAt + Vector3{kPercentX, -4, 0}, 40,
+                                               Color::FromHex("#FF5A8A"), 6, 60, 40 + RewardWidgets::kLabelPad);
+    // The sign follows the digits as wide as they are drawn (wider at a larger text size).
+    const float after = popup->progressLabel->printedSize().x * 0.5f + kPercentGap + percent->printedSize().x * 0.5f;
+    percent->transform()->localPosition = labelAt + Vector3{std::max(kPercentX, after), -4, 0};
 }
 
 }  // namespace

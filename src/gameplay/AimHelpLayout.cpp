@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "shell/UiFactory.h"
@@ -20,13 +21,15 @@ namespace {
 
 constexpr int kReadoutWidth = 132, kReadoutHeight = 52, kReadoutFont = 30;
 constexpr int kHintWidth = 520, kHintHeight = 60, kHintFont = 26;
-constexpr int kCardWidth = 760, kCardHeight = 520, kBackInset = 28;
+constexpr int kCardWidth = 880, kCardHeight = 520, kBackInset = 28;
 constexpr int kTitleFont = 34, kRowFont = 24;
 constexpr float kTitleY = 208, kFirstRowY = 140, kRowStep = 40;
-constexpr int kKeysWidth = 300, kActionWidth = 380;
+constexpr int kKeysWidth = 320, kActionWidth = 420;
+constexpr int kRowAir = 2;  // between rows at the largest text size
 constexpr float kKeysRight = -30, kActionLeft = -6;
 constexpr Vector3 kClosePos{kCardWidth * 0.5f - 36, kCardHeight * 0.5f - 36, 0};
 constexpr int kCloseSize = 64;
+constexpr int kCardPanelDepth = 46;  // above the world card (45), under the screen fade (50)
 
 // A white pill with one line of ink on it; the object starts hidden.
 eng::UILabel* Pill(const char* name, Transform* hud, int w, int h, int font, int depth, GameObject*& out) {
@@ -42,6 +45,9 @@ eng::UILabel* Pill(const char* name, Transform* hud, int w, int h, int font, int
 
 void BuildCard(Transform* hud, GameMainManager* gm) {
     GameObject* card = eng::UIRoot::CreateChild("KeyHelpCard", hud);
+    // A panel of its own: over the replay's banner and status line and the world card, which
+    // sit above the head-up display; under the screen fade and the popups.
+    card->AddComponent<eng::UIPanel>()->depth = kCardPanelDepth;
     const int d = AimHelpLayout::kCardDepth;
     eng::UISprite* panel = UiFactory::Picture("Panel", card->transform(), "ui_panel_white", {}, d, kCardWidth,
                                               kCardHeight);
@@ -55,16 +61,21 @@ void BuildCard(Transform* hud, GameMainManager* gm) {
     UiFactory::Label("Title", card->transform(), KeyHelpCard::Title(), {0, kTitleY, 0}, kTitleFont, UiFactory::Ink(),
                      d + 1, kCardWidth - 2 * kCloseSize - 40);
     const std::vector<KeyHelpCard::Row> rows = KeyHelpCard::Rows();
+    // The rows spread out a little at a larger text size, and each fills its step at most.
+    const float step = kRowStep + UiFactory::TextGrowth(kRowFont) * 0.5f;
+    const int rowBox = static_cast<int>(step) - kRowAir;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const float y = kFirstRowY - static_cast<float>(i) * kRowStep;
+        const float y = kFirstRowY - static_cast<float>(i) * step;
         eng::UILabel* keys = UiFactory::Label(eng::Cat("Keys", i), card->transform(), rows[i].keys,
                                               {kKeysRight - kKeysWidth * 0.5f, y, 0}, kRowFont,
                                               eng::Color::FromHex("#E0457B"), d + 1, kKeysWidth);
         keys->alignment = eng::TextAlignment::Right;
+        keys->maxBoxHeight = rowBox;
         eng::UILabel* action = UiFactory::Label(eng::Cat("Action", i), card->transform(), rows[i].action,
                                                 {kActionLeft + kActionWidth * 0.5f, y, 0}, kRowFont, UiFactory::Ink(),
                                                 d + 1, kActionWidth);
         action->alignment = eng::TextAlignment::Left;
+        action->maxBoxHeight = rowBox;
     }
     // On the head-up panel, which stays active: the card's own object hides while closed.
     auto* help = hud->gameObject()->AddComponent<KeyHelpCard>();

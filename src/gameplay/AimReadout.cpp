@@ -29,7 +29,7 @@ void AimReadout::Show(bool on) {
 }
 
 void AimReadout::LateUpdate() {
-    const ControllItem* c = manager ? manager->controller : nullptr;
+    const ControllItem* c = manager ? manager->controller.get() : nullptr;
     if (!c || !c->Dragging() || !c->stickObject || !panel || !label) return Show(false);
     const std::string text = Text(manager->angle);
     if (label->text != text) label->text = text;

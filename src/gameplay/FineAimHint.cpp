@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "data/JsonDataManager.h"
 #include "gameplay/AimingHud.h"
 #include "gameplay/ControlLayout.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
-#include "gameplay/SolvabilityWorker.h"
-#include "platform/core/Context.h"
+#include "gameplay/ReplayRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
-#include "platform/core/Log.h"
-#include "platform/storage/JsonUtility.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/ui/UILabel.h"
 #include "progression/GlobalManager.h"
@@ -27,12 +23,6 @@ using eng::KeyCode;
 
 namespace {
 
-// Each level is checked once per run of the game: the readouts by layout text.
-struct CheckedSlot {
-    std::map<std::string, SolvabilityReadout> value;
-};
-std::map<std::string, SolvabilityReadout>& Checked() { return eng::Context::Current().Get<CheckedSlot>().value; }
-
 // `a` - `b` in degrees, wrapped into -180..180.
 float Wrapped(float a, float b) {
     float d = std::fmod(a - b, 360.0f);
@@ -41,16 +31,11 @@ float Wrapped(float a, float b) {
     return d;
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) < 0.05f; }
-
 }  // namespace
 
-FineAimHint::FineAimHint() = default;
-FineAimHint::~FineAimHint() = default;
-
-float FineAimHint::MissDegrees(const std::vector<AimSpan>& windows, float angle) {
+float FineAimHint::MissDegrees(const std::vector<LevelWindowInfo::Span>& windows, float angle) {
     float best = std::numeric_limits<float>::infinity();
-    for (const AimSpan& w : windows) {
+    for (const LevelWindowInfo::Span& w : windows) {
         const float lo = std::min(w.from, w.to), hi = std::max(w.from, w.to);
         if (angle >= lo && angle <= hi) return 0;
         best = std::min({best, std::fabs(Wrapped(angle, lo)), std::fabs(Wrapped(angle, hi))});
@@ -58,23 +43,8 @@ float FineAimHint::MissDegrees(const std::vector<AimSpan>& windows, float angle)
     return best;
 }
 
-float FineAimHint::WidestDegrees(const std::vector<AimSpan>& windows) {
-    const float step = SolvabilityReadout::kStepDegrees;
-    float widest = 0, atTop = 0, atBottom = 0;
-    for (const AimSpan& w : windows) {
-        const float width = std::fabs(w.to - w.from) + step;
-        widest = std::max(widest, width);
-        // A window through ±180 (a wall cannon's straight-sideways aims) comes as two halves.
-        if (Near(std::max(w.from, w.to), 180)) atTop = width;
-        if (Near(std::min(w.from, w.to), -180)) atBottom = width;
-    }
-    if (atTop > 0 && atBottom > 0) widest = std::max(widest, atTop + atBottom - step);
-    return widest;
-}
-
-bool FineAimHint::Narrow(const SolvabilityReadout& r) {
-    return r.status == SolvabilityReadout::Status::Clearable && !r.moving && !r.windows.empty() &&
-           WidestDegrees(r.windows) < kNarrowDegrees;
+bool FineAimHint::Narrow(const LevelWindowInfo& w) {
+    return !w.moving && !w.windows.empty() && w.widest < kNarrowDegrees;
 }
 
 std::string FineAimHint::Text(bool keyboard) {
@@ -86,13 +56,10 @@ bool FineAimHint::AlreadyShown() { return eng::PlainPrefs::GetInt(kShownKey, 0) 
 
 bool FineAimHint::showing() const { return panel && panel->activeSelf(); }
 
-void FineAimHint::OnDestroy() { worker_.reset(); }
-
 void FineAimHint::Update() {
     if (!manager) return;
     WatchInput();
     WatchShots();
-    PollWindows();
     if (pending_ && AimingHud::Aiming(*manager)) {
         PopupManager* popups = manager->context.popupStack();
         if (!popups || popups->OpenPopupNames().empty()) Show();
@@ -129,64 +96,42 @@ void FineAimHint::FollowLevel() {
     const int level = progress ? progress->SelectLevel : -1;
     if (level == level_) return;
     level_ = level;
-    worker_.reset();
-    layout_.clear();
-    readout_.reset();
+    lookedUp_ = false;
+    windows_.reset();
     misses_.clear();
     nearMisses_ = 0;
 }
 
 void FineAimHint::Missed(float angle) {
-    // The level checker plays levels in this very scene: it never asks itself.
-    if (AlreadyShown() || !manager->placeControls) return;
+    // The level checker plays levels in this very scene: no hint there. A replay's misses are
+    // not the player's aim now, and the hint shown there would be spent without help.
+    if (AlreadyShown() || !manager->placeControls || (manager->recorder && manager->recorder->Watching())) return;
     FollowLevel();
     misses_.push_back(angle);
-    if (!readout_) RequestWindows();
+    LookUpWindows();
     Judge();
 }
 
-std::string FineAimHint::LevelLayout() const {
+void FineAimHint::LookUpWindows() {
+    if (lookedUp_ || windows_) return;
+    lookedUp_ = true;
     JsonDataManager* data = manager->context.data();
     const TotalLevelTable* entry = data ? data->TotalMapTable.Find(level_) : nullptr;
-    return entry ? eng::JsonUtility::ToJson(entry->mapData) : std::string();
+    if (!entry) return;
+    if (const LevelWindowInfo* found = data->LevelWindows().Find(level_, entry->mapData)) windows_ = *found;
 }
 
-void FineAimHint::RequestWindows() {
-    if (worker_ || !layout_.empty()) return;
-    layout_ = LevelLayout();
-    if (layout_.empty()) return;
-    if (auto it = Checked().find(layout_); it != Checked().end()) return UseWindows(it->second);
-    const std::string program = SolvabilityWorker::FindProgram();
-    if (program.empty()) {
-        eng::Log::Info("FineAimHint: no level checker here, so no fine-aim hint");
-        return;
-    }
-    worker_ = std::make_unique<SolvabilityWorker>(program, 0.0f);
-    worker_->Submit(layout_);
-}
-
-void FineAimHint::PollWindows() {
-    if (!worker_) return;
-    std::optional<SolvabilityReadout> r = worker_->Take();
-    if (!r) return;
-    worker_.reset();
-    if (r->status != SolvabilityReadout::Status::Clearable && r->status != SolvabilityReadout::Status::NotClearable)
-        eng::Log::Info("FineAimHint: no windows for level " + std::to_string(level_) + ": " + r->message);
-    Checked()[layout_] = *r;
-    UseWindows(*r);
-}
-
-void FineAimHint::UseWindows(const SolvabilityReadout& readout) {
+void FineAimHint::UseWindows(const LevelWindowInfo& windows) {
     FollowLevel();
-    readout_ = readout;
+    windows_ = windows;
     Judge();
 }
 
 void FineAimHint::Judge() {
-    if (!readout_) return;
-    if (Narrow(*readout_))
+    if (!windows_) return;
+    if (Narrow(*windows_))
         for (float a : misses_) {
-            const float d = MissDegrees(readout_->windows, a);
+            const float d = MissDegrees(windows_->windows, a);
             if (d > 0 && d < kNearMissDegrees) ++nearMisses_;
         }
     misses_.clear();
@@ -199,7 +144,7 @@ void FineAimHint::Show() {
     // Stored first: a hint that was on screen once never comes back, whatever happens next.
     eng::PlainPrefs::SetInt(kShownKey, 1);
     label->text = Text(keyboard_);
-    const ControllItem* c = manager->controller;
+    const ControllItem* c = manager->controller.get();
     const eng::Rect reach = c ? c->reach() : eng::Rect{};
     // The pill is a little larger than its label, and keeps off the screen's edge.
     const float hw = label->width * 0.5f + kPillPad + kEdge, hh = label->height * 0.5f + kPillPad + kEdge;

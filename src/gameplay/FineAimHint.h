@@ -4,21 +4,21 @@
 // "Shift + arrows: 0.1°") shows above the control until the next shot; once shown it is
 // stored and never shows again.
 //
-// How far a shot was from clearing is measured against the level's clearing windows: the same
-// aim sweep the editor's solvability readout makes, run once per level by the level checker
-// in a process of its own, in the background, from the first miss on (a level nobody misses
-// costs nothing). A miss is a shot that ends without clearing; its distance is the angle to the
-// nearest window edge (0 inside a window). A near miss is one closer than a degree but outside
-// every window; a level is narrow when its widest window is under three degrees. The windows
-// describe the level's first shot as the level starts: levels with moving pieces (where the
-// moment of the shot matters as much as the angle) and games without the checker (the web, a
-// package without it) show no hint.
-#include <memory>
+// How far a shot was from clearing is measured against the level's clearing windows, from the
+// shipped table (JsonDataManager::LevelWindows: levelcheck's sweep over every aim angle, made
+// when the levels are), looked up at the first miss; so every build (the web, the package,
+// headless runs) knows them at once and the hint comes at the same frame every time. A miss is
+// a shot that ends without clearing; its distance is the angle to the nearest window edge (0
+// inside a window). A near miss is one closer than a degree but outside every window; a level
+// is narrow when its widest window is under three degrees. The windows describe the level's
+// first shot as the level starts: levels with moving pieces (where the moment of the shot
+// matters as much as the angle) show no hint, and neither does a level whose layout is not the
+// one the table was made on (a layout under edit is checked by the editor's own readout).
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "gameplay/SolvabilityReadout.h"
+#include "data/LevelWindowInfo.h"
 #include "platform/core/Component.h"
 
 namespace eng {
@@ -27,7 +27,6 @@ class UILabel;
 }  // namespace eng
 
 class GameMainManager;
-class SolvabilityWorker;
 
 class FineAimHint : public eng::Component {
 public:
@@ -46,48 +45,39 @@ public:
     eng::Ref<eng::GameObject> panel;  // the hint's object (its pill and label)
     eng::Ref<eng::UILabel> label;
 
-    FineAimHint();
-    ~FineAimHint() override;
     void Update() override;
-    void OnDestroy() override;
 
-    /// The level's clearing windows, as the check reports them (also how tests hand them in).
-    void UseWindows(const SolvabilityReadout& readout);
+    /// The level's clearing windows in place of the table's (how tests hand them in).
+    void UseWindows(const LevelWindowInfo& windows);
 
     /// Degrees from `angle` to the nearest window (0 inside one; angles wrap at ±180);
     /// infinite without windows.
-    static float MissDegrees(const std::vector<AimSpan>& windows, float angle);
-    /// Width of the widest window; one running through ±180 counts whole.
-    static float WidestDegrees(const std::vector<AimSpan>& windows);
-    /// The readout describes a level that asks for fine aim.
-    static bool Narrow(const SolvabilityReadout& readout);
+    static float MissDegrees(const std::vector<LevelWindowInfo::Span>& windows, float angle);
+    /// The windows describe a level that asks for fine aim.
+    static bool Narrow(const LevelWindowInfo& windows);
     /// What the hint says, for the pointer or the keyboard, in the device's language.
     static std::string Text(bool keyboard);
     /// True once the hint has been shown on this installation.
     static bool AlreadyShown();
 
     int nearMisses() const { return nearMisses_; }
-    bool windowsKnown() const { return readout_.has_value(); }
-    bool checking() const { return worker_ != nullptr; }
+    bool windowsKnown() const { return windows_.has_value(); }
     bool showing() const;
 
 private:
     void WatchShots();
     void WatchInput();
     void Missed(float angle);
-    void RequestWindows();
-    void PollWindows();
+    void LookUpWindows();
     void Judge();
     void Show();
     void Hide();
     void FollowLevel();
-    std::string LevelLayout() const;
 
-    std::unique_ptr<SolvabilityWorker> worker_;
-    int level_ = -1;      // the level the misses and windows are of
-    std::string layout_;  // its layout as the check was asked for it
-    std::optional<SolvabilityReadout> readout_;
-    std::vector<float> misses_;  // aims of the misses not judged yet (no windows yet)
+    int level_ = -1;         // the level the misses and windows are of
+    bool lookedUp_ = false;  // the table was asked for the level's windows
+    std::optional<LevelWindowInfo> windows_;
+    std::vector<float> misses_;  // aims of the misses not judged yet
     int nearMisses_ = 0;
     bool shotOpen_ = false;
     float shotAngle_ = 0;

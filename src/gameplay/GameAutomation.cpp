@@ -6,6 +6,8 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/PlayLayout.h"
+#include "gameplay/WorldCard.h"
+#include "gameplay/WorldScenery.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/StateSnapshot.h"
 #include "platform/core/GameObject.h"
@@ -47,7 +49,7 @@ void Press(ControllItem* c) {
 bool GameAutomation::Aim(float degrees, std::string& error) {
     GameMainManager* gm = nullptr;
     if (!ReadyToAim(gm, error)) return false;
-    ControllItem* c = gm->controller;
+    ControllItem* c = gm->controller.get();
     if (!c->bStart) Press(c);
     const eng::Vector3 start = c->DragStartPos;
     const eng::Vector3 v = AimRules::DragForAngle(c->limitDir, degrees, c->maxControllLength * c->ratioValue, -start.z);
@@ -59,7 +61,7 @@ bool GameAutomation::Aim(float degrees, std::string& error) {
 bool GameAutomation::Shoot(std::string& error) {
     GameMainManager* gm = nullptr;
     if (!ReadyToAim(gm, error)) return false;
-    ControllItem* c = gm->controller;
+    ControllItem* c = gm->controller.get();
     if (!c->bStart) Press(c);
     c->OnPress(false);
     return true;
@@ -92,6 +94,8 @@ std::string GameAutomation::SnapshotJson(const GameMainManager& gm) {
     rect("controlRect", gm.controller ? gm.controller->reach() : eng::Rect{});
     rect("shotTextRect", PlayLayout::ShotTextRect(gm));
     rect("basketRect", PlayLayout::BasketRect(gm));
+    w.Key("world").Int(gm.scenery ? gm.scenery->world() : -1);
+    w.Key("worldCard").Bool(gm.worldCard && gm.worldCard->showing());
     w.EndObject();
     return w.Take();
 }

@@ -4,6 +4,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
+#include "gameplay/ReplayRecorder.h"
 #include "gameplay/ShareNames.h"
 #include "gameplay/ShotCountItem.h"
 #include "objects/BlockBase.h"
@@ -80,7 +81,7 @@ void GameMainManager::Start() {
     Instance = this;
     PlaySceneHooks::running = this;
     box = gameObject()->GetComponent<eng::UICollider>();
-    hud.SetUp(TimeSpr, resetCurrentChance, currentGetCookies, Level);
+    hud.SetUp(TimeSpr.get(), resetCurrentChance.get(), currentGetCookies, Level.get());
     context.progress()->Init();
     if (controller) controller->HidePoint();
     CalcArc();
@@ -89,13 +90,19 @@ void GameMainManager::Start() {
             pauseListener->onClick, [this] { OnClickPause(nullptr); }, "OnClickPause");
     if (resetCurrentChance)
         eng::EventDelegate::Add(
-            resetCurrentChance->onClick, [this] { ResetBall(static_cast<eng::GameObject*>(nullptr)); }, "ResetBall");
+            resetCurrentChance->onClick,
+            [this] {
+                // A give-up ends the shot early: the replay has to end it at the same moment.
+                if (recorder && bShot && !bReset && !bClear) recorder->GaveUp();
+                ResetBall(static_cast<eng::GameObject*>(nullptr));
+            },
+            "ResetBall");
     LoadMapData();
     if (SoundManager* sm = context.sound()) sm->PlayBGM(BGM_SOUND_TYPE::INGAME);
-    ShowObject(lineRenderer, false);
-    ShowObject(LastShotLineRenderer, false);
-    StopParticle(GameoverParticle);
-    StopParticle(CrashParticle);
+    ShowObject(lineRenderer.get(), false);
+    ShowObject(LastShotLineRenderer.get(), false);
+    StopParticle(GameoverParticle.get());
+    StopParticle(CrashParticle.get());
     ShowGiveUp(false);
     SetTimeSprite("");
     if (ShotCountUI) ShotCountUI->ClearItem();
@@ -157,7 +164,7 @@ void GameMainManager::ResetBall(eng::GameObject*) {
     if (last) {
         phase.Apply(PlayPhase::Event::LastShotUsed);
         ReadyShotGuide(true);
-        ShowObject(LastShotLineRenderer, false);
+        ShowObject(LastShotLineRenderer.get(), false);
         return;
     }
     ResetEffect(0);
@@ -267,12 +274,15 @@ void GameMainManager::ClearBlockColor() {
 void GameMainManager::ClearCurrentCookie() { hud.HideHeldCookies(); }
 
 void GameMainManager::OnClickPause(eng::GameObject*) {
+    // A replay has its own buttons; its pause popup's retry would start a different attempt.
+    if (recorder && recorder->Watching()) return;
     if (!HasPopup(PlayPopups::Kind::Pause)) return Missing("pause popup");
     if (!phase.Apply(PlayPhase::Event::Pause)) return;
     popups->Open(PlayPopups::Kind::Pause);
 }
 
 void GameMainManager::OpenFail() {
+    if (recorder && recorder->Watching()) return recorder->AttemptOver();
     if (HasPopup(PlayPopups::Kind::Fail)) return popups->Open(PlayPopups::Kind::Fail);
     // A scene without the fail popup (a tool, a test) still moves on.
     Missing("fail popup");
@@ -282,16 +292,16 @@ void GameMainManager::OpenFail() {
 void GameMainManager::StopAttemptSequences() {
     // The phase of the attempt being left ends with it: the level load that follows sets aiming.
     StopAllCoroutines();
-    StopParticle(Goal1Particle);
-    StopParticle(Goal2Particle);
-    StopParticle(particle);
-    for (eng::ParticleSystem* p : targetSample)
+    StopParticle(Goal1Particle.get());
+    StopParticle(Goal2Particle.get());
+    StopParticle(particle.get());
+    for (eng::ParticleSystem* p : eng::Pointers(targetSample))
         if (p) {
             p->Stop(true);
             p->gravityModifier = kTargetSampleGravity;
             p->gameObject()->SetActive(false);
         }
-    for (NewEffect* coin : goldEffectList)
+    for (NewEffect* coin : eng::Pointers(goldEffectList))
         if (coin) coin->OffEffect();
     if (cookieEffectObj) cookieEffectObj->SetActive(false);
     if (goldRewardObj) goldRewardObj->SetActive(false);

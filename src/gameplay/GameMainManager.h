@@ -50,6 +50,8 @@ class CookieObject;
 class FadeInOut;
 class NewEffect;
 class TutorialGuide;
+class WorldScenery;
+class WorldCard;
 // The popups are screens above this layer: the manager only holds them for the scene and the
 // tests, and opens them through `popups`.
 class PausePopup;
@@ -59,20 +61,29 @@ class FailPopup;
 class CookieRewardPopup;
 class ReviewPopup;
 class ShareGifPopup;
+class ReplayRecorder;
 struct BlockTemplates;
 
 class GameMainManager : public eng::Component, public PlaySceneHooks {
+    // The parts come first: the public names below (TotalShot, TimeCount, TotalPoint...) are
+    // references into them, bound as the manager is made.
+    /// Shots used and the flight's clock; TotalShot, TimeCount and currentEffectTime are its
+    /// fields under their old names.
+    ShotClock clock;
+    /// The attempt's tallies; bounceCnt, CrashList, TotalPoint, crashPoint and targetMax are
+    /// their old names on the manager.
+    PlayScore score;
+    /// The popups after a clear; its operations below are the manager's public face.
+    EndOfLevelChain chain;
+    /// The head-up display's widgets as the rules drive them (handed the scene's at Start).
+    PlayHud hud;
+    /// The selected level's layout was built: only then can it be cleared.
+    bool mapLoaded = false;
+
 public:
     static constexpr int kMaxShots = ShotClock::kMaxShots;
-    static constexpr float kFlightSeconds = ShotClock::kFlightSeconds;
-    static constexpr float kCountdownSeconds = ShotClock::kCountdownSeconds;
     static constexpr int kCookieSlots = 3;
     static constexpr int kLinePositions = 1000;
-    /// A clear offers the share when it took at most this many shots and hit at least this
-    /// many targets.
-    static constexpr int kShareMaxShots = 3, kShareMinTargets = 3;
-    /// Gravity of the coin samples while they fall, before they home in on the gauge.
-    static constexpr float kTargetSampleGravity = 0.5f;
 
     /// The manager of the running play scene (null outside it).
     static inline eng::InstanceField<GameMainManager> Instance;  // the current context's
@@ -80,60 +91,64 @@ public:
     // --- set in the scene ---
     /// The managers the play scene and its parts use, handed in by the scene function.
     PlayContext context;
-    Ball* ball = nullptr;
-    Ball* dummyBall = nullptr;
-    GoalItem* goal = nullptr;
-    eng::GameObject* BlockParent = nullptr;
+    eng::Ref<Ball> ball;
+    eng::Ref<Ball> dummyBall;
+    eng::Ref<GoalItem> goal;
+    eng::Ref<eng::GameObject> BlockParent;
     eng::Prefab BlockPrefab, GatePrefab, RotatePrefab, RailPrefab;
     eng::Prefab CookiePrefab;
-    eng::GameObject* CookieParent = nullptr;
-    eng::UIButton* pauseListener = nullptr;
-    eng::UIButton* resetCurrentChance = nullptr;
-    PausePopup* pause = nullptr;
-    ClearPopup* clear = nullptr;
-    SubRewardPopup* subReward = nullptr;
-    FailPopup* fail = nullptr;
-    CookieRewardPopup* cookieReward = nullptr;
-    ReviewPopup* review = nullptr;
-    /// How the manager opens the popups above (null: a scene without them).
+    eng::Ref<eng::GameObject> CookieParent;
+    eng::Ref<eng::UIButton> pauseListener;
+    eng::Ref<eng::UIButton> resetCurrentChance;
+    eng::Ref<PausePopup> pause;
+    eng::Ref<ClearPopup> clear;
+    eng::Ref<SubRewardPopup> subReward;
+    eng::Ref<FailPopup> fail;
+    eng::Ref<CookieRewardPopup> cookieReward;
+    eng::Ref<ReviewPopup> review;
+    /// How the manager opens the popups above (null: a scene without them). An interface, so
+    /// no handle: its one implementation is a component of the manager's own object.
     PlayPopups* popups = nullptr;
+    /// Keeps the attempt as a replay; in replay mode, what is played back (nothing is paid).
+    eng::Ref<ReplayRecorder> recorder;
+    /// A transform is not an object of its own; it lives and goes with its scene object.
     eng::Transform* shotTextTransform = nullptr;
-    std::vector<eng::UISprite*> currentGetCookies;
-    eng::GameObject* cookieEffectObj = nullptr;
-    eng::ParticleSystem* cookieGetParticle = nullptr;
-    eng::UILabel* Level = nullptr;
-    CannonItem* cannon = nullptr;
+    std::vector<eng::Ref<eng::UISprite>> currentGetCookies;
+    eng::Ref<eng::GameObject> cookieEffectObj;
+    eng::Ref<eng::ParticleSystem> cookieGetParticle;
+    eng::Ref<eng::UILabel> Level;
+    eng::Ref<CannonItem> cannon;
     float ballVelocity = 5.0f;
-    eng::LineRenderer* lineRenderer = nullptr;
-    eng::LineRenderer* LastShotLineRenderer = nullptr;
-    eng::ParticleSystem* GameoverParticle = nullptr;
-    eng::ParticleSystem* CrashParticle = nullptr;
-    eng::ParticleSystem* Goal1Particle = nullptr;
-    eng::ParticleSystem* Goal2Particle = nullptr;
-    ControllItem* controller = nullptr;
-    /// Shots used and the flight's clock; TotalShot, TimeCount and currentEffectTime are its
-    /// fields under their old names.
-    ShotClock clock;
+    eng::Ref<eng::LineRenderer> lineRenderer;
+    eng::Ref<eng::LineRenderer> LastShotLineRenderer;
+    eng::Ref<eng::ParticleSystem> GameoverParticle;
+    eng::Ref<eng::ParticleSystem> CrashParticle;
+    eng::Ref<eng::ParticleSystem> Goal1Particle;
+    eng::Ref<eng::ParticleSystem> Goal2Particle;
+    eng::Ref<ControllItem> controller;
     float& TimeCount = clock.TimeCount;
-    eng::UISprite* TimeSpr = nullptr;
-    FadeInOut* fade = nullptr;
-    TutorialGuide* firstGuide = nullptr;
-    std::vector<eng::ParticleSystem*> targetSample;
-    std::vector<NewEffect*> goldEffectList;
-    ShotCountItem* ShotCountUI = nullptr;
-    eng::GameObject* getGoldObj = nullptr;
-    eng::UISprite* getGoldGage = nullptr;
-    eng::MeshRenderer* bg = nullptr;
-    ShareGifPopup* sharePopup = nullptr;
-    eng::ParticleSystem* ballEffect = nullptr;
-    eng::GameObject* targetPos = nullptr;
-    eng::GameObject* goldRewardObj = nullptr;
-    eng::TweenScale* goldScale = nullptr;
-    eng::ParticleSystem* particle = nullptr;
-    eng::UILabel* rewardCloseLabel = nullptr;
-    eng::UIButton* rewardCloseListener = nullptr;
+    eng::Ref<eng::UISprite> TimeSpr;
+    eng::Ref<FadeInOut> fade;
+    eng::Ref<TutorialGuide> firstGuide;
+    std::vector<eng::Ref<eng::ParticleSystem>> targetSample;
+    std::vector<eng::Ref<NewEffect>> goldEffectList;
+    eng::Ref<ShotCountItem> ShotCountUI;
+    eng::Ref<eng::GameObject> getGoldObj;
+    eng::Ref<eng::UISprite> getGoldGage;
+    eng::Ref<eng::MeshRenderer> bg;
+    eng::Ref<ShareGifPopup> sharePopup;
+    eng::Ref<eng::ParticleSystem> ballEffect;
+    eng::Ref<eng::GameObject> targetPos;
+    eng::Ref<eng::GameObject> goldRewardObj;
+    eng::Ref<eng::TweenScale> goldScale;
+    eng::Ref<eng::ParticleSystem> particle;
+    eng::Ref<eng::UILabel> rewardCloseLabel;
+    eng::Ref<eng::UIButton> rewardCloseListener;
     /// Head-up widgets beyond the fields above that the aiming control must leave clear.
-    std::vector<eng::UIWidget*> hudWidgets;
+    std::vector<eng::Ref<eng::UIWidget>> hudWidgets;
+    /// The world's look over the background, and the card that opens a world (null: none).
+    eng::Ref<WorldScenery> scenery;
+    eng::Ref<WorldCard> worldCard;
     /// Off where nobody aims by hand (the level checker, which restarts the level for every
     /// shot): the aiming control and its hint are then not laid out around each new level.
     bool placeControls = true;
@@ -149,8 +164,6 @@ public:
     GAME_STATE state() const { return phase.state(); }
     std::vector<eng::Ref<BlockBase>> blocks;
     std::vector<eng::Ref<CookieObject>> cookies;
-    /// The attempt's tallies; the fields below are their old names on the manager.
-    PlayScore score;
     int& bounceCnt = score.bounceCnt;
     std::vector<eng::Ref<BlockBase>>& CrashList = score.CrashList;
     int& TotalPoint = score.TotalPoint;
@@ -159,15 +172,9 @@ public:
     float angle = 45.0f;
     eng::Vector3 shotPos;
     std::vector<eng::Vector3> linePosition;
-    eng::UICollider* box = nullptr;
+    eng::Ref<eng::UICollider> box;
     float startGageValue = 0;
     bool bOpenShare = false;
-    /// The popups after a clear; its operations below are the manager's public face.
-    EndOfLevelChain chain;
-    /// The head-up display's widgets as the rules drive them (handed the scene's at Start).
-    PlayHud hud;
-    /// The selected level's layout was built: only then can it be cleared.
-    bool mapLoaded = false;
     int count = 0;
     int LastCrashCount = 0;
     int& targetMax = score.targetMax;
@@ -279,6 +286,12 @@ public:
     static std::vector<eng::Particle>& particles();
 
 private:
+    /// A clear offers the share when it took at most this many shots and hit at least this
+    /// many targets.
+    static constexpr int kShareMaxShots = 3, kShareMinTargets = 3;
+    /// Gravity of the coin samples while they fall, before they home in on the gauge.
+    static constexpr float kTargetSampleGravity = 0.5f;
+
     eng::Sequence FadeInOutEffect(float delay);
     eng::Sequence shotCountGuide(bool bFail);
     eng::Sequence GoalEffect();

@@ -3,6 +3,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/PlayJuice.h"
+#include "gameplay/ReplayRecorder.h"
 #include "objects/BlockBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"
@@ -82,11 +83,16 @@ void GameMainManager::GoalIn() {
     const auto& recs = gm->clearDatas.clearDatas;
     LastCrashCount = level >= 0 && level < static_cast<int>(recs.size()) ? recs[level].crashCount : 0;
     // Paid here, not by the popups: a way out of the celebration, or a kill, cannot lose it.
-    gm->ClearAndPay(TotalShot, score.hits());
+    // The replay of the clear goes with it; a replay played back pays and stores nothing.
+    if (!recorder) gm->ClearAndPay(TotalShot, score.hits());
+    else if (!recorder->Watching()) {
+        const ReplayRecord replay = recorder->Clearing(score.hits(), TotalPoint);
+        gm->ClearAndPay(TotalShot, score.hits(), &replay);
+    }
     StartCoroutine(GoalEffect());
 }
 
 void GameMainManager::GetCookie(int id) {
-    context.progress()->GetCookie(id);
+    if (!recorder || !recorder->Watching()) context.progress()->GetCookie(id);
     StartCoroutine(GetCookieEffect(id));
 }

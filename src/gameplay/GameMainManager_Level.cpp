@@ -6,8 +6,11 @@
 #include "gameplay/GameMainManager.h"
 #include "gameplay/LevelBlocks.h"
 #include "gameplay/PlayLayout.h"
+#include "gameplay/ReplayRecorder.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuide.h"
+#include "gameplay/WorldCard.h"
+#include "gameplay/WorldScenery.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "objects/GoalItem.h"
@@ -58,7 +61,7 @@ void GameMainManager::LoadMapData() {
         Vector3 at = goal->transform()->position();
         // The fountains stand above the basket, nearer the viewer than the field.
         const float offsets[2] = {-600.0f, -300.0f};
-        eng::ParticleSystem* fountains[2] = {Goal1Particle, Goal2Particle};
+        eng::ParticleSystem* fountains[2] = {Goal1Particle.get(), Goal2Particle.get()};
         for (int i = 0; i < 2; ++i) {
             if (!fountains[i]) continue;
             eng::Transform* t = fountains[i]->transform();
@@ -91,18 +94,22 @@ void GameMainManager::LoadMapData() {
     if (level >= 0 && level < static_cast<int>(gm->clearDatas.clearDatas.size())) {
         ClearData& rec = gm->clearDatas.clearDatas[level];
         if (rec.cookieState.empty()) rec.cookieState.assign(map.Cookies.size(), COOKIE_STATE::TARGET);
-        if (gm->CheckRemainSkin(1)) {
-            for (std::size_t i = 0; i < map.Cookies.size(); ++i) {
-                if (rec.state == StageState::Clear) break;
-                if (i < rec.cookieState.size() && rec.cookieState[i] == COOKIE_STATE::GET) continue;
-                eng::GameObject* go = CookiePrefab.Instantiate(nullptr);
-                if (!go) break;
-                if (CookieParent) eng::AddChild(CookieParent, go);
-                go->name = eng::Cat("Cookie_", i);
-                if (auto* c = go->GetComponent<CookieObject>()) {
-                    c->SetObject(map.Cookies[i].pos, static_cast<int>(i));
-                    cookies.emplace_back(c);
-                }
+        std::vector<int> placed;
+        if (gm->CheckRemainSkin(1) && rec.state != StageState::Clear)
+            for (std::size_t i = 0; i < map.Cookies.size(); ++i)
+                if (i >= rec.cookieState.size() || rec.cookieState[i] != COOKIE_STATE::GET)
+                    placed.push_back(static_cast<int>(i));
+        // A replay is built with the cookies its attempt found.
+        if (recorder) recorder->LevelBuilt(level, map, placed);
+        for (int i : placed) {
+            if (i < 0 || i >= static_cast<int>(map.Cookies.size())) continue;
+            eng::GameObject* go = CookiePrefab.Instantiate(nullptr);
+            if (!go) break;
+            if (CookieParent) eng::AddChild(CookieParent.get(), go);
+            go->name = eng::Cat("Cookie_", i);
+            if (auto* c = go->GetComponent<CookieObject>()) {
+                c->SetObject(map.Cookies[static_cast<std::size_t>(i)].pos, i);
+                cookies.emplace_back(c);
             }
         }
     }
@@ -121,6 +128,9 @@ void GameMainManager::LoadMapData() {
     if (ShotCountUI) ShotCountUI->EnableUI(false);
     // The control and the hint go where this level leaves room for them.
     if (placeControls) PlayLayout::Apply(*this);
+    // The world's scenery and props go where the level and its controls leave room.
+    if (scenery) scenery->ShowLevel(*this, level);
+    if (worldCard) worldCard->OnLevelLoaded(*this, level);
 }
 
 eng::Sequence GameMainManager::TutorialDelay() {
@@ -136,7 +146,10 @@ void GameMainManager::tttt() {
 }
 
 BlockTemplates GameMainManager::Templates() const {
-    return {BlockPrefab, GatePrefab, RotatePrefab, RailPrefab, BlockParent};
+    return {BlockPrefab,
+            false,
+            BlockParent.get(),
+            {{BlockBuild::Gate, GatePrefab}, {BlockBuild::Rotate, RotatePrefab}, {BlockBuild::Rail, RailPrefab}}};
 }
 
 void GameMainManager::MakeBlock(const BlockData& data) {

@@ -5,6 +5,7 @@
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/ReplayRecorder.h"
 #include "gameplay/ShotCountItem.h"
 #include "gameplay/TutorialGuide.h"
 #include "objects/BlockBase.h"
@@ -83,6 +84,8 @@ eng::Sequence GameMainManager::GoalEffect() {
 }
 
 void GameMainManager::AfterGoalSequence() {
+    // A replay ends with its fountain: the popups after a clear belong to the clear itself.
+    if (recorder && recorder->Watching()) return recorder->AttemptOver();
     // A very good shot is offered for sharing first; closing that offer goes on with the chain.
     if (bOpenShare && HasPopup(PlayPopups::Kind::Share)) return popups->Open(PlayPopups::Kind::Share);
     if (bOpenShare) Missing("share popup");
@@ -98,7 +101,7 @@ eng::Sequence GameMainManager::TargetEffect() {
             BlockBase* hit = CrashList[index].get();
             if (!hit) continue;
             const Vector3 at = hit->transform()->position();
-            if (eng::ParticleSystem* p = targetSample[s]) {
+            if (eng::ParticleSystem* p = targetSample[s].get()) {
                 p->gameObject()->SetActive(true);
                 p->transform()->SetPosition(at);
                 p->Play();
@@ -112,7 +115,7 @@ eng::Sequence GameMainManager::TargetEffect() {
     }
     co_await eng::WaitForSeconds{1.0f};
     StartCoroutine(gageEffect());
-    for (eng::ParticleSystem* p : targetSample)
+    for (eng::ParticleSystem* p : eng::Pointers(targetSample))
         if (p) {
             p->Stop();
             p->gravityModifier = 0;
@@ -122,7 +125,7 @@ eng::Sequence GameMainManager::TargetEffect() {
     auto& buf = particles();
     do {
         for (int i = 0; i < hits && i < pool; ++i) {
-            eng::ParticleSystem* p = targetSample[i];
+            eng::ParticleSystem* p = targetSample[i].get();
             if (!p) continue;
             count = p->GetParticles(buf.data(), static_cast<int>(buf.size()));
             for (int k = 0; k < count; ++k) {
@@ -134,7 +137,7 @@ eng::Sequence GameMainManager::TargetEffect() {
         timer += eng::Time::deltaTime();
         co_await eng::WaitForFixedUpdate{};
     } while (timer < 1.0f);
-    for (eng::ParticleSystem* p : targetSample)
+    for (eng::ParticleSystem* p : eng::Pointers(targetSample))
         if (p) {
             p->Stop();
             p->gravityModifier = kTargetSampleGravity;
@@ -174,7 +177,7 @@ eng::Sequence GameMainManager::GetCookieEffect(int id) {
     cookieEffectObj->SetActive(true);
     cookieEffectObj->transform()->SetPosition(from->transform()->position());
     const Vector3 start = cookieEffectObj->transform()->localPosition;
-    eng::UISprite* slot = currentGetCookies[held - 1];
+    eng::UISprite* slot = currentGetCookies[held - 1].get();
     const Vector3 slotWorld = slot->transform()->position();
     cookieEffectObj->transform()->SetPosition(slotWorld);
     const Vector3 end = cookieEffectObj->transform()->localPosition;
@@ -203,6 +206,9 @@ void GameMainManager::SetTutorialStep(int step) {
     if (context.progress()->SelectLevel != 0) return;
     if (step != 0 && step != 1 && step != 2) return;
     if (!firstGuide) return Missing("tutorial guide");
+    // A replay plays the player's own aim: the demonstration would sweep it, its hand pointing
+    // at a control the replay hides.
+    if (step == 1 && recorder && recorder->Watching()) step = 0;
     if (step == 1) firstGuide->StartTutorialGuide();
     else firstGuide->HideGuide();
 }

@@ -13,6 +13,6 @@ void GameMainManager::GetGoldReward() {
 }
 
 void GameMainManager::GoldRewardOpen() {
-    UiFactory::Replay(goldScale);
+    UiFactory::Replay(goldScale.get());
     if (particle) particle->Play();
 }

@@ -6,6 +6,7 @@
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/ReplayRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/physics/Physics.h"
@@ -32,6 +33,7 @@ void GameMainManager::SetAngle(float angleTest, float pow) {
     if (lineRenderer) lineRenderer->gameObject()->SetActive(true);
     angle = angleTest;
     power = pow;
+    if (recorder) recorder->Aimed();
     CalcArc();
     if (cannon) cannon->SetHeadAngle(angle);
     if (controller) controller->ShowAim(angle);
@@ -39,6 +41,7 @@ void GameMainManager::SetAngle(float angleTest, float pow) {
 
 void GameMainManager::ShotBall(eng::GameObject*) {
     if (bShot || !phase.Apply(PlayPhase::Event::Shoot)) return;
+    if (recorder) recorder->ShotFired(angle);
     ShareCapture(true);
     if (LastShotLineRenderer) {
         LastShotLineRenderer->gameObject()->SetActive(true);

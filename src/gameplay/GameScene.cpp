@@ -1,4 +1,5 @@
 #include "gameplay/GameScene.h"
+#include "gameplay/ReplayRecorder.h"
 
 #include <cmath>
 #include <memory>
@@ -14,7 +15,10 @@
 #include "gameplay/PlayJuice.h"
 #include "gameplay/PreviewDecor.h"
 #include "gameplay/ShotCountItem.h"
+#include "gameplay/TutorialGuide.h"
 #include "gameplay/TutorialGuideLayout.h"
+#include "gameplay/WorldCard.h"
+#include "gameplay/WorldScenery.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/app/App.h"
@@ -512,6 +516,7 @@ GameMainManager* GameScene::Build() {
     GameObject* managerObj = eng::UIRoot::CreateChild("GameMainManager", b.hud);
     auto* gm = managerObj->AddComponent<GameMainManager>();
     gm->context = PlayContext::Running();
+    gm->recorder = managerObj->AddComponent<ReplayRecorder>();
     b.gm = gm;
 
     GameObject* blocks = GameObject::Create("Blocks");
@@ -529,15 +534,17 @@ GameMainManager* GameScene::Build() {
     gm->cannon = MakeCannon();
     gm->ball = MakeBall("Ball", kBallLayer, Color::white());
     gm->dummyBall = MakeBall(Ball::kDummyName, kDummyBallLayer, {1, 1, 1, 0.55f});
-    for (Ball* ball : {gm->ball, gm->dummyBall})
+    for (Ball* ball : {gm->ball.get(), gm->dummyBall.get()})
         if (ball) ball->context = gm->context;
     if (gm->cannon) gm->cannon->context = gm->context;
     BuildEffects(b, gm);
     gm->controller = BuildControl(b, gm);
     BuildHud(b, gm);
     BuildCoins(b, gm);
-    gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller);
+    gm->firstGuide = TutorialGuideLayout::Build(b.hud, gm->controller.get());
     AimHelpLayout::Build(b.hud, gm);
+    gm->scenery = WorldScenery::Build();
+    gm->worldCard = WorldCard::Build(b.ui);
     gm->bg = b.bg;
     gm->ballVelocity = 5.0f;
     gm->TimeCount = 8.0f;

@@ -6,11 +6,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 
-void PlayHud::SetUp(eng::UISprite* countdown, eng::UIButton* giveUp, const std::vector<eng::UISprite*>& cookieSlots,
-                    eng::UILabel* levelName) {
+void PlayHud::SetUp(eng::UISprite* countdown, eng::UIButton* giveUp,
+                    const std::vector<eng::Ref<eng::UISprite>>& cookieSlots, eng::UILabel* levelName) {
     countdown_ = countdown;
     giveUp_ = giveUp;
-    cookieSlots_.assign(cookieSlots.begin(), cookieSlots.end());
+    cookieSlots_ = cookieSlots;
     levelName_ = levelName;
 }
 

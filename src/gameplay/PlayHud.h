@@ -15,7 +15,7 @@ class UISprite;
 
 class PlayHud {
 public:
-    void SetUp(eng::UISprite* countdown, eng::UIButton* giveUp, const std::vector<eng::UISprite*>& cookieSlots,
+    void SetUp(eng::UISprite* countdown, eng::UIButton* giveUp, const std::vector<eng::Ref<eng::UISprite>>& cookieSlots,
                eng::UILabel* levelName);
 
     /// The countdown sprite's name; the empty name shows no digit.

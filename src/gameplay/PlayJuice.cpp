@@ -129,7 +129,7 @@ void PlayJuice::UpdatePopups(float dt) {
 }
 
 void PlayJuice::UpdateTrail() {
-    Ball* ball = manager->ball;
+    Ball* ball = manager->ball.get();
     if (!ball || !ball->Trail || ball->bEnableTrail) return;  // a preset trail is the skin's own
     const bool flying = manager->bShot && !manager->bReset && !manager->bClear && ball->body &&
                         !ball->body->isKinematic;

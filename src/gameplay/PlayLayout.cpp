@@ -119,15 +119,15 @@ Rect PrintedRect(const eng::UILabel& l) {
 
 void AddHud(const GameMainManager& gm, std::vector<Shape>& out) {
     auto sprite = [](eng::UIButton* b) { return b ? b->gameObject()->GetComponent<eng::UISprite>() : nullptr; };
-    AddWidget(sprite(gm.pauseListener), out);
-    AddWidget(sprite(gm.resetCurrentChance), out);
-    for (eng::UISprite* s : gm.currentGetCookies) AddWidget(s, out);
+    AddWidget(sprite(gm.pauseListener.get()), out);
+    AddWidget(sprite(gm.resetCurrentChance.get()), out);
+    for (eng::UISprite* s : eng::Pointers(gm.currentGetCookies)) AddWidget(s, out);
     if (gm.Level) {
         Rect r = PrintedRect(*gm.Level);
         const float g = PlayLayout::kClearance;
         out.push_back(Shape::Box({r.x - g, r.y - g, r.width + 2 * g, r.height + 2 * g}, false));
     }
-    for (eng::UIWidget* w : gm.hudWidgets) AddWidget(w, out);
+    for (eng::UIWidget* w : eng::Pointers(gm.hudWidgets)) AddWidget(w, out);
 }
 
 void AimRange(CANNON_DIRECTION dir, float& from, float& to) {
@@ -232,7 +232,7 @@ void PlayLayout::Apply(GameMainManager& gm) {
     ControlLayout::Placement place = ControlLayout::Place(level, hand);
     if (gm.controller) gm.controller->Place(place.pivot, place.scale, place.rect);
     // The tutorial hand draws its arc around the control's pivot, wherever the control went.
-    if (TutorialGuide* guide = gm.firstGuide; guide && guide->endPos && guide->startPos) {
+    if (TutorialGuide* guide = gm.firstGuide.get(); guide && guide->endPos && guide->startPos) {
         guide->endPos->localPosition = {place.pivot.x, place.pivot.y, 0};
         guide->startPos->localPosition = {place.pivot.x, place.pivot.y + TutorialGuide::kArcRadius, 0};
         if (guide->target && !guide->IsShowing()) guide->target->localPosition = guide->startPos->localPosition;

@@ -81,7 +81,7 @@ void BlockBase::StopBlock() {
 }
 
 void BlockBase::EnableKinemetic(bool bEnable) {
-    eng::Rigidbody* rb = body ? body : gameObject()->GetComponent<eng::Rigidbody>();
+    eng::Rigidbody* rb = body ? body.get() : gameObject()->GetComponent<eng::Rigidbody>();
     if (rb) rb->isKinematic = bEnable;
 }
 

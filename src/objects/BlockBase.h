@@ -24,14 +24,14 @@ class BlockObject;
 class BlockBase : public eng::Component {
 public:
     // Set in the template.
-    eng::BoxCollider* box = nullptr;
+    eng::Ref<eng::BoxCollider> box;
     std::shared_ptr<eng::PhysicMaterial> physicMaterial;  // no rule reads it
-    eng::MeshRenderer* meshRenderer = nullptr;            // its presence switches the look on
-    eng::MeshRenderer* aniObjectMeshRenderer = nullptr;   // receives looks and target colours
+    eng::Ref<eng::MeshRenderer> meshRenderer;             // its presence switches the look on
+    eng::Ref<eng::MeshRenderer> aniObjectMeshRenderer;    // receives looks and target colours
     // Run-time state.
     BLOCK_STATE state = BLOCK_STATE::NONE;
-    eng::Animation* ani = nullptr;  // set in the template
-    eng::Rigidbody* body = nullptr;
+    eng::Ref<eng::Animation> ani;  // set in the template
+    eng::Ref<eng::Rigidbody> body;
     eng::Vector3 startPos;
     std::vector<BlockObject*> objects;
     int colorNumber = 0;  // 1..7 once a target was hit; 0 before

@@ -5,12 +5,12 @@
 #include "platform/core/GameObject.h"
 
 BlockBase* BlockObject::GetBlock() {
-    if (parentBlock) return parentBlock;
+    if (parentBlock) return parentBlock.get();
     if (eng::Transform* p = transform()->parent()) parentBlock = p->gameObject()->GetComponent<BlockBase>();
     // A piece that is the block's own object still finds its block instead of failing the
     // contact rules with nothing.
     if (!parentBlock) parentBlock = gameObject()->GetComponent<BlockBase>();
-    return parentBlock;
+    return parentBlock.get();
 }
 
 void BlockObject::SetTag(BLOCK_STATE state) {

@@ -9,7 +9,7 @@ class BlockBase;
 class BlockObject : public eng::Component {
 public:
     /// The owning block; found on the parent object once and then kept.
-    BlockBase* parentBlock = nullptr;
+    eng::Ref<BlockBase> parentBlock;
 
     /// The block this piece belongs to: the parent object's block, or, for a block whose
     /// collider sits on its own object, that block; null when there is none.

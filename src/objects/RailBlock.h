@@ -2,11 +2,15 @@
 // A block whose piece slides to and fro along a straight rail at a steady speed, reversing at
 // the rail's end zones. The piece is a kinematic block of its own, so it pushes the ball.
 #include "objects/BlockBase.h"
+#include "objects/ObjectTemplates.h"
 
 namespace eng {
+class GameObject;
 class Transform;
-}
+}  // namespace eng
 class RailObject;
+struct MapTableInfo;
+struct PairedBlock;
 
 class RailBlock : public BlockBase {
 public:
@@ -36,6 +40,14 @@ public:
     void Clear() override;
     void Start() override;
     void Update() override;
+
+    /// Its template: `add` puts the rail block component (or the editor's variant) on the root.
+    static eng::GameObject* BuildTemplate(eng::Transform* parent, ObjectTemplates::AddFn<RailBlock> add);
+    /// A block made from the template takes its layout record and its RailBlocks record;
+    /// false when `made` is not a rail block or the record is missing.
+    static bool Place(BlockBase& made, const PairedBlock& records);
+    /// Appends the placed block's RailBlocks record to `layout`.
+    static void WriteRecord(const BlockBase& placed, MapTableInfo& layout);
 
 private:
     bool railSet_ = false;

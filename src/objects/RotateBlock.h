@@ -2,11 +2,15 @@
 // A block whose piece turns on a hinge: driven by a motor at a steady rate, or free, swinging
 // only when the ball strikes it. The piece is a block of its own with a dynamic body.
 #include "objects/BlockBase.h"
+#include "objects/ObjectTemplates.h"
 
 namespace eng {
 class GameObject;
 class HingeJoint;
+class Transform;
 }  // namespace eng
+struct MapTableInfo;
+struct PairedBlock;
 
 class RotateBlock : public BlockBase {
 public:
@@ -24,6 +28,14 @@ public:
     /// A free piece is stopped and put back; a motor-driven one keeps turning.
     void Clear() override;
     void Start() override;
+
+    /// Its template: `add` puts the rotate block component (or the editor's variant) on the root.
+    static eng::GameObject* BuildTemplate(eng::Transform* parent, ObjectTemplates::AddFn<RotateBlock> add);
+    /// A block made from the template takes its layout record and its RotateBlocks record;
+    /// false when `made` is not a rotate block or the record is missing.
+    static bool Place(BlockBase& made, const PairedBlock& records);
+    /// Appends the placed block's RotateBlocks record to `layout`.
+    static void WriteRecord(const BlockBase& placed, MapTableInfo& layout);
 
 private:
     bool axisSet_ = false;

@@ -39,6 +39,7 @@ void GlobalManager::Init() {
     isHaptic = SecurePrefs::GetInt(SavedKeys::IsHaptic, 1) == 1;
     goldGotchaValue = PlainPrefs::GetInt(SavedKeys::GoldGotchaValue, 0);
     LoadSharedLevels();
+    LoadSeenWorlds();
     RegisterStateBlock();
 }
 
@@ -60,11 +61,25 @@ void GlobalManager::LoadData() {
         int n = LevelCount();
         auto& list = clearDatas.clearDatas;
         if (static_cast<int>(list.size()) < n) {
+            // Levels added since the progress was saved wait behind the last saved one. When that
+            // one is cleared already, its clear found no next level to open: the first new one
+            // opens now, and is selected when nothing else is, as that clear would have done.
+            const size_t firstAdded = list.size();
+            const bool lastCleared = !list.empty() && list.back().state == StageState::Clear;
+            const bool anySelected = std::any_of(list.begin(), list.end(),
+                                                 [](const ClearData& r) { return r.bSelect; });
             for (int i = static_cast<int>(list.size()); i < n; ++i) {
                 ClearData added;
                 added.level = i;
                 added.state = StageState::Lock;
                 list.push_back(added);
+            }
+            if (lastCleared) {
+                list[firstAdded].state = StageState::Open;
+                if (!anySelected) {
+                    list[firstAdded].bSelect = true;
+                    SelectLevel = list[firstAdded].level;
+                }
             }
             SaveData();
         }

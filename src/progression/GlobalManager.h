@@ -5,10 +5,12 @@
 // returns (nothing is saved on quit), and one that changes several writes them in one store
 // transaction, so a kill leaves all of them or none.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/ReplayRecord.h"
 #include "platform/core/Singleton.h"
 #include "progression/ClearDatas.h"
 #include "progression/ClearReward.h"
@@ -41,6 +43,8 @@ public:
 
     /// Levels whose share was rewarded, ascending; mirror of "SharedLevels".
     std::vector<int> sharedLevels;
+    /// Worlds whose card was shown at their first level, ascending; mirror of "SeenWorlds".
+    std::vector<int> seenWorlds;
 
     GlobalManager();
 
@@ -69,8 +73,9 @@ public:
     /// false (logged, nothing stored) for a level without a map.
     bool ClearLevel(int shotCount, int crashCount);
     /// The ball in the basket: records the clear (ClearLevel) and pays it (PayClear) in one
-    /// store transaction. What was paid is also kept in `lastClear`.
-    const ClearReward& ClearAndPay(int shotCount, int crashCount);
+    /// store transaction, with `replay` as the level's best replay when it is the better clear.
+    /// What was paid is also kept in `lastClear`.
+    const ClearReward& ClearAndPay(int shotCount, int crashCount, const ReplayRecord* replay = nullptr);
     /// The fail popup's skip by video: the level counts as cleared (a recorded clear keeps its
     /// counts, else it has none) and is paid as a clear in `shots` shots hitting `targets`
     /// targets, in one store transaction.
@@ -98,6 +103,11 @@ public:
     /// it was paid for; false, paying nothing, when that level's share was rewarded before.
     bool RewardShare(int level, int gold);
     bool IsShareRewarded(int level) const;
+    /// Records that world `world`'s card was shown; false (nothing stored) when it had been.
+    bool MarkWorldSeen(int world);
+    bool IsWorldSeen(int world) const;
+    /// The best recorded clear of `level` (fewest shots, then most targets, then most points).
+    std::optional<ReplayRecord> BestReplay(int level) const;
     /// Stars shown for a level's recorded shot count (0 when none is recorded).
     static int StarCount(int shotCount);
 
@@ -143,8 +153,16 @@ private:
     SkinData* FindSkin(int category, int index);
     void LoadCurrSkin();
     void LoadSharedLevels();
+    void LoadSeenWorlds();
+    /// Stores `replay` as its level's best when none is stored or it is better; inside the
+    /// clear's transaction, so it is never kept without the clear it shows.
+    void KeepBestReplay(const ReplayRecord& replay);
+    std::string ReplaysJson() const;
     int LevelCount() const;
     int SkinTableCount() const;
 
     RandomSource random_;
+    /// Best replays read so far, by level (none stored: empty), for the store generation read.
+    mutable std::map<int, std::optional<ReplayRecord>> replays_;
+    mutable unsigned replaysGeneration_ = 0;
 };

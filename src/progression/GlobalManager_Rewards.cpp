@@ -19,10 +19,13 @@ constexpr int kCannonCategory = 3;
 int OtherCategory(int category) { return category != kCannonCategory ? kCannonCategory : kBasketCategory; }
 }  // namespace
 
-const ClearReward& GlobalManager::ClearAndPay(int shotCount, int crashCount) {
+const ClearReward& GlobalManager::ClearAndPay(int shotCount, int crashCount, const ReplayRecord* replay) {
     eng::PrefsDatabase::Transaction tx;
     lastClear = {};
-    if (ClearLevel(shotCount, crashCount)) PayClear(shotCount, crashCount);
+    if (ClearLevel(shotCount, crashCount)) {
+        PayClear(shotCount, crashCount);
+        if (replay) KeepBestReplay(*replay);
+    }
     tx.Commit();
     return lastClear;
 }

@@ -19,7 +19,7 @@ std::string JsonList(const std::vector<T>& items) {
     return out + "]";
 }
 
-std::string SharedLevelsJson(const std::vector<int>& levels) {
+std::string IntsJson(const std::vector<int>& levels) {
     std::string out = "[";
     for (size_t i = 0; i < levels.size(); ++i) out += (i ? "," : "") + std::to_string(levels[i]);
     return out + "]";
@@ -27,12 +27,13 @@ std::string SharedLevelsJson(const std::vector<int>& levels) {
 }  // namespace
 
 std::string GlobalManager::StateJson() const {
-    return eng::Cat(
-        "{\"SelectLevel\":", SelectLevel, ",\"totalGold\":", totalGold, ",\"currentCookieCount\":", currentCookieCount,
-        ",\"isHaptic\":", Bool(isHaptic), ",\"subRewardValue\":", subRewardValue,
-        ",\"goldGotchaValue\":", goldGotchaValue, ",\"clearDatas\":", JsonList(clearDatas.clearDatas),
-        ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo), ",\"SkinList\":", JsonList(SkinList.skinDatas),
-        ",\"sharedLevels\":", SharedLevelsJson(sharedLevels), "}");
+    return eng::Cat("{\"SelectLevel\":", SelectLevel, ",\"totalGold\":", totalGold,
+                    ",\"currentCookieCount\":", currentCookieCount, ",\"isHaptic\":", Bool(isHaptic),
+                    ",\"subRewardValue\":", subRewardValue, ",\"goldGotchaValue\":", goldGotchaValue,
+                    ",\"clearDatas\":", JsonList(clearDatas.clearDatas),
+                    ",\"SkinInfo\":", eng::JsonUtility::ToJson(SkinInfo),
+                    ",\"SkinList\":", JsonList(SkinList.skinDatas), ",\"sharedLevels\":", IntsJson(sharedLevels),
+                    ",\"seenWorlds\":", IntsJson(seenWorlds), ",\"replays\":", ReplaysJson(), "}");
 }
 
 void GlobalManager::RegisterStateBlock() {

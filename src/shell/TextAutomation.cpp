@@ -1,5 +1,7 @@
 #include "shell/TextAutomation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SafeFile.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Rect.h"
 #include "platform/storage/JsonWriter.h"
 #include "platform/ui/UILabel.h"
 
@@ -20,6 +24,18 @@ std::string PathOf(const eng::GameObject* go) {
     for (const eng::Transform* t = go->transform()->parent(); t; t = t->parent())
         path = t->gameObject()->name + "/" + path;
     return path;
+}
+
+// The drawn text's rectangle in reference pixels of the 1280 x 720 view, origin at the bottom
+// left (the interface root maps one world unit to 360 of them).
+eng::Rect ScreenRect(const eng::UILabel& label) {
+    const eng::Rect local = label.printedRect();
+    const eng::Transform* t = label.transform();
+    const eng::Vector3 a = t->TransformPoint({local.x, local.y, 0});
+    const eng::Vector3 b = t->TransformPoint({local.xMax(), local.yMax(), 0});
+    constexpr float kPerUnit = 360, kHalfW = 640, kHalfH = 360;
+    const float x0 = std::min(a.x, b.x) * kPerUnit + kHalfW, y0 = std::min(a.y, b.y) * kPerUnit + kHalfH;
+    return {x0, y0, std::fabs(b.x - a.x) * kPerUnit, std::fabs(b.y - a.y) * kPerUnit};
 }
 
 std::string VisibleTexts() {
@@ -42,6 +58,10 @@ std::string VisibleTexts() {
         w.Key("printed").BeginArray();
         w.Float(printed.x);
         w.Float(printed.y);
+        w.EndArray();
+        const eng::Rect on = ScreenRect(*label);
+        w.Key("rect").BeginArray();
+        for (float v : {on.x, on.y, on.width, on.height}) w.Float(v);
         w.EndArray();
         w.EndObject();
     }

@@ -105,6 +105,8 @@ void UiFactory::SetCaption(eng::UILabel* caption, const std::string& text) {
             if (auto* l = c->gameObject()->GetComponent<eng::UILabel>()) l->text = text;
 }
 
+float UiFactory::TextGrowth(float height) { return height * (ComfortSettings::TextScale() - 1); }
+
 eng::UIButton* UiFactory::MakeButton(eng::UISprite* s) {
     s->gameObject()->AddComponent<eng::UICollider>();
     return s->gameObject()->AddComponent<eng::UIButton>();
@@ -139,6 +141,7 @@ void UiFactory::FadeIn(eng::TweenScale* pop) {
     GameObject* go = pop->gameObject();
     auto* fade = go->GetComponent<eng::TweenAlpha>();
     if (!fade) fade = go->AddComponent<eng::TweenAlpha>();
+    fade->tweenGroup = kPopGroup;
     fade->from = 0;
     fade->to = 1;
     fade->duration = kCalmFadeSeconds;
@@ -174,9 +177,17 @@ eng::TweenScale* UiFactory::PopTween(GameObject* popup) {
 
 void UiFactory::Replay(eng::UITweener* tween) {
     if (!tween) return;
-    if (tween->tweenGroup == kPopGroup && ComfortSettings::ReduceMotion()) {
-        FadeIn(static_cast<eng::TweenScale*>(tween));
-        return;
+    if (tween->tweenGroup == kPopGroup) {
+        if (ComfortSettings::ReduceMotion()) {
+            FadeIn(static_cast<eng::TweenScale*>(tween));
+            return;
+        }
+        // A fade cut short by a close (or a switch back to full motion) must not leave the
+        // window see-through.
+        if (auto* fade = tween->gameObject()->GetComponent<eng::TweenAlpha>(); fade && fade->tweenGroup == kPopGroup) {
+            fade->SetEnabled(false);
+            fade->SetValue(fade->to);
+        }
     }
     tween->ResetToBeginning();
     tween->PlayForward();

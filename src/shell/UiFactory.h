@@ -43,6 +43,10 @@ public:
                                  eng::Vector3 pos, int size, int depth, int width = 400);
     /// Changes a caption's text and its shadow's.
     static void SetCaption(eng::UILabel* caption, const std::string& text);
+    /// How much taller a text `height` high is drawn at the player's text size: for a layout
+    /// that moves a neighbour out of a growing text's way. Read when a scene is built (the
+    /// size can only change in the title's settings popup).
+    static float TextGrowth(float height);
     /// Gives `s` a pointer area of its rectangle and a button.
     static eng::UIButton* MakeButton(eng::UISprite* s);
     /// Gives `s` a pointer area of its rectangle and a click listener.

@@ -16,7 +16,8 @@ namespace {
 
 const char* const kFiles[] = {JsonDataManager::kMapTable,      JsonDataManager::kLevelInfo,
                               JsonDataManager::kSkinInfo,      JsonDataManager::kCookieRewardInfo,
-                              JsonDataManager::kBallTrailInfo, JsonDataManager::kTrailPresetInfo};
+                              JsonDataManager::kBallTrailInfo, JsonDataManager::kTrailPresetInfo,
+                              JsonDataManager::kWorldInfo};
 
 std::map<std::string, std::string> FixtureTexts() {
     std::map<std::string, std::string> texts;
@@ -90,17 +91,22 @@ std::vector<Case> Cases() {
          "data[0].color: expected an array, found a string"},
         {"truncated in a string", JsonDataManager::kTrailPresetInfo, R"({"data":[{"id":0,"color":["#FF00)",
          "parse error"},
+        {"props as one object", JsonDataManager::kWorldInfo, R"({"data":[{"id":0,"props":{"sprite":"a"}}]})",
+         "data[0].props: expected an array, found an object"},
+        {"worlds sharing levels", JsonDataManager::kWorldInfo,
+         R"({"data":[{"id":0,"first":0,"levels":12},{"id":1,"first":6,"levels":12}]})",
+         "world 1 starts inside the levels of the world before it"},
     };
 }
 
 // Number of entries each table holds after a load of the fixture set with one file broken.
 struct Counts {
-    std::size_t map, levels, total, skins, rewards, trails, presets;
+    std::size_t map, levels, total, skins, rewards, trails, presets, worlds;
 };
 
 Counts CountsOf(const JsonDataManager& m) {
-    return {m.mapDic.Count(), m.LevelDic.Count(), m.TotalMapTable.Count(),     m.SkinDic.Count(),
-            m.CRDic.Count(),  m.trailDic.Count(), m.ballTrailPresetDic.Count()};
+    return {m.mapDic.Count(), m.LevelDic.Count(), m.TotalMapTable.Count(),      m.SkinDic.Count(),
+            m.CRDic.Count(),  m.trailDic.Count(), m.ballTrailPresetDic.Count(), m.worlds.All().size()};
 }
 
 }  // namespace
@@ -116,6 +122,7 @@ TEST_F(MalformedDataTest, EveryBrokenFileIsReportedAndLeavesTheTablesConsistent)
         m.OnLoadJsonData();
         ASSERT_TRUE(m.LoadErrors().empty());
         full = CountsOf(m);
+        ASSERT_EQ(full.worlds, 2u);
     }
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
@@ -143,6 +150,9 @@ TEST_F(MalformedDataTest, EveryBrokenFileIsReportedAndLeavesTheTablesConsistent)
         EXPECT_EQ(n.rewards, layouts || file == JsonDataManager::kCookieRewardInfo ? 0 : full.rewards);
         EXPECT_EQ(n.trails, layouts || file == JsonDataManager::kBallTrailInfo ? 0 : full.trails);
         EXPECT_EQ(n.presets, layouts || file == JsonDataManager::kTrailPresetInfo ? 0 : full.presets);
+        // A world table that shares levels keeps the worlds before the fault.
+        if (file == JsonDataManager::kWorldInfo) EXPECT_LT(n.worlds, 2u);
+        else EXPECT_EQ(n.worlds, layouts ? 0 : full.worlds);
         if (layouts) {
             EXPECT_TRUE(m.mapDicSave.empty());
         }

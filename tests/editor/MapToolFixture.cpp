@@ -1,6 +1,7 @@
 #include "MapToolFixture.h"
 
 #include "data/JsonDataManager.h"
+#include "editor/BehaviourKinds.h"
 #include "editor/MapToolScene.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/core/Input.h"
@@ -12,6 +13,7 @@ using eng::Vector3;
 
 void MapToolFixture::SetUp() {
     EngineFixture::SetUp();
+    BehaviourKinds::Register();
     RegisterObjectTemplates();
     MapToolScene::Register();
     saveFile = dataDir / "save.txt";

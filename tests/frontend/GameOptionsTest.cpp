@@ -4,6 +4,7 @@
 
 #include "data/JsonDataManager.h"
 #include "platform/app/CommandLine.h"
+#include "platform/core/Log.h"
 #include "shell/GameOptions.h"
 #include "support/EngineFixture.h"
 
@@ -14,7 +15,12 @@ TEST_F(GameOptions, ALevelOutsideTheShippedTableIsRefusedWithItsRange) {
         int level;
         const char* error;
     };
-    const Case cases[] = {{0, ""}, {59, ""}, {60, "levels are 0 to 59"}, {99999, "levels are 0 to 59"}};
+    // The shipped table's size, whatever it grows to.
+    JsonDataManager::Instance()->OnLoadJsonData();
+    const int n = static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count());
+    ASSERT_GE(n, 60);
+    const std::string range = eng::Cat("levels are 0 to ", n - 1);
+    const Case cases[] = {{0, ""}, {n - 1, ""}, {n, range.c_str()}, {99999, range.c_str()}};
     for (const Case& c : cases) {
         eng::AppOptions o;
         o.level = c.level;

@@ -106,6 +106,10 @@ TEST_F(Settings, ComfortButtonsStepStoreAndShowTheirValuesAndSurviveARestart) {
 
 TEST_F(Settings, ReducedMotionOpensThePopupAtFullSizeWithAFade) {
     Build();
+    // Closed halfway through a fade, then opened with full motion: the window is opaque again.
+    ComfortSettings::SetReduceMotion(true);
+    Click("SettingButton");
+    Click("CloseButton");
     for (bool calm : {false, true}) {
         SCOPED_TRACE(calm ? "reduced motion" : "standard motion");
         ComfortSettings::SetReduceMotion(calm);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/BehaviourKinds.h"
 #include "frontend/CandyBallNames.h"
 #include "frontend/GotchaMachineItem.h"
 #include "frontend/PlayScene.h"
@@ -213,6 +214,8 @@ TEST_F(SkinShopTest, OnlyOwnedSkinsEquipAndThePlaySceneWearsThem) {
     EXPECT_EQ(m->cannon->headMesh->material, eng::Material::Load(CannonItem::HeadMaterialPath(2)));
     EXPECT_EQ(gm->SkinInfo.CannonSkin.Index, 2);
 
+    BehaviourKinds::Register();
+
     RegisterObjectTemplates();
     PlayScene::Register();
     ASSERT_TRUE(eng::SceneManager::LoadSceneImmediate(GameScene::kSceneName));
@@ -355,6 +358,7 @@ TEST_F(SkinShopTest, TheChosenBackgroundSurvivesARestart) {
     const CurrentSkinInfo equipped = GlobalManager::Instance()->SkinInfo;
 
     Restart();
+    SkinScene::Register();  // as the game's start does
     ASSERT_TRUE(eng::SceneManager::LoadSceneImmediate(SkinManager::kSceneName));
     StepFrames(1);
     m = eng::GameObject::FindObjectOfType<SkinManager>();

@@ -12,14 +12,21 @@
 #include "frontend/LobbyManager.h"
 #include "frontend/LobbyScene.h"
 #include "frontend/QuitPopup.h"
+#include "frontend/SkinScene.h"
 #include "frontend/TitleManager.h"
 #include "frontend/TitleScene.h"
+#include "frontend/WorldBadge.h"
+#include "frontend/WorldBanner.h"
+#include "platform/core/Context.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/storage/SecurePrefs.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWidget.h"
 #include "progression/ClearData.h"
 #include "progression/GlobalManager.h"
 #include "services/AnalyticsEvents.h"
@@ -151,6 +158,12 @@ TEST_F(Shell, TitleOpensOnTheQuickStartLevelAndStartsIt) {
 }
 
 TEST_F(Shell, TitleButtonsAndBackKey) {
+    {
+        // An earlier run in this process (the shop's tests) had the real skin scene: not this one's.
+        Context earlier;
+        Context::Scope scope(earlier);
+        SkinScene::Register();
+    }
     Load(TitleScene::kSceneName);
     TitleManager* title = TitleManager::Instance;
     // No skin scene in this build yet: a note instead of a dead tap.
@@ -181,6 +194,32 @@ TEST_F(Shell, TitleButtonsAndBackKey) {
     EXPECT_TRUE(skinBuilt);
 }
 
+TEST_F(Shell, TheSelectedLevelsWholeButtonIsInViewWhereverItsRowIs) {
+    GlobalManager::Instance()->Init();
+    const int last = static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count()) - 1;
+    for (int selected : {0, 13, 35, 48, 60, last}) {
+        SCOPED_TRACE(Cat("level ", selected));
+        Progress(std::vector<int>(static_cast<size_t>(selected), 1));
+        Load(LobbyScene::kSceneName);
+        LobbyManager* lobby = LobbyManager::Instance;
+        ASSERT_NE(lobby, nullptr);
+        StepFrames(6);
+        UIPanel* panel = lobby->scrollView->panel();
+        ASSERT_NE(panel, nullptr);
+        const Rect view = panel->localClipRect();
+        Transform* space = lobby->scrollView->transform();
+        for (UIWidget* w : Item(selected)->gameObject()->GetComponentsInChildren<UIWidget>()) {
+            Vector3 c[4];
+            w->GetWorldCorners(c);
+            for (const Vector3& corner : c) {
+                const Vector3 l = space->InverseTransformPoint(corner);
+                EXPECT_GE(l.y, view.yMin() - 0.5f) << w->gameObject()->name;
+                EXPECT_LE(l.y, view.yMax() + 0.5f) << w->gameObject()->name;
+            }
+        }
+    }
+}
+
 TEST_F(Shell, LobbyScrollsToTheSelectedRowAndSelectsOnlyOpenLevels) {
     Progress(std::vector<int>(14, 1));  // 0..13 cleared, 14 open, 15.. locked
     GlobalManager::Instance()->SelectLevelItem(13);
@@ -190,9 +229,9 @@ TEST_F(Shell, LobbyScrollsToTheSelectedRowAndSelectsOnlyOpenLevels) {
     ASSERT_EQ(lobby->levels.size(), JsonDataManager::Instance()->TotalMapTable.Count());
     EXPECT_EQ(lobby->SelectedItem, Item(13));
     StepFrames(6);
-    // Level 13 of 60 is in the third row: (1 / 60) * 6 * 2.
-    ASSERT_EQ(JsonDataManager::Instance()->LevelDic.Count(), 60u);
-    EXPECT_NEAR(lobby->scroll->value(), 0.2f, 1e-4f);
+    // Level 13 is in the third row: (1 / L) * 6 * 2, so 0.2 of 60 levels.
+    const int count = static_cast<int>(JsonDataManager::Instance()->LevelDic.Count());
+    EXPECT_NEAR(lobby->scroll->value(), LobbyManager::RowScrollValue(13, count), 1e-4f);
     EXPECT_FLOAT_EQ(LobbyManager::RowScrollValue(13, 60), 0.2f);
 
     Click("Level_20");  // locked
@@ -225,9 +264,11 @@ TEST_F(Shell, TheLobbyHighlightsWhatPlayStarts) {
         const char* what;
         int cleared, current, expected;
     };
+    GlobalManager::Instance()->Init();
+    const int last = static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count()) - 1;
     const Case cases[] = {
         {"a clear moved the selection on; the level played is still current", 3, 2, 3},
-        {"every level cleared: nothing selected, the last one played", 60, 59, 59},
+        {"every level cleared: nothing selected, the last one played", last + 1, last, last},
         {"selection and current level agree already", 5, 5, 5},
     };
     for (const Case& c : cases) {
@@ -254,12 +295,81 @@ TEST_F(Shell, TheLobbyHighlightsWhatPlayStarts) {
 TEST_F(Shell, LobbyHomeButtonAndSnapshotBlocks) {
     Load(LobbyScene::kSceneName);
     auto lobby = nlohmann::json::parse(LobbyManager::Instance->StateJson());
-    EXPECT_EQ(lobby, nlohmann::json::parse(R"({"SelectedItem":0,"scroll":0,"levels":60})"));
+    const auto levels = JsonDataManager::Instance()->TotalMapTable.Count();
+    EXPECT_EQ(lobby["SelectedItem"], 0);
+    EXPECT_EQ(lobby["scroll"], 0);
+    EXPECT_EQ(lobby["levels"], levels);
+    // Every level is in one shown world, the first in view.
+    ASSERT_TRUE(lobby["worlds"].is_array());
+    EXPECT_EQ(lobby["worlds"].size(), (levels + 11) / 12);
+    EXPECT_EQ(lobby["worlds"][0], nlohmann::json::parse(R"({"name":"Sugarhill Meadow","first":0,"count":12})"));
+    EXPECT_EQ(lobby["worldInView"], 0);
     Click("HomeButton");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Title");
     EXPECT_EQ(LobbyManager::Instance, nullptr);
     EXPECT_EQ(nlohmann::json::parse(TitleManager::Instance->StateJson()),
               nlohmann::json::parse(R"({"quickStartLevel":0})"));
+}
+
+TEST_F(Shell, TheWorldBannerFollowsTheScrollAndEachWorldsFirstLevelWearsItsBadge) {
+    Load(LobbyScene::kSceneName);
+    StepFrames(6);
+    LobbyManager* lobby = LobbyManager::Instance;
+    ASSERT_NE(lobby->worldBanner, nullptr);
+    const JsonDataManager& data = *JsonDataManager::Instance();
+    const int levels = static_cast<int>(lobby->levels.size());
+    auto badge = [&](int level) -> const eng::UISprite* {
+        for (eng::Transform* c : Item(level)->transform()->children())
+            if (c->gameObject()->name == WorldBadge::kName) return c->gameObject()->GetComponent<eng::UISprite>();
+        return nullptr;
+    };
+    for (int level = 0; level < levels; ++level) {
+        const WorldInfo* w = data.worlds.Find(data.worlds.WorldOf(level));
+        ASSERT_NE(w, nullptr) << level;
+        const eng::UISprite* b = badge(level);
+        if (level != w->first) {
+            EXPECT_EQ(b, nullptr) << level;
+            continue;
+        }
+        ASSERT_NE(b, nullptr) << level;
+        EXPECT_EQ(b->spriteName, w->badge);
+    }
+    // Top and bottom of the grid, then half way: the banner and the lobby block follow.
+    const int lastWorld = data.worlds.WorldOf(levels - 1);
+    for (float value : {0.0f, 1.0f, 0.5f}) {
+        SCOPED_TRACE(eng::Cat("scroll ", value));
+        lobby->scroll->SetValue(value);
+        StepFrames(1);
+        const int world = lobby->worldBanner->worldInView();
+        const bool expected = value == 0   ? world == 0
+                              : value == 1 ? world == lastWorld
+                                           : world > 0 && world < lastWorld;
+        EXPECT_TRUE(expected) << world;
+        EXPECT_EQ(nlohmann::json::parse(lobby->StateJson())["worldInView"], world);
+        ASSERT_GE(world, 0);
+        EXPECT_NE(lobby->worldBanner->title->text.find(data.worlds.Find(world)->name), std::string::npos)
+            << lobby->worldBanner->title->text;
+    }
+}
+
+TEST_F(Shell, TheBannersWorldIsTheOneFillingMostOfTheWindow) {
+    GlobalManager::Instance()->Init();
+    const JsonDataManager& data = *JsonDataManager::Instance();
+    // Rows 164 high, the first row's centre at 0, a window 420 high; two rows a world.
+    constexpr float kRow = 164, kWindow = 420;
+    struct Case {
+        const char* what;
+        float top;
+        int world;
+    };
+    const Case cases[] = {
+        {"the first row at the top", kRow / 2, 0},   {"half the first world, half the second: the upper one", -36, 0},
+        {"a little more of the second", -60, 1},     {"the second world's first row at the top", -1.5f * kRow, 1},
+        {"the third world's rows", -3.5f * kRow, 2}, {"below every row", -1000 * kRow, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WorldBanner::WorldInWindow(data, c.top, c.top - kWindow, kRow, LobbyManager::kPerRow), c.world)
+            << c.what;
 }
 
 TEST_F(Shell, ShareRewardPaysTwoHundredGoldAtOnce) {

@@ -1,26 +1,29 @@
 // The aiming help of the play scene: the angle readout beside the knob, the one-time fine-aim
-// hint after near misses on a narrow level (with windows handed in, and once with the level
-// checker's own), and the keyboard help card.
+// hint after near misses on a narrow level (with windows handed in, and with the shipped
+// windows table on a shipped level), and the keyboard help card.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 #include "EndOfLevelFixture.h"
 #include "data/JsonDataManager.h"
+#include "frontend/ReplayDirector.h"
 #include "gameplay/AimReadout.h"
 #include "gameplay/AimingHud.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/FineAimHint.h"
 #include "gameplay/KeyHelpCard.h"
+#include "gameplay/ReplayRecorder.h"
+#include "gameplay/ReplayRequest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -49,11 +52,12 @@ protected:
         ASSERT_FALSE(gm()->bClear);
         StepFrames(2);
     }
-    static SolvabilityReadout Windows(std::vector<AimSpan> windows) {
-        SolvabilityReadout r;
-        r.status = SolvabilityReadout::Status::Clearable;
-        r.windows = std::move(windows);
-        return r;
+    // One narrow window, as the table would hold it.
+    static LevelWindowInfo Windows(std::vector<LevelWindowInfo::Span> windows, float widest = 0.55f) {
+        LevelWindowInfo w;
+        w.windows = std::move(windows);
+        w.widest = widest;
+        return w;
     }
 };
 
@@ -66,8 +70,8 @@ TEST(AimReadoutText, OneDecimalAndTheDegreeSign) {
     for (const auto& [deg, text] : cases) EXPECT_EQ(AimReadout::Text(deg), text) << deg;
 }
 
-TEST(FineAimHintRules, MissDistanceWidestWindowAndNarrowLevels) {
-    const std::vector<AimSpan> windows = {{39.3f, 39.8f}, {45, 45.5f}, {179.6f, 180}, {-180, -179.5f}};
+TEST(FineAimHintRules, MissDistanceAndNarrowLevels) {
+    const std::vector<LevelWindowInfo::Span> windows = {{39.3f, 39.8f}, {45, 45.5f}, {179.6f, 180}, {-180, -179.5f}};
     struct Case {
         float angle, degrees;
     };
@@ -77,22 +81,23 @@ TEST(FineAimHintRules, MissDistanceWidestWindowAndNarrowLevels) {
     };
     for (const Case& c : cases) EXPECT_NEAR(FineAimHint::MissDegrees(windows, c.angle), c.degrees, 1e-4f) << c.angle;
     EXPECT_EQ(FineAimHint::MissDegrees({}, 10), std::numeric_limits<float>::infinity());
-    // The two halves at ±180 are one window of 0.9 + 0.1 for the step.
-    EXPECT_NEAR(FineAimHint::WidestDegrees(windows), 1.0f, 1e-4f);
-    EXPECT_NEAR(FineAimHint::WidestDegrees({{10, 12.8f}}), 2.9f, 1e-4f);
 
-    SolvabilityReadout r;
-    r.status = SolvabilityReadout::Status::Clearable;
-    r.windows = {{10, 12.8f}, {30, 30.2f}};
-    EXPECT_TRUE(FineAimHint::Narrow(r));
-    r.windows.push_back({50, 53});  // 3.1 wide
-    EXPECT_FALSE(FineAimHint::Narrow(r));
-    r.windows.pop_back();
-    r.moving = true;  // the moment counts as much as the angle
-    EXPECT_FALSE(FineAimHint::Narrow(r));
-    r.moving = false;
-    r.status = SolvabilityReadout::Status::NotClearable;
-    EXPECT_FALSE(FineAimHint::Narrow(r));
+    // Narrow: some window, none as wide as three degrees, nothing moving.
+    struct Level {
+        float widest;
+        bool moving, hasWindows, narrow;
+    };
+    const Level levels[] = {{2.95f, false, true, true},
+                            {3.0f, false, true, false},
+                            {1, true, true, false},
+                            {0, false, false, false}};
+    for (const Level& l : levels) {
+        LevelWindowInfo w;
+        w.widest = l.widest;
+        w.moving = l.moving;
+        if (l.hasWindows) w.windows = {{10, 10 + l.widest - 0.05f}};
+        EXPECT_EQ(FineAimHint::Narrow(w), l.narrow) << l.widest << (l.moving ? " moving" : "");
+    }
 }
 
 TEST_F(AimHelpTest, TheReadoutFollowsTheDragAndADragPastTheEdgeAimsFiner) {
@@ -148,6 +153,7 @@ TEST_F(AimHelpTest, TheHintShowsOnceAfterTwoNearMissesAndNeverAgain) {
         SCOPED_TRACE(restart ? "restart" : "level again");
         if (restart) {
             RestartEngine();
+            RegisterPlayScene();
             UseFixtureLevels();
         }
         Load(kOpenField);
@@ -155,8 +161,23 @@ TEST_F(AimHelpTest, TheHintShowsOnceAfterTwoNearMissesAndNeverAgain) {
         ShootAt(90.5f);
         ShootAt(90.6f);
         EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 3));
-        EXPECT_FALSE(hint()->checking());  // no check is asked for a hint already given
+        EXPECT_EQ(hint()->nearMisses(), 0);  // a hint already given judges no miss
     }
+}
+
+// A replay's near misses are not the player aiming now: no hint over the replay, and the one
+// hint is still theirs to get when they play.
+TEST_F(AimHelpTest, AReplaysNearMissesBringNoHintAndLeaveItUnspent) {
+    Load(kOpenField);
+    ReplayRecord watched;
+    watched.level = GlobalManager::Instance()->SelectLevel;
+    gm()->recorder->Watch(watched);
+    hint()->UseWindows(Windows({{91, 91.5f}}));
+    ShootAt(90.5f);
+    ShootAt(92.2f);
+    EXPECT_EQ(hint()->nearMisses(), 0);
+    EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 2));
+    EXPECT_FALSE(FineAimHint::AlreadyShown());
 }
 
 TEST_F(AimHelpTest, TheHintTextsInBothLanguages) {
@@ -169,25 +190,28 @@ TEST_F(AimHelpTest, TheHintTextsInBothLanguages) {
     eng::Device::SetLanguage(was);
 }
 
-// The real windows, from the level checker in its own process, on a shipped level whose one
-// window is half a degree wide.
-TEST_F(AimHelpTest, NearMissesOnANarrowShippedLevelBringTheHintWithTheCheckersWindows) {
+// The shipped windows table on a shipped level whose widest window is under three degrees: the
+// windows are known at the first miss, so the hint comes at the next aim after the second one.
+TEST_F(AimHelpTest, NearMissesOnANarrowShippedLevelBringTheHintWithTheShippedWindows) {
     JsonDataManager::Instance()->SetTextSource([](const std::string& path) { return eng::Resources::LoadText(path); });
     constexpr int kNarrowLevel = 50;
     Load(kNarrowLevel);
-    ShootAt(40.3f);
-    EXPECT_TRUE(hint()->checking());
+    ShootAt(40.3f);  // above the window that ends at 39.85
+    EXPECT_TRUE(hint()->windowsKnown());
+    EXPECT_EQ(hint()->nearMisses(), 1);
     ShootAt(40.5f);
-    // The check takes a couple of seconds of its own, in real time.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (!hint()->windowsKnown() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        StepFrames(1);
-    }
-    ASSERT_TRUE(hint()->windowsKnown()) << "no windows from the checker";
-    StepFrames(2);
     EXPECT_EQ(hint()->nearMisses(), 2);
-    EXPECT_TRUE(RunUntil([&] { return hint()->showing(); }, 5));
+    EXPECT_TRUE(RunUntil([&] { return hint()->showing(); }, 1));
+}
+
+// A level whose layout is not the one the table was made on gets no windows from it (the
+// fixture levels play under the shipped levels' numbers).
+TEST_F(AimHelpTest, ALayoutTheTableWasNotMadeOnHasNoWindows) {
+    Load(kOpenField);
+    ShootAt(88.0f);
+    ShootAt(88.5f);
+    EXPECT_FALSE(hint()->windowsKnown());
+    EXPECT_EQ(hint()->nearMisses(), 0);
 }
 
 TEST_F(AimHelpTest, KeyHelpCardOpensAndClosesPausesNothingAndGivesTheBackKeyBack) {
@@ -244,6 +268,62 @@ TEST(KeyHelpCardRows, EveryKeyInBothLanguagesWithTheSteps) {
             EXPECT_NE(all.find(must), std::string::npos) << must;
     }
     eng::Device::SetLanguage(was);
+}
+
+}  // namespace
+
+namespace {
+
+// The darkest grey level (Rec. 601 luma) of the last frame within `r` (reference pixels of the
+// 1280 x 720 view, origin bottom left).
+double DarkestIn(const eng::Rect& r) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(eng::RenderDevice::ReadPixels(px, w, h));
+    const float s = static_cast<float>(w) / 1280;
+    double darkest = 255;
+    for (int y = static_cast<int>(r.y * s); y < static_cast<int>(r.yMax() * s); ++y)
+        for (int x = static_cast<int>(r.x * s); x < static_cast<int>(r.xMax() * s); ++x) {
+            const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+            darkest = std::min(darkest, 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]);
+        }
+    return darkest;
+}
+
+// The replay's banner and status line sit above the head-up display; the key card opened over
+// a replay must cover them, not be written over. Drawn by the software renderer.
+TEST_F(AimHelpTest, TheKeyCardOpenedOverAReplayCoversItsStatusLine) {
+    eng::RenderConfig cfg;
+    cfg.headless = true;
+    ASSERT_TRUE(eng::RenderDevice::Init(cfg));
+    const int render = eng::Runtime::AddHook(eng::FramePhase::Render, [](float) {
+        eng::RenderDevice::BeginFrame();
+        eng::RenderDevice::RenderFrame();
+        eng::RenderDevice::Present();
+    });
+    // A replay of another layout: the status line says so at once, and nothing plays.
+    ReplayRecord watched;
+    watched.level = kOpenField;
+    ReplayRequest::Set({watched, false});
+    Load(kOpenField);
+    ASSERT_NE(ReplayDirector::Instance.get(), nullptr);
+    const eng::UILabel* status = ReplayDirector::Instance->status;
+    ASSERT_TRUE(status && status->isActiveAndEnabled() && !status->text.empty());
+    // The status line's band inside the card's white, under the card's frame.
+    const eng::Vector3 at = status->transform()->position();
+    const float y = at.y * 360 + 360;
+    const eng::Rect band{440, y - 14, 400, 8};
+    ASSERT_LE(band.yMax(), 606) << "the band leaves the card's white";
+    StepFrames(1);
+    EXPECT_LT(DarkestIn(band), 120) << "the status line's ink, before the card opens";
+    Key(eng::KeyCode::F1);
+    ASSERT_TRUE(card()->open());
+    StepFrames(1);
+    EXPECT_GT(DarkestIn(band), 200) << "the card's white over the status line";
+    // The replay took no key: the card is the only thing the key changed.
+    EXPECT_TRUE(Popups().empty());
+    eng::Runtime::RemoveHook(render);
+    eng::RenderDevice::Shutdown();
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(AimPreviewTest, StraightUpPreviewRisesToThePeakWithOneThousandPoints) {
     Press();
     DragBy({0, 200});
     ASSERT_FLOAT_EQ(gm()->angle, 90.0f);
-    eng::LineRenderer* line = gm()->lineRenderer;
+    eng::LineRenderer* line = gm()->lineRenderer.get();
     EXPECT_TRUE(line->gameObject()->activeSelf());
     ASSERT_EQ(line->positionCount(), 1000);
     const Vector3 p0 = gm()->ball->transform()->position();

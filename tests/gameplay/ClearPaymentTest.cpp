@@ -102,7 +102,7 @@ void ClearPaymentTest::Leave(const Way& way) {
         Run(0.5f);
         gm()->OnClickPause(nullptr);
         ASSERT_EQ(Top(), "PausePopup");
-        Click((gm()->pause->*way.pauseButton).get());
+        Click((gm()->pause.get()->*way.pauseButton).get());
         if (way.pauseButton == kResume) ToTheEnd();
         return;
     }

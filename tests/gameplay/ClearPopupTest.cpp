@@ -19,7 +19,7 @@ namespace {
 
 class ClearPopupTest : public EndOfLevelFixture {
 protected:
-    ClearPopup* Popup() const { return gm()->clear; }
+    ClearPopup* Popup() const { return gm()->clear.get(); }
     static std::string Shown(TextToSprite* n) { return n->currentString; }
     int StarsLit() const {
         int n = 0;

@@ -29,12 +29,12 @@ class EndOfLevelChainTest : public EndOfLevelFixture {
 protected:
     int SamplesShown() const {
         int n = 0;
-        for (auto* p : gm()->targetSample) n += p->gameObject()->activeSelf() ? 1 : 0;
+        for (auto* p : eng::Pointers(gm()->targetSample)) n += p->gameObject()->activeSelf() ? 1 : 0;
         return n;
     }
     int CoinsShown() const {
         int n = 0;
-        for (NewEffect* c : gm()->goldEffectList) n += c->gameObject()->activeSelf() ? 1 : 0;
+        for (NewEffect* c : eng::Pointers(gm()->goldEffectList)) n += c->gameObject()->activeSelf() ? 1 : 0;
         return n;
     }
 };
@@ -104,7 +104,7 @@ TEST_F(EndOfLevelChainTest, ThreeCookiesWithACookieBallLeftOpenTheCookieRewardFi
     EXPECT_EQ(Popups(), std::vector<std::string>{"CookieRewardPopup"});
     EXPECT_EQ(G()->currentCookieCount, 0);
     EXPECT_EQ(SecurePrefs::GetInt(SavedKeys::Cookie), 0);
-    for (auto* slot : gm()->currentGetCookies) EXPECT_FALSE(slot->gameObject()->activeSelf());
+    for (auto* slot : eng::Pointers(gm()->currentGetCookies)) EXPECT_FALSE(slot->gameObject()->activeSelf());
     // Its end action after a clear goes on with the chain.
     gm()->cookieReward->ClosePopup();
     PassSkinProgress();
@@ -123,7 +123,7 @@ TEST_F(EndOfLevelChainTest, RestartDuringTheGoalOrTheResetShowsNothingOfTheOldAt
     Goal(2, 4);
     Run(1.2f);  // coins in the air, the gauge about to fill
     ASSERT_GT(SamplesShown(), 0);
-    Click(gm()->pauseListener);
+    Click(gm()->pauseListener.get());
     Click(gm()->pause->RetryEventListener.get());
     Run(4);
     EXPECT_TRUE(Popups().empty());
@@ -197,7 +197,7 @@ TEST_F(ReviewRuleTest, FirstClearOfTheTwentyFirstLevelAsksBeforeTheClearPopup) {
     ASSERT_EQ(Top(), "ReviewPopup");
     for (auto* star : gm()->review->Stars) EXPECT_FALSE(star->gameObject()->activeSelf());
     // The third star lights three, remembers the answer, opens the store page, then the clear.
-    ReviewPopup* review = gm()->review;
+    ReviewPopup* review = gm()->review.get();
     eng::GameObject* third = eng::GameObject::Find("3");
     ASSERT_NE(third, nullptr);
     ASSERT_TRUE(eng::UICamera::SimulateClick(third));

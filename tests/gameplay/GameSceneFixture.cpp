@@ -1,15 +1,18 @@
 #include "GameSceneFixture.h"
 
 #include "data/JsonDataManager.h"
+#include "editor/BehaviourKinds.h"
 #include "frontend/PlayScene.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/PlayLayout.h"
 #include "objects/ObjectTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
 
@@ -18,9 +21,14 @@ using eng::Vector3;
 
 void GameSceneFixture::SetUp() {
     EngineFixture::SetUp();
+    RegisterPlayScene();
+    UseFixtureLevels();
+}
+
+void GameSceneFixture::RegisterPlayScene() {
+    BehaviourKinds::Register();
     RegisterObjectTemplates();
     PlayScene::Register();
-    UseFixtureLevels();
 }
 
 void GameSceneFixture::UseFixtureLevels() {
@@ -33,6 +41,14 @@ void GameSceneFixture::UseFixtureLevels() {
 }
 
 void GameSceneFixture::TearDown() { EngineFixture::TearDown(); }
+
+std::vector<Vector2> GameSceneFixture::QuadPixels(const eng::MeshRenderer& m) {
+    std::vector<Vector2> pts;
+    const Vector2 h = m.size * 0.5f;
+    for (Vector2 c : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
+        pts.push_back(PlayLayout::ToPixels(m.transform()->TransformPoint({c.x, c.y, 0})));
+    return pts;
+}
 
 GameMainManager* GameSceneFixture::Load(int level) {
     GlobalManager* g = GlobalManager::Instance();

@@ -3,13 +3,22 @@
 // pointer input fed as a player's finger would give it.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gameplay/GameMainManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "support/EngineFixture.h"
 
+namespace eng {
+class MeshRenderer;
+}
+
 class GameSceneFixture : public testing_support::EngineFixture {
+public:
+    /// The corners of a world quad as drawn, in reference px of the view (centre origin).
+    static std::vector<eng::Vector2> QuadPixels(const eng::MeshRenderer& m);
+
 protected:
     // Fixture levels (tests/fixtures/gameplay/MapTable.json).
     static constexpr int kOpenField = 0;      // cannon mid-field; a shot straight up rests on the ground
@@ -23,6 +32,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// The play scene and what it builds from, in the current context (again after a restart).
+    void RegisterPlayScene();
     /// Points the data manager at the fixture levels (again after a restart of the singletons).
     void UseFixtureLevels();
     /// Loads the play scene on `level` and runs its first frame.

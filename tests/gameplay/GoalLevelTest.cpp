@@ -124,7 +124,7 @@ TEST_F(GoalLevelTest, DemonstrationBallReturnsAtTheGoalWithoutClearing) {
     Load(kBasketBelow);
     gm()->SetAngle(90, 1);
     gm()->DummyShot();
-    Ball* dummy = gm()->dummyBall;
+    Ball* dummy = gm()->dummyBall.get();
     EXPECT_EQ(dummy->gameObject()->name, "DummyBall");
     ASSERT_FALSE(dummy->body->isKinematic);
     ASSERT_TRUE(RunUntil([&] { return dummy->body->isKinematic; }, 3));
@@ -217,7 +217,8 @@ TEST_F(SceneStartTest, StartsAimingWithTheSceneValuesAndTheChosenBackground) {
     EXPECT_TRUE(gm()->box->enabled());
     EXPECT_EQ(gm()->dummyBall->gameObject()->name, "DummyBall");
     // Every popup of the scene starts hidden.
-    for (PanelBase* p : std::initializer_list<PanelBase*>{gm()->clear, gm()->fail, gm()->pause, gm()->review})
+    for (PanelBase* p :
+         std::initializer_list<PanelBase*>{gm()->clear.get(), gm()->fail.get(), gm()->pause.get(), gm()->review.get()})
         EXPECT_FALSE(p->gameObject()->activeSelf()) << p->PopupName();
 }
 

@@ -27,13 +27,7 @@ using Shape = ControlLayout::Shape;
 namespace {
 
 // The corners of a quad as drawn, in reference px (no clearance).
-std::vector<Vector2> Corners(const eng::MeshRenderer& m) {
-    std::vector<Vector2> pts;
-    const Vector2 h = m.size * 0.5f;
-    for (Vector2 c : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
-        pts.push_back(PlayLayout::ToPixels(m.transform()->TransformPoint({c.x, c.y, 0})));
-    return pts;
-}
+std::vector<Vector2> Corners(const eng::MeshRenderer& m) { return GameSceneFixture::QuadPixels(m); }
 
 std::string Describe(const Rect& r) { return eng::Cat("[", r.x, ", ", r.y, ", ", r.width, ", ", r.height, "]"); }
 

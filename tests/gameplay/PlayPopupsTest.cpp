@@ -27,7 +27,7 @@ TEST_F(PlayPopupsTest, PauseFreezesTheShotAndBackResumesItExactly) {
     ShootUp();
     Run(0.3f);
     ASSERT_TRUE(gm()->bShot);
-    Click(gm()->pauseListener);
+    Click(gm()->pauseListener.get());
     ASSERT_EQ(Top(), "PausePopup");
     EXPECT_EQ(eng::Time::timeScale(), 0);
     EXPECT_EQ(gm()->phase.phase(), PlayPhase::Phase::Paused);
@@ -69,7 +69,7 @@ TEST_F(PlayPopupsTest, PauseButtonsLeaveRetryOrResume) {
     };
     for (const Case& c : {Case{"LobbyButton", "Lobby"}, Case{"HomeButton", "Title"}}) {
         Load(kOpenField);
-        Click(gm()->pauseListener);
+        Click(gm()->pauseListener.get());
         eng::GameObject* button = eng::GameObject::Find(c.button);
         ASSERT_NE(button, nullptr) << c.button;
         ASSERT_TRUE(eng::UICamera::SimulateClick(button));
@@ -82,7 +82,7 @@ TEST_F(PlayPopupsTest, PauseButtonsLeaveRetryOrResume) {
 
     Load(kOpenField);
     ShootUp();
-    Click(gm()->pauseListener);
+    Click(gm()->pauseListener.get());
     Click(gm()->pause->RetryEventListener.get());
     EXPECT_TRUE(Reported("ManualRetry State=Stage_0_0_1"));
     EXPECT_TRUE(Reported("StartStage State=Stage_0_1_ManualRetry"));
@@ -156,7 +156,7 @@ TEST_F(PlayPopupsTest, FailedVideoLeavesTheFailPopupOpen) {
 
 TEST_F(PlayPopupsTest, TapBesideTheFailOrPauseDoesNothing) {
     Load(kOpenField);
-    Click(gm()->pauseListener);
+    Click(gm()->pauseListener.get());
     TapBeside();
     EXPECT_EQ(Top(), "PausePopup");
     Click(gm()->pause->BackEventListener.get());

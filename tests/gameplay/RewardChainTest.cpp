@@ -31,19 +31,19 @@ protected:
         return true;
     }
     bool Open(PanelBase* p) const { return p->gameObject()->activeSelf(); }
-    bool ClearShown() const { return Open(gm()->clear); }
+    bool ClearShown() const { return Open(gm()->clear.get()); }
 };
 
 TEST_F(RewardChainTest, ThreeCookiesOpenTheCookiePopupFirstThenTheSkinProgress) {
     Clear(3);
-    ASSERT_TRUE(Open(gm()->cookieReward));
-    EXPECT_FALSE(Open(gm()->subReward));
+    ASSERT_TRUE(Open(gm()->cookieReward.get()));
+    EXPECT_FALSE(Open(gm()->subReward.get()));
     EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 0) << "emptied as the popup opens";
     for (const char* c : {"Cookie_0", "Cookie_4", "Cookie_8"}) ASSERT_TRUE(Click(c)) << c;
     Run(4.2f);
     ASSERT_TRUE(Click("CloseButton"));
-    EXPECT_FALSE(Open(gm()->cookieReward));
-    ASSERT_TRUE(Open(gm()->subReward));
+    EXPECT_FALSE(Open(gm()->cookieReward.get()));
+    ASSERT_TRUE(Open(gm()->subReward.get()));
     EXPECT_FALSE(ClearShown());
     EXPECT_EQ(PopupManager::Instance()->panels.size(), 1u);
 }
@@ -51,11 +51,11 @@ TEST_F(RewardChainTest, ThreeCookiesOpenTheCookiePopupFirstThenTheSkinProgress) 
 TEST_F(RewardChainTest, EveryWayOutOfTheSkinProgressGoesOnOnce) {
     for (const char* way : {"OkButton", "Back", "Escape"}) {
         Clear(0);
-        ASSERT_TRUE(Open(gm()->subReward)) << way;
+        ASSERT_TRUE(Open(gm()->subReward.get())) << way;
         Run(0.4f);
         if (std::string(way) == "Escape") gm()->subReward->OnClickEscape();
         else ASSERT_TRUE(Click(way)) << way;
-        EXPECT_FALSE(Open(gm()->subReward)) << way;
+        EXPECT_FALSE(Open(gm()->subReward.get())) << way;
         EXPECT_TRUE(ClearShown()) << way;
         // A late second exit (a reward arriving after the popup was left) changes nothing.
         gm()->clear->ClosePopup();

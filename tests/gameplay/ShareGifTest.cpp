@@ -61,7 +61,7 @@ protected:
     }
 
     ShareGifPopup* OpenPopup() {
-        ShareGifPopup* p = gm()->sharePopup;
+        ShareGifPopup* p = gm()->sharePopup.get();
         p->EnablePopup();
         StepFrames(1);
         return p;

@@ -45,13 +45,13 @@ TEST_F(ShotPhaseTest, TenShotsAtRestCountDownTokensAndStarsThenFail) {
         ShootUp();
         ASSERT_TRUE(gm()->bShot);
         ASSERT_FALSE(gm()->box->enabled());
-        ASSERT_TRUE(Shown(gm()->resetCurrentChance));
+        ASSERT_TRUE(Shown(gm()->resetCurrentChance.get()));
         // The ball goes up, falls to the ground, comes to rest: the shot is used up.
         ASSERT_TRUE(RunUntil([&] { return gm()->bReset || gm()->bGameOver; }, 6)) << "shot " << shot;
         if (shot == 10) break;
-        EXPECT_TRUE(Shown(gm()->ShotCountUI));
+        EXPECT_TRUE(Shown(gm()->ShotCountUI.get()));
         ASSERT_TRUE(RunUntil([&] { return Aiming(); }, 4)) << "shot " << shot;
-        EXPECT_FALSE(Shown(gm()->ShotCountUI));
+        EXPECT_FALSE(Shown(gm()->ShotCountUI.get()));
         if (shot == 3) {
             EXPECT_EQ(counter.CurrentShot, 7);
             EXPECT_EQ(TokensShown(counter), 7);
@@ -70,13 +70,13 @@ TEST_F(ShotPhaseTest, TenShotsAtRestCountDownTokensAndStarsThenFail) {
     // The tenth: failed at once, the shot counter runs, and only then the fail state shows.
     EXPECT_TRUE(gm()->bGameOver);
     EXPECT_EQ(gm()->TotalShot, 10);
-    EXPECT_TRUE(Shown(gm()->ShotCountUI));
-    EXPECT_FALSE(Shown(gm()->fail));
-    EXPECT_FALSE(Shown(gm()->LastShotLineRenderer));
+    EXPECT_TRUE(Shown(gm()->ShotCountUI.get()));
+    EXPECT_FALSE(Shown(gm()->fail.get()));
+    EXPECT_FALSE(Shown(gm()->LastShotLineRenderer.get()));
     Run(2.1f);
     EXPECT_FALSE(gm()->bShot);
-    EXPECT_FALSE(Shown(gm()->ShotCountUI));
-    EXPECT_TRUE(Shown(gm()->fail));
+    EXPECT_FALSE(Shown(gm()->ShotCountUI.get()));
+    EXPECT_TRUE(Shown(gm()->fail.get()));
     EXPECT_EQ(counter.CurrentShot, 0);
     for (auto* star : counter.starList) EXPECT_FALSE(star->gameObject()->activeSelf());
 
@@ -97,9 +97,9 @@ TEST_F(ShotPhaseTest, GameOverBlockResetsAfterItsDelayOrFailsTheTenthAtOnce) {
     // The game-over block adds 1.5 s before the shot counter shows.
     EXPECT_TRUE(gm()->ball->body != nullptr);
     Run(1.3f);
-    EXPECT_FALSE(Shown(gm()->ShotCountUI));
+    EXPECT_FALSE(Shown(gm()->ShotCountUI.get()));
     Run(0.4f);
-    EXPECT_TRUE(Shown(gm()->ShotCountUI));
+    EXPECT_TRUE(Shown(gm()->ShotCountUI.get()));
     ASSERT_TRUE(RunUntil([&] { return Aiming(); }, 3));
     EXPECT_EQ(gm()->TotalShot, 1);
 
@@ -107,10 +107,10 @@ TEST_F(ShotPhaseTest, GameOverBlockResetsAfterItsDelayOrFailsTheTenthAtOnce) {
     gm()->TotalShot = 9;
     ShootUp();
     ASSERT_TRUE(RunUntil([&] { return gm()->bGameOver; }, 2));
-    EXPECT_TRUE(Shown(gm()->fail));
+    EXPECT_TRUE(Shown(gm()->fail.get()));
     EXPECT_FALSE(gm()->bReset);
     Run(2.5f);
-    EXPECT_FALSE(Shown(gm()->ShotCountUI));
+    EXPECT_FALSE(Shown(gm()->ShotCountUI.get()));
     EXPECT_TRUE(gm()->bShot);  // nothing clears it: the level is over
 }
 
@@ -141,7 +141,7 @@ TEST_F(ShotPhaseTest, GiveUpButtonUsesUpTheShot) {
     ASSERT_TRUE(eng::UICamera::SimulateClick(gm()->resetCurrentChance->gameObject()));
     StepFrames(1);
     EXPECT_TRUE(gm()->bReset);
-    EXPECT_FALSE(Shown(gm()->resetCurrentChance));
+    EXPECT_FALSE(Shown(gm()->resetCurrentChance.get()));
     EXPECT_EQ(gm()->TotalShot, 1);
     // Back at the cannon, held.
     EXPECT_TRUE(gm()->ball->body->isKinematic);

@@ -67,13 +67,13 @@ TEST_F(RailTest, OnlyItsOwnPieceReversesIt) {
     RailBlock* r = MakeRail(0, 350, 1);
     BlockBase* other = Make(ObjectTemplates::kBlock);
     other->SetBlock({}, {}, BLOCK_STATE::BLOCK_HIGH);
-    r->rail->OnEndReached(other->box);
+    r->rail->OnEndReached(other->box.get());
     EXPECT_TRUE(r->bForward);
     GameObject* ground = GameObject::Create("Ground");
     ground->tag = "Ground";
     r->rail->OnEndReached(ground->AddComponent<BoxCollider>());
     EXPECT_TRUE(r->bForward);
-    r->rail->OnEndReached(r->block->box);
+    r->rail->OnEndReached(r->block->box.get());
     EXPECT_FALSE(r->bForward);
 }
 

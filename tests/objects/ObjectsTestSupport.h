@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/BehaviourKinds.h"
 #include "objects/BlockBase.h"
 #include "objects/BlockObject.h"
 #include "objects/ObjectSounds.h"
@@ -35,6 +36,7 @@ class ObjectsTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        BehaviourKinds::Register();
         RegisterObjectTemplates();
         Physics::gravity = {0, -9.81f, 0};
         PlaySceneHooks::running = &scene;

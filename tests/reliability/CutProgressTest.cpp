@@ -92,6 +92,11 @@ TEST_F(CutProgress, AClearIsStoredWholeOrNotAtAll) {
     ASSERT_EQ(after["totalGold"], 58);  // 40 + 15 + 3 for its one target
     ASSERT_EQ(after["clearDatas"][0]["state"], 2);
     ASSERT_EQ(after["subRewardStored"], 7);
+    // The clear's replay is part of it: a cut leaves the clear and its replay, or neither.
+    ASSERT_TRUE(before["replays"].empty());
+    ASSERT_EQ(after["replays"].size(), 1u);
+    ASSERT_EQ(after["replays"][0]["level"], 0);
+    ASSERT_EQ(after["replays"][0]["shots"], 1);
 
     // The clear is the run's last change: every cut finds the progress as before it.
     const int writes = CutAtEachWrite(base, args, [&](int n, const Json& stored) {

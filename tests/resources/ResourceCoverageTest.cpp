@@ -93,7 +93,7 @@ void AddTableNames(Wanted& w) {
             if (!file.empty()) w.sounds.insert("Sound/BGM/" + file);
         }
     for (const char* t : {"JsonData/MapTable", "JsonData/LevelInfo", "JsonData/SkinInfo", "JsonData/CookieRewardInfo",
-                          "JsonData/BallTrailInfo", "JsonData/TrailPresetInfo"})
+                          "JsonData/BallTrailInfo", "JsonData/TrailPresetInfo", "JsonData/WorldInfo"})
         w.texts.insert(t);
     // Fixed sprite names of the screens.
     for (const char* s : {"total_image_FC0", "total_image_FC1", "stage_btn_stage0", "stage_btn_stage1",
@@ -102,6 +102,13 @@ void AddTableNames(Wanted& w) {
                           "stagereward_image_BG0-1", "stagereward_image_CG0", "stagereward_image_CG0-1"})
         w.sprites.insert(s);
     for (int d = 0; d <= 9; ++d) w.sprites.insert(Fmt("GP_0_%d", d));
+    // Each world's scenery, badge and props; the banner and card they share.
+    for (const WorldInfo& world : JsonDataManager::Instance()->worlds.All()) {
+        w.textures.insert(world.scenery);
+        w.sprites.insert(world.badge);
+        for (const WorldProp& p : world.props) w.sprites.insert(p.sprite);
+    }
+    w.sprites.insert("world_banner");
     for (int s = 0; s <= 5; ++s) w.sprites.insert(Fmt("setting_btn_%d", s));
 }
 

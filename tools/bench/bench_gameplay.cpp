@@ -8,6 +8,7 @@
 
 #include "DirectRaycast.h"
 #include "data/JsonDataManager.h"
+#include "editor/BehaviourKinds.h"
 #include "frontend/PlayScene.h"
 #include "gameplay/ArcPath.h"
 #include "gameplay/Ball.h"
@@ -65,6 +66,7 @@ public:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         eng::AppFolders::SetDataDir(dir);
+        BehaviourKinds::Register();
         RegisterObjectTemplates();
         ::PlayScene::Register();
         GlobalManager* g = GlobalManager::Instance();

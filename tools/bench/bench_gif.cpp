@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/BehaviourKinds.h"
 #include "frontend/PlayScene.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/GameScene.h"
@@ -52,6 +53,7 @@ const Shot& RecordShot() {
     std::filesystem::remove_all(dir);
     eng::AppFolders::SetDataDir(dir);
     eng::Runtime::Reset();
+    BehaviourKinds::Register();
     RegisterObjectTemplates();
     PlayScene::Register();
     eng::RenderDevice::Init({true, 1280, 720, "bench"});

@@ -57,7 +57,7 @@ def main():
     for cores in sorted({1, 2, 4, 8, every}):
         if cores <= every:
             goal = {2: "<= 20 s", every: "<= 6 s"}.get(cores, "")
-            figures.append((f"levelcheck, 60 levels, {cores} cores", "s", goal,
+            figures.append((f"levelcheck, every level, {cores} cores", "s", goal,
                             lambda k, c=cores: process.levelcheck_seconds(levelcheck[k], c)))
     figures += [
         ("editor readout, 40 blocks, 2 cores", "ms", "<= 400 ms",

@@ -7,6 +7,7 @@ std::string CheckUsage() {
            "                  [--json FILE] [--contact-sheet FILE.png] [--data DIR] [--players] [--curve]\n"
            "                  [--quiet]\n"
            "       levelcheck --layout FILE [--step DEG] [--coarse DEG] [--phases N] [--json FILE]\n"
+           "       levelcheck --write-windows FILE | --check-windows FILE [--step DEG] [--jobs N] [--data DIR]\n"
            "Plays the first shot of every level in the real play scene at every aim angle and\n"
            "reports the aim windows that clear it.\n"
            "  --level N        only level N (counted from 0)\n"
@@ -22,6 +23,11 @@ std::string CheckUsage() {
            "  --players        the player model's table (one-shot and ten-shot chances of a player who aims\n"
            "                   at the best point with an error of 0.5, 1 and 2 degrees) instead of the windows'\n"
            "  --curve          a level off the difficulty curve fails the run (needs --step 0.05 or finer)\n"
+           "  --write-windows FILE  writes every level's clearing windows at its first moment, whether it\n"
+           "                   has moving pieces and its widest window: the table the game's fine-aim hint\n"
+           "                   reads (resources/JsonData/LevelWindows.json). Every angle of the step is\n"
+           "                   played (no coarse first pass), so no window of a step's width is missed\n"
+           "  --check-windows FILE  the same sweep; fails (exit 1) when FILE differs from what it makes\n"
            "Exit codes: 0 every level can be cleared (and keeps the curve, with --curve), 1 some cannot\n"
            "(or leave the curve), 2 bad arguments or data.\n";
 }
@@ -58,6 +64,10 @@ ParsedOptions ParseCheckOptions(const std::vector<std::string>& args) {
             in.Value(o.dataRoot);
         } else if (a == "--layout") {
             in.Value(o.layoutPath);
+        } else if (a == "--write-windows") {
+            in.Value(o.writeWindowsPath);
+        } else if (a == "--check-windows") {
+            in.Value(o.checkWindowsPath);
         } else {
             in.Fail("unknown argument '" + ToolArgs::Shown(a) + "'");
         }
@@ -65,6 +75,16 @@ ParsedOptions ParseCheckOptions(const std::vector<std::string>& args) {
     r.error = in.error();
     if (r.error.empty() && o.curve && o.stepDegrees > kCurveStepDegrees + 1e-6f)
         r.error = "--curve needs a sweep step of at most 0.05 degrees";
+    if (r.error.empty() && o.windows()) {
+        if (!o.writeWindowsPath.empty() && !o.checkWindowsPath.empty())
+            r.error = "--write-windows and --check-windows: one at a time";
+        else if (o.level || !o.layoutPath.empty())
+            r.error = "the windows table covers every shipped level: no --level or --layout with it";
+        // Every angle of the step, and the first moment only: the table's windows are the
+        // level's as it starts, and a coarse first pass would miss windows narrower than it.
+        o.coarseDegrees = o.stepDegrees;
+        o.phases = 1;
+    }
     if (o.coarseDegrees < o.stepDegrees) o.coarseDegrees = o.stepDegrees;
     return r;
 }

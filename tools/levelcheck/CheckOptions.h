@@ -14,10 +14,14 @@ struct CheckOptions {
     std::string contactSheetPath;  // --contact-sheet FILE.png
     std::string dataRoot;          // --data DIR: a resource root searched before the shipped one
     std::string layoutPath;        // --layout FILE: check this one layout (a MapTableInfo record)
+    std::string writeWindowsPath;  // --write-windows FILE: the clearing windows table the game ships
+    std::string checkWindowsPath;  // --check-windows FILE: fails when FILE is not that table
     bool quiet = false;            // --quiet: no per-level progress lines
     bool players = false;          // --players: the player model's table instead of the windows'
     bool curve = false;            // --curve: a level off the difficulty curve fails the run
     bool help = false;
+    /// The run makes the windows table (to write or to check).
+    bool windows() const { return !writeWindowsPath.empty() || !checkWindowsPath.empty(); }
 };
 
 /// The coarsest sweep the player model's figures are fit to judge the curve by.

@@ -21,6 +21,7 @@ struct LevelReport {
     bool clearable = false;
     std::vector<AimWindow> windows;  // SetAngle degrees, first moment
     float widthDegrees = 0;          // total width of the windows at the first moment
+    float widestDegrees = 0;         // the widest window at the first moment (one through ±180 whole)
     int maxTargets = 0;              // most targets of a clearing shot
     int bestPoints = 0;              // most contact points of a clearing first shot
     int targets = 0;                 // target blocks in the level

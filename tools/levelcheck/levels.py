@@ -9,6 +9,12 @@ LevelDesign.tsv (the design table that levelcheck's report shows beside each lev
 window). The JSON files are generated output; edit the descriptions, never the files.
 `--partial` writes worlds that do not have all their levels yet; `--check` writes nothing and
 fails when the shipped files differ from what the descriptions make.
+
+The levels' clearing windows (resources/JsonData/LevelWindows.json, which the game's fine-aim
+hint reads) are measured on the written files by levelcheck, so they follow this script:
+`make level-data` runs both, this script and then `levelcheck --write-windows`. Use it after any
+change of a level (or of the physics or play rules); the ctest shipped_level_windows fails until
+the table is current again.
 """
 import json
 import math
@@ -17,14 +23,14 @@ import struct
 import sys
 
 sys.dont_write_bytecode = True  # a run leaves no cache files beside the level modules
-from levels import world1, world2, world3, world4, world5  # noqa: E402
+from levels import world1, world2, world3, world4, world5, world6  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "resources", "JsonData")
 
 # In play order: a level's index is its place in this list of lists.
-WORLDS = [world1, world2, world3, world4, world5]
+WORLDS = [world1, world2, world3, world4, world5, world6]
 LEVELS_PER_WORLD = 12
 
 # --- the layout file's text form, exactly as the game writes it -------------------------------

@@ -22,7 +22,9 @@
 #include "LevelThreads.h"
 #include "PlayerModel.h"
 #include "ShotPlayer.h"
+#include "WindowTable.h"
 #include "data/JsonDataManager.h"
+#include "data/LevelWindowTable.h"
 #include "platform/app/SanitizerDefaults.h"
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
@@ -96,6 +98,7 @@ LevelReport CheckLevel(int level, const CheckOptions& o, const std::string& thum
     SweepResult first = sweepAt(ShotPlayer::kReadyFrames);
     r.windows = AngleSweep::AsSetAngles(first.windows);
     r.widthDegrees = first.widthDegrees;
+    for (const AimWindow& w : first.windows) r.widestDegrees = std::max(r.widestDegrees, w.width(o.stepDegrees));
     r.maxTargets = first.maxTargets;
     r.bestPoints = first.maxPoints;
     r.maxCookies = first.maxCookies;
@@ -206,6 +209,38 @@ int Fail(const std::string& message, int code) {
     return code;
 }
 
+constexpr const char* kRegenerate = "run `make level-data` to regenerate";
+
+// --write-windows / --check-windows: the table of the run's windows, written or compared.
+int WindowsTable(const CheckOptions& o, const RunReport& run, const std::map<int, std::string>& layouts) {
+    std::printf("\n%s", RunSummary(run).c_str());
+    // A level that could not be checked would leave a hole: nothing is written then.
+    for (const LevelReport& r : run.levels)
+        if (!r.error.empty()) return Fail(eng::Cat("level ", r.level, " could not be checked: no windows table"), 2);
+    const std::string made = WindowTable::Text(run.stepDegrees, run.levels, layouts);
+    if (!o.writeWindowsPath.empty()) {
+        const std::string tmp = o.writeWindowsPath + ".tmp";
+        std::error_code ec;
+        if (!WriteText(tmp, made) || (fs::rename(tmp, o.writeWindowsPath, ec), ec)) {
+            fs::remove(tmp, ec);
+            return Fail("cannot write '" + o.writeWindowsPath + "'", 2);
+        }
+        std::printf("windows of %zu levels written to %s\n", run.levels.size(), o.writeWindowsPath.c_str());
+        return run.Failures() ? 1 : 0;
+    }
+    const auto shipped = eng::ReadFile(o.checkWindowsPath);
+    if (!shipped) return Fail("cannot read '" + o.checkWindowsPath + "'; " + kRegenerate, 1);
+    if (*shipped == made) {
+        std::printf("%s is up to date (%zu levels)\n", o.checkWindowsPath.c_str(), run.levels.size());
+        return run.Failures() ? 1 : 0;
+    }
+    std::vector<std::string> diff = WindowTable::Differences(*shipped, made);
+    if (diff.empty()) diff.push_back("its text is not as levelcheck writes it");
+    std::string lines;
+    for (const std::string& d : diff) lines += "\n  " + d;
+    return Fail(o.checkWindowsPath + " is not what the shipped levels make:" + lines + "\n" + kRegenerate, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,7 +268,11 @@ int main(int argc, char** argv) {
         return Fail("cannot read the levels: " + why, 2);
     }
     std::vector<int> levels;
-    for (const auto& [n, entry] : data->TotalMapTable) levels.push_back(n);
+    std::map<int, std::string> layouts;  // the layout hashes, for the windows table
+    for (const auto& [n, entry] : data->TotalMapTable) {
+        levels.push_back(n);
+        if (o.windows()) layouts[n] = LevelWindowTable::LayoutHash(entry.mapData);
+    }
     if (o.level) {
         if (!data->TotalMapTable.Find(*o.level))
             return Fail(eng::Cat("--level ", *o.level, ": there are levels 0 to ", levels.back()), 2);
@@ -283,6 +322,18 @@ int main(int argc, char** argv) {
         run.levels.push_back(r);
     }
     run.seconds = Now() - start;
+    // Keeps the levels' logs when one of them could not be checked.
+    auto tidy = [&] {
+        const bool workerTrouble = std::any_of(run.levels.begin(), run.levels.end(),
+                                               [](const LevelReport& r) { return !r.error.empty(); });
+        if (workerTrouble) std::printf("level logs kept in %s\n", dir.c_str());
+        else fs::remove_all(dir);
+    };
+    if (o.windows()) {
+        const int code = WindowsTable(o, run, layouts);
+        tidy();
+        return code;
+    }
     run.curveChecked = o.curve;
     run.curve = DifficultyCurve::Check(run.levels, !o.level);
     std::printf("\n%s", o.players ? DifficultyCurve::Table(run).c_str() : ReportTable(run).c_str());
@@ -309,10 +360,6 @@ int main(int argc, char** argv) {
         if (!ContactSheet::Write(tiles, o.contactSheetPath, error)) code = Fail(error, 2);
         else std::printf("contact sheet: %s\n", o.contactSheetPath.c_str());
     }
-    // Keep the levels' logs when one of them could not be checked.
-    const bool workerTrouble = std::any_of(run.levels.begin(), run.levels.end(),
-                                           [](const LevelReport& r) { return !r.error.empty(); });
-    if (workerTrouble) std::printf("level logs kept in %s\n", dir.c_str());
-    else fs::remove_all(dir);
+    tidy();
     return code;
 }

@@ -13,6 +13,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/app/EarlyVideo.h"
 #include "platform/app/EventPump.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptRunner.h"
@@ -47,6 +48,7 @@ namespace {
 struct Run {
     AppOptions options;
     bool quitRequested = false;
+    int exitCode = 0;  // the game's own, from App::Quit
 };
 Run& R() { return Context::Current().Get<Run>(); }
 
@@ -242,8 +244,9 @@ void ApplyEnvironment(const AppOptions& o) {
 #ifndef __EMSCRIPTEN__  // the browser's page has no end of run
 // Frames after the script: up to --frames; without it, a window runs until closed and a
 // headless run (or a scripted one) ends.
-void RunRemainingFrames(const AppOptions& o, MainLoop& loop) {
+void RunRemainingFrames(const AppOptions& o, const AppConfig& config, MainLoop& loop) {
     bool keepGoing = o.frames || (!o.headless && o.script.empty());
+    for (const auto& [flag, scene] : config.sceneForOption) keepGoing = keepGoing || o.extra.count(flag);
     while (keepGoing && loop.RunFrame()) {}
     if (loop.framesRun() == 0 && !loop.ended()) loop.RunFrame();
 }
@@ -297,6 +300,8 @@ void KeepLargeBlocksMapped() {
 int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) {
     KeepLargeBlocksMapped();
     std::string scene = o.scene.empty() ? config.defaultScene : o.scene;
+    for (const auto& [flag, own] : config.sceneForOption)
+        if (o.scene.empty() && o.extra.count(flag)) scene = own;
     if (!SceneManager::HasScene(scene)) {
         std::string known;
         for (const std::string& s : SceneManager::SceneNames()) known += " " + s;
@@ -322,6 +327,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     if (o.window) std::tie(rc.width, rc.height) = *o.window;
     else if (saved) rc.width = saved->width, rc.height = saved->height;
     const bool fullscreen = saved && saved->fullscreen;
+    if (!o.headless) EarlyVideo::Start();  // first: a fullscreen run's desktop size reuses it
     // The art's bake is chosen from the size drawn at, once for the run (see ArtScale.h).
     ArtScale::Choose(rc, fullscreen, App::kReferenceWidth, App::kReferenceHeight);
     // Decoding the first frame's pictures is most of a window's start: it runs on worker threads
@@ -334,6 +340,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     if (!RenderDevice::Init(rc)) {
         Log::Error(o.headless ? "the headless renderer could not start"
                               : "no window could be opened (no display?); try --headless");
+        EarlyVideo::Stop();
         EventPump::Shutdown();
         return 1;
     }
@@ -354,9 +361,10 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     int code = runner.Run(loop, error);
     loop.SetScripted(false);
     if (code != 0) Log::Error(error);
-    else RunRemainingFrames(o, loop);
+    else RunRemainingFrames(o, config, loop);
     int outputs = WriteOutputs(o, loop);
     if (code == 0) code = outputs;
+    if (code == 0) code = R().exitCode;
 
     if (!o.headless && !o.window) WindowState::Save();
     Runtime::Quit();
@@ -365,6 +373,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     FrameDemand::Reset();
     AudioDevice::Close();
     RenderDevice::Shutdown();
+    EarlyVideo::Stop();
     EventPump::Shutdown();
     return code;
 #endif
@@ -376,6 +385,7 @@ int RunArgs(const std::vector<std::string>& args, const AppConfig& config) {
     if (!parsed.ok()) return Usage(parsed.error);
     R().options = parsed.options;
     R().quitRequested = false;
+    R().exitCode = 0;
     // Before anything is read: a signal during the start ends the game too.
     StopSignals::Install();
     if (R().options.help) {
@@ -420,5 +430,9 @@ int App::Run(int argc, char** argv, const AppConfig& config) {
 
 const AppOptions& App::options() { return R().options; }
 void App::Quit() { R().quitRequested = true; }
+void App::Quit(int exitCode) {
+    R().quitRequested = true;
+    R().exitCode = exitCode;
+}
 
 }  // namespace eng

@@ -23,6 +23,10 @@ struct AppConfig {
     /// Scenes the web build cannot show (they need a child process): asking for one there
     /// stops the start with a message.
     std::vector<std::string> desktopOnlyScenes;
+    /// Game options that open a scene of their own when --scene is not given
+    /// ("--replay" -> "Game"), and that keep a headless run going until the game ends it
+    /// (App::Quit) rather than after one frame.
+    std::map<std::string, std::string> sceneForOption;
 };
 
 class App {
@@ -39,6 +43,8 @@ public:
     static const AppOptions& options();
     /// Asks the main loop to end after this frame (the window's close button does the same).
     static void Quit();
+    /// The same, with `exitCode` as the run's code when nothing else failed.
+    static void Quit(int exitCode);
 };
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "platform/web/WebShare.h"
 #endif
 
 #include <cstdlib>
@@ -146,6 +148,15 @@ bool Device::OpenFile(const std::string& path) {
     Log::Info(Cat("OpenFile: ", file.string()));
     S().lastFile = file.string();
     return true;
+}
+
+void Device::HandOver(const std::string& path, std::function<void(bool ok, const std::string& why)> done) {
+#ifdef __EMSCRIPTEN__
+    WebShare::Offer(path, std::filesystem::path(path).filename().string(), std::move(done));
+#else
+    (void)path;
+    done(true, "");
+#endif
 }
 
 const std::string& Device::LastOpenedURL() { return S().lastUrl; }

@@ -1,6 +1,7 @@
 #pragma once
 // Facilities of the device the game runs on: language, local date and time, opening a web
 // address, vibration. Desktop back ends here; a phone build replaces the .cpp.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
     static bool OpenFile(const std::string& path);
     /// The absolute path last handed on by OpenFile (headless: the one it would have opened).
     static const std::string& LastOpenedFile();
+    /// Hands a file the game wrote for the player to them. On the desktop it already lies in
+    /// their folder, so `done(true, "")` at once; a browser offers it as a share or a download,
+    /// and `done` follows what the player did there.
+    static void HandOver(const std::string& path, std::function<void(bool ok, const std::string& why)> done);
 
     /// A vibration pulse of `milliseconds`. Desktop has no motor: it is logged and counted.
     static void Vibrate(int milliseconds);

@@ -25,21 +25,22 @@ struct SeenStamp {
 };
 
 struct ColliderState {
-    int index = -1;                // in the world's collider list; -1 = not registered
+    // What the scan after every frame reads comes first, in one cache line.
     b2Fixture* fixture = nullptr;  // null while not built (interface layer, not synced yet)
-    b2Body* body = nullptr;        // the body the fixture is on
-    bool ownsBody = false;         // a static body made for this collider alone
     Rigidbody* rigidbody = nullptr;
-    bool dirty = true;                // rebuild the fixture at the next sync
-    const Transform* stop = nullptr;  // its levels end below this (the body's object); never read
-    SeenStamp seen;                   // of its levels
-    Matrix4x4 rel;                    // the collider's frame in its own static body's, as built
-    Vector3 bodyScale;                // lossy scale of the rigidbody's object when built
+    bool dirty = true;  // rebuild the fixture at the next sync
     bool trigger = false;
+    bool sphere = false;
+    bool ownsBody = false;  // a static body made for this collider alone
     int layer = 0;
     Vector3 center, size;
     float radius = 0;
-    bool sphere = false;
+    SeenStamp seen;                   // of its levels
+    const Transform* stop = nullptr;  // its levels end below this (the body's object); never read
+    int index = -1;                   // in the world's collider list; -1 = not registered
+    b2Body* body = nullptr;           // the body the fixture is on
+    Vector3 bodyScale;                // lossy scale of the rigidbody's object when built
+    Matrix4x4 rel;                    // the collider's frame in its own static body's, as built
 };
 
 struct BodyState {
@@ -63,9 +64,11 @@ struct BodyState {
     bool hasParent = false;
     Matrix4x4 parentInverse;
     Quaternion parentRotationInverse;
-    Vector2 prevPos;      // metres, before the step (swept trigger tests)
-    float prevAngle = 0;  // radians
-    float syncedZ = 0;    // world z kept when the pose is written back
+    // The body's frame before the step (swept trigger tests): metres, and the rotation as
+    // Box2D keeps it (sine, cosine), so it is not worked out again from the angle.
+    Vector2 prevPos;
+    float prevSin = 0, prevCos = 1;
+    float syncedZ = 0;  // world z kept when the pose is written back
 };
 
 struct JointState {

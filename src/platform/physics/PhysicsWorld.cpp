@@ -135,8 +135,9 @@ void PhysicsWorld::Sync(float stepSeconds) {
     for (Rigidbody* rb : bodies_) SyncBody(rb);
     // Colliders change by game code, which runs between frames, in event handlers and in
     // fixed updates; between steps with no transform written there is nothing to look for.
-    if (collidersStale_ || stepSeconds <= 0 || Transform::currentStamp() != quietStamp_) {
-        for (Collider* c : colliders_) SyncCollider(c);
+    const bool posesQuiet = Transform::currentStamp() == quietStamp_;
+    if (collidersStale_ || stepSeconds <= 0 || !posesQuiet) {
+        for (Collider* c : colliders_) SyncCollider(c, posesQuiet);
     }
     for (Rigidbody* rb : bodies_)
         if (rb->state()->massDirty) ResetMass(rb);
@@ -159,8 +160,10 @@ void PhysicsWorld::Step(float seconds) {
     for (Rigidbody* rb : bodies_) {
         BodyState* s = rb->state();
         if (!s->body) continue;
-        s->prevPos = {s->body->GetPosition().x, s->body->GetPosition().y};
-        s->prevAngle = s->body->GetAngle();
+        const b2Transform& xf = s->body->GetTransform();
+        s->prevPos = {xf.p.x, xf.p.y};
+        s->prevSin = xf.q.s;
+        s->prevCos = xf.q.c;
     }
     events_->BeginStep();
     world_->Step(seconds, 8, 3);

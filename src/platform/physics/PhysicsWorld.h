@@ -69,7 +69,7 @@ private:
     void SyncBodySettings(Rigidbody* rb);
     void SyncBodyPose(Rigidbody* rb, float stepSeconds);
     void MoveKinematic(Rigidbody* rb, Vector2 pos, float angle, float stepSeconds);
-    void SyncCollider(Collider* c);
+    void SyncCollider(Collider* c, bool posesQuiet);
     void BuildFixture(Collider* c, Rigidbody* rb);
     bool MoveStaticBody(Collider* c);
     void DestroyFixture(Collider* c);

@@ -243,8 +243,11 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
-void PhysicsWorld::SyncCollider(Collider* c) {
+void PhysicsWorld::SyncCollider(Collider* c, bool posesQuiet) {
     // Runs for every collider after each frame: the common case (nothing changed) stays short.
+    // With `posesQuiet` no transform was written since every collider was last looked at
+    // (but the world's own writes to bodies, which no collider's levels or scale include), so
+    // neither its levels nor its body's scale can have changed: only its own fields are read.
     ColliderState* s = c->state();
     GameObject* obj = c->gameObject();
     if (obj->layer == kInterfaceLayer) {
@@ -257,8 +260,8 @@ void PhysicsWorld::SyncCollider(Collider* c) {
                    std::memcmp(&s->center, &c->center, sizeof(Vector3)) != 0 ||
                    (s->sphere ? s->radius != static_cast<SphereCollider*>(c)->radius
                               : std::memcmp(&s->size, &static_cast<BoxCollider*>(c)->size, sizeof(Vector3)) != 0) ||
-                   (rb && !(rb->gameObject()->transform()->lossyScale() == s->bodyScale));
-    if (reshape || s->seen.Moved(t, s->stop)) {
+                   (rb && !posesQuiet && !(rb->gameObject()->transform()->lossyScale() == s->bodyScale));
+    if (reshape || (!posesQuiet && s->seen.Moved(t, s->stop))) {
         // A static collider that only moved takes its body along; anything else is built anew.
         if (reshape || !s->ownsBody || !MoveStaticBody(c)) return BuildFixture(c, RegisteredBodyAt(t, true));
     }

@@ -43,6 +43,15 @@ bool SweptCircleTouches(const b2CircleShape& circle, b2Vec2 from, b2Vec2 to, con
     return out.distance < 10.0f * b2_epsilon;
 }
 
+// The body's frame before the step, as the world noted it.
+b2Transform FrameBeforeStep(const BodyState* s) {
+    b2Transform xf;
+    xf.p.Set(s->prevPos.x, s->prevPos.y);
+    xf.q.s = s->prevSin;
+    xf.q.c = s->prevCos;
+    return xf;
+}
+
 // World centre of a circle fixture for a body transform.
 b2Vec2 CircleCentre(const b2CircleShape& c, const b2Transform& xf) { return b2Mul(xf, c.m_p); }
 
@@ -64,7 +73,7 @@ void TriggerTracker::Update(PhysicsWorld& world, const std::vector<Rigidbody*>& 
             if (f->GetType() == b2Shape::e_circle) {
                 // Cover the whole path of the step, not only where the circle ended.
                 const auto& c = *static_cast<const b2CircleShape*>(f->GetShape());
-                b2Transform prev(b2Vec2(rb->state()->prevPos.x, rb->state()->prevPos.y), b2Rot(rb->state()->prevAngle));
+                const b2Transform prev = FrameBeforeStep(rb->state());
                 b2Vec2 p = CircleCentre(c, prev);
                 b2Vec2 r(c.m_radius, c.m_radius);
                 box.lowerBound = b2Min(box.lowerBound, p - r);
@@ -102,7 +111,7 @@ void TriggerTracker::Test(PhysicsWorld& world, b2Fixture* zone, b2Fixture* other
     if (!inside && mover && other->GetType() == b2Shape::e_circle) {
         const auto& c = *static_cast<const b2CircleShape*>(other->GetShape());
         const BodyState* s = mover->state();
-        b2Transform prev(b2Vec2(s->prevPos.x, s->prevPos.y), b2Rot(s->prevAngle));
+        const b2Transform prev = FrameBeforeStep(s);
         touched = SweptCircleTouches(c, CircleCentre(c, prev), CircleCentre(c, other->GetBody()->GetTransform()), zone);
     }
     if (touched) current_.push_back({zc, oc, zc, oc, inside});

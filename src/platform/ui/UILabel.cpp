@@ -38,6 +38,8 @@ Vector2 UILabel::boxSize() const {
     if (overflowMethod == UILabelOverflow::ResizeFreely || overflowMethod == UILabelOverflow::ResizeHeight) return laid;
     float grown = std::round(laid.y * TextScale());
     if (grown <= laid.y) return laid;
+    // A row at a fixed step takes at most the step, even where its box as laid out is taller.
+    if (maxBoxHeight > 0) return {laid.x, std::min(grown, static_cast<float>(maxBoxHeight))};
     // A caption on a button or a card grows only within that picture (never below its own
     // height as laid out).
     const Transform* parent = transform()->parent();
@@ -98,12 +100,25 @@ void UILabel::Update() {
         MakePixelPerfect();
 }
 
+namespace {
+float AlignFraction(TextAlignment a) {
+    return a == TextAlignment::Left ? 0.0f : a == TextAlignment::Right ? 1.0f : 0.5f;
+}
+}  // namespace
+
+Rect UILabel::printedRect() const {
+    const Rect r = localRect();
+    const Vector2 pf = PivotFraction(pivot), size = printedSize();
+    const float ax = AlignFraction(alignment);
+    return {r.x + r.width * ax - size.x * ax, r.y + r.height * pf.y - size.y * pf.y, size.x, size.y};
+}
+
 void UILabel::OnFill(RenderContext& ctx) {
     if (text.empty()) return;
     Rect r = localRect();
     Vector2 pf = PivotFraction(pivot);
     // The text block stands in the rectangle: horizontally by alignment, vertically by pivot.
-    float ax = alignment == TextAlignment::Left ? 0.0f : alignment == TextAlignment::Right ? 1.0f : 0.5f;
+    float ax = AlignFraction(alignment);
     Vector3 anchor{r.x + r.width * ax, r.y + r.height * pf.y, 0};
     Matrix4x4 world = transform()->localToWorldMatrix() *
                       Matrix4x4::TRS(anchor, Quaternion::identity(), Vector3::one());

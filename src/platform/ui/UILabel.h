@@ -25,6 +25,9 @@ public:
     UILabelOverflow overflowMethod = UILabelOverflow::ClampContent;
     /// Wraps at the widget's width (ResizeFreely never wraps).
     bool multiLine = true;
+    /// The box's height at a larger text size when that is less than the size asks (0: no
+    /// limit); for rows of text at a fixed step.
+    int maxBoxHeight = 0;
 
     /// The size the text takes, in reference pixels, after wrapping.
     Vector2 printedSize() const;
@@ -35,6 +38,9 @@ public:
     /// The rectangle the text must fit: the widget's width, its height at the text size (for a
     /// label on a picture, at most what the picture has around it).
     Vector2 boxSize() const;
+
+    /// The rectangle the drawn text covers, in local units.
+    Rect printedRect() const;
 
     /// Where every label reads the text size from (1 = as laid out); null gives 1. One per
     /// engine context.

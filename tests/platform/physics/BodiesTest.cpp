@@ -135,6 +135,45 @@ TEST_F(PhysicsTest, ColliderFollowsItsObjectAndItsNewSize) {
     EXPECT_NEAR(hit.point.x, 0.1f, 1e-3f);
 }
 
+// Between these frames only the world wrote transforms (a ball falling far away), so the
+// world knows no collider moved; what game code changed on a collider itself still counts.
+TEST_F(PhysicsTest, AColliderChangedWhileOnlyBodiesMovedIsSeenAtTheNextFrame) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject*);
+        bool hits;
+        float hitX;
+    };
+    const Case cases[] = {
+        {"made wider",
+         [](GameObject* o) {
+             o->GetComponent<BoxCollider>()->size = {0.4f, 0.1f, 1};
+         },
+         true, -0.2f},
+        {"centre moved",
+         [](GameObject* o) {
+             o->GetComponent<BoxCollider>()->center = {0.1f, 0, 0};
+         },
+         true, 0.05f},
+        {"made a trigger", [](GameObject* o) { o->GetComponent<BoxCollider>()->isTrigger = true; }, false, 0},
+        {"put on the interface layer", [](GameObject* o) { o->layer = kInterfaceLayer; }, false, 0},
+    };
+    for (const Case& c : cases) {
+        Runtime::Reset();
+        GameObject* wall = Box("Wall", {0, 0, 0}, {0.1f, 0.1f});
+        Ball({5, 0, 0});
+        Physics::SyncTransforms();
+        Steps(3);
+        c.change(wall);
+        Physics::SyncTransforms();
+        RaycastHit hit;
+        ASSERT_EQ(Physics::Raycast({-1, 0, 0}, {1, 0, 0}, 3, &hit), c.hits) << c.what;
+        if (c.hits) {
+            EXPECT_NEAR(hit.point.x, c.hitX, 1e-3f) << c.what;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBody) {
     GameObject* body = GameObject::Create("Body");
     body->AddComponent<Rigidbody>()->useGravity = false;

@@ -1,4 +1,4 @@
-"""The pieces levels are made of, shared by every world's module (world1.py ... world5.py).
+"""The pieces levels are made of, shared by every world's module (world1.py ... world6.py).
 
 Units are world units of the play field (x from -1.778 to 1.778, y from -1 to 1, ground at the
 bottom edge); angles are degrees, counter-clockwise. A plain block is 0.3 x 0.06.
