@@ -114,6 +114,11 @@ eng::Sequence LobbyManager::ScrollToSelected() {
     co_await eng::WaitForSeconds{kScrollDelaySeconds};
     const int count = static_cast<int>(Data()->LevelDic.Count());
     if (scroll) scroll->SetValue(RowScrollValue(Progress()->SelectLevel, count));
+    // The value above assumes the window shows whole rows of a short list; with more levels
+    // (or the world banner's room) it can leave the chosen row half out of view.
+    const int selected = Progress()->SelectLevel;
+    if (scrollView && selected >= 0 && selected < static_cast<int>(levels.size()) && levels[selected])
+        scrollView->Reveal(levels[selected]->gameObject());
 }
 
 void LobbyManager::Update() {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "shell/UiFactory.h"
@@ -28,6 +29,7 @@ constexpr int kRowAir = 2;  // between rows at the largest text size
 constexpr float kKeysRight = -30, kActionLeft = -6;
 constexpr Vector3 kClosePos{kCardWidth * 0.5f - 36, kCardHeight * 0.5f - 36, 0};
 constexpr int kCloseSize = 64;
+constexpr int kCardPanelDepth = 46;  // above the world card (45), under the screen fade (50)
 
 // A white pill with one line of ink on it; the object starts hidden.
 eng::UILabel* Pill(const char* name, Transform* hud, int w, int h, int font, int depth, GameObject*& out) {
@@ -43,6 +45,9 @@ eng::UILabel* Pill(const char* name, Transform* hud, int w, int h, int font, int
 
 void BuildCard(Transform* hud, GameMainManager* gm) {
     GameObject* card = eng::UIRoot::CreateChild("KeyHelpCard", hud);
+    // A panel of its own: over the replay's banner and status line and the world card, which
+    // sit above the head-up display; under the screen fade and the popups.
+    card->AddComponent<eng::UIPanel>()->depth = kCardPanelDepth;
     const int d = AimHelpLayout::kCardDepth;
     eng::UISprite* panel = UiFactory::Picture("Panel", card->transform(), "ui_panel_white", {}, d, kCardWidth,
                                               kCardHeight);

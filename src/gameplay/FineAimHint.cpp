@@ -9,6 +9,7 @@
 #include "gameplay/ControlLayout.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/ReplayRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/storage/PlainPrefs.h"
@@ -102,8 +103,9 @@ void FineAimHint::FollowLevel() {
 }
 
 void FineAimHint::Missed(float angle) {
-    // The level checker plays levels in this very scene: no hint there.
-    if (AlreadyShown() || !manager->placeControls) return;
+    // The level checker plays levels in this very scene: no hint there. A replay's misses are
+    // not the player's aim now, and the hint shown there would be spent without help.
+    if (AlreadyShown() || !manager->placeControls || (manager->recorder && manager->recorder->Watching())) return;
     FollowLevel();
     misses_.push_back(angle);
     LookUpWindows();

@@ -206,6 +206,9 @@ void GameMainManager::SetTutorialStep(int step) {
     if (context.progress()->SelectLevel != 0) return;
     if (step != 0 && step != 1 && step != 2) return;
     if (!firstGuide) return Missing("tutorial guide");
+    // A replay plays the player's own aim: the demonstration would sweep it, its hand pointing
+    // at a control the replay hides.
+    if (step == 1 && recorder && recorder->Watching()) step = 0;
     if (step == 1) firstGuide->StartTutorialGuide();
     else firstGuide->HideGuide();
 }

@@ -10,6 +10,7 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/PlayLayout.h"
+#include "gameplay/ReplayRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -29,6 +30,13 @@ namespace {
 // Reference px of the 1280 x 720 view, centre origin: under the level's name, unless the aiming
 // control is there; then across the middle, then low.
 constexpr int kCardW = 620, kCardH = 124, kBadgeSize = 84;
+constexpr int kTitleFont = 40, kLevelsFont = 26;
+constexpr float kTextX = 44, kTitleY = 18, kLevelsY = -30;
+
+// At a larger text size the two lines move apart by half their growth each, within the card:
+// its size, and so the spots it may take on the field, stay as they are.
+float TitleGrowth() { return UiFactory::TextGrowth(kTitleFont); }
+float LevelsGrowth() { return UiFactory::TextGrowth(kLevelsFont); }
 // Half the cannon's pictures' reach (reference px), as the layout keeps it.
 constexpr float kCannonReach = 0.3f * 0.5f * 1.4143f * PlayLayout::kPixelsPerUnit;
 const float kRows[] = {196, 110, 20, -70, -170};
@@ -52,8 +60,10 @@ WorldCard* WorldCard::Build(eng::Transform* ui) {
     card->body = UiFactory::Sprite("Body", t, "world_banner", {}, 1, kCardW, kCardH);
     card->badge = UiFactory::Picture("Badge", t, "world_badge_0", {-kCardW * 0.5f + 66, 2, 0}, 2, kBadgeSize,
                                      kBadgeSize);
-    card->title = UiFactory::Caption("Title", t, "", {44, 18, 0}, 40, 3, kCardW - 170);
-    card->levels = UiFactory::Caption("Levels", t, "", {44, -30, 0}, 26, 3, kCardW - 170);
+    card->title = UiFactory::Caption("Title", t, "", {kTextX, kTitleY + TitleGrowth() * 0.5f, 0}, kTitleFont, 3,
+                                     kCardW - 170);
+    card->levels = UiFactory::Caption("Levels", t, "", {kTextX, kLevelsY - LevelsGrowth() * 0.5f, 0}, kLevelsFont, 3,
+                                      kCardW - 170);
     go->SetActive(false);
     return card;
 }
@@ -61,7 +71,8 @@ WorldCard* WorldCard::Build(eng::Transform* ui) {
 void WorldCard::OnLevelLoaded(GameMainManager& gm, int level) {
     const JsonDataManager* data = gm.context.data();
     GlobalManager* progress = gm.context.progress();
-    if (!data || !progress) return;
+    // A replay shows what was played and stores nothing: the card waits for the player's own visit.
+    if (!data || !progress || (gm.recorder && gm.recorder->Watching())) return;
     const WorldInfo* world = data->worlds.Find(data->worlds.WorldOf(level));
     // The first world needs no card: the game itself opens on it.
     if (!world || world->id == 0 || world->first != level) return;

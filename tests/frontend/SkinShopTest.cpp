@@ -358,6 +358,7 @@ TEST_F(SkinShopTest, TheChosenBackgroundSurvivesARestart) {
     const CurrentSkinInfo equipped = GlobalManager::Instance()->SkinInfo;
 
     Restart();
+    SkinScene::Register();  // as the game's start does
     ASSERT_TRUE(eng::SceneManager::LoadSceneImmediate(SkinManager::kSceneName));
     StepFrames(1);
     m = eng::GameObject::FindObjectOfType<SkinManager>();

@@ -12,16 +12,21 @@
 #include "frontend/LobbyManager.h"
 #include "frontend/LobbyScene.h"
 #include "frontend/QuitPopup.h"
+#include "frontend/SkinScene.h"
 #include "frontend/TitleManager.h"
 #include "frontend/TitleScene.h"
 #include "frontend/WorldBadge.h"
 #include "frontend/WorldBanner.h"
+#include "platform/core/Context.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/storage/SecurePrefs.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWidget.h"
 #include "progression/ClearData.h"
 #include "progression/GlobalManager.h"
 #include "services/AnalyticsEvents.h"
@@ -153,6 +158,12 @@ TEST_F(Shell, TitleOpensOnTheQuickStartLevelAndStartsIt) {
 }
 
 TEST_F(Shell, TitleButtonsAndBackKey) {
+    {
+        // An earlier run in this process (the shop's tests) had the real skin scene: not this one's.
+        Context earlier;
+        Context::Scope scope(earlier);
+        SkinScene::Register();
+    }
     Load(TitleScene::kSceneName);
     TitleManager* title = TitleManager::Instance;
     // No skin scene in this build yet: a note instead of a dead tap.
@@ -181,6 +192,32 @@ TEST_F(Shell, TitleButtonsAndBackKey) {
     SceneManager::Register("Skin", [&skinBuilt] { skinBuilt = true; });
     Click("SkinButton");
     EXPECT_TRUE(skinBuilt);
+}
+
+TEST_F(Shell, TheSelectedLevelsWholeButtonIsInViewWhereverItsRowIs) {
+    GlobalManager::Instance()->Init();
+    const int last = static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count()) - 1;
+    for (int selected : {0, 13, 35, 48, 60, last}) {
+        SCOPED_TRACE(Cat("level ", selected));
+        Progress(std::vector<int>(static_cast<size_t>(selected), 1));
+        Load(LobbyScene::kSceneName);
+        LobbyManager* lobby = LobbyManager::Instance;
+        ASSERT_NE(lobby, nullptr);
+        StepFrames(6);
+        UIPanel* panel = lobby->scrollView->panel();
+        ASSERT_NE(panel, nullptr);
+        const Rect view = panel->localClipRect();
+        Transform* space = lobby->scrollView->transform();
+        for (UIWidget* w : Item(selected)->gameObject()->GetComponentsInChildren<UIWidget>()) {
+            Vector3 c[4];
+            w->GetWorldCorners(c);
+            for (const Vector3& corner : c) {
+                const Vector3 l = space->InverseTransformPoint(corner);
+                EXPECT_GE(l.y, view.yMin() - 0.5f) << w->gameObject()->name;
+                EXPECT_LE(l.y, view.yMax() + 0.5f) << w->gameObject()->name;
+            }
+        }
+    }
 }
 
 TEST_F(Shell, LobbyScrollsToTheSelectedRowAndSelectsOnlyOpenLevels) {

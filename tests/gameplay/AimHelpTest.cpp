@@ -8,17 +8,22 @@
 
 #include "EndOfLevelFixture.h"
 #include "data/JsonDataManager.h"
+#include "frontend/ReplayDirector.h"
 #include "gameplay/AimReadout.h"
 #include "gameplay/AimingHud.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/FineAimHint.h"
 #include "gameplay/KeyHelpCard.h"
+#include "gameplay/ReplayRecorder.h"
+#include "gameplay/ReplayRequest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -148,6 +153,7 @@ TEST_F(AimHelpTest, TheHintShowsOnceAfterTwoNearMissesAndNeverAgain) {
         SCOPED_TRACE(restart ? "restart" : "level again");
         if (restart) {
             RestartEngine();
+            RegisterPlayScene();
             UseFixtureLevels();
         }
         Load(kOpenField);
@@ -157,6 +163,21 @@ TEST_F(AimHelpTest, TheHintShowsOnceAfterTwoNearMissesAndNeverAgain) {
         EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 3));
         EXPECT_EQ(hint()->nearMisses(), 0);  // a hint already given judges no miss
     }
+}
+
+// A replay's near misses are not the player aiming now: no hint over the replay, and the one
+// hint is still theirs to get when they play.
+TEST_F(AimHelpTest, AReplaysNearMissesBringNoHintAndLeaveItUnspent) {
+    Load(kOpenField);
+    ReplayRecord watched;
+    watched.level = GlobalManager::Instance()->SelectLevel;
+    gm()->recorder->Watch(watched);
+    hint()->UseWindows(Windows({{91, 91.5f}}));
+    ShootAt(90.5f);
+    ShootAt(92.2f);
+    EXPECT_EQ(hint()->nearMisses(), 0);
+    EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 2));
+    EXPECT_FALSE(FineAimHint::AlreadyShown());
 }
 
 TEST_F(AimHelpTest, TheHintTextsInBothLanguages) {
@@ -247,6 +268,62 @@ TEST(KeyHelpCardRows, EveryKeyInBothLanguagesWithTheSteps) {
             EXPECT_NE(all.find(must), std::string::npos) << must;
     }
     eng::Device::SetLanguage(was);
+}
+
+}  // namespace
+
+namespace {
+
+// The darkest grey level (Rec. 601 luma) of the last frame within `r` (reference pixels of the
+// 1280 x 720 view, origin bottom left).
+double DarkestIn(const eng::Rect& r) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(eng::RenderDevice::ReadPixels(px, w, h));
+    const float s = static_cast<float>(w) / 1280;
+    double darkest = 255;
+    for (int y = static_cast<int>(r.y * s); y < static_cast<int>(r.yMax() * s); ++y)
+        for (int x = static_cast<int>(r.x * s); x < static_cast<int>(r.xMax() * s); ++x) {
+            const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+            darkest = std::min(darkest, 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]);
+        }
+    return darkest;
+}
+
+// The replay's banner and status line sit above the head-up display; the key card opened over
+// a replay must cover them, not be written over. Drawn by the software renderer.
+TEST_F(AimHelpTest, TheKeyCardOpenedOverAReplayCoversItsStatusLine) {
+    eng::RenderConfig cfg;
+    cfg.headless = true;
+    ASSERT_TRUE(eng::RenderDevice::Init(cfg));
+    const int render = eng::Runtime::AddHook(eng::FramePhase::Render, [](float) {
+        eng::RenderDevice::BeginFrame();
+        eng::RenderDevice::RenderFrame();
+        eng::RenderDevice::Present();
+    });
+    // A replay of another layout: the status line says so at once, and nothing plays.
+    ReplayRecord watched;
+    watched.level = kOpenField;
+    ReplayRequest::Set({watched, false});
+    Load(kOpenField);
+    ASSERT_NE(ReplayDirector::Instance.get(), nullptr);
+    const eng::UILabel* status = ReplayDirector::Instance->status;
+    ASSERT_TRUE(status && status->isActiveAndEnabled() && !status->text.empty());
+    // The status line's band inside the card's white, under the card's frame.
+    const eng::Vector3 at = status->transform()->position();
+    const float y = at.y * 360 + 360;
+    const eng::Rect band{440, y - 14, 400, 8};
+    ASSERT_LE(band.yMax(), 606) << "the band leaves the card's white";
+    StepFrames(1);
+    EXPECT_LT(DarkestIn(band), 120) << "the status line's ink, before the card opens";
+    Key(eng::KeyCode::F1);
+    ASSERT_TRUE(card()->open());
+    StepFrames(1);
+    EXPECT_GT(DarkestIn(band), 200) << "the card's white over the status line";
+    // The replay took no key: the card is the only thing the key changed.
+    EXPECT_TRUE(Popups().empty());
+    eng::Runtime::RemoveHook(render);
+    eng::RenderDevice::Shutdown();
 }
 
 }  // namespace

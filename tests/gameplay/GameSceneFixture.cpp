@@ -21,10 +21,14 @@ using eng::Vector3;
 
 void GameSceneFixture::SetUp() {
     EngineFixture::SetUp();
+    RegisterPlayScene();
+    UseFixtureLevels();
+}
+
+void GameSceneFixture::RegisterPlayScene() {
     BehaviourKinds::Register();
     RegisterObjectTemplates();
     PlayScene::Register();
-    UseFixtureLevels();
 }
 
 void GameSceneFixture::UseFixtureLevels() {

@@ -32,6 +32,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// The play scene and what it builds from, in the current context (again after a restart).
+    void RegisterPlayScene();
     /// Points the data manager at the fixture levels (again after a restart of the singletons).
     void UseFixtureLevels();
     /// Loads the play scene on `level` and runs its first frame.

@@ -10,6 +10,8 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/ReplayRecorder.h"
+#include "gameplay/ReplayRequest.h"
 #include "gameplay/TutorialGuide.h"
 #include "objects/GoalItem.h"
 #include "objects/ObjectTemplates.h"
@@ -116,6 +118,20 @@ TEST_F(Tutorial, PressingTheControlHidesTheHandAtOnce) {
     eng::Input::FeedPointer(0, false, {knob.x, knob.y});
     StepFrames(1);
     EXPECT_FALSE(guide()->IsShowing());
+}
+
+// Watching a replay of the first level: no demonstration sweeps the aim or points at the
+// hidden control.
+TEST_F(Tutorial, AReplayOfTheFirstLevelShowsNoDemonstration) {
+    ReplayRecord watched;
+    watched.level = 0;
+    ReplayRequest::Set({watched, false});
+    GameMainManager* gm = Load(0);
+    ASSERT_TRUE(gm->recorder && gm->recorder->Watching());
+    const float aim = gm->angle;
+    Run(2.2f);  // mid-sweep in play
+    EXPECT_FALSE(guide()->IsShowing());
+    EXPECT_FLOAT_EQ(gm->angle, aim);
 }
 
 TEST_F(Tutorial, AnEarlyShotKeepsItAwayAndTheNextLevelEndsIt) {

@@ -11,6 +11,7 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameAutomation.h"
 #include "gameplay/PlayLayout.h"
+#include "gameplay/ReplayRecorder.h"
 #include "gameplay/WorldCard.h"
 #include "gameplay/WorldScenery.h"
 #include "objects/BlockBase.h"
@@ -187,6 +188,19 @@ TEST_F(WorldCardTest, ASecondWorldsFirstLevelShowsTheCardOnceAndTheAimGoesOn) {
     GlobalManager::Instance()->SelectLevel = 0;
     gm()->RetryGame();
     EXPECT_FALSE(CardShows());
+}
+
+// Watching a replay of a world's first level is not the player's first visit: no card, and
+// nothing stored, so the card still greets them when they play it.
+TEST_F(WorldCardTest, AReplayOfAWorldsFirstLevelShowsNoCardAndStoresNothing) {
+    Load(0);
+    Open(3);
+    ReplayRecord watched;
+    watched.level = 3;
+    gm()->recorder->Watch(watched);
+    gm()->RetryGame();
+    EXPECT_FALSE(CardShows());
+    EXPECT_TRUE(GlobalManager::Instance()->seenWorlds.empty());
 }
 
 TEST_F(WorldCardTest, WithCalmerMotionTheCardFadesInWithoutGrowing) {

@@ -2,7 +2,8 @@
 // A walk through every screen and popup of the real game binary: the title with its settings
 // and quit popups, the lobby, the play scene with its tutorial hint, pause and the key help
 // card, the fortune cookies and their ball reveal, the skin gift, the clear, the fail popup and
-// its advertisement, the share popup and its reward, the review, the shop's five categories,
+// its advertisement, a replay watched from the lobby and its end, a world's card, the fine-aim
+// hint, the share popup and its reward, the review, the shop's five categories,
 // its toast and its capsule reveal, the editor in both modes with its question before an empty
 // save, and the data-error screen. At each stop "texts" writes what the player can read into the test's folder.
 #include <gtest/gtest.h>
@@ -44,6 +45,19 @@ protected:
         for (int i = 0; i < 10; ++i) misses += "aim 85\nshoot\nwait 7\n";
         Walk("Game", misses + "texts fail\nclick AdsButton\nwait 1\ntexts advertisement\n",
              {"--level", "1", "--ads", "main=available,sub=available"});
+        // A cleared level watched from the lobby: the replay's banner and buttons, then its end.
+        Walk("Game",
+             "wait 0.5\naim 63.8\nwait 0.3\nshoot\nwait 5\nclick OkButton\nwait 3\nclick LobbyButton\nwait 1.5\n"
+             "click Watch_2\nwait 0.5\ntexts replay\nwait 6\ntexts replayEnd\n",
+             {"--level", "2"});
+        // The second world's card, at its first level reached from the first world's last.
+        Walk("Game",
+             "wait 0.5\naim 67.5\nshoot\nwait 6\nclick OkButton\nwait 4\nclick NextButton\nwait 0.4\ntexts worldCard\n",
+             {"--level", "11"});
+        // Two near misses on a narrow level bring the fine-aim hint at the next aim.
+        Walk("Game",
+             "frames 2\naim 40.3\nshoot\nwait 6\naim 40.5\nshoot\nwait 6\naim 40.4\nframes 2\ntexts fineAimHint\n",
+             {"--level", "50"});
         Walk("Game",
              "wait 0.5\naim -39.7\nshoot\nwait 6\ntexts share\n"
              "click ShareButton\nframes 2\ntexts shareReward\nclick Dimmer\nwait 3\n"
@@ -63,11 +77,11 @@ protected:
     /// The stops WalkEveryScreen writes, in order.
     static const std::vector<std::string>& Stops() {
         static const std::vector<std::string> stops = {
-            "title",         "settings",     "quit",        "lobby",          "play",          "pause",
-            "cookies",       "cookieReveal", "cookiesDone", "skinGift",       "clear",         "fail",
-            "advertisement", "share",        "shareReward", "review",         "shopCandy",     "shopToast",
-            "shopCookie",    "shopBasket",   "shopCannon",  "shopBackground", "capsuleReveal", "editorSet",
-            "editorReplace", "editorTest",   "dataError"};
+            "title",     "settings",      "quit",        "lobby",       "play",       "pause",          "keyHelp",
+            "cookies",   "cookieReveal",  "cookiesDone", "skinGift",    "clear",      "fail",           "advertisement",
+            "replay",    "replayEnd",     "worldCard",   "fineAimHint", "share",      "shareReward",    "review",
+            "shopCandy", "shopToast",     "shopCookie",  "shopBasket",  "shopCannon", "shopBackground", "capsuleReveal",
+            "editorSet", "editorReplace", "editorTest",  "dataError"};
         return stops;
     }
 
@@ -89,7 +103,8 @@ private:
         std::vector<std::string> args = {"--headless", "--lang",        lang_,      "--scene",    scene,
                                          "--data-dir", folder.string(), "--script", file.string()};
         args.insert(args.end(), options.begin(), options.end());
-        auto run = testing_support::RunProcess(GAME_EXE, args);
+        // The share stop writes a GIF: into the walk's own folder, not the machine's pictures.
+        auto run = testing_support::RunProcess(GAME_EXE, args, {"XDG_PICTURES_DIR=" + (folder / "pictures").string()});
         EXPECT_EQ(run.code, 0) << run.out;
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);

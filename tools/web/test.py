@@ -102,6 +102,30 @@ class WebTest:
                f"gold {state['progress']['totalGold']} after the reload, was {self.gold}")
         return f"level 0 cleared, gold {self.gold}"
 
+    def watch_replay(self):
+        expect(self.gold is not None, "needs the level 0 clear")
+        self.game.run("click LobbyButton\nwait 1\nclick Watch_0\nwait 0.5\n")
+        deadline = time.monotonic() + 20
+        while True:
+            state = self.game.state()
+            replay = state.get("replay") or {}
+            if replay.get("ended"):
+                break
+            expect(time.monotonic() < deadline, f"the replay did not play to its end: scene {state['scene']!r}, "
+                                                 f"replay {replay}")
+            time.sleep(0.2)
+        expect(replay["level"] == 0 and replay["shotsPlayed"] == 1, f"replay {replay}")
+        expect(not state["popups"], f"popups {state['popups']} after a replay")
+        expect(state["progress"]["totalGold"] == self.gold, "a replay paid gold")
+        if self.shots:
+            with open(os.path.join(self.shots, "replay-end.png"), "wb") as f:
+                f.write(self.game.screenshot_png())
+        self.game.run("click CloseButton\nwait 1\n")
+        scene = self.game.state()["scene"]
+        expect(scene == "Lobby", f"scene {scene!r} after closing the replay")
+        self.game.run("click HomeButton\nwait 1\n")  # the checks after this one start at the title
+        return f"{replay['frame']} frames, then the lobby"
+
     def downloads_once(self):
         self.page.wait_for("navigator.serviceWorker.controller !== null", timeout=15)
         self.page.wait_for("caches.match('candy-shot.data').then(r => !!r)", timeout=20)
@@ -334,7 +358,8 @@ def main():
             checks.run("the fullscreen button", t.fullscreen_button)
             checks.run("run() rejects a bad script with the game's message", t.bad_script_rejected)
             if checks.run("level 0 cleared by run(): clear popup, gold paid", t.clear_level_0):
-                checks.run("a reload keeps the level cleared and the gold", t.reload_keeps_progress)
+                if checks.run("a reload keeps the level cleared and the gold", t.reload_keeps_progress):
+                    checks.run("the lobby's watch mark plays the clear back, paying nothing", t.watch_replay)
             checks.run("a touch drag aims and fires at 1280x720", t.touch, DESKTOP, None)
             checks.run("a touch drag aims and fires on a phone (915x412, x2.625)", t.touch, PHONE,
                        server.url + "?scene=Game&level=0")

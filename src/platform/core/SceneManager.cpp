@@ -1,7 +1,6 @@
 #include "platform/core/SceneManager.h"
 
 #include <map>
-#include <mutex>
 #include <optional>
 
 #include "platform/core/Context.h"
@@ -11,50 +10,32 @@
 
 namespace eng {
 namespace {
-// The table of scene builders is the program's (code, registered at start, shared by every
-// context); which scene is loaded, or about to be, is the context's.
-struct BuilderTable {
-    std::mutex mutex;
-    std::map<std::string, SceneManager::Builder> builders;
-};
-BuilderTable& Table() {
-    static BuilderTable t;
-    return t;
-}
-std::optional<SceneManager::Builder> FindBuilder(const std::string& name) {
-    BuilderTable& t = Table();
-    std::lock_guard lock(t.mutex);
-    auto it = t.builders.find(name);
-    if (it == t.builders.end()) return std::nullopt;
-    return it->second;
-}
-
+// The builders belong to the context that registered them, like which scene is loaded: a
+// builder may hold what its registrant owns (a test's fixture, a thread's tool), so a later
+// context must neither run it nor see a scene it did not register itself.
 struct SceneState {
+    std::map<std::string, SceneManager::Builder> builders;
     std::map<int, std::function<void(const std::string&)>> listeners;
     int nextListener = 1;
     std::string active;
     std::string pending;
 };
 SceneState& S() { return Context::Current().Get<SceneState>(); }
+
+std::optional<SceneManager::Builder> FindBuilder(const std::string& name) {
+    auto it = S().builders.find(name);
+    if (it == S().builders.end()) return std::nullopt;
+    return it->second;  // a copy: the builder may register scenes again while it runs
+}
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder build) {
-    BuilderTable& t = Table();
-    std::lock_guard lock(t.mutex);
-    t.builders[name] = std::move(build);
-}
+void SceneManager::Register(const std::string& name, Builder build) { S().builders[name] = std::move(build); }
 
-bool SceneManager::HasScene(const std::string& name) {
-    BuilderTable& t = Table();
-    std::lock_guard lock(t.mutex);
-    return t.builders.count(name) > 0;
-}
+bool SceneManager::HasScene(const std::string& name) { return S().builders.count(name) > 0; }
 
 std::vector<std::string> SceneManager::SceneNames() {
-    BuilderTable& t = Table();
-    std::lock_guard lock(t.mutex);
     std::vector<std::string> out;
-    for (auto& [n, b] : t.builders) out.push_back(n);
+    for (auto& [n, b] : S().builders) out.push_back(n);
     return out;
 }
 

@@ -10,6 +10,7 @@ namespace eng {
 class SceneManager {
 public:
     using Builder = std::function<void()>;
+    /// Into the current context: a fresh context (a test, a checker thread) registers its own.
     static void Register(const std::string& name, Builder build);
     static bool HasScene(const std::string& name);
     static std::vector<std::string> SceneNames();

@@ -22,10 +22,12 @@ void UIScrollView::Start() {
     UpdateScrollbars();
 }
 
-Rect UIScrollView::bounds() const {
+Rect UIScrollView::bounds() const { return BoundsOf(gameObject()); }
+
+Rect UIScrollView::BoundsOf(const GameObject* root) const {
     float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
     bool any = false;
-    for (UIWidget* w : gameObject()->GetComponentsInChildren<UIWidget>()) {
+    for (UIWidget* w : root->GetComponentsInChildren<UIWidget>()) {
         Vector3 c[4];
         w->GetWorldCorners(c);
         for (const Vector3& p : c) {
@@ -79,6 +81,23 @@ void UIScrollView::SetDragAmount(float x, float y) {
 }
 
 void UIScrollView::ResetPosition() { SetDragAmount(0, 0); }
+
+void UIScrollView::Reveal(const GameObject* child) {
+    UIPanel* p = panel();
+    if (!p || !child) return;
+    const Rect view = p->localClipRect(), b = BoundsOf(child);
+    if (b.width <= 0 && b.height <= 0) return;
+    // The nearer edge first: a child taller than the window shows its top (or left).
+    auto shift = [](float cMin, float cMax, float vMin, float vMax) {
+        if (cMax > vMax) return vMax - cMax;
+        if (cMin < vMin) return vMin - cMin;
+        return 0.0f;
+    };
+    Vector3 d;
+    if (movement != Movement::Vertical) d.x = shift(b.xMin(), b.xMax(), view.xMin(), view.xMax());
+    if (movement != Movement::Horizontal) d.y = shift(b.yMin(), b.yMax(), view.yMin(), view.yMax());
+    MoveRelative(d);
+}
 
 void UIScrollView::UpdateScrollbars() {
     UIPanel* p = panel();

@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class GameObject;
 class UIPanel;
 class UIScrollBar;
 
@@ -29,6 +30,9 @@ public:
     void SetDragAmount(float x, float y);
     /// Back to the start.
     void ResetPosition();
+    /// Moves the content the least that shows all of `child`'s widgets in the window (nothing
+    /// when they are in view already or the content fits).
+    void Reveal(const GameObject* child);
     /// Sets the scroll bars from the content's position.
     void UpdateScrollbars();
 
@@ -40,6 +44,7 @@ public:
 
 private:
     Vector3 Clamped(Vector3 local) const;
+    Rect BoundsOf(const GameObject* root) const;
     void OnBarChanged();
     bool updatingBars_ = false;
 };

@@ -51,6 +51,9 @@ const Part kParts[] = {
          SceneManager::LoadSceneImmediate("Left");
      },
      [] { return SceneManager::ActiveSceneName().empty(); }},
+    // A builder may hold what its registrant owns, so another context must not even see it.
+    {"scene builders", [] { SceneManager::Register("Kept", [] {}); },
+     [] { return !SceneManager::HasScene("Kept") && !SceneManager::LoadSceneImmediate("Kept"); }},
     {"layer matrix", [] { Physics::IgnoreLayerCollision(3, 4); },
      [] { return !Physics::GetIgnoreLayerCollision(3, 4); }},
     {"gravity",
