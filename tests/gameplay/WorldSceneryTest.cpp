@@ -19,10 +19,12 @@
 #include "objects/ObjectTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UICollider.h"
 #include "platform/ui/UIPanel.h"
@@ -118,6 +120,40 @@ TEST_F(WorldSceneryTest, EveryShippedLevelWearsItsWorldAndItsPropsTouchNothing) 
     }
     // Most levels leave room for some; a crowded one may show none.
     EXPECT_GE(withProps, levels * 3 / 4);
+}
+
+// The play scene goes from level to level in place: a world left behind must not keep its
+// strip decoded until the player leaves the scene.
+TEST_F(WorldSceneryTest, TheStripOfAWorldLeftBehindIsLetGoAndComesBackWithIt) {
+    UseShippedLevels();
+    GlobalManager::Instance()->Init();
+    eng::RenderConfig cfg;
+    cfg.headless = true;
+    ASSERT_TRUE(eng::RenderDevice::Init(cfg));
+    const int render = eng::Runtime::AddHook(eng::FramePhase::Render, [](float) {
+        eng::RenderDevice::BeginFrame();
+        eng::RenderDevice::RenderFrame();
+        eng::RenderDevice::Present();
+    });
+    const JsonDataManager& data = *JsonDataManager::Instance();
+    const WorldInfo* first = data.worlds.Find(data.worlds.WorldOf(11));
+    const WorldInfo* second = data.worlds.Find(data.worlds.WorldOf(12));
+    ASSERT_TRUE(first && second && first->scenery != second->scenery);
+    const auto strip = [](const WorldInfo* w) { return eng::Texture::Load(w->scenery); };
+    Load(11);
+    StepFrames(1);
+    EXPECT_TRUE(strip(first)->resident());
+    gm()->NextLevel();
+    StepFrames(1);
+    EXPECT_FALSE(strip(first)->resident());
+    EXPECT_TRUE(strip(second)->resident());
+    GlobalManager::Instance()->SelectLevel = 11;
+    gm()->RetryGame();
+    StepFrames(1);
+    EXPECT_TRUE(strip(first)->resident());
+    EXPECT_FALSE(strip(second)->resident());
+    eng::Runtime::RemoveHook(render);
+    eng::RenderDevice::Shutdown();
 }
 
 // Fixture levels 0..8 in three worlds of three; a fourth world has no level yet.

@@ -376,6 +376,17 @@ void Texture::LetGoUndrawn() {
     }
 }
 
+void Texture::LetGo() {
+    Impl* im = impl_.get();
+    if (im->file.empty()) return;
+    FinishDeviceDecode(im);
+    DropSurfaceDecode(im);
+    if (im->native) SDL_DestroyTexture(im->native);
+    im->native = nullptr;
+    if (im->surface) SDL_FreeSurface(im->surface);
+    im->surface = nullptr;
+}
+
 namespace render_backend {
 
 std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::string& name) {

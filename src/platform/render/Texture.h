@@ -32,6 +32,10 @@ public:
     /// frame drew since the change let their pixels and device texture go (the screen does not
     /// show them; a later draw reads the file again). Cheap when no scene changed.
     static void LetGoUndrawn();
+    /// A picture read from a file lets its pixels and device texture go now (a later draw reads
+    /// the file again), for one a scene stops showing while the scene stays; main thread only.
+    /// Pictures made from pixels keep theirs.
+    void LetGo();
 
     /// An empty texture (0x0); real ones come from Load/FromPixels.
     Texture();
