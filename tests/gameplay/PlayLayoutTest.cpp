@@ -6,16 +6,20 @@
 
 #include "GameSceneFixture.h"
 #include "data/JsonDataManager.h"
+#include "frontend/ReplayDirector.h"
+#include "frontend/ReplayDirectorLayout.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControlLayout.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/PlayLayout.h"
+#include "gameplay/ReplayRequest.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "objects/GoalItem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/UIWidget.h"
 #include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
 
@@ -30,6 +34,19 @@ namespace {
 std::vector<Vector2> Corners(const eng::MeshRenderer& m) { return GameSceneFixture::QuadPixels(m); }
 
 std::string Describe(const Rect& r) { return eng::Cat("[", r.x, ", ", r.y, ", ", r.width, ", ", r.height, "]"); }
+
+// A widget's box as drawn, in reference px.
+Rect WidgetPixels(const eng::UIWidget& w) {
+    Vector3 c[4];
+    w.GetWorldCorners(c);
+    Vector2 lo = PlayLayout::ToPixels(c[0]), hi = lo;
+    for (const Vector3& p : c) {
+        const Vector2 q = PlayLayout::ToPixels(p);
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 class ShippedLevelsLayoutTest : public GameSceneFixture {
 protected:
@@ -84,6 +101,33 @@ TEST_F(ShippedLevelsLayoutTest, TheControlAndTheHintCoverNothingOnEveryLevel) {
                 ASSERT_FALSE(ControlLayout::Overlaps(control, Shape::Polygon(pts, true)))
                     << name << " under the control " << Describe(control) << " at frame " << sample * 10;
             StepFrames(10);
+        }
+    }
+}
+
+// Replay mode's buttons over the watched level: none of them may hide what the shot meets.
+TEST_F(ShippedLevelsLayoutTest, ReplayButtonsCoverNoBlockCookieBasketOrCannon) {
+    GlobalManager::Instance()->Init();
+    const int levels = static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count());
+    for (int level = 0; level < levels; ++level) {
+        SCOPED_TRACE(eng::Cat("level ", level));
+        ReplayRecord watched;
+        watched.level = level;
+        ReplayRequest::Set({watched, false});
+        Load(level);
+        ReplayDirector* d = ReplayDirector::Instance.get();
+        ASSERT_NE(d, nullptr);
+        std::vector<std::string> names(std::begin(ReplayDirectorLayout::kPillNames),
+                                       std::end(ReplayDirectorLayout::kPillNames));
+        names.push_back("CloseButton");
+        for (const std::string& name : names) {
+            eng::Transform* button = d->transform()->Find(name);
+            ASSERT_NE(button, nullptr) << name;
+            const Rect r = WidgetPixels(*button->gameObject()->GetComponent<eng::UIWidget>());
+            EXPECT_TRUE(ControlLayout::OnScreen(r)) << name << " " << Describe(r);
+            for (const auto& [what, pts] : Pictures())
+                EXPECT_FALSE(ControlLayout::Overlaps(r, Shape::Polygon(pts, true)))
+                    << what << " under " << name << " " << Describe(r);
         }
     }
 }
