@@ -8,6 +8,7 @@
 
 #include "EndOfLevelFixture.h"
 #include "data/JsonDataManager.h"
+#include "frontend/FailPopup.h"
 #include "frontend/ReplayDirector.h"
 #include "gameplay/AimReadout.h"
 #include "gameplay/AimingHud.h"
@@ -26,6 +27,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "progression/GlobalManager.h"
@@ -176,6 +178,28 @@ TEST_F(AimHelpTest, AReplaysNearMissesBringNoHintAndLeaveItUnspent) {
     ShootAt(90.5f);
     ShootAt(92.2f);
     EXPECT_EQ(hint()->nearMisses(), 0);
+    EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 2));
+    EXPECT_FALSE(FineAimHint::AlreadyShown());
+}
+
+// The second near miss was the level's last shot: the hint waits under the fail popup, and it
+// belongs to that level, so a skip by video to the next one leaves it behind, unspent.
+TEST_F(AimHelpTest, AHintEarnedWithTheLastShotStaysWithItsLevel) {
+    Load(kOpenField);
+    hint()->UseWindows(Windows({{91, 91.5f}}));
+    ShootAt(90.5f);
+    gm()->TotalShot = GameMainManager::kMaxShots - 1;
+    ASSERT_TRUE(RunUntil([&] { return AimingHud::Aiming(*gm()); }, 20));
+    gm()->SetAngle(92.2f, 1);
+    gm()->controller->FireNow();
+    ASSERT_TRUE(RunUntil([&] { return Top() == "FailPopup"; }, 12));
+    EXPECT_EQ(hint()->nearMisses(), 2);
+    Click(gm()->fail->NextAdsEventListener.get());
+    WatchVideo();
+    PassSkinProgress();
+    Click(eng::GameObject::Find("NextButton")->GetComponent<eng::UIEventListener>());
+    ASSERT_EQ(G()->SelectLevel, kOpenField + 1);
+    ASSERT_TRUE(RunUntil([&] { return AimingHud::Aiming(*gm()) && Popups().empty(); }, 5));
     EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 2));
     EXPECT_FALSE(FineAimHint::AlreadyShown());
 }
