@@ -19,6 +19,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 #include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
@@ -103,6 +105,47 @@ TEST_F(ShippedLevelsLayoutTest, TheControlAndTheHintCoverNothingOnEveryLevel) {
             StepFrames(10);
         }
     }
+}
+
+// A cannon at the top edge and the head-up display: on every such level (and every level of
+// the newest world) no piece of the display sits on the cannon, in any pose the aim gives it,
+// nor on another piece.
+TEST_F(ShippedLevelsLayoutTest, TheHeadUpDisplayLeavesATopCannonAlone) {
+    GlobalManager::Instance()->Init();
+    const auto& table = JsonDataManager::Instance()->TotalMapTable;
+    Load(0);
+    eng::Transform* hud = gm()->currentGetCookies[0]->transform()->parent();
+    int topCannons = 0;
+    for (int level = 0; level < static_cast<int>(table.Count()); ++level) {
+        const bool top = table.Find(level)->mapData.dir == CANNON_DIRECTION::TOP;
+        if (!top && level < 60) continue;
+        topCannons += top;
+        SCOPED_TRACE(eng::Cat("level ", level));
+        GlobalManager::Instance()->SelectLevel = level;
+        gm()->RetryGame();
+        std::vector<std::pair<std::string, Rect>> pieces;
+        for (const char* name :
+             {"CookieSlotBg0", "CookieSlotBg1", "CookieSlotBg2", "ShotsLeft/Panel", "PauseButton", "ResetChanceButton"})
+            pieces.push_back({name, WidgetPixels(*hud->Find(name)->gameObject()->GetComponent<eng::UIWidget>())});
+        const Vector2 at = PlayLayout::ToPixels(gm()->Level->transform()->position());
+        const Vector2 size = gm()->Level->printedSize();
+        pieces.push_back({"LevelLabel", {at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y}});
+        for (const auto& [name, r] : pieces) {
+            EXPECT_TRUE(ControlLayout::OnScreen(r)) << name << " " << Describe(r);
+            for (const auto& [other, o] : pieces)
+                if (name < other)
+                    EXPECT_LE(Rect::Intersect(r, o).width * Rect::Intersect(r, o).height, 0) << name << ", " << other;
+        }
+        // Every pose: the scene keeps the aim inside the cannon's side.
+        for (float aim = -180; aim <= 180; aim += 22.5f) {
+            gm()->SetAngle(aim, 1);
+            for (eng::MeshRenderer* m : gm()->cannon->gameObject()->GetComponentsInChildren<eng::MeshRenderer>())
+                for (const auto& [name, r] : pieces)
+                    EXPECT_FALSE(ControlLayout::Overlaps(r, Shape::Polygon(Corners(*m), true)))
+                        << name << " on the cannon at " << aim << " " << Describe(r);
+        }
+    }
+    EXPECT_GE(topCannons, 6);
 }
 
 // Replay mode's buttons over the watched level: none of them may hide what the shot meets.
