@@ -310,9 +310,10 @@ TEST_F(AimHelpTest, AtTheLargestTextSizeEveryKeyCardRowGrowsAndStaysOnTheCard) {
         ASSERT_EQ(rows.size(), 2 * KeyHelpCard::Rows().size());
         for (const auto& [row, r] : rows)
             for (const auto& [other, o] : rows)
-                if (row != other)
+                if (row != other) {
                     EXPECT_LE(eng::Rect::Intersect(r, o).width * eng::Rect::Intersect(r, o).height, 0)
                         << "rows " << row << ", " << other;
+                }
     }
     eng::Device::SetLanguage(was);
     ComfortSettings::SetTextSize(100);

@@ -133,8 +133,9 @@ TEST_F(ShippedLevelsLayoutTest, TheHeadUpDisplayLeavesATopCannonAlone) {
         for (const auto& [name, r] : pieces) {
             EXPECT_TRUE(ControlLayout::OnScreen(r)) << name << " " << Describe(r);
             for (const auto& [other, o] : pieces)
-                if (name < other)
+                if (name < other) {
                     EXPECT_LE(Rect::Intersect(r, o).width * Rect::Intersect(r, o).height, 0) << name << ", " << other;
+                }
         }
         // Every pose: the scene keeps the aim inside the cannon's side.
         for (float aim = -180; aim <= 180; aim += 22.5f) {
