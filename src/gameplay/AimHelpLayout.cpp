@@ -95,27 +95,28 @@ void BuildCard(Transform* hud, GameMainManager* gm) {
     // sit above the head-up display; under the screen fade and the popups.
     card->AddComponent<eng::UIPanel>()->depth = kCardPanelDepth;
     const int d = AimHelpLayout::kCardDepth;
-    // The rows first: the card grows by the lines their text wraps to, about its middle.
-    GameObject* content = eng::UIRoot::CreateChild("Content", card->transform());
-    // Never smaller than as laid out: at a smaller text size the rows just leave more air.
-    const float extra = std::max(0.0f, BuildRows(content->transform()));
-    content->transform()->localPosition = {0, extra * 0.5f, 0};
+    // The rows first: the card grows downward by the lines their text wraps to (its top, under
+    // the level's number, stays). Never smaller than as laid out: at a smaller text size the
+    // rows just leave more air.
+    const float extra = std::max(0.0f, BuildRows(card->transform()));
     const int height = kCardHeight + static_cast<int>(std::ceil(extra));
-    eng::UISprite* panel = UiFactory::Picture("Panel", card->transform(), "ui_panel_white", {}, d, kCardWidth, height);
+    const Vector3 middle{0, -extra * 0.5f, 0};
+    eng::UISprite* panel = UiFactory::Picture("Panel", card->transform(), "ui_panel_white", middle, d, kCardWidth,
+                                              height);
     panel->type = eng::UISpriteType::Sliced;
     // The panel's art lets the field show faintly through; the rows read better on solid white.
-    eng::UISprite* back = UiFactory::Picture("Back", card->transform(), "ui_white", {}, d - 1, kCardWidth - kBackInset,
-                                             height - kBackInset);
+    eng::UISprite* back = UiFactory::Picture("Back", card->transform(), "ui_white", middle, d - 1,
+                                             kCardWidth - kBackInset, height - kBackInset);
     back->color = eng::Color::white();
     // Presses on the card stay on it: none reaches the aim under it.
     UiFactory::MakeListener(panel);
-    UiFactory::Label("Title", content->transform(), KeyHelpCard::Title(), {0, kTitleY, 0}, kTitleFont, UiFactory::Ink(),
+    UiFactory::Label("Title", card->transform(), KeyHelpCard::Title(), {0, kTitleY, 0}, kTitleFont, UiFactory::Ink(),
                      d + 1, kCardWidth - 2 * kCloseSize - 40);
     // On the head-up panel, which stays active: the card's own object hides while closed.
     auto* help = hud->gameObject()->AddComponent<KeyHelpCard>();
     help->manager = gm;
     help->card = card;
-    help->closeButton = UiFactory::Round("KeyHelpCloseButton", content->transform(), "btn_round_pink", "icon_close",
+    help->closeButton = UiFactory::Round("KeyHelpCloseButton", card->transform(), "btn_round_pink", "icon_close",
                                          kClosePos, kCloseSize, d + 2);
 }
 
