@@ -22,15 +22,13 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 # A Debian package of the installed game (candy-shot_<version>_<arch>.deb in build-deb/):
-# its own Release build for /usr, without tests, hardened as Debian builds are (no -g: the
-# package is stripped, so debug information would only cost compile time).
+# its own Release build for /usr, without tests. The Release flags are already the hardened ones
+# Debian builds with (CMakeLists.txt, GAME_HARDEN), so with a compiler cache every object comes
+# from the plain build; no -g: the package is stripped.
 DEB_BUILD ?= build-deb
-DEB_FLAGS = -O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security
 deb: deps
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DGAME_INSTALL_BINDIR=games \
-	  -DGAME_BUILD_TESTS=OFF -DGAME_WERROR=$(WERROR) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-	  -DCMAKE_C_FLAGS_RELEASE="$(DEB_FLAGS) -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$(DEB_FLAGS) -DNDEBUG" \
-	  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now"
+	  -DGAME_BUILD_TESTS=OFF -DGAME_WERROR=$(WERROR) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 	cmake --build $(DEB_BUILD) -j $(JOBS) --target game packaging_files
 	rm -f $(DEB_BUILD)/candy-shot*.deb
 	cd $(DEB_BUILD) && cpack -G DEB

@@ -8,7 +8,7 @@ PKGS=(
   librsvg2-dev libcairo2-dev libpng-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 chromium
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld ccache
   dpkg-dev lintian desktop-file-utils appstream
   emscripten autoconf automake libtool autotools-dev tcl
 )

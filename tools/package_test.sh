@@ -26,6 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# One package test at a time on a machine: two would install and remove the same package.
+exec 9> "${TMPDIR:-/tmp}/candy-shot-package-test.lock"
+flock 9
 echo "== install"
 $sudo_cmd dpkg -i "$deb"
 files=$(dpkg -L candy-shot)

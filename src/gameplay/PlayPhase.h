@@ -58,6 +58,7 @@ class PhaseFlag {
 public:
     using Getter = bool (PlayPhase::*)() const;
     PhaseFlag(const PlayPhase& phase, Getter get) : phase_(phase), get_(get) {}
+    PhaseFlag(const PhaseFlag&) = default;
     // No assignment: a flag changes only by a transition of its phase.
     PhaseFlag& operator=(const PhaseFlag&) = delete;
     PhaseFlag& operator=(bool) = delete;

@@ -99,9 +99,20 @@ void TutorialGuide::PoseHand(Vector3 euler, Vector3 pos, float alpha) {
     if (ghostKnob) ghostKnob->SetAlpha(kGhostKnobAlpha * alpha);
 }
 
+// Kept out of line on purpose: inlined into the sequence, GCC 12 (-O2) passed the hand a
+// position read from memory nothing wrote (a different one each run, so headless pictures
+// differed); the aim and alpha of the same call were right.
+[[gnu::noinline]] void TutorialGuide::PressPose(float t) {
+    PoseHand(startAngle + (endAngle - startAngle) * (t / kPressSeconds), {110 - 100 * t, 100 * t - 60, 0}, 2 * t);
+}
+
+[[gnu::noinline]] void TutorialGuide::ReleasePose(float t) {
+    PoseHand(endAngle + (startAngle - endAngle) * t, {60 + 100 * t, -10 - 100 * t, 0}, 1 - 2 * t);
+}
+
 eng::Sequence TutorialGuide::Guide1st() {
     for (float t = 0; t < kPressSeconds; t += eng::Time::deltaTime()) {
-        PoseHand(startAngle + (endAngle - startAngle) * (t / kPressSeconds), {110 - 100 * t, 100 * t - 60, 0}, 2 * t);
+        PressPose(t);
         co_await eng::WaitForEndOfFrame{};
     }
     co_await eng::WaitForSeconds{kPauseSeconds};
@@ -125,7 +136,7 @@ eng::Sequence TutorialGuide::Guide1st() {
         gm->DummyShot();
     }
     for (float t = 0; t < kReleaseSeconds; t += eng::Time::deltaTime()) {
-        PoseHand(endAngle + (startAngle - endAngle) * t, {60 + 100 * t, -10 - 100 * t, 0}, 1 - 2 * t);
+        ReleasePose(t);
         co_await eng::WaitForEndOfFrame{};
     }
     co_await eng::WaitForSeconds{kPauseSeconds};

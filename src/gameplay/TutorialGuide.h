@@ -65,6 +65,9 @@ private:
     void StopGuides();
     void AimAt(float degrees);
     void PoseHand(eng::Vector3 euler, eng::Vector3 pos, float alpha);
+    /// The hand `t` seconds into pressing the control, and into letting it go.
+    void PressPose(float t);
+    void ReleasePose(float t);
     eng::Sequence Guide1st();
     eng::Sequence Guide2nd();
 };

@@ -21,7 +21,6 @@ constexpr int kReadyFrames = 10;
 // Steps without a shot before the bot says it is stuck, and before it gives up.
 constexpr long kStuckSteps = 800;
 constexpr long kGiveUpSteps = 1600;
-constexpr int kMaxShotsPerAttempt = 10;
 
 double Now() {
     using namespace std::chrono;
