@@ -67,8 +67,7 @@ void CookieRewardItem::OpenItem(eng::GameObject*) {
     Play(EFFECT_SOUND_TYPE::COOKIE_BREAK);
     StartCoroutine(OpenEffect());
     // Granted (and stored) now, so closing early never loses an opened reward.
-    if (IsSkin()) gm->ReceiveSkin(1, rewardValue);
-    else gm->ReceiveCoin(rewardValue);
+    gm->PayFortuneCookie(IsSkin(), rewardValue);
     if (clickDelegate) clickDelegate(itemNum);
 }
 

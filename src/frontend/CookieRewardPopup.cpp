@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/storage/PrefsDatabase.h"
 #include "platform/storage/SecurePrefs.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIEventListener.h"
@@ -171,9 +172,14 @@ void CookieRewardPopup::ClosePopup() {
     // The counter and the end action belong to a showing: a second close (the back action
     // after a button) must neither skip a cookie ball nor run the chain twice.
     const bool wasShowing = std::exchange(showing_, false);
-    if (wasShowing)
+    if (wasShowing) {
+        eng::PrefsDatabase::Transaction tx;
+        // Closed without a pick, the showing still uses the held cookies up.
+        if (GlobalManager* gm = Progress(); gm && gm->currentCookieCount != 0) gm->ClearCookie();
         eng::SecurePrefs::SetInt(SavedKeys::CookieCurrentIndex,
                                  eng::SecurePrefs::GetInt(SavedKeys::CookieCurrentIndex, -1) + 1);
+        tx.Commit();
+    }
     openCount = 0;
     ShowButtons(false, false, false);
     closeCall_.Stop();

@@ -40,7 +40,8 @@ void EndOfLevelChain::CheckCookie() {
         if (!held) PlayContext::Missing("cookie reward popup");
         return SubRewardOpen();
     }
-    gm->ClearCookie();
+    // The cookies are given up with the first pick (or the close), not here: a quit before
+    // then keeps them.
     scene_.hideHeldCookies();
     popups().OpenCookieReward(scene_.cookieRewardEnd(scene_.result().cleared));
 }

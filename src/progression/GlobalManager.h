@@ -97,6 +97,9 @@ public:
     /// Counts a collected cookie (at most 3 held) and marks cookie `id` of the selected level.
     void GetCookie(int id);
     void ClearCookie();
+    /// Pays an opened fortune cookie: cookie ball `value` when `ball`, else `value` gold. The
+    /// held cookies are given up in the same transaction (with a showing's first pick).
+    void PayFortuneCookie(bool ball, int value);
     /// Flips the vibration switch.
     void SetHaptic();
     /// The reward of a completed share of `level`: `gold` the first time, stored with the level

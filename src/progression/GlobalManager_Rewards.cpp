@@ -13,6 +13,7 @@
 using eng::SecurePrefs;
 
 namespace {
+constexpr int kCookieBallCategory = 1;
 constexpr int kBasketCategory = 2;
 constexpr int kCannonCategory = 3;
 
@@ -77,4 +78,14 @@ std::optional<SkinData> GlobalManager::SubRewardTarget() {
     if (s) SavedRecord::Store(SavedKeys::SubRewardData, *s);
     else SecurePrefs::SetString(SavedKeys::SubRewardData, "");
     return s;
+}
+
+void GlobalManager::PayFortuneCookie(bool ball, int value) {
+    // The held cookies buy the showing; given up only with a pick's reward, so a quit before
+    // the first pick keeps them and a kill never keeps both or loses both.
+    eng::PrefsDatabase::Transaction tx;
+    if (currentCookieCount != 0) ClearCookie();
+    if (ball) ReceiveSkin(kCookieBallCategory, value);
+    else ReceiveCoin(value);
+    tx.Commit();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include "EndOfLevelFixture.h"
 #include "frontend/ClearPopup.h"
@@ -137,8 +138,10 @@ TEST_P(ClearPaymentWays, TheClearIsStoredOnceWhicheverWayThePlayerLeaves) {
 
     Goal(kShots, kTargets);
     Stored atClear = paid;
-    if (GetParam().cookiesHeld) atClear.cookies = 3;  // given up when the fortune cookies open
+    if (GetParam().cookiesHeld) atClear.cookies = 3;  // given up with a pick of the fortune cookies, or their close
     EXPECT_EQ(Read(), atClear) << "stored at the clear";
+    // A quit before any pick keeps them.
+    if (GetParam().quitAt && std::string_view(GetParam().quitAt) == "CookieRewardPopup") paid.cookies = 3;
     Leave(GetParam());
     EXPECT_EQ(Read(), paid) << "after leaving";
     Run(10);  // whatever still runs of the celebration pays nothing more

@@ -102,11 +102,13 @@ TEST_F(EndOfLevelChainTest, ThreeCookiesWithACookieBallLeftOpenTheCookieRewardFi
     EXPECT_EQ(G()->currentCookieCount, 3);
     Run(0.2f);
     EXPECT_EQ(Popups(), std::vector<std::string>{"CookieRewardPopup"});
+    EXPECT_EQ(G()->currentCookieCount, 3) << "held until a pick or the close";
+    for (auto* slot : eng::Pointers(gm()->currentGetCookies)) EXPECT_FALSE(slot->gameObject()->activeSelf());
+    // Closed without a pick, the showing still uses them up; its end action after a clear goes
+    // on with the chain.
+    gm()->cookieReward->ClosePopup();
     EXPECT_EQ(G()->currentCookieCount, 0);
     EXPECT_EQ(SecurePrefs::GetInt(SavedKeys::Cookie), 0);
-    for (auto* slot : eng::Pointers(gm()->currentGetCookies)) EXPECT_FALSE(slot->gameObject()->activeSelf());
-    // Its end action after a clear goes on with the chain.
-    gm()->cookieReward->ClosePopup();
     PassSkinProgress();
     EXPECT_EQ(Top(), "ClearPopup");
 

@@ -38,8 +38,10 @@ TEST_F(RewardChainTest, ThreeCookiesOpenTheCookiePopupFirstThenTheSkinProgress) 
     Clear(3);
     ASSERT_TRUE(Open(gm()->cookieReward.get()));
     EXPECT_FALSE(Open(gm()->subReward.get()));
-    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 0) << "emptied as the popup opens";
-    for (const char* c : {"Cookie_0", "Cookie_4", "Cookie_8"}) ASSERT_TRUE(Click(c)) << c;
+    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 3) << "held until the first pick";
+    ASSERT_TRUE(Click("Cookie_0"));
+    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 0) << "given up with the first pick";
+    for (const char* c : {"Cookie_4", "Cookie_8"}) ASSERT_TRUE(Click(c)) << c;
     Run(4.2f);
     ASSERT_TRUE(Click("CloseButton"));
     EXPECT_FALSE(Open(gm()->cookieReward.get()));

@@ -217,7 +217,7 @@ TEST_F(ShareGifTest, ClosingGoesOnWithTheCookieCheckOnceAndAShareDoesNot) {
         gm()->GoalIn();
         Run(3.2f);
         ASSERT_TRUE(gm()->sharePopup->gameObject()->activeSelf());
-        // Three cookies held: the cookie check opens the cookie reward and spends them.
+        // Three cookies held: the cookie check opens the cookie reward.
         GlobalManager::Instance()->currentCookieCount = 3;
     };
     qualifyingClear();
@@ -225,11 +225,11 @@ TEST_F(ShareGifTest, ClosingGoesOnWithTheCookieCheckOnceAndAShareDoesNot) {
     EXPECT_FALSE(gm()->sharePopup->gameObject()->activeSelf());
     EXPECT_FALSE(gm()->sharePopup->gifPreview->isPlaying());
     EXPECT_TRUE(gm()->cookieReward->gameObject()->activeSelf());
-    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 0);
     // A second close (the back action) does not run the chain again.
+    gm()->cookieReward->ClosePopup();
     GlobalManager::Instance()->currentCookieCount = 3;
     gm()->sharePopup->OnClickEscape();
-    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 3);
+    EXPECT_FALSE(gm()->cookieReward->gameObject()->activeSelf());
 
     qualifyingClear();
     ShareReward::Init();
@@ -237,7 +237,7 @@ TEST_F(ShareGifTest, ClosingGoesOnWithTheCookieCheckOnceAndAShareDoesNot) {
     GifShareService::WaitForShare();
     EXPECT_FALSE(gm()->sharePopup->gameObject()->activeSelf()) << "a completed share closes it";
     EXPECT_TRUE(gm()->goldRewardObj->activeSelf()) << "and shows the gold reward";
-    EXPECT_EQ(GlobalManager::Instance()->currentCookieCount, 3) << "without the cookie check";
+    EXPECT_FALSE(gm()->cookieReward->gameObject()->activeSelf()) << "without the cookie check";
 }
 
 TEST_F(ShareGifTest, ATapBesideThePopupLeavesItOpen) {

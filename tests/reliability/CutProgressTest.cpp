@@ -137,3 +137,49 @@ TEST_F(CutProgress, AShopDrawIsStoredWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three held cookies open the fortune cookies after a clear; they are given up with the first
+// pick's reward, in one transaction: a quit before the pick keeps them, and a cut anywhere finds
+// either the cookies or the pick's reward, never neither nor both.
+TEST_F(CutProgress, HeldCookiesAreGivenUpOnlyWithAPicksReward) {
+    const fs::path base = Folder("base");
+    ASSERT_EQ(
+        Run(base, {"--scene", "Game", "--level", "0", "--script", Script("give", "give cookies 3\n").string()}).code,
+        0);
+    const std::string clear = "frames 1\naim 32\nshoot\nwait 5\n";
+    auto args = [&](const std::string& name, const std::string& text) {
+        return std::vector<std::string>{"--scene", "Game", "--level",  "0",
+                                        "--seed",  "1",    "--script", Script(name, text).string()};
+    };
+    const Json before = Stored(base);
+    ASSERT_EQ(before["currentCookieCount"], 3);
+
+    // Quit with the fortune cookies on screen: the clear is paid, the cookies are still held.
+    const fs::path quit = Folder("quit");
+    fs::copy(base, quit, fs::copy_options::recursive);
+    ASSERT_EQ(Run(quit, args("quit", clear)).code, 0);
+    const Json atPopup = Stored(quit);
+    EXPECT_EQ(atPopup["currentCookieCount"], 3);
+    EXPECT_EQ(atPopup["totalGold"], 58);
+
+    const auto pick = args("pick", clear + "click Cookie_0\nwait 2\n");
+    const fs::path whole = Folder("whole");
+    fs::copy(base, whole, fs::copy_options::recursive);
+    ASSERT_EQ(Run(whole, pick).code, 0);
+    const Json after = Stored(whole);
+    EXPECT_EQ(after["currentCookieCount"], 0);
+    EXPECT_NE(after, atPopup) << "the pick paid something";
+
+    const int writes = CutAtEachWrite(base, pick, [&](int n, const Json& stored) {
+        if (stored != before && stored != atPopup && stored != after)
+            ADD_FAILURE() << "cut at write " << n << " stored a mix:\n"
+                          << stored.dump() << "\nat the popup:\n"
+                          << atPopup.dump() << "\nafter the pick:\n"
+                          << after.dump();
+    });
+    EXPECT_GT(writes, 3);
+}
+
+}  // namespace

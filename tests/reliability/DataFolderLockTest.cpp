@@ -101,3 +101,42 @@ TEST_F(DataFolderLock, TheNextStartRemovesTheTemporariesAKilledRunLeft) {
         EXPECT_TRUE(planted || !eng::SafeFile::IsTemporaryName(name)) << name;
     }
 }
+
+// The lock file and the progress database are the game's own names too: a link planted at
+// either is never followed, whether what it names exists or not. The lock's link gives way to
+// a lock file of the game's own; the database's is left alone and the run saves nothing.
+TEST_F(DataFolderLock, LinksPlantedAtTheLockAndTheDatabaseAreNotFollowed) {
+    struct Case {
+        const char* name;
+        const char* message;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"lock", "a new lock file took its place and anything it pointed to is left untouched", true},
+        {"prefs.db", "is a link: it is not followed (what it points to is left untouched)", false},
+        {"prefs.db-shm", "is a link: it is not followed (what it points to is left untouched)", false},
+    };
+    for (const Case& c : cases)
+        for (bool targetExists : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (targetExists ? ", target present" : ", target missing"));
+            const fs::path dir = dataDir / "run", theirs = dataDir / "theirs", target = theirs / "private";
+            fs::remove_all(dir);
+            fs::remove_all(theirs);
+            fs::create_directories(dir);
+            fs::create_directories(theirs);
+            if (targetExists) std::ofstream(target) << "theirs";
+            fs::create_symlink(target, dir / c.name);
+            const auto before = Listing(theirs);
+
+            auto run = RunProcess(GAME_EXE,
+                                  {"--headless", "--scene", "Game", "--data-dir", dir.string(), "--frames", "3"});
+            EXPECT_EQ(run.code, 0) << run.out;
+            EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+            EXPECT_EQ(Listing(theirs), before) << "nothing written, made or grown beside the target";
+            EXPECT_EQ(eng::ReadFile(target).value_or("none"), targetExists ? "theirs" : "none");
+            EXPECT_EQ(fs::is_symlink(dir / c.name), !c.replaced);
+            if (c.replaced) {
+                EXPECT_TRUE(fs::is_regular_file(dir / c.name));
+            }
+        }
+}

@@ -71,6 +71,24 @@ def peak_rss_mb(game, scene, work, headless, renderer=None, frames=120):
     return int(r.stderr.strip().splitlines()[-1]) / 1024.0
 
 
+def soak_peak_rss_mb(game, shots=1500):
+    """Peak resident memory of a soak worker over `shots` shots that visit every screen (title,
+    lobby, shop, play scene and its popups): the soak built beside the game, one run (a run
+    takes minutes, and its course is fixed by its seed). None when the soak is not built."""
+    soak = os.path.join(os.path.dirname(os.path.abspath(game)), "tools", "soak", "soak")
+    if not os.path.exists(soak):
+        return None
+    work = tempfile.mkdtemp()
+    out = os.path.join(work, "soak.json")
+    subprocess.run([soak, "--shots", str(shots), "--jobs", "1", "--max-slope", "0", "--quiet", "--json", out,
+                    "--data-dir", os.path.join(work, "workers")],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(out) as f:
+        peak = json.load(f)["rssPeakKB"] / 1024
+    shutil.rmtree(work, ignore_errors=True)
+    return peak
+
+
 def median_of(fn, *args):
     return statistics.median(fn(*args) for _ in range(RUNS))
 
@@ -235,6 +253,9 @@ def figures(game):
         rows += peer_rows(game, work)
     rows.append(("exec to first frame, Title, headless", median_of(first_frame_ms, game, "Title", work, True), "ms", "", None))
     rows.append(("peak RSS, Game scene, headless, one frame drawn", median_of(peak_rss_mb, game, "Game", work, True, None, 1), "MB", "<= 25 MB", 25))
+    soak_peak = soak_peak_rss_mb(game)
+    if soak_peak is not None:
+        rows.append(("peak RSS, 1500-shot soak, every screen (one run)", soak_peak, "MB", "<= 50 MB", 50))
     rows += levelcheck_rows(game)
     return rows
 

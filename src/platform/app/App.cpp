@@ -297,6 +297,34 @@ void KeepLargeBlocksMapped() {
 #endif
 }
 
+// What glibc frees inside its heap keeps its pages: over a long session a scene's objects,
+// texts and decoded files come and go in ever other sizes, holes in the heap fill with freed
+// pages and the heap grows (a few MB over thousands of levels) while what is live stays the
+// same. Once a new scene has drawn its first frame (its predecessor and the pictures it left
+// are gone), the free pages go back to the system.
+class FreedPages {
+public:
+    static constexpr int kFramesAfterLoad = 2;
+
+    void Watch() {
+        framesLeft_ = 0;
+#if defined(__GLIBC__)
+        listener_ = SceneManager::AddLoadedListener([this](const std::string&) { framesLeft_ = kFramesAfterLoad; });
+        hook_ = Runtime::AddHook(FramePhase::EndOfFrame, [this](float) {
+            if (framesLeft_ > 0 && --framesLeft_ == 0) malloc_trim(0);
+        });
+#endif
+    }
+    void Stop() {
+        if (listener_ >= 0) SceneManager::RemoveLoadedListener(listener_);
+        if (hook_ >= 0) Runtime::RemoveHook(hook_);
+        listener_ = hook_ = -1;
+    }
+
+private:
+    int listener_ = -1, hook_ = -1, framesLeft_ = 0;
+};
+
 int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) {
     KeepLargeBlocksMapped();
     std::string scene = o.scene.empty() ? config.defaultScene : o.scene;
@@ -350,6 +378,8 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
 #else
     MainLoop loop(o);
     int renderHook = Runtime::AddHook(FramePhase::Render, [&loop](float) { loop.RenderPhase(); });
+    FreedPages freedPages;
+    freedPages.Watch();
     StateSnapshot::AddProvider("device", DeviceBlock);
     // A run starts from a clean clock and input, so the same run gives the same frames.
     Time::Reset();
@@ -370,6 +400,7 @@ int RunGame(const AppOptions& o, const AppConfig& config, ScriptRunner& runner) 
     Runtime::Quit();
     Runtime::Reset();
     Runtime::RemoveHook(renderHook);
+    freedPages.Stop();
     FrameDemand::Reset();
     AudioDevice::Close();
     RenderDevice::Shutdown();

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/core/SafeFile.h"
 
 namespace eng::png_file {
@@ -61,23 +65,33 @@ bool ReadInto(const std::filesystem::path& file, void* rgba, int width, int heig
     return Finish(image, rgba, pitch, error);
 }
 
-bool Write(const std::filesystem::path& file, const void* rgba, int width, int height, int pitch, std::string& error) {
+bool Write(const std::filesystem::path& file, const void* pixels, int width, int height, int pitch, std::string& error,
+           ByteOrder order) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
+    image.format = order == ByteOrder::Bgra   ? PNG_FORMAT_BGRA
+                   : order == ByteOrder::Argb ? PNG_FORMAT_ARGB
+                                              : PNG_FORMAT_RGBA;
     // Encoded in memory, then written like every output: a pipe nobody reads is an error, not
-    // a hang, and a crash leaves no half picture.
-    std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
-    png_alloc_size_t size = bytes.size();
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba, pitch, nullptr)) size = 0;
-    bytes.resize(size);
-    if (bytes.empty()) {
-        error = image.message;
+    // a hang, and a crash leaves no half picture. The memory stream grows with what is encoded,
+    // where a buffer of the worst case would take more than the raw pixels.
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&data, &size);
+    if (!memory) {
+        error = "no memory to encode the picture";
         return false;
     }
-    return SafeFile::Write(file, bytes, SafeFile::Owner::Player, &error);
+    const bool encoded = png_image_write_to_stdio(&image, memory, 0, pixels, pitch, nullptr) != 0;
+    const bool closed = std::fclose(memory) == 0;
+    bool ok = false;
+    if (!encoded) error = image.message;
+    else if (!closed || size == 0) error = "no memory to encode the picture";
+    else ok = SafeFile::Write(file, std::string_view(data, size), SafeFile::Owner::Player, &error);
+    std::free(data);
+    return ok;
 }
 
 }  // namespace eng::png_file

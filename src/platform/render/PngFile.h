@@ -19,7 +19,10 @@ SDL_Surface* Read(const std::filesystem::path& file, std::string& error);
 /// apart), which must be the file's size. False with `error` set (the buffer's content is then
 /// undefined).
 bool ReadInto(const std::filesystem::path& file, void* rgba, int width, int height, int pitch, std::string& error);
-/// Writes `rgba` (RGBA8 rows top to bottom, `pitch` bytes apart); false with `error` set.
-bool Write(const std::filesystem::path& file, const void* rgba, int width, int height, int pitch, std::string& error);
+/// The order of a pixel's four bytes in memory.
+enum class ByteOrder { Rgba, Bgra, Argb };
+/// Writes `pixels` (8-bit rows top to bottom, `pitch` bytes apart); false with `error` set.
+bool Write(const std::filesystem::path& file, const void* pixels, int width, int height, int pitch, std::string& error,
+           ByteOrder order = ByteOrder::Rgba);
 
 }  // namespace eng::png_file

@@ -483,17 +483,25 @@ bool RenderDevice::Capture(const std::string& path) {
         BeginFrame();
         RenderFrame();
     }
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    if (!ReadPixels(px, w, h)) {
-        Log::Error(Cat("Screenshot ", path, " not written: ", SDL_GetError()));
-        return false;
-    }
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     std::string error;
-    bool ok = png_file::Write(path, px.data(), w, h, w * 4, error);
+    bool ok = false;
+    if (s.surface && s.surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // The headless target is encoded where it lies, without a copy of the frame.
+        SDL_RenderFlush(s.renderer);
+        constexpr auto order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? png_file::ByteOrder::Bgra : png_file::ByteOrder::Argb;
+        ok = png_file::Write(path, s.surface->pixels, s.width, s.height, s.surface->pitch, error, order);
+    } else {
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        if (!ReadPixels(px, w, h)) {
+            Log::Error(Cat("Screenshot ", path, " not written: ", SDL_GetError()));
+            return false;
+        }
+        ok = png_file::Write(path, px.data(), w, h, w * 4, error);
+    }
     if (!ok) Log::Error(Cat("Screenshot ", path, " not written: ", error));
     return ok;
 }

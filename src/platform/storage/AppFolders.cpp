@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,38 @@ struct HeldLock {
     int fd = -1;
 };
 HeldLock g_lock;
+
+constexpr int kLockAttempts = 3;
+
+// The lock file is opened without following a link and without waiting. A link, a pipe or a
+// device at its name is replaced by a plain file of our own (a link's target is left as it is),
+// as the game's other files in the folder are.
+int OpenLockFile(const fs::path& file) {
+    constexpr int kFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(file.c_str(), kFlags, 0600);
+    struct stat st {};
+    const bool plain = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (plain || (fd < 0 && errno != ELOOP)) return fd;
+    if (fd >= 0) ::close(fd);
+    std::string error;
+    if (!SafeFile::Write(file, "", SafeFile::Owner::Game, &error)) {
+        Log::Warning(
+            Cat("The data folder lock ", file.string(), " is not a plain file and cannot be replaced: ", error));
+        errno = EEXIST;
+        return -1;
+    }
+    Log::Warning(Cat("The data folder lock ", file.string(),
+                     " was not a plain file (a link, a pipe or a device); a new lock file took its place and "
+                     "anything it pointed to is left untouched"));
+    return ::open(file.c_str(), kFlags, 0600);
+}
+
+bool StillNamed(int fd, const fs::path& file) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
 
 void Ensure(const fs::path& dir) {
     std::error_code ec;
@@ -67,20 +100,30 @@ bool AppFolders::LockDataDir(std::string& error) {
     const fs::path dir = DataDir();
     if (g_lock.fd >= 0 && g_lock.dir == dir) return true;
     const fs::path file = dir / "lock";
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Warning(Cat("Cannot open the data folder lock ", file.string(), ": ", std::strerror(errno)));
-        return true;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(fd);
-        if (err == EWOULDBLOCK) {
-            error = Cat("The game is already running with the data folder ", dir.string(),
-                        "; close it first (or start this copy with another --data-dir)");
-            return false;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < kLockAttempts; ++attempt) {
+        fd = OpenLockFile(file);
+        if (fd < 0) {
+            Log::Warning(Cat("Cannot open the data folder lock ", file.string(), ": ", std::strerror(errno)));
+            return true;
         }
-        Log::Warning(Cat("Cannot lock the data folder ", dir.string(), ": ", std::strerror(err)));
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err == EWOULDBLOCK) {
+                error = Cat("The game is already running with the data folder ", dir.string(),
+                            "; close it first (or start this copy with another --data-dir)");
+                return false;
+            }
+            Log::Warning(Cat("Cannot lock the data folder ", dir.string(), ": ", std::strerror(err)));
+            return true;
+        }
+        // Another start may have replaced a planted link between our open and our lock: the
+        // lock counts only on the file that has the name now.
+        if (!StillNamed(fd, file)) ::close(fd), fd = -1;
+    }
+    if (fd < 0) {
+        Log::Warning(Cat("Cannot lock the data folder ", dir.string(), ": its lock file keeps being replaced"));
         return true;
     }
     if (g_lock.fd >= 0) ::close(g_lock.fd);

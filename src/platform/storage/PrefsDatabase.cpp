@@ -173,7 +173,7 @@ struct PrefsDatabase::Impl {
 
     bool OpenFile() {
         lastError = SQLITE_OK;
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
         if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
             if (!quiet)
                 Log::Error(Cat("Cannot open preference database ", file.string(), ": ",
@@ -190,7 +190,7 @@ struct PrefsDatabase::Impl {
     // not let us create): enough to show the stored progress while writes cannot be made.
     bool OpenFileForReading() {
         std::string uri = "file:" + file.string() + "?mode=ro&immutable=1";
-        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX;
+        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
         if (sqlite3_open_v2(uri.c_str(), &db, flags, nullptr) == SQLITE_OK) {
             bool ok = true;
             for (int t = 0; t < 2 && ok; ++t) {
@@ -368,6 +368,17 @@ bool PrefsDatabase::Open(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     impl_->file = dir / kFileName;
+    // A link at the database's name or its log's is somebody else's file: neither read nor
+    // written through (SQLite is told not to follow one planted after this look either).
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path named = impl_->file.string() + suffix;
+        if (!fs::is_symlink(named, ec)) continue;
+        impl_->mode = Impl::Mode::Unreadable;
+        Log::Error(Cat("Preference database file ", named.string(),
+                       " is a link: it is not followed (what it points to is left untouched) and nothing is saved "
+                       "this run; remove the link to save progress again"));
+        return false;
+    }
     const bool existed = fs::exists(impl_->file, ec);
     bool ok = impl_->OpenFile();
     // Only a file that is not a database is replaced; a locked or unreadable one is left as it
