@@ -35,6 +35,13 @@ public:
     /// The stamp the next change will be newer than.
     static uint64_t currentStamp() { return transform_detail::CurrentStamp(); }
 
+    /// Sets local position and rotation as one change, with one stamp.
+    void SetLocalPose(const Vector3& position, const Quaternion& rotation) {
+        uint64_t stamp = 0;
+        localPosition.Assign(position, stamp);
+        localRotation.Assign(rotation, stamp);
+    }
+
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Quaternion rotation() const;

@@ -44,6 +44,15 @@ public:
         return *this;
     }
     TransformField& operator=(const TransformField& o) { return *this = o.value_; }
+    /// Assignment for fields written together as one change (a whole pose): they share one
+    /// stamp, taken into `shared` by the first of them that changes (0: none yet).
+    TransformField& Assign(const T& v, uint64_t& shared) {
+        if (std::memcmp(&value_, &v, sizeof(T)) == 0) return *this;
+        value_ = v;
+        if (shared == 0) shared = transform_detail::NextStamp();
+        stamp_ = shared;
+        return *this;
+    }
 
     operator const T&() const { return value_; }  // NOLINT: reads like a T
     const T& get() const { return value_; }

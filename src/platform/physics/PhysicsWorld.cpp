@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Context.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -72,6 +73,7 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(Collider* c) {
+    if (c->state()->index < 0) colliderLooks_.push_back({c->state(), &c->gameObject()->layer});
     AddTo(colliders_, c, c->state()->index);
     c->state()->dirty = true;
     structureDirty_ = stale_ = collidersStale_ = true;
@@ -79,6 +81,10 @@ void PhysicsWorld::Add(Collider* c) {
 
 void PhysicsWorld::Remove(Collider* c) {
     DestroyFixture(c);
+    if (int i = c->state()->index; i >= 0) {
+        colliderLooks_[static_cast<size_t>(i)] = colliderLooks_.back();
+        colliderLooks_.pop_back();
+    }
     RemoveFrom(colliders_, c->state()->index);
     structureDirty_ = stale_ = collidersStale_ = true;
 }
@@ -137,7 +143,7 @@ void PhysicsWorld::Sync(float stepSeconds) {
     // fixed updates; between steps with no transform written there is nothing to look for.
     const bool posesQuiet = Transform::currentStamp() == quietStamp_;
     if (collidersStale_ || stepSeconds <= 0 || !posesQuiet) {
-        for (Collider* c : colliders_) SyncCollider(c, posesQuiet);
+        SyncColliders(posesQuiet);
     }
     for (Rigidbody* rb : bodies_)
         if (rb->state()->massDirty) ResetMass(rb);

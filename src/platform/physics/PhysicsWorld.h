@@ -19,6 +19,7 @@ class Rigidbody;
 class HingeJoint;
 class Transform;
 struct RaycastHit;
+struct ColliderState;
 class PhysicsEvents;
 class TriggerTracker;
 
@@ -69,7 +70,14 @@ private:
     void SyncBodySettings(Rigidbody* rb);
     void SyncBodyPose(Rigidbody* rb, float stepSeconds);
     void MoveKinematic(Rigidbody* rb, Vector2 pos, float angle, float stepSeconds);
+    void SyncColliders(bool posesQuiet);
     void SyncCollider(Collider* c, bool posesQuiet);
+    struct ColliderLook {
+        ColliderState* state;
+        const int* layer;  // its object's
+    };
+    /// With poses quiet: nothing SyncCollider would act on differs from what was built.
+    static inline bool Unchanged(const Collider* c, ColliderLook look);
     void BuildFixture(Collider* c, Rigidbody* rb);
     bool MoveStaticBody(Collider* c);
     void DestroyFixture(Collider* c);
@@ -87,6 +95,7 @@ private:
     std::unique_ptr<PhysicsEvents> events_;
     std::unique_ptr<TriggerTracker> triggers_;
     std::vector<Collider*> colliders_;
+    std::vector<ColliderLook> colliderLooks_;  // by the same index as colliders_
     std::vector<Rigidbody*> bodies_;
     std::vector<HingeJoint*> joints_;
     std::vector<b2Fixture*> zones_;  // every trigger fixture

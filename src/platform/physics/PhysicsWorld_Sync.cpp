@@ -230,17 +230,34 @@ void PhysicsWorld::WriteBack() {
         // written back above this one in the same pass).
         const bool caughtUp = !s->seen.Moved(t);
         Vector3 world{p.x, p.y, s->syncedZ};
-        if (s->hasParent) {
-            t->localPosition = s->parentInverse.MultiplyPoint(world);
-            t->localRotation = (s->parentRotationInverse * ZRotation(a)).normalized();
-        } else {
-            t->localPosition = world;
-            t->localRotation = ZRotation(a);
-        }
+        if (s->hasParent)
+            t->SetLocalPose(s->parentInverse.MultiplyPoint(world),
+                            (s->parentRotationInverse * ZRotation(a)).normalized());
+        else t->SetLocalPose(world, ZRotation(a));
         if (caughtUp) s->seen.Caught();
         s->syncedPos = p;
         s->syncedAngle = a;
     }
+}
+
+inline bool PhysicsWorld::Unchanged(const Collider* c, ColliderLook look) {
+    const ColliderState* s = look.state;
+    // A built fixture means its layer was not the interface layer when last looked at.
+    return !s->dirty && s->fixture && s->layer == *look.layer && s->trigger == c->isTrigger &&
+           std::memcmp(&s->center, &c->center, sizeof(Vector3)) == 0 &&
+           (s->sphere ? s->radius == static_cast<const SphereCollider*>(c)->radius
+                      : std::memcmp(&s->size, &static_cast<const BoxCollider*>(c)->size, sizeof(Vector3)) == 0);
+}
+
+void PhysicsWorld::SyncColliders(bool posesQuiet) {
+    if (!posesQuiet) {
+        for (Collider* c : colliders_) SyncCollider(c, false);
+        return;
+    }
+    // Most frames change no collider: a short test per collider, its state and its object's
+    // layer read through this world's own list rather than through the collider.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (!Unchanged(colliders_[i], colliderLooks_[i])) SyncCollider(colliders_[i], true);
 }
 
 void PhysicsWorld::SyncCollider(Collider* c, bool posesQuiet) {

@@ -137,6 +137,7 @@ TEST_F(PhysicsTest, ColliderFollowsItsObjectAndItsNewSize) {
 
 // Between these frames only the world wrote transforms (a ball falling far away), so the
 // world knows no collider moved; what game code changed on a collider itself still counts.
+// A collider removed first moves the wall to another place in the world's list.
 TEST_F(PhysicsTest, AColliderChangedWhileOnlyBodiesMovedIsSeenAtTheNextFrame) {
     struct Case {
         const char* what;
@@ -160,9 +161,11 @@ TEST_F(PhysicsTest, AColliderChangedWhileOnlyBodiesMovedIsSeenAtTheNextFrame) {
     };
     for (const Case& c : cases) {
         Runtime::Reset();
-        GameObject* wall = Box("Wall", {0, 0, 0}, {0.1f, 0.1f});
+        GameObject* spare = Box("Spare", {0, 5, 0}, {0.1f, 0.1f});
         Ball({5, 0, 0});
+        GameObject* wall = Box("Wall", {0, 0, 0}, {0.1f, 0.1f});
         Physics::SyncTransforms();
+        Runtime::DestroyImmediate(spare);
         Steps(3);
         c.change(wall);
         Physics::SyncTransforms();
