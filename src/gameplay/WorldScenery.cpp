@@ -79,12 +79,9 @@ void WorldScenery::ShowScenery(const WorldInfo* world) {
     auto texture = world && !world->scenery.empty() ? eng::Texture::Load(world->scenery) : nullptr;
     if (world && !world->scenery.empty() && !texture)
         eng::Log::Warning(eng::Cat("WorldScenery: world ", world->id, " has no picture \"", world->scenery, "\""));
-    // The play scene goes from level to level without a scene change: the strip of a world left
-    // behind goes now (else one more stays decoded per world until the player leaves the scene),
-    // and the one shown is read at once, so the scene holds exactly one strip however seldom
-    // frames are drawn (headless runs draw only the frames something reads).
+    // The play scene goes from level to level without a scene change, so the strip of a world
+    // left behind would stay decoded until the player leaves the scene: one more per world.
     if (const auto& shown = scenery->material->mainTexture; shown && shown != texture) shown->LetGo();
-    if (texture) texture->Prefetch();
     scenery->material->SetTexture(texture);
     scenery->color = Light();
     scenery->gameObject()->SetActive(texture != nullptr);

@@ -387,8 +387,6 @@ void Texture::LetGo() {
     im->surface = nullptr;
 }
 
-void Texture::Prefetch() { render_backend::Prefetch(this); }
-
 namespace render_backend {
 
 std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::string& name) {

@@ -36,9 +36,6 @@ public:
     /// the file again), for one a scene stops showing while the scene stays; main thread only.
     /// Pictures made from pixels keep theirs.
     void LetGo();
-    /// Starts reading the file now, ahead of the first draw (a picture the scene shows from now
-    /// on: held as it would be once drawn, whether or not a frame is drawn soon).
-    void Prefetch();
 
     /// An empty texture (0x0); real ones come from Load/FromPixels.
     Texture();
