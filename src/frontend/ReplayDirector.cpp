@@ -8,6 +8,7 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/PlayLayout.h"
 #include "gameplay/ReplayRecorder.h"
 #include "gameplay/ReplayRequest.h"
 #include "gameplay/ShareNames.h"
@@ -111,6 +112,7 @@ void ReplayDirector::Start() {
     if (auto* keys = eng::GameObject::FindObjectOfType<DesktopControls>()) keys->SetEnabled(false);
     // The aiming control takes no press here; the cannon and the preview show the aim.
     if (GameMainManager* gm = manager.get(); gm && gm->controller) gm->controller->gameObject()->SetActive(false);
+    PlaceButtons();
 }
 
 void ReplayDirector::OnDestroy() {
@@ -123,7 +125,15 @@ void ReplayDirector::OnDestroy() {
     if (GlobalManager* progress = gm ? gm->context.progress() : nullptr) progress->SelectLevel = previousLevel_;
 }
 
+void ReplayDirector::PlaceButtons() {
+    GameMainManager* gm = manager.get();
+    if (placed_ || !gm || !gm->cannon) return;
+    placed_ = true;
+    ReplayDirectorLayout::Place(transform(), PlayLayout::Scan(*gm));
+}
+
 void ReplayDirector::Update() {
+    PlaceButtons();
     GameMainManager* gm = manager.get();
     // The pause and give-up buttons belong to the player's own attempt (the play scene shows
     // the give-up button with every shot).

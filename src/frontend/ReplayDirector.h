@@ -72,11 +72,14 @@ private:
     void Fire(const ReplayShot& shot);
     void Finish();
     void SetStatus(const std::string& text);
+    /// Moves the buttons off the level's blocks, once the level is built.
+    void PlaceButtons();
 
     std::size_t nextShot_ = 0;
     std::size_t nextGiveUp_ = 0;
     bool finished_ = false;
     bool sharing_ = false;
+    bool placed_ = false;
     int hook_ = -1;
     int giveUpHook_ = -1;
     int hintHook_ = -1;

@@ -1,5 +1,7 @@
 #include "frontend/ReplayDirectorLayout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "frontend/ReplayDirector.h"
@@ -26,6 +28,66 @@ constexpr float kColumnX = 548, kColumnTop = 170, kColumnStep = 84;
 constexpr int kPillW = 168, kPillH = 68;
 constexpr Vector3 kClosePos{588, 304, 0};
 constexpr int kCloseSize = 76;
+// The status line's band at the largest text size, and the room kept around what the pills
+// stay clear of.
+constexpr float kStatusHalfW = 450, kStatusHalfH = 22;
+constexpr float kGap = 8;
+// How far the pills' centres may go: under the close button down to the bottom edge for a
+// column; under the status line or along the bottom for a row (a row's pills 16 px apart).
+constexpr float kColumnHighest = kClosePos.y - kCloseSize * 0.5f - kGap - kPillH * 0.5f;
+constexpr float kColumnLowest = -ControlLayout::kHalfHeight + ControlLayout::kEdgeMargin + kPillH * 0.5f +
+                                kColumnStep * 4;
+constexpr float kRowStep = kPillW + 16;
+constexpr float kRowHighest = kStatusPos.y - kStatusHalfH - kGap - kPillH * 0.5f;
+constexpr float kRowLowest = -ControlLayout::kHalfHeight + ControlLayout::kEdgeMargin + kPillH * 0.5f;
+constexpr float kRowSlide = 120;  // how far a row looks up or down from its edge
+constexpr float kRowShiftMax = ControlLayout::kHalfWidth - ControlLayout::kEdgeMargin - kRowStep * 2 - kPillW * 0.5f;
+
+using Pills = ReplayDirectorLayout::Pills;
+
+eng::Rect PillAt(float x, float y) { return {x - kPillW * 0.5f, y - kPillH * 0.5f, kPillW, kPillH}; }
+
+Pills Column(float x, float top) {
+    Pills p;
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = PillAt(x, top - kColumnStep * static_cast<float>(i));
+    return p;
+}
+
+Pills Row(float centreX, float y) {
+    Pills p;
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = PillAt(centreX + kRowStep * (static_cast<float>(i) - 2), y);
+    return p;
+}
+
+// Offsets from a start, nearest first, inside [low, high], one grid cell apart.
+std::vector<float> Nearest(float start, float low, float high) {
+    std::vector<float> out;
+    for (float v = low; v <= high + 0.01f; v += ControlLayout::kCell) out.push_back(v);
+    out.push_back(start);
+    std::stable_sort(out.begin(), out.end(),
+                     [start](float a, float b) { return std::abs(a - start) < std::abs(b - start); });
+    return out;
+}
+
+// The spots in the order they are preferred.
+std::vector<Pills> Candidates() {
+    std::vector<Pills> out;
+    for (float x : {kColumnX, -kColumnX})
+        for (float top : Nearest(kColumnTop, kColumnLowest, kColumnHighest)) out.push_back(Column(x, top));
+    for (auto [edge, low, high] : {std::array<float, 3>{kRowHighest, kRowHighest - kRowSlide, kRowHighest},
+                                   std::array<float, 3>{kRowLowest, kRowLowest, kRowLowest + kRowSlide}})
+        for (float y : Nearest(edge, low, high))
+            for (float x : Nearest(0, -kRowShiftMax, kRowShiftMax)) out.push_back(Row(x, y));
+    return out;
+}
+
+int Covered(const Pills& pills, const std::vector<ControlLayout::Shape>& shapes) {
+    int n = 0;
+    for (const auto& s : shapes)
+        for (const eng::Rect& r : pills)
+            if (ControlLayout::Overlaps(r, s)) ++n;
+    return n;
+}
 
 void OnClick(eng::UIButton* button, ReplayDirector* d, void (ReplayDirector::*handler)(), const char* name) {
     eng::Ref<ReplayDirector> self(d);
@@ -37,6 +99,7 @@ void OnClick(eng::UIButton* button, ReplayDirector* d, void (ReplayDirector::*ha
         name);
 }
 
+// Built in the column at the right edge; Place moves them where the level leaves room.
 eng::UIButton* ColumnPill(eng::Transform* t, const char* name, const char* face, const char* icon, int row,
                           const std::string& caption) {
     const Vector3 at{kColumnX, kColumnTop - kColumnStep * static_cast<float>(row), 0};
@@ -75,4 +138,38 @@ void ReplayDirectorLayout::Build(ReplayDirector* d, eng::Transform* t) {
             &ReplayDirector::OnClickSaveReplay, "ReplayDirector.Save");
     OnClick(ColumnPill(t, "PlayLevelButton", "btn_pill_pink", "icon_play", 4, LocalText("플레이", "Play")), d,
             &ReplayDirector::OnClickPlayLevel, "ReplayDirector.Play");
+}
+
+std::vector<ControlLayout::Shape> ReplayDirectorLayout::OwnShapes() {
+    using Shape = ControlLayout::Shape;
+    const float half = kCloseSize * 0.5f + kGap;
+    return {
+        Shape::Box({kBannerPos.x - kBannerW * 0.5f - kGap, kBannerPos.y - kBannerH * 0.5f - kGap, kBannerW + 2 * kGap,
+                    kBannerH + 2 * kGap},
+                   false),
+        Shape::Box({-kStatusHalfW, kStatusPos.y - kStatusHalfH - kGap, 2 * kStatusHalfW, 2 * (kStatusHalfH + kGap)},
+                   false),
+        Shape::Box({kClosePos.x - half, kClosePos.y - half, 2 * half, 2 * half}, false),
+    };
+}
+
+Pills ReplayDirectorLayout::Arrange(const ControlLayout::Level& level) {
+    std::vector<ControlLayout::Shape> shapes = level.obstacles;
+    for (auto& s : OwnShapes()) shapes.push_back(std::move(s));
+    const std::vector<Pills> candidates = Candidates();
+    const Pills* best = &candidates.front();
+    int fewest = -1;
+    for (const Pills& c : candidates) {
+        const int n = Covered(c, shapes);
+        if (n == 0) return c;
+        if (fewest < 0 || n < fewest) fewest = n, best = &c;
+    }
+    return *best;
+}
+
+void ReplayDirectorLayout::Place(eng::Transform* parent, const ControlLayout::Level& level) {
+    const Pills pills = Arrange(level);
+    for (std::size_t i = 0; i < pills.size(); ++i)
+        if (eng::Transform* pill = parent->Find(kPillNames[i]))
+            pill->localPosition = {pills[i].center().x, pills[i].center().y, 0};
 }

@@ -58,6 +58,7 @@ bool FineAimHint::showing() const { return panel && panel->activeSelf(); }
 
 void FineAimHint::Update() {
     if (!manager) return;
+    FollowLevel();
     WatchInput();
     WatchShots();
     if (pending_ && AimingHud::Aiming(*manager)) {
@@ -96,6 +97,10 @@ void FineAimHint::FollowLevel() {
     const int level = progress ? progress->SelectLevel : -1;
     if (level == level_) return;
     level_ = level;
+    // What was earned on another level is that level's: a hint left waiting under its fail
+    // popup does not follow a skip to the next one.
+    pending_ = false;
+    Hide();
     lookedUp_ = false;
     windows_.reset();
     misses_.clear();

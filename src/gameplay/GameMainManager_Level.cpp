@@ -4,6 +4,7 @@
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/HudLayout.h"
 #include "gameplay/LevelBlocks.h"
 #include "gameplay/PlayLayout.h"
 #include "gameplay/ReplayRecorder.h"
@@ -126,7 +127,9 @@ void GameMainManager::LoadMapData() {
     }
     SetSkinData();
     if (ShotCountUI) ShotCountUI->EnableUI(false);
-    // The control and the hint go where this level leaves room for them.
+    // The cookie slots leave a cannon at the top edge room; then the control and the hint go
+    // where this level leaves room for them.
+    HudLayout::Apply(*this);
     if (placeControls) PlayLayout::Apply(*this);
     // The world's scenery and props go where the level and its controls leave room.
     if (scenery) scenery->ShowLevel(*this, level);

@@ -12,6 +12,7 @@
 #include "gameplay/ControllItem.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/GameMainManager.h"
+#include "gameplay/HudLayout.h"
 #include "gameplay/PlayJuice.h"
 #include "gameplay/PreviewDecor.h"
 #include "gameplay/ShotCountItem.h"
@@ -91,11 +92,11 @@ constexpr float kTouchAreaSize = 4000;  // covers any window; buttons sit above 
 const Vector3 kControllPos{0, -40, 0};
 const Vector3 kPausePos{584, 304, 0};
 const Vector3 kGiveUpPos{476, 304, 0};
-const Vector3 kLevelLabelPos{0, 318, 0};
-const Vector3 kCookieSlot0{-588, 308, 0};
-constexpr float kCookieSlotStep = 72;
+constexpr Vector3 kLevelLabelPos = HudLayout::kLevelLabelPos;
+constexpr Vector3 kCookieSlot0 = HudLayout::kCookieSlot0;
+constexpr float kCookieSlotStep = HudLayout::kCookieSlotStep;
 const Vector3 kTimeSprPos{0, 236, 0};
-const Vector3 kShotsLeftPos{-330, 308, 0};
+constexpr Vector3 kShotsLeftPos = HudLayout::kShotsLeftPos;
 constexpr int kScorePopups = 8;
 const Vector3 kShotCountPos{0, 150, 0};
 constexpr float kTokenStep = 46;

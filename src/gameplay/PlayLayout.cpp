@@ -29,9 +29,7 @@ using Shape = ControlLayout::Shape;
 
 namespace {
 
-// The cannon's pictures are 0.3 units square and the barrel turns: a disc through their
-// corners holds every pose.
-constexpr float kCannonRadius = 0.3f * 0.5f * 1.4143f * PlayLayout::kPixelsPerUnit + PlayLayout::kClearance;
+constexpr float kCannonRadius = PlayLayout::kCannonRadius;
 constexpr float kCookieRadius = ObjectTemplates::kCookiePixels * 0.5f;
 // The text keeps this far from the screen's edge, and sits this far from the cannon.
 constexpr float kTextEdge = 10;

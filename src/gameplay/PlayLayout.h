@@ -23,6 +23,9 @@ public:
     static constexpr float kClearance = 8;
     /// Room kept above the basket's opening, where the ball drops in.
     static constexpr float kAboveBasket = 40;
+    /// The cannon's pictures are 0.3 units square and the barrel turns: a disc through their
+    /// corners (and the clearance) holds every pose.
+    static constexpr float kCannonRadius = 0.3f * 0.5f * 1.4143f * kPixelsPerUnit + kClearance;
 
     /// The shapes of the level on screen (reference px, origin at the centre).
     static ControlLayout::Level Scan(const GameMainManager& gm);

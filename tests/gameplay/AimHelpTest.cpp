@@ -8,6 +8,7 @@
 
 #include "EndOfLevelFixture.h"
 #include "data/JsonDataManager.h"
+#include "frontend/FailPopup.h"
 #include "frontend/ReplayDirector.h"
 #include "gameplay/AimReadout.h"
 #include "gameplay/AimingHud.h"
@@ -15,6 +16,7 @@
 #include "gameplay/DesktopControls.h"
 #include "gameplay/FineAimHint.h"
 #include "gameplay/KeyHelpCard.h"
+#include "gameplay/PlayLayout.h"
 #include "gameplay/ReplayRecorder.h"
 #include "gameplay/ReplayRequest.h"
 #include "platform/core/GameObject.h"
@@ -26,8 +28,10 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/PlainPrefs.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
 
 using eng::Vector2;
@@ -180,6 +184,28 @@ TEST_F(AimHelpTest, AReplaysNearMissesBringNoHintAndLeaveItUnspent) {
     EXPECT_FALSE(FineAimHint::AlreadyShown());
 }
 
+// The second near miss was the level's last shot: the hint waits under the fail popup, and it
+// belongs to that level, so a skip by video to the next one leaves it behind, unspent.
+TEST_F(AimHelpTest, AHintEarnedWithTheLastShotStaysWithItsLevel) {
+    Load(kOpenField);
+    hint()->UseWindows(Windows({{91, 91.5f}}));
+    ShootAt(90.5f);
+    gm()->TotalShot = GameMainManager::kMaxShots - 1;
+    ASSERT_TRUE(RunUntil([&] { return AimingHud::Aiming(*gm()); }, 20));
+    gm()->SetAngle(92.2f, 1);
+    gm()->controller->FireNow();
+    ASSERT_TRUE(RunUntil([&] { return Top() == "FailPopup"; }, 12));
+    EXPECT_EQ(hint()->nearMisses(), 2);
+    Click(gm()->fail->NextAdsEventListener.get());
+    WatchVideo();
+    PassSkinProgress();
+    Click(eng::GameObject::Find("NextButton")->GetComponent<eng::UIEventListener>());
+    ASSERT_EQ(G()->SelectLevel, kOpenField + 1);
+    ASSERT_TRUE(RunUntil([&] { return AimingHud::Aiming(*gm()) && Popups().empty(); }, 5));
+    EXPECT_FALSE(RunUntil([&] { return hint()->showing(); }, 2));
+    EXPECT_FALSE(FineAimHint::AlreadyShown());
+}
+
 TEST_F(AimHelpTest, TheHintTextsInBothLanguages) {
     const std::string was = eng::Device::Language();
     eng::Device::SetLanguage("ko");
@@ -249,6 +275,48 @@ TEST_F(AimHelpTest, KeyHelpCardOpensAndClosesPausesNothingAndGivesTheBackKeyBack
     EXPECT_EQ(Top(), "PausePopup");
     Key(eng::KeyCode::F1);
     EXPECT_FALSE(card()->open());
+}
+
+// At the largest text size every row of the key card grows like the others: a row too long for
+// its column takes two lines instead of shrinking, and the card grows to hold them.
+TEST_F(AimHelpTest, AtTheLargestTextSizeEveryKeyCardRowGrowsAndStaysOnTheCard) {
+    const std::string was = eng::Device::Language();
+    ComfortSettings::Register();  // the labels read the text size from the settings
+    ComfortSettings::SetTextSize(150);
+    for (const char* lang : {"ko", "en"}) {
+        SCOPED_TRACE(lang);
+        eng::Device::SetLanguage(lang);
+        Load(kOpenField);
+        Key(eng::KeyCode::F1);
+        ASSERT_TRUE(card()->open());
+        const auto pixels = [](const eng::UIWidget& w, const eng::Rect& local) {
+            const eng::Vector2 c = PlayLayout::ToPixels(w.transform()->position());
+            return eng::Rect{c.x + local.x, c.y + local.y, local.width, local.height};
+        };
+        auto* back = card()->card->transform()->Find("Back")->gameObject()->GetComponent<eng::UISprite>();
+        const eng::Rect white = pixels(*back, {-back->width * 0.5f, -back->height * 0.5f,
+                                               static_cast<float>(back->width), static_cast<float>(back->height)});
+        std::vector<std::pair<std::string, eng::Rect>> rows;
+        for (eng::UILabel* l : card()->card->GetComponentsInChildren<eng::UILabel>()) {
+            const std::string& name = l->gameObject()->name;
+            if (name.rfind("Keys", 0) != 0 && name.rfind("Action", 0) != 0) continue;
+            EXPECT_EQ(l->shownFontSize(), l->scaledFontSize()) << l->text;
+            EXPECT_GT(l->scaledFontSize(), l->fontSize) << l->text;
+            const eng::Rect r = pixels(*l, l->printedRect());
+            EXPECT_TRUE(r.x >= white.x && r.y >= white.y && r.xMax() <= white.xMax() && r.yMax() <= white.yMax())
+                << l->text << " leaves the card";
+            rows.push_back({name.substr(name.find_first_of("0123456789")), r});
+        }
+        ASSERT_EQ(rows.size(), 2 * KeyHelpCard::Rows().size());
+        for (const auto& [row, r] : rows)
+            for (const auto& [other, o] : rows)
+                if (row != other) {
+                    EXPECT_LE(eng::Rect::Intersect(r, o).width * eng::Rect::Intersect(r, o).height, 0)
+                        << "rows " << row << ", " << other;
+                }
+    }
+    eng::Device::SetLanguage(was);
+    ComfortSettings::SetTextSize(100);
 }
 
 TEST(KeyHelpCardRows, EveryKeyInBothLanguagesWithTheSteps) {

@@ -6,16 +6,22 @@
 
 #include "GameSceneFixture.h"
 #include "data/JsonDataManager.h"
+#include "frontend/ReplayDirector.h"
+#include "frontend/ReplayDirectorLayout.h"
 #include "gameplay/CannonItem.h"
 #include "gameplay/ControlLayout.h"
 #include "gameplay/ControllItem.h"
 #include "gameplay/PlayLayout.h"
+#include "gameplay/ReplayRequest.h"
 #include "objects/BlockBase.h"
 #include "objects/CookieObject.h"
 #include "objects/GoalItem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
 #include "progression/ComfortSettings.h"
 #include "progression/GlobalManager.h"
 
@@ -30,6 +36,19 @@ namespace {
 std::vector<Vector2> Corners(const eng::MeshRenderer& m) { return GameSceneFixture::QuadPixels(m); }
 
 std::string Describe(const Rect& r) { return eng::Cat("[", r.x, ", ", r.y, ", ", r.width, ", ", r.height, "]"); }
+
+// A widget's box as drawn, in reference px.
+Rect WidgetPixels(const eng::UIWidget& w) {
+    Vector3 c[4];
+    w.GetWorldCorners(c);
+    Vector2 lo = PlayLayout::ToPixels(c[0]), hi = lo;
+    for (const Vector3& p : c) {
+        const Vector2 q = PlayLayout::ToPixels(p);
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 class ShippedLevelsLayoutTest : public GameSceneFixture {
 protected:
@@ -84,6 +103,75 @@ TEST_F(ShippedLevelsLayoutTest, TheControlAndTheHintCoverNothingOnEveryLevel) {
                 ASSERT_FALSE(ControlLayout::Overlaps(control, Shape::Polygon(pts, true)))
                     << name << " under the control " << Describe(control) << " at frame " << sample * 10;
             StepFrames(10);
+        }
+    }
+}
+
+// A cannon at the top edge and the head-up display: on every such level (and every level of
+// the newest world) no piece of the display sits on the cannon, in any pose the aim gives it,
+// nor on another piece.
+TEST_F(ShippedLevelsLayoutTest, TheHeadUpDisplayLeavesATopCannonAlone) {
+    GlobalManager::Instance()->Init();
+    const auto& table = JsonDataManager::Instance()->TotalMapTable;
+    Load(0);
+    eng::Transform* hud = gm()->currentGetCookies[0]->transform()->parent();
+    int topCannons = 0;
+    for (int level = 0; level < static_cast<int>(table.Count()); ++level) {
+        const bool top = table.Find(level)->mapData.dir == CANNON_DIRECTION::TOP;
+        if (!top && level < 60) continue;
+        topCannons += top;
+        SCOPED_TRACE(eng::Cat("level ", level));
+        GlobalManager::Instance()->SelectLevel = level;
+        gm()->RetryGame();
+        std::vector<std::pair<std::string, Rect>> pieces;
+        for (const char* name :
+             {"CookieSlotBg0", "CookieSlotBg1", "CookieSlotBg2", "ShotsLeft/Panel", "PauseButton", "ResetChanceButton"})
+            pieces.push_back({name, WidgetPixels(*hud->Find(name)->gameObject()->GetComponent<eng::UIWidget>())});
+        const Vector2 at = PlayLayout::ToPixels(gm()->Level->transform()->position());
+        const Vector2 size = gm()->Level->printedSize();
+        pieces.push_back({"LevelLabel", {at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y}});
+        for (const auto& [name, r] : pieces) {
+            EXPECT_TRUE(ControlLayout::OnScreen(r)) << name << " " << Describe(r);
+            for (const auto& [other, o] : pieces)
+                if (name < other) {
+                    EXPECT_LE(Rect::Intersect(r, o).width * Rect::Intersect(r, o).height, 0) << name << ", " << other;
+                }
+        }
+        // Every pose: the scene keeps the aim inside the cannon's side.
+        for (float aim = -180; aim <= 180; aim += 22.5f) {
+            gm()->SetAngle(aim, 1);
+            for (eng::MeshRenderer* m : gm()->cannon->gameObject()->GetComponentsInChildren<eng::MeshRenderer>())
+                for (const auto& [name, r] : pieces)
+                    EXPECT_FALSE(ControlLayout::Overlaps(r, Shape::Polygon(Corners(*m), true)))
+                        << name << " on the cannon at " << aim << " " << Describe(r);
+        }
+    }
+    EXPECT_GE(topCannons, 6);
+}
+
+// Replay mode's buttons over the watched level: none of them may hide what the shot meets.
+TEST_F(ShippedLevelsLayoutTest, ReplayButtonsCoverNoBlockCookieBasketOrCannon) {
+    GlobalManager::Instance()->Init();
+    const int levels = static_cast<int>(JsonDataManager::Instance()->TotalMapTable.Count());
+    for (int level = 0; level < levels; ++level) {
+        SCOPED_TRACE(eng::Cat("level ", level));
+        ReplayRecord watched;
+        watched.level = level;
+        ReplayRequest::Set({watched, false});
+        Load(level);
+        ReplayDirector* d = ReplayDirector::Instance.get();
+        ASSERT_NE(d, nullptr);
+        std::vector<std::string> names(std::begin(ReplayDirectorLayout::kPillNames),
+                                       std::end(ReplayDirectorLayout::kPillNames));
+        names.push_back("CloseButton");
+        for (const std::string& name : names) {
+            eng::Transform* button = d->transform()->Find(name);
+            ASSERT_NE(button, nullptr) << name;
+            const Rect r = WidgetPixels(*button->gameObject()->GetComponent<eng::UIWidget>());
+            EXPECT_TRUE(ControlLayout::OnScreen(r)) << name << " " << Describe(r);
+            for (const auto& [what, pts] : Pictures())
+                EXPECT_FALSE(ControlLayout::Overlaps(r, Shape::Polygon(pts, true)))
+                    << what << " under " << name << " " << Describe(r);
         }
     }
 }
