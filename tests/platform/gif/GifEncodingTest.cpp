@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "GifTestSupport.h"
@@ -104,6 +105,20 @@ TEST(GifRecordingTest, FramesReadBackExactlyWhateverTheRingDropped) {
         for (int i = 0; i < rec.count(); ++i)
             EXPECT_EQ(std::memcmp(after.frame(i), want[i].data(), rec.frameBytes()), 0) << i;
     }
+}
+
+// The file of a wrapped ring, pinned: how the ring keeps its frames must not change a byte of
+// what is shared (a change to the encoder itself changes the pin on purpose).
+TEST(GifRecordingTest, AWrappedRingEncodesToThePinnedBytes) {
+    GifRecording rec(320, 180, 40);
+    for (int i = 0; i < 70; ++i) gif_test::DrawShotFrame(rec.AddFrame(i / 30.0), 320, 180, i);
+    rec.SetEndTime(70 / 30.0 + 1.0);
+    std::string bytes, error;
+    ASSERT_TRUE(eng::GifEncoder::Encode(rec, {}, bytes, error)) << error;
+    uint64_t fnv = 1469598103934665603ull;
+    for (unsigned char c : bytes) fnv = (fnv ^ c) * 1099511628211ull;
+    EXPECT_EQ(bytes.size(), 10548u);
+    EXPECT_EQ(fnv, 0x42cb34b15cf1161dull);
 }
 
 TEST(GifRecordingTest, AUsualShotKeepsAFractionOfItsFrames) {
