@@ -3,6 +3,7 @@
 // seconds of a clearing shot, with the file size it gives.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -116,6 +117,26 @@ void BM_GifCapturePerFrame(benchmark::State& state) {
     state.counters["ringMB"] = ring.storedBytes() / 1e6;
 }
 BENCHMARK(BM_GifCapturePerFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Stamping the watermark rewrites every kept frame on the main thread when the shot ends: the
+// same rewrite with a corner patch for the text.
+void BM_GifEditEightSeconds(benchmark::State& state) {
+    const Shot& shot = RecordShot();
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::GifRecording rec = *shot.recording;
+        state.ResumeTiming();
+        rec.EditFrames([&](uint8_t* frame) {
+            for (int y = 160; y < 175; ++y) std::fill_n(frame + (y * rec.width() + 200) * 3, 100 * 3, uint8_t{255});
+        });
+        benchmark::DoNotOptimize(rec.storedBytes());
+    }
+}
+BENCHMARK(BM_GifEditEightSeconds)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_GifEncodeEightSeconds(benchmark::State& state) {
     const Shot& shot = RecordShot();
