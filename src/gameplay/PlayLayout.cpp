@@ -29,7 +29,6 @@ using Shape = ControlLayout::Shape;
 
 namespace {
 
-constexpr float kCannonRadius = PlayLayout::kCannonRadius;
 constexpr float kCookieRadius = ObjectTemplates::kCookiePixels * 0.5f;
 // The text keeps this far from the screen's edge, and sits this far from the cannon.
 constexpr float kTextEdge = 10;

@@ -304,7 +304,9 @@ void KeepLargeBlocksMapped() {
 // are gone), the free pages go back to the system.
 class FreedPages {
 public:
+#if defined(__GLIBC__)
     static constexpr int kFramesAfterLoad = 2;
+#endif
 
     void Watch() {
         framesLeft_ = 0;
