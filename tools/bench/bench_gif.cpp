@@ -3,7 +3,6 @@
 // seconds of a clearing shot, with the file size it gives.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -37,7 +36,7 @@ constexpr int kFrames = 60 * GifShareService::kRingSeconds;
 
 struct Shot {
     std::unique_ptr<eng::GifRecording> recording;
-    std::vector<uint32_t> frame[2];  // two drawn frames, as the device hands them to its readers
+    std::vector<uint32_t> frame;  // one drawn frame, as the device hands it to its readers
     int width = 0, height = 0;
 };
 
@@ -76,12 +75,11 @@ const Shot& RecordShot() {
         eng::FrameDownscale::Downscale(f, eng::FrameDownscale::ContentArea(f.width, f.height, 16, 9),
                                        shot.recording->AddFrame(n / 60.0), GifShareService::kFrameWidth,
                                        GifShareService::kFrameHeight);
-        if (n == 61 || n == 63) {  // two captured frames in a row with the ball in the air
+        if (n == 61) {  // a frame with the ball in the air
             shot.width = f.width;
             shot.height = f.height;
-            std::vector<uint32_t>& keep = shot.frame[n == 63];
             for (int y = 0; y < f.height; ++y)
-                keep.insert(keep.end(), f.pixels + y * f.pitch, f.pixels + y * f.pitch + f.width);
+                shot.frame.insert(shot.frame.end(), f.pixels + y * f.pitch, f.pixels + y * f.pitch + f.width);
         }
     });
     if (gm) {
@@ -99,44 +97,19 @@ const Shot& RecordShot() {
 
 void BM_GifCapturePerFrame(benchmark::State& state) {
     const Shot& shot = RecordShot();
-    if (shot.frame[1].empty()) return state.SkipWithError("no frame was drawn");
-    // The two frames by turns: each capture keeps its difference from the one before, as in play.
-    const eng::FrameView views[2] = {{shot.frame[0].data(), shot.width, shot.height, shot.width},
-                                     {shot.frame[1].data(), shot.width, shot.height, shot.width}};
+    if (shot.frame.empty()) return state.SkipWithError("no frame was drawn");
+    eng::FrameView view{shot.frame.data(), shot.width, shot.height, shot.width};
     eng::GifRecording ring(GifShareService::kFrameWidth, GifShareService::kFrameHeight,
                            GifShareService::kCaptureRate * GifShareService::kRingSeconds);
     double t = 0;
-    int turn = 0;
     for (auto _ : state) {
-        const eng::FrameView& view = views[turn ^= 1];
         const eng::PixelRect area = eng::FrameDownscale::ContentArea(view.width, view.height, 16, 9);
         eng::FrameDownscale::Downscale(view, area, ring.AddFrame(t += 1.0 / 30), GifShareService::kFrameWidth,
                                        GifShareService::kFrameHeight);
         benchmark::ClobberMemory();
     }
-    state.counters["ringMB"] = ring.storedBytes() / 1e6;
 }
 BENCHMARK(BM_GifCapturePerFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
-// Stamping the watermark rewrites every kept frame on the main thread when the shot ends: the
-// same rewrite with a corner patch for the text.
-void BM_GifEditEightSeconds(benchmark::State& state) {
-    const Shot& shot = RecordShot();
-    for (auto _ : state) {
-        state.PauseTiming();
-        eng::GifRecording rec = *shot.recording;
-        state.ResumeTiming();
-        rec.EditFrames([&](uint8_t* frame) {
-            for (int y = 160; y < 175; ++y) std::fill_n(frame + (y * rec.width() + 200) * 3, 100 * 3, uint8_t{255});
-        });
-        benchmark::DoNotOptimize(rec.storedBytes());
-    }
-}
-BENCHMARK(BM_GifEditEightSeconds)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 void BM_GifEncodeEightSeconds(benchmark::State& state) {
     const Shot& shot = RecordShot();
@@ -152,7 +125,6 @@ void BM_GifEncodeEightSeconds(benchmark::State& state) {
     state.counters["frames"] = stats.frames;
     state.counters["fileMB"] = stats.bytes / 1e6;
     state.counters["colours"] = stats.paletteColours;
-    state.counters["ringMB"] = shot.recording->storedBytes() / 1e6;
 }
 BENCHMARK(BM_GifEncodeEightSeconds)
     ->Unit(benchmark::kMillisecond)

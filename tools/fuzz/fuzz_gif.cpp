@@ -7,7 +7,6 @@
 #include "platform/app/SanitizerDefaults.h"
 #include "platform/core/Log.h"
 #include "platform/gif/GifDecoder.h"
-#include "platform/gif/GifFrameReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::KeepSanitizerDefaults();                            // the leak suppressions for system libraries
@@ -27,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!r || r->width() <= 0 || r->height() <= 0 || r->count() <= 0) __builtin_trap();
     // Touch every pixel of every frame, as drawing the preview does.
     unsigned sum = 0;
-    eng::GifFrameReader reader(*r);
     for (int i = 0; i < r->count(); ++i) {
-        const std::uint8_t* f = reader.frame(i);
+        const std::uint8_t* f = r->frame(i);
         if (!f || r->delayCs(i) < 0) __builtin_trap();
         for (std::size_t b = 0; b < r->frameBytes(); b += 97) sum += f[b];
         sum += f[r->frameBytes() - 1];

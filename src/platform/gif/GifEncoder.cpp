@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/gif/GifFrameReader.h"
 #include "platform/gif/GifPalette.h"
 
 namespace eng {
@@ -38,9 +36,8 @@ GifPalette ChoosePalette(const GifRecording& rec, int colours) {
     const int frames = std::min(n, kSampledFrames);
     const size_t pixels = static_cast<size_t>(rec.width()) * rec.height();
     samples.reserve(frames * (pixels / kSampleStep + 1) * 3);
-    GifFrameReader reader(rec);
     for (int f = 0; f < frames; ++f) {
-        const uint8_t* px = reader.frame(frames > 1 ? f * (n - 1) / (frames - 1) : 0);
+        const uint8_t* px = rec.frame(frames > 1 ? f * (n - 1) / (frames - 1) : 0);
         // Offset by frame so the sampled columns differ from frame to frame.
         for (size_t i = f % kSampleStep; i < pixels; i += kSampleStep)
             samples.insert(samples.end(), px + 3 * i, px + 3 * i + 3);
@@ -158,7 +155,6 @@ struct GifEncoding::Impl {
     std::string out, error;
     Writer gif{out, error};
     GifPalette palette;
-    std::unique_ptr<GifFrameReader> frames;
     std::vector<uint8_t> now, shown, packet;
     int next = -1;  // the next frame; -1 before the head is written
     bool finished = false, ok = false;
@@ -177,8 +173,7 @@ struct GifEncoding::Impl {
 
     bool Frame(int i) {
         const int w = rec->width(), h = rec->height();
-        if (!frames) frames = std::make_unique<GifFrameReader>(*rec);
-        Quantise(frames->frame(i), w, h, options.dither, palette, now);
+        Quantise(rec->frame(i), w, h, options.dither, palette, now);
         if (i == 0) {
             if (!gif.Frame(now.data(), w, {0, 0, w - 1, h - 1}, rec->delayCs(i), false)) return false;
             shown = now;

@@ -30,10 +30,6 @@ namespace eng {
 namespace {
 
 constexpr int kRingFrames = GifShareService::kCaptureRate * GifShareService::kRingSeconds;
-// The frame differences a recording may keep. A shot on the play scene keeps 8 s in about
-// 0.6 MB; a picture that changes everywhere every frame keeps its last 4 s (120 frames) here
-// instead of growing to 240 whole frames.
-constexpr size_t kRingStoredBytes = 20u << 20;
 // A frame is due when a capture interval has passed, give or take float rounding of the clock,
 // so 60 frames a second give exactly every second frame.
 constexpr double kCaptureInterval = 1.0 / GifShareService::kCaptureRate - 1e-4;
@@ -253,7 +249,7 @@ void GifShareService::StartRecording(const std::string& watermark, const std::st
     // Reuse the last recording's memory unless a preview or a share still holds it.
     if (!s.recording) {
         if (s.last && s.last.use_count() == 1) s.recording = std::move(s.last);
-        else s.recording = std::make_shared<GifRecording>(kFrameWidth, kFrameHeight, kRingFrames, kRingStoredBytes);
+        else s.recording = std::make_shared<GifRecording>(kFrameWidth, kFrameHeight, kRingFrames);
     }
     s.last.reset();
     s.recording->Clear();

@@ -49,7 +49,8 @@ void GifWatermark::Stamp(GifRecording& rec) {
         if (x < 0 || y < 0 || x >= tw || y >= th) return 0;
         return px[(static_cast<size_t>(y) * tw + x) * 4 + 3];
     };
-    rec.EditFrames([&](uint8_t* frame) {
+    for (int f = 0; f < rec.count(); ++f) {
+        uint8_t* frame = rec.mutableFrame(f);
         for (int y = -1; y <= th; ++y)
             for (int x = -1; x <= tw; ++x) {
                 const int fx = left + x, fy = top + y;
@@ -59,7 +60,7 @@ void GifWatermark::Stamp(GifRecording& rec) {
                 Blend(p, 40, shadow * 3 / 4);
                 Blend(p, 255, coverage(x, y) * 15 / 16);
             }
-    });
+    }
 }
 
 }  // namespace eng

@@ -11,12 +11,10 @@
 namespace eng {
 
 void UIGifPlayer::Play(std::shared_ptr<const GifRecording> clip) {
-    reader_.reset();
     clip_ = clip && !clip->empty() ? std::move(clip) : nullptr;
     frame_ = 0;
     shownFor_ = 0;
     if (!clip_) return;
-    reader_ = std::make_unique<GifFrameReader>(*clip_);
     if (!texture_ || texture_->width() != clip_->width() || texture_->height() != clip_->height()) {
         rgba_.assign(static_cast<size_t>(clip_->width()) * clip_->height() * 4, 255);
         texture_ = Texture::FromPixels(clip_->width(), clip_->height(), rgba_.data(), "UIGifPlayer");
@@ -37,7 +35,6 @@ bool UIGifPlayer::PlayFile(const std::string& path) {
 }
 
 void UIGifPlayer::Stop() {
-    reader_.reset();
     clip_.reset();
     frame_ = 0;
     shownFor_ = 0;
@@ -47,7 +44,7 @@ int UIGifPlayer::frameCount() const { return clip_ ? clip_->count() : 0; }
 
 void UIGifPlayer::ShowFrame(int i) {
     frame_ = i;
-    const uint8_t* rgb = reader_->frame(i);
+    const uint8_t* rgb = clip_->frame(i);
     const size_t n = static_cast<size_t>(clip_->width()) * clip_->height();
     for (size_t p = 0; p < n; ++p) {
         rgba_[4 * p] = rgb[3 * p];

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/gif/GifFrameReader.h"
 #include "platform/ui/UIWidget.h"
 
 namespace eng {
@@ -37,7 +36,6 @@ protected:
 private:
     void ShowFrame(int i);
     std::shared_ptr<const GifRecording> clip_;
-    std::unique_ptr<GifFrameReader> reader_;  // reads clip_
     std::shared_ptr<Texture> texture_;
     std::vector<uint8_t> rgba_;
     int frame_ = 0;

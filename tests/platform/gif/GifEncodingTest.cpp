@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <deque>
-#include <random>
-#include <string>
 #include <vector>
 
 #include "GifTestSupport.h"
 #include "platform/gif/FrameDownscale.h"
 #include "platform/gif/GifDecoder.h"
 #include "platform/gif/GifEncoder.h"
-#include "platform/gif/GifFrameReader.h"
 #include "platform/gif/GifPalette.h"
 
 using eng::GifRecording;
@@ -31,8 +26,8 @@ TEST(GifRecordingTest, RingKeepsTheNewestFramesAndRoundsDelaysOnTheClock) {
     for (int i = 0; i < 5; ++i) rec.AddFrame(i / 30.0)[0] = static_cast<uint8_t>(i);
     rec.SetEndTime(4 / 30.0 + 1.0);
     ASSERT_EQ(rec.count(), 3);
-    EXPECT_EQ(eng::GifFrameReader(rec).frame(0)[0], 2);  // the two oldest were dropped
-    EXPECT_EQ(eng::GifFrameReader(rec).frame(2)[0], 4);
+    EXPECT_EQ(rec.frame(0)[0], 2);  // the two oldest were dropped
+    EXPECT_EQ(rec.frame(2)[0], 4);
     // Rounded on the clock (6.67 -> 7, 10, 13.33 -> 13 hundredths), so the delays add up to the
     // time recorded instead of drifting; the last frame holds until the end time.
     EXPECT_EQ(rec.delayCs(0), 3);
@@ -41,89 +36,7 @@ TEST(GifRecordingTest, RingKeepsTheNewestFramesAndRoundsDelaysOnTheClock) {
     rec.Clear();
     EXPECT_TRUE(rec.empty());
     rec.AddFrame(0)[0] = 9;
-    EXPECT_EQ(eng::GifFrameReader(rec).frame(0)[0], 9);
-}
-
-// The ring keeps differences, not frames: whatever it kept must read back byte for byte, after
-// the ring wrapped, after the byte limit dropped frames, read out of order, and after an edit
-// of every frame. Noise is the worst case for the differences; the shot is the usual one.
-TEST(GifRecordingTest, FramesReadBackExactlyWhateverTheRingDropped) {
-    struct Case {
-        const char* name;
-        int capacity, frames;
-        size_t maxBytes;
-        bool noise, edit;
-    };
-    const Case cases[] = {
-        {"shot, no wrap", 40, 40, 0, false, false},
-        {"shot, wrapped", 30, 75, 0, false, true},
-        {"one slot", 1, 5, 0, false, true},
-        {"two slots", 2, 7, 0, true, false},
-        {"noise, byte limit", 50, 60, 3 * 32 * 18 * 3 + 10, true, true},
-    };
-    const int w = 32, h = 18;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GifRecording rec(w, h, c.capacity, c.maxBytes);
-        std::deque<std::vector<uint8_t>> want;  // the frames as drawn
-        std::mt19937 rng(7);
-        for (int i = 0; i < c.frames; ++i) {
-            std::vector<uint8_t> f(rec.frameBytes());
-            if (c.noise) {
-                for (uint8_t& b : f) b = static_cast<uint8_t>(rng());
-            } else {
-                gif_test::DrawShotFrame(f.data(), w, h, i);
-            }
-            std::memcpy(rec.AddFrame(i / 30.0), f.data(), f.size());
-            want.push_back(std::move(f));
-            if (c.maxBytes) {
-                EXPECT_LE(rec.storedBytes(), c.maxBytes);
-            }
-        }
-        ASSERT_GE(rec.count(), 1);
-        ASSERT_LE(rec.count(), c.capacity);
-        if (!c.maxBytes) {
-            EXPECT_EQ(rec.count(), std::min(c.capacity, c.frames));
-        }
-        while (want.size() > static_cast<size_t>(rec.count())) want.pop_front();
-        if (c.edit) {
-            auto invert = [](uint8_t* f) { f[5] = static_cast<uint8_t>(~f[5]); };
-            rec.EditFrames(invert);
-            for (auto& f : want) invert(f.data());
-        }
-        eng::GifFrameReader reader(rec);
-        std::vector<int> order;
-        for (int i = 0; i < rec.count(); ++i) order.push_back(i);
-        for (int i = rec.count() - 1; i >= 0; i -= 3) order.push_back(i);  // backwards restarts
-        for (int i : order) EXPECT_EQ(std::memcmp(reader.frame(i), want[i].data(), rec.frameBytes()), 0) << i;
-        // A frame added after the edit still reads back: the ring kept its newest frames whole.
-        std::vector<uint8_t> more(rec.frameBytes(), 77);
-        std::memcpy(rec.AddFrame(c.frames / 30.0), more.data(), more.size());
-        want.push_back(more);
-        while (want.size() > static_cast<size_t>(rec.count())) want.pop_front();
-        eng::GifFrameReader after(rec);
-        for (int i = 0; i < rec.count(); ++i)
-            EXPECT_EQ(std::memcmp(after.frame(i), want[i].data(), rec.frameBytes()), 0) << i;
-    }
-}
-
-// The file of a wrapped ring, pinned: how the ring keeps its frames must not change a byte of
-// what is shared (a change to the encoder itself changes the pin on purpose).
-TEST(GifRecordingTest, AWrappedRingEncodesToThePinnedBytes) {
-    GifRecording rec(320, 180, 40);
-    for (int i = 0; i < 70; ++i) gif_test::DrawShotFrame(rec.AddFrame(i / 30.0), 320, 180, i);
-    rec.SetEndTime(70 / 30.0 + 1.0);
-    std::string bytes, error;
-    ASSERT_TRUE(eng::GifEncoder::Encode(rec, {}, bytes, error)) << error;
-    uint64_t fnv = 1469598103934665603ull;
-    for (unsigned char c : bytes) fnv = (fnv ^ c) * 1099511628211ull;
-    EXPECT_EQ(bytes.size(), 10548u);
-    EXPECT_EQ(fnv, 0x42cb34b15cf1161dull);
-}
-
-TEST(GifRecordingTest, AUsualShotKeepsAFractionOfItsFrames) {
-    auto rec = gif_test::MakeShot(60);
-    EXPECT_LT(rec->storedBytes(), rec->frameBytes() * 60 / 10);
+    EXPECT_EQ(rec.frame(0)[0], 9);
 }
 
 TEST(FrameDownscaleTest, ContentAreaIsTheCentredSixteenByNine) {
@@ -217,12 +130,11 @@ TEST(GifEncoderTest, WrittenFileDecodesToTheRecordedFrames) {
     EXPECT_EQ(gif.frames->delayCs(59), 100);
     // Every frame, not only the first, shows what was recorded within the palette's error:
     // the transparent "unchanged" pixels must leave the right picture behind.
-    eng::GifFrameReader recorded(*rec), decoded(*gif.frames);
     for (int f : {0, 1, 30, 59}) {
         int worst = 0;
         long total = 0;
         for (size_t i = 0; i < rec->frameBytes(); i += 3) {
-            const int e = ChannelError(recorded.frame(f) + i, decoded.frame(f) + i);
+            const int e = ChannelError(rec->frame(f) + i, gif.frames->frame(f) + i);
             worst = std::max(worst, e);
             total += e;
         }

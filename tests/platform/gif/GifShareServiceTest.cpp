@@ -13,7 +13,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/Device.h"
 #include "platform/gif/GifDecoder.h"
-#include "platform/gif/GifFrameReader.h"
 #include "platform/gif/GifShareService.h"
 #include "platform/gif/GifWatermark.h"
 #include "platform/render/Camera.h"
@@ -136,11 +135,9 @@ TEST_F(GifShareServiceTest, TheWatermarkTakesTheCornerFarthestFromTheBasket) {
         eng::GifWatermark::Stamp(rec);
         // Which quadrants of the frame the stamp changed.
         bool touched[2][2] = {};
-        eng::GifFrameReader reader(rec);
-        const uint8_t* stamped = reader.frame(0);
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
-                if (stamped[(static_cast<size_t>(y) * W + x) * 3] != 128) touched[y >= H / 2][x >= W / 2] = true;
+                if (rec.frame(0)[(static_cast<size_t>(y) * W + x) * 3] != 128) touched[y >= H / 2][x >= W / 2] = true;
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 2; ++col)
                 EXPECT_EQ(touched[row][col], row == (k.bottom ? 1 : 0) && col == (k.right ? 1 : 0))
